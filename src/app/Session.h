@@ -1,0 +1,51 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Program-wide session values fixed by the login, and the picker results of the selection
+// dialogs. They live until the program ends.
+namespace session {
+
+inline QString LoginUser;
+inline QString LoginCzyId;
+inline QString LoginCzyXm;
+inline QDate LoginYwrq;
+inline int CountYear = 0;
+inline short OpenYearFlag = 0;
+inline QString DbFileName = QStringLiteral("qh_ckgl.mdb");
+inline short QybzFlag = 0;
+inline short JeDecimals = 0;
+inline short SlDecimals = 0;
+
+inline int XzDwId = 0;
+inline QString XzDwmc;
+inline int XzBmId = 0;
+inline QString XzBmmc;
+inline QString XzSpId;
+inline QString XzSpmc;
+inline QString XzSpbh;
+inline QString XzSpdw;
+inline QString XzGgxh;
+inline double XzYsrkj = 0;
+inline double XzYsckj = 0;
+inline QString XzLbKey;
+inline QString XzLbmc;
+
+// Puts every value back to its state before the login (tests, a new login).
+void reset();
+
+// The program's own folder (the executable's), overridable for tests.
+QString programDir();
+void setProgramDir(const QString& dir);
+// programDir() + "/data".
+QString dataDir();
+// Path of the session's year database (DbFileName in the data folder) and of Account.mdb.
+QString yearDbPath();
+QString accountDbPath();
+
+// Reads DbPassword from the settings file beside the program, writing the file with its
+// default value (owner-only permissions) when it is missing.
+void loadInstallationSettings();
+QString settingsFilePath();
+
+}  // namespace session

@@ -1,0 +1,86 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+class Recordset;
+
+// A keyed connection to one database file, taken from a per-file pool and given back on
+// destruction when it holds no open transaction.
+class Connection {
+public:
+    // Opens (or reuses) a connection to an existing file. Never creates the file.
+    static Connection open(const QString& path);
+    // Creates a new, empty, keyed database file (first installation and temporary files only).
+    static Connection create(const QString& path);
+
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    // Executes one statement with bound parameters; returns the number of changed rows.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Executes several statements without parameters (schema scripts).
+    void execScript(const QString& sql);
+    // Runs a query and returns its snapshot.
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    void beginWrite();  // BEGIN IMMEDIATE
+    void beginRead();   // BEGIN
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    qint64 lastInsertId() const;
+    const QString& path() const { return m_path; }
+    sqlite3* raw() const { return m_db; }
+
+    // Closes the idle pooled connections of one file (before it is replaced) or of all files.
+    static void closePool(const QString& path);
+    static void closeAllPools();
+
+private:
+    Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    void release();
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};
+
+// Rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& c, bool write = true) : m_c(c) {
+        write ? m_c.beginWrite() : m_c.beginRead();
+    }
+    ~Transaction() {
+        if (!m_done) {
+            try { m_c.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { m_c.commit(); m_done = true; }
+    void rollback() { m_c.rollback(); m_done = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+// The database password of the installation (settings file beside the program).
+QString dbPassword();
+void setDbPassword(const QString& pw);
+
+// Text as a single-quoted SQL literal with single quotes doubled.
+QString quote(const QString& text);
+
+}  // namespace db

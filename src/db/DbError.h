@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// Raised by the db layer for any failed open, statement or write-back.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message, int code = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
+    const QString& message() const { return m_message; }
+    int code() const { return m_code; }
+    bool isConstraint() const;
+
+private:
+    QString m_message;
+    int m_code;
+};
+
+}  // namespace db

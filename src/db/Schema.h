@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+namespace db {
+
+class Connection;
+
+// Creates Account.mdb and qh_ckgl.mdb with their factory rows in the data folder when the
+// folder holds neither file (first installation). Returns true when it created them. A single
+// missing file is never re-created. Throws DbError when the creation fails (nothing is left).
+bool ensureDatabases(const QString& dataDir);
+
+// Creates the two files unconditionally (they must not exist).
+void createAccountDb(const QString& path);
+void createYearDb(const QString& path);
+
+// Loaders of further factory data into a new year database (column layouts, print rows).
+using FactoryLoader = void (*)(Connection&);
+void registerFactoryLoader(FactoryLoader loader);
+
+// The statements of a schema resource section ("account" or "year").
+QString schemaScript(const QString& section);
+
+}  // namespace db

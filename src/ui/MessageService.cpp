@@ -1,0 +1,98 @@
+#include "ui/MessageService.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+MessageRecorder* g_recorder = nullptr;
+DialogInterceptor* g_interceptor = nullptr;
+
+QMessageBox::StandardButton toStd(Answer a) {
+    switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+}  // namespace
+
+Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
+               Answer defaultAnswer) {
+    if (buttons == Buttons::Ok) defaultAnswer = Answer::Ok;
+    else if (buttons == Buttons::YesNo && defaultAnswer != Answer::No) defaultAnswer = Answer::Yes;
+    else if (buttons == Buttons::OkCancel && defaultAnswer != Answer::Cancel) defaultAnswer = Answer::Ok;
+    if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer});
+
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("系统提示"));
+    box.setText(text);
+    switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+        break;
+    }
+    box.setDefaultButton(toStd(defaultAnswer));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Ok: return Answer::Ok;
+    default:
+        // Closed by Esc or the title bar: the negative answer.
+        return buttons == Buttons::YesNo ? Answer::No
+             : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+    }
+}
+
+MessageRecorder::MessageRecorder() : m_previous(g_recorder) { g_recorder = this; }
+MessageRecorder::~MessageRecorder() { g_recorder = m_previous; }
+
+QStringList MessageRecorder::texts() const {
+    QStringList out;
+    for (const auto& m : m_messages) out << m.text;
+    return out;
+}
+
+Answer MessageRecorder::take(const RecordedMessage& m) {
+    m_messages.append(m);
+    if (m_answers.isEmpty()) return m.defaultAnswer;
+    return m_answers.takeFirst();
+}
+
+int execDialog(QDialog& dialog) {
+    if (g_interceptor) {
+        g_interceptor->handle(dialog);
+        return dialog.result();
+    }
+    return dialog.exec();
+}
+
+DialogInterceptor::DialogInterceptor(DialogHandler handler)
+    : m_handler(std::move(handler)), m_previous(g_interceptor) {
+    g_interceptor = this;
+}
+DialogInterceptor::~DialogInterceptor() { g_interceptor = m_previous; }
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "support/QtPrint.h"
+#include "ui/MessageService.h"
+
+namespace testenv {
+
+// A fresh program folder with newly created databases in data/, session values reset and the
+// message boxes recorded.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString programDir() const { return m_dir.path(); }
+    QString dataDir() const;
+    QString yearDb() const;
+    QString accountDb() const;
+
+    // Sets the session values as a login of "system" on the date would (open year).
+    void loginAsSystem(const QDate& date = QDate(2024, 3, 15));
+
+    QTemporaryDir m_dir;
+    ui::MessageRecorder messages;
+};
+
+}  // namespace testenv
