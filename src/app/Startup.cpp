@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/Modules.h"
 #include "app/Session.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -10,6 +11,7 @@
 namespace app {
 
 int run(QApplication& app) {
+    app::registerModules();
     session::loadInstallationSettings();
     try {
         db::ensureDatabases(session::dataDir());

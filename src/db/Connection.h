@@ -4,11 +4,12 @@
 #include <QVariantList>
 #include <memory>
 
+#include "db/Recordset.h"
+
 struct sqlite3;
 
 namespace db {
 
-class Recordset;
 
 // A keyed connection to one database file, taken from a per-file pool and given back on
 // destruction when it holds no open transaction.

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 
+#include "app/Modules.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    app::registerModules();
     return RUN_ALL_TESTS();
 }

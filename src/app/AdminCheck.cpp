@@ -1,0 +1,16 @@
+#include "app/AdminCheck.h"
+
+#include "app/Session.h"
+#include "ui/MessageService.h"
+
+namespace app {
+
+bool AdminCheck(QWidget* parent, bool alsoUpperCase) {
+    if (session::LoginUser == QLatin1String("system") ||
+        (alsoUpperCase && session::LoginUser == QLatin1String("SYSTEM")))
+        return true;
+    ui::message(parent, QStringLiteral("无此功能权限！"));
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#include "app/Modules.h"
+
+namespace app {
+
+void registerModules() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // One line per module: its commands and factory loaders.
+}
+
+}  // namespace app
