@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "app/Session.h"
+#include "db/Connection.h"
+#include "db/ExecSql.h"
+#include "db/Numbering.h"
+#include "db/DbError.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class ExecSqlTest : public testenv::DataFolderTest {
+protected:
+    int count(const QString& table) {
+        return db::Connection::open(yearDb()).scalar("SELECT count(*) FROM " + table).toInt();
+    }
+};
+
+TEST_F(ExecSqlTest, ActionStatementsInAnyCaseAreExecutedAndReturnNothing) {
+    const char* actions[] = {"INSERT INTO fz_dwb (dwmc) VALUES ('个')",
+                             "  insert into fz_dwb (dwmc) values ('箱')",
+                             "Update fz_dwb SET dwmc = dwmc || '1' WHERE dwmc = '箱'",
+                             "delete FROM fz_dwb WHERE dwmc = '个'"};
+    for (const char* sql : actions) {
+        bool ok = false;
+        EXPECT_FALSE(db::ExecSql(sql, {}, &ok).has_value()) << sql;
+        EXPECT_TRUE(ok) << sql;
+    }
+    auto rs = db::ExecSql("SELECT dwmc FROM fz_dwb");
+    ASSERT_TRUE(rs.has_value());
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->text("dwmc"), QString("箱1"));
+}
+
+TEST_F(ExecSqlTest, QueriesWithLeadingBlanksReturnAnUpdatableRecordset) {
+    db::ExecAction("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)", {"CK0001", "主库"});
+    auto rs = db::ExecSql("   SELECT * FROM ckglb  ");
+    ASSERT_TRUE(rs.has_value());
+    ASSERT_EQ(rs->recordCount(), 1);
+    rs->setValue("ckmc", "O'Brien 50%");
+    rs->update();
+    auto back = db::ExecSql("SELECT ckmc FROM ckglb WHERE ckmc = ?", {"O'Brien 50%"});
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->recordCount(), 1);
+}
+
+TEST_F(ExecSqlTest, EmptyAndFailingStatementsReturnNothingAndShowNothing) {
+    const char* bad[] = {"", "   ", "SELECT * FROM nosuchtable", "DELETE FROM nosuchtable",
+                         "INSERT INTO ckglb (nosuch) VALUES (1)", "SELEC 1"};
+    for (const char* sql : bad) {
+        bool ok = true;
+        EXPECT_FALSE(db::ExecSql(sql, {}, &ok).has_value()) << sql;
+        EXPECT_FALSE(ok) << sql;
+    }
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(ExecSqlTest, WordsThatOnlyStartLikeAnActionAreQueries) {
+    EXPECT_TRUE(db::isActionStatement(" delete from x"));
+    EXPECT_FALSE(db::isActionStatement("SELECT 'INSERT'"));
+    EXPECT_FALSE(db::isActionStatement("INSERTX"));
+    EXPECT_FALSE(db::isActionStatement("DEL"));
+}
+
+TEST_F(ExecSqlTest, ClosedYearSessionWorksOnTheArchive) {
+    EXPECT_EQ(session::yearDbPath(), yearDb());
+    session::DbFileName = "bak2023.mdb";
+    EXPECT_TRUE(session::yearDbPath().endsWith("/data/bak2023.mdb"));
+    EXPECT_FALSE(db::ExecSql("SELECT * FROM xtglb").has_value());  // never created by opening
+    EXPECT_FALSE(QFile::exists(session::yearDbPath()));
+}
+
+class NumberingTest : public testenv::DataFolderTest {
+protected:
+    void addDoc(const QString& table, const QString& djh, const QString& autodjh) {
+        ASSERT_TRUE(db::ExecAction("INSERT INTO " + table + " (djh, autodjh) VALUES (?, ?)",
+                                   {djh, autodjh}));
+    }
+};
+
+TEST_F(NumberingTest, DailyCounterPerHeaderTableAcrossKinds) {
+    const QDate d(2024, 3, 15);
+    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00001"));
+    addDoc("cgb", "CGJH-2024-0315-00001", "CGJH-2024-0315-00001");
+    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00002"));
+    addDoc("cgb", "CGTH-2024-0315-00002", "CGTH-2024-0315-00002");
+    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00003"));
+    EXPECT_EQ(db::SwTimeDJH("xsb", d), QString("2024-0315-00001"));
+    EXPECT_EQ(db::SwTimeDJH("cgb", QDate(2024, 3, 16)), QString("2024-0316-00001"));
+    EXPECT_EQ(db::SwTimeDJH("jhb", QDate(2024, 1, 5)), QString("2024-0105-00001"));
+}
+
+TEST_F(NumberingTest, EditedNumbersCountAndForeignDatesDoNot) {
+    const QDate d(2024, 3, 15);
+    addDoc("cgb", "CGJH-2024-0315-00040", "CGJH-2024-0315-00001");
+    addDoc("cgb", "CGJH-2024-0315-00099", "CGJH-2024-0316-00001");  // generated on another date
+    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00041"));
+    addDoc("cgb", "CGJH-2024-0315-0004x", "CGJH-2024-0315-00002");
+    EXPECT_THROW(db::SwTimeDJH("cgb", d), db::DbError);
+}
+
+TEST_F(NumberingTest, CounterStopsAtTheSixteenBitLimit) {
+    addDoc("pdb", "KCPD-2024-0315-32766", "KCPD-2024-0315-32766");
+    EXPECT_EQ(db::SwTimeDJH("pdb", QDate(2024, 3, 15)), QString("2024-0315-32767"));
+    addDoc("pdb", "KCPD-2024-0315-32767", "KCPD-2024-0315-32767");
+    EXPECT_THROW(db::SwTimeDJH("pdb", QDate(2024, 3, 15)), db::DbError);
+    EXPECT_THROW(db::SwTimeDJH("pdb; DROP TABLE pdb", QDate(2024, 3, 15)), db::DbError);
+}
+
+TEST_F(NumberingTest, NewCodeFillsTheLowestGap) {
+    struct Case { QStringList stored; QString expected; } cases[] = {
+        {{}, "CK0001"},
+        {{"CK0001", "CK0002", "CK0004"}, "CK0003"},
+        {{"ck0001"}, "CK0002"},
+        {{"CK001", "X0001", "CK00001"}, "CK0001"},
+    };
+    for (const auto& c : cases) {
+        db::ExecAction("DELETE FROM ckglb");
+        int i = 0;
+        for (const QString& code : c.stored)
+            ASSERT_TRUE(db::ExecAction("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)",
+                                       {code, QString("库%1").arg(++i)}));
+        EXPECT_EQ(db::GetNewBh("ckglb", "ckbh", "CK", 4), c.expected) << c.stored.join(',').toStdString();
+    }
+}
+
+TEST_F(NumberingTest, CodesGrowPastTheWidth) {
+    db::Connection c = db::Connection::open(yearDb());
+    db::Transaction t(c);
+    for (int n = 1; n <= 9999; ++n)
+        c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("U%1").arg(n, 4, 10, QChar('0'))});
+    t.commit();
+    EXPECT_EQ(db::GetNewBh("fz_dwb", "dwmc", "U", 4), QString("U10000"));
+}
+
+}  // namespace
