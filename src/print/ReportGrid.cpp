@@ -26,12 +26,20 @@ bool boolText(const QString& s) {
            t == QLatin1String("-1") || t == QLatin1String("1");
 }
 
-// Families tried after the stored one: the CJK fonts of the system.
+// Families tried after the stored one: a Latin serif font first (the CJK fonts shape Latin
+// digits into glyphs that a PDF's text cannot map back), then the CJK fonts of the system.
 const QStringList& fallbackFamilies() {
     static const QStringList f = [] {
         QStringList out;
         const QStringList all = QFontDatabase::families();
-        for (const char* name : {"Noto Serif CJK SC", "Noto Sans CJK SC", "Noto Sans Mono CJK SC",
+        for (const char* name : {"DejaVu Serif", "Liberation Serif", "Noto Serif", "Nimbus Roman",
+                                 "FreeSerif"}) {
+            if (all.contains(QString::fromLatin1(name))) {
+                out << QString::fromLatin1(name);
+                break;
+            }
+        }
+        for (const char* name : {"Noto Serif CJK SC", "Noto Sans CJK SC", "Droid Sans Fallback",
                                  "WenQuanYi Zen Hei", "AR PL UMing CN"})
             if (all.contains(QString::fromLatin1(name))) out << QString::fromLatin1(name);
         return out;

@@ -67,8 +67,19 @@ QPageLayout loadPageLayout(const QString& reportName) {
     return layout;
 }
 
+namespace {
+// Margins in twips without the rounding of a conversion to whole points.
+QMarginsF marginsTwips(const QPageLayout& layout) {
+    switch (layout.units()) {
+    case QPageLayout::Point: return layout.margins() * kTwipsPerPoint;
+    case QPageLayout::Inch: return layout.margins() * 1440.0;
+    default: return layout.margins(QPageLayout::Millimeter) * (1440.0 / 25.4);
+    }
+}
+}  // namespace
+
 bool savePageLayout(const QString& reportName, const QPageLayout& layout) {
-    const QMarginsF m = layout.margins(QPageLayout::Point);
+    const QMarginsF m = marginsTwips(layout) / kTwipsPerPoint;
     auto rs = db::ExecSql(QStringLiteral("select count(*) AS n from Report where frmName=?"),
                           {reportName});
     if (!rs || rs->recordCount() == 0 || rs->value(QStringLiteral("n")).toInt() == 0) return false;
