@@ -94,6 +94,7 @@ PageSetupDialog::PageSetupDialog(QWidget* parent) : QDialog(parent) {
         total += w;
     }
     m_grid->setColumnHidden(0, true);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumWidth(total + 2 * m_grid->frameWidth() + 20);
     g2->addWidget(m_grid);
     connect(m_grid, &QTableWidget::itemChanged, this, &PageSetupDialog::onItemChanged);

@@ -74,11 +74,14 @@ void ReportViewer::buildToolbar() {
         case ToolRole::ZoomBox: {
             m_zoom = new QComboBox(m_toolbar);
             m_zoom->setObjectName(QStringLiteral("cboZoom"));
+            m_zoom->addItem(QStringLiteral("整页"), 0);
             for (int z : {50, 75, 100, 125, 150, 200}) m_zoom->addItem(QStringLiteral("%1%").arg(z), z);
-            m_zoom->setCurrentIndex(2);
+            m_zoom->setCurrentIndex(0);
             m_zoom->setToolTip(t.tooltip);
             connect(m_zoom, &QComboBox::activated, this, [this](int i) {
-                m_preview->setZoomFactor(m_zoom->itemData(i).toInt() / 100.0);
+                const int z = m_zoom->itemData(i).toInt();
+                if (z == 0) m_preview->fitInView();
+                else m_preview->setZoomFactor(z / 100.0);
             });
             a = m_toolbar->addWidget(m_zoom);
             break;
