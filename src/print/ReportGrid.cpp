@@ -281,6 +281,8 @@ void GridReport::paintPage(QPainter& p, int page) const {
 
 bool GridReport::toolClick(ReportViewer& viewer, const ReportTool& tool) {
     if (tool.caption == QStringLiteral("页面设置")) {
+        PageSetupDialog::FormName = FormName;
+        PageSetupDialog::GridName = GridName;
         PageSetupDialog dlg(&viewer);
         ui::execDialog(dlg);
         if (PageSetupDialog::bz == 0) return true;

@@ -10,7 +10,9 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QComboBox>
 #include <QRadioButton>
+#include <QSettings>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,6 +25,7 @@
 #include "print/PrintGrid.h"
 #include "print/ReportFormat.h"
 #include "print/ReportGrid.h"
+#include "print/ReportSettings.h"
 #include "support/TestEnv.h"
 #include "ui/GridColumn.h"
 
@@ -485,6 +488,31 @@ TEST_F(PrintGridTest, PaperToolStoresPaperOrientationAndMarginsAndRebuilds) {
     GridReport next;
     EXPECT_EQ(next.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_NEAR(next.pageLayout().margins(QPageLayout::Millimeter).top(), 20, 0.05);
+}
+
+TEST_F(PrintGridTest, TheCustomPaperSizeIsOfferedAndKept) {
+    {
+        PaperDialog none(defaultPageLayout());
+        EXPECT_FALSE(none.selectPaper(QPageSize::Custom));
+    }
+    QSettings ini(session::settingsFilePath(), QSettings::IniFormat);
+    ini.setValue("Paper/CustomWidthCm", 24.1);
+    ini.setValue("Paper/CustomHeightCm", 9.3);
+    ini.sync();
+    PaperDialog d(defaultPageLayout());
+    ASSERT_TRUE(d.selectPaper(QPageSize::Custom));
+    EXPECT_TRUE(d.paperBox()->currentText().startsWith("启衡自定义"));
+    const QPageLayout l = d.pageLayout();
+    EXPECT_NEAR(l.pageSize().size(QPageSize::Millimeter).width(), 241, 0.01);
+    EXPECT_NEAR(l.pageSize().size(QPageSize::Millimeter).height(), 93, 0.01);
+    ASSERT_TRUE(savePageLayout("rpt_jbxx", l));
+    GridReport r;
+    EXPECT_EQ(r.pageLayout().pageSize().name(), QString("启衡自定义"));
+    EXPECT_NEAR(r.pageLayout().pageSize().size(QPageSize::Millimeter).height(), 93, 0.01);
+    fill(30);
+    prepare(r);
+    r.run();
+    EXPECT_GE(r.pageCount(), 3);  // a short page holds few rows
 }
 
 TEST_F(PrintGridTest, FactoryRowsAreNineteenCompleteElementsPerWindow) {
