@@ -71,7 +71,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     const QString phone = maker.telephone.isEmpty() ? QStringLiteral("—") : maker.telephone;
     const QString fax = maker.fax.isEmpty() ? QStringLiteral("—") : maker.fax;
     label(this, "Label3", QStringLiteral("服务电话：%1    传真：%2").arg(phone, fax), 24, 104);
-    label(this, "Label4", QStringLiteral("本软件版权归 %1 所有").arg(maker.company), 24, 128);
+    label(this, "Label4", QStringLiteral("本软件版权归%1所有").arg(maker.company), 24, 128);
     QLabel* l5 = label(this, "Label5", QStringLiteral("公司主页："), 24, 152);
     auto* web = label(this, "Label6", maker.webAddress, 24 + l5->width(), 152);
     web->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
