@@ -85,7 +85,8 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(px(6045), px(3750));
 
-    auto* bg = new LoginBackground(this, QStringLiteral("V") + readEdition(session::accountDbPath(), QString()));
+    const QString edition = readEdition(session::accountDbPath(), QString());
+    auto* bg = new LoginBackground(this, edition.isEmpty() ? QString() : QStringLiteral("V") + edition);
     bg->setGeometry(rect());
 
     fieldLabel(this, QStringLiteral("用户名："), 600, 1575, 720, 180);
@@ -98,7 +99,6 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtmm"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QString());
     place(m_password, 1410, 1995, 3675, 300);
 
     fieldLabel(this, QStringLiteral("日  期："), 600, 2550, 720, 180);
