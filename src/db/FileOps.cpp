@@ -57,16 +57,28 @@ void copy(const QString& src, const QString& dst, bool overwrite) {
 
 void exportCopy(const QString& src, const QString& dst) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
-    Connection c = Connection::open(src);
-    c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
+    // The target is created empty and keyed first: connections never create files by ATTACH.
+    { Connection::create(dst); }
+    Connection::closePool(dst);
     try {
-        c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+        Connection c = Connection::open(src);
+        c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
+        try {
+            c.beginWrite();
+            c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+            c.commit();
+        } catch (...) {
+            c.rollback();
+            c.exec(QStringLiteral("DETACH DATABASE c"));
+            throw;
+        }
         c.exec(QStringLiteral("DETACH DATABASE c"));
     } catch (...) {
-        try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
+        Connection::closePool(dst);
         QFile::remove(dst);
         throw;
     }
+    QFile::setPermissions(dst, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void compact(const QString& path) {
