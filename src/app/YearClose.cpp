@@ -86,7 +86,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         prepareNextYear(tmpWork);
 
         step(QStringLiteral("compact"));
-        db::files::compact(tmpWork);
+        yearops::compact(tmpWork);
 
         db::Transaction accountTx(account);
         step(QStringLiteral("yearRow"));
