@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QVariant>
 #include <exception>
 #include <optional>
@@ -19,8 +20,7 @@ const QString kFailed = QStringLiteral("年终结转不成功！");
 
 // Empties the documents, drops the zero stock rows and rebuilds the opening stock, in one
 // transaction on the working copy.
-void prepareNextYear(const QString& path) {
-    db::Connection c = db::Connection::open(path);
+void prepareNextYear(db::Connection& c) {
     db::Transaction t(c);
     if (c.exec(QStringLiteral("UPDATE xtglb SET qybz=0")) == 0)
         throw db::DbError(QStringLiteral("系统设置不存在"));
@@ -33,6 +33,31 @@ void prepareNextYear(const QString& path) {
         "SELECT ckglb_mx.ckid, ckglb_mx.spid, ckglb_mx.kcsl, spxxb.pjjj "
         "FROM ckglb_mx INNER JOIN spxxb ON ckglb_mx.spid = spxxb.id ORDER BY ckglb_mx.rowid"));
     t.commit();
+}
+
+// Writes a compacted copy of the connection's database into the new file dst (sqlcipher_export
+// under the same key), in one transaction.
+void exportCompacted(db::Connection& c, const QString& dst) {
+    {
+        // Connections never create files, so the (empty) target exists before it is attached.
+        QFile f(dst);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw db::DbError(QStringLiteral("无法创建文件: ") + dst);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, db::dbPassword()});
+    try {
+        c.beginWrite();
+        c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+        c.commit();
+    } catch (...) {
+        if (c.inTransaction()) {
+            try { c.rollback(); } catch (...) {}
+        }
+        try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
+        throw;
+    }
+    c.exec(QStringLiteral("DETACH DATABASE c"));
 }
 
 }  // namespace
@@ -61,6 +86,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
 
     QString tmpArchive;
     QString tmpWork;
+    QString tmpNew;
     try {
         db::Connection account = db::Connection::open(accountPath);
         {
@@ -83,10 +109,21 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         step(QStringLiteral("prepare"));
         tmpWork = db::files::tempName(m_dataDir, QStringLiteral("close"));
         db::files::copy(yearPath, tmpWork);
-        prepareNextYear(tmpWork);
+        tmpNew = db::files::tempName(m_dataDir, QStringLiteral("compact"));
+        {
+            db::Connection work = db::Connection::open(tmpWork);
+            // The working copy is dropped after the export and on any failure: it needs neither
+            // a journal on disk, nor syncing, nor the overwriting of deleted rows.
+            work.exec(QStringLiteral("PRAGMA secure_delete=OFF"));
+            work.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            work.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            prepareNextYear(work);
 
-        step(QStringLiteral("compact"));
-        yearops::compact(tmpWork);
+            step(QStringLiteral("compact"));
+            exportCompacted(work, tmpNew);
+        }
+        discard(tmpWork);
+        tmpWork.clear();
 
         db::Transaction accountTx(account);
         step(QStringLiteral("yearRow"));
@@ -104,8 +141,8 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         guard.reset();
         step(QStringLiteral("replace"));
         FileSwap yearSwap(yearPath);
-        yearSwap.install(tmpWork);
-        tmpWork.clear();
+        yearSwap.install(tmpNew);
+        tmpNew.clear();
 
         step(QStringLiteral("commit"));
         accountTx.commit();
@@ -116,6 +153,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         // The swaps have put the files back and the CountInfo change is rolled back.
         discard(tmpArchive);
         discard(tmpWork);
+        discard(tmpNew);
         const auto* dbe = dynamic_cast<const db::DbError*>(&e);
         return failed(kFailed, dbe ? dbe->message() : QString::fromUtf8(e.what()), false);
     }

@@ -11,7 +11,6 @@
 #include "app/Commands.h"
 #include "app/Session.h"
 #include "app/YearOpsSupport.h"
-#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "ui/MessageService.h"
@@ -63,32 +62,6 @@ void discard(const QString& path) noexcept {
     try {
         db::files::remove(path);
     } catch (...) {
-    }
-}
-
-void compact(const QString& path) {
-    const QString tmp = db::files::tempName(QFileInfo(path).absolutePath(), QStringLiteral("compact"));
-    try {
-        // The target exists before it is attached: connections open files without creating them.
-        db::Connection::create(tmp);
-        db::Connection c = db::Connection::open(path);
-        c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {tmp, db::dbPassword()});
-        try {
-            c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
-        } catch (...) {
-            try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
-            throw;
-        }
-        c.exec(QStringLiteral("DETACH DATABASE c"));
-    } catch (...) {
-        discard(tmp);
-        throw;
-    }
-    try {
-        db::files::replace(tmp, path);
-    } catch (...) {
-        discard(tmp);
-        throw;
     }
 }
 
@@ -185,8 +158,7 @@ void reopenYear(QWidget* mainWindow) {
                                      "是否进行反结转？")))
         return;
     const YearResult r = YearReopen(session::dataDir())
-                             .run(session::CountYear, session::QybzFlag == 1, session::LoginYwrq,
-                                  session::DbFileName);
+                             .run(session::CountYear, session::QybzFlag == 1, session::DbFileName);
     finishCommand(mainWindow, r);
 }
 

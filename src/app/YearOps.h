@@ -66,9 +66,9 @@ private:
 class YearReopen {
 public:
     explicit YearReopen(QString dataDir);
-    // countYear, QybzFlag == 1, business date and DbFileName of the session.
-    YearResult run(int countYear, bool started, const QDate& businessDate,
-                   const QString& sessionDbFile) const;
+    // CountYear, QybzFlag == 1 and DbFileName of the session. The row reopened is the session
+    // year's; without one, in a session not started, the last row recorded.
+    YearResult run(int countYear, bool started, const QString& sessionDbFile) const;
 
     // The header tables checked for documents, in order, with the refusal of each.
     struct HeaderCheck {

@@ -37,10 +37,6 @@ private:
     bool m_installed = false;
 };
 
-// Rewrites the database at path into a fresh file under a temporary name in its folder
-// (sqlcipher_export, same key) and replaces the file by it.
-void compact(const QString& path);
-
 // Removes a temporary file, ignoring failures.
 void discard(const QString& path) noexcept;
 

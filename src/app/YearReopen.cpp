@@ -51,9 +51,7 @@ const QVector<YearReopen::HeaderCheck>& YearReopen::headerChecks() {
     return checks;
 }
 
-YearResult YearReopen::run(int countYear, bool started, const QDate& businessDate,
-                           const QString& sessionDbFile) const {
-    Q_UNUSED(businessDate);  // the session year's row is reopened whatever the business date
+YearResult YearReopen::run(int countYear, bool started, const QString& sessionDbFile) const {
     const QDir dir(m_dataDir);
     const QString accountPath = dir.filePath(QStringLiteral("Account.mdb"));
     const QString yearPath = dir.filePath(QStringLiteral("qh_ckgl.mdb"));
