@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QWidget>
 #include <stdexcept>
 
@@ -306,7 +307,17 @@ TEST_F(YearOpsTest, CloseArchivesTheYearAndPreparesTheNextOne) {
     addStock();
     addDocuments(yearDb());
     const QByteArray yearBefore = bytes(yearDb());
-    const QStringList goodsBefore = rows(yearDb(), "SELECT id, dqsl, pjjj FROM spxxb ORDER BY id");
+    // Every table the close does not change: master data, goods with their quantities and
+    // average prices, stock counts, opening borrowed goods, layouts.
+    const QStringList changed = QStringList(kDocumentTables) << "ckglb_mx" << "qckcb" << "xtglb";
+    auto untouched = [&] {
+        QStringList out;
+        for (const QString& line : content(yearDb()))
+            if (!changed.contains(line.section(':', 0, 0))) out << line;
+        return out;
+    };
+    const QStringList untouchedBefore = untouched();
+    ASSERT_GT(untouchedBefore.filter(QRegularExpression("^(spxxb|pdb|pdb_mx|qcjhb|GridSet):")).size(), 5);
     loginOpenYear(QDate(2025, 1, 5), 2024, 1);
 
     app::runCommand("xtgl_nzjz", &window);
@@ -326,15 +337,25 @@ TEST_F(YearOpsTest, CloseArchivesTheYearAndPreparesTheNextOne) {
     EXPECT_EQ(countInfo(), QStringList{"2024|2024-01-03|2025-01-05|1|bak2024.mdb"});
     EXPECT_EQ(qybz(yearDb()), 0);
     for (const QString& t : kDocumentTables) EXPECT_EQ(count(yearDb(), t), 0) << t.toStdString();
-    EXPECT_EQ(count(yearDb(), "pdb"), 1);
-    EXPECT_EQ(count(yearDb(), "pdb_mx"), 1);
-    EXPECT_EQ(count(yearDb(), "qcjhb"), 1);
-    EXPECT_EQ(rows(yearDb(), "SELECT id, dqsl, pjjj FROM spxxb ORDER BY id"), goodsBefore);
+    EXPECT_EQ(untouched(), untouchedBefore);
     EXPECT_EQ(rows(yearDb(), "SELECT ckid, spid, kcsl FROM ckglb_mx ORDER BY rowid"),
               (QStringList{"1|1|10", "2|1|-3", "1|3|7.5", "1|99|5"}));
     EXPECT_EQ(rows(yearDb(), "SELECT ckid, spid, qcsl, qcdj FROM qckcb ORDER BY id"),
               (QStringList{"1|1|10|2.5", "2|1|-3|2.5", "1|3|7.5|1.25"}));
     EXPECT_EQ(scalar(yearDb(), "PRAGMA freelist_count").toInt(), 0);  // compacted
+}
+
+TEST_F(YearOpsTest, AfterTheCloseOnlyADateInTheNextYearStartsAYear) {
+    startYear(QDate(2024, 1, 3));
+    closeYear(2024, QDate(2024, 12, 20));
+    const QByteArray archived = bytes(archive(2024));
+    EXPECT_EQ(app::YearStart(dataDir()).run(QDate(2024, 12, 28)).message,
+              QString("该年数据已经结转，无法再启用！"));
+    startYear(QDate(2025, 1, 2));
+    EXPECT_EQ(countInfo(), (QStringList{"2024|2024-01-03|2024-12-20|1|bak2024.mdb",
+                                        "2025|2025-01-02|2199-01-01|0|<null>"}));
+    EXPECT_EQ(qybz(yearDb()), 1);
+    EXPECT_TRUE(bytes(archive(2024)) == archived);
 }
 
 TEST_F(YearOpsTest, CloseReplacesTheArchiveOfAnEarlierCloseWithoutAQuestion) {
@@ -481,6 +502,8 @@ struct ReopenRefusal {
     void (*arrange)(YearOpsTest&);
     const char* message;
 };
+
+void PrintTo(const ReopenRefusal& r, std::ostream* os) { *os << r.name; }
 
 class ReopenRefusalTest : public YearOpsTest, public ::testing::WithParamInterface<ReopenRefusal> {};
 
