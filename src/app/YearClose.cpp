@@ -35,31 +35,6 @@ void prepareNextYear(db::Connection& c) {
     t.commit();
 }
 
-// Writes a compacted copy of the connection's database into the new file dst (sqlcipher_export
-// under the same key), in one transaction.
-void exportCompacted(db::Connection& c, const QString& dst) {
-    {
-        // Connections never create files, so the (empty) target exists before it is attached.
-        QFile f(dst);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw db::DbError(QStringLiteral("无法创建文件: ") + dst);
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, db::dbPassword()});
-    try {
-        c.beginWrite();
-        c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
-        c.commit();
-    } catch (...) {
-        if (c.inTransaction()) {
-            try { c.rollback(); } catch (...) {}
-        }
-        try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
-        throw;
-    }
-    c.exec(QStringLiteral("DETACH DATABASE c"));
-}
-
 }  // namespace
 
 YearClose::YearClose(QString dataDir) : m_dataDir(std::move(dataDir)) {}
@@ -120,7 +95,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             prepareNextYear(work);
 
             step(QStringLiteral("compact"));
-            exportCompacted(work, tmpNew);
+            db::files::exportInto(work, tmpNew);
         }
         discard(tmpWork);
         tmpWork.clear();

@@ -55,13 +55,16 @@ void copy(const QString& src, const QString& dst, bool overwrite) {
     }
 }
 
-void exportCopy(const QString& src, const QString& dst) {
+void exportInto(Connection& c, const QString& dst) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
-    // The target is created empty and keyed first: connections never create files by ATTACH.
-    { Connection::create(dst); }
-    Connection::closePool(dst);
+    {
+        // Connections never create files, so the (empty) target exists before it is attached.
+        QFile f(dst);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw DbError(QStringLiteral("无法创建文件: ") + dst);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     try {
-        Connection c = Connection::open(src);
         c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
         try {
             c.beginWrite();
@@ -69,16 +72,20 @@ void exportCopy(const QString& src, const QString& dst) {
             c.commit();
         } catch (...) {
             c.rollback();
-            c.exec(QStringLiteral("DETACH DATABASE c"));
+            try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
             throw;
         }
         c.exec(QStringLiteral("DETACH DATABASE c"));
     } catch (...) {
-        Connection::closePool(dst);
         QFile::remove(dst);
         throw;
     }
-    QFile::setPermissions(dst, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void exportCopy(const QString& src, const QString& dst) {
+    if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
+    Connection c = Connection::open(src);
+    exportInto(c, dst);
 }
 
 void compact(const QString& path) {
