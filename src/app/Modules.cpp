@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "app/Shell.h"
+#include "app/YearOps.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void registerModules() {
     done = true;
     // One line per module: its commands and factory loaders.
     registerShellCommands();
+    registerYearCommands();
 }
 
 }  // namespace app
