@@ -141,7 +141,9 @@ void MainWindow::closeFromProgram() {
 
 void MainWindow::closeEvent(QCloseEvent* e) {
     bool cancel = false;
-    if (!m_confirmed) MDIForm_QueryUnload(cancel, m_fromProgram ? 1 : 0);
+    // A close from code (the year operations, initialisation, restore) asks nothing.
+    const bool fromProgram = m_fromProgram || property("noExitQuestion").toBool();
+    if (!m_confirmed) MDIForm_QueryUnload(cancel, fromProgram ? 1 : 0);
     if (cancel) {
         e->ignore();
         return;
@@ -149,6 +151,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     m_mdi->closeAllSubWindows();
     for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
         if (sub->isVisible()) {  // a child refused to close
+            setProperty("noExitQuestion", QVariant());
             e->ignore();
             return;
         }

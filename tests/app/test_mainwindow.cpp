@@ -234,6 +234,12 @@ TEST_F(MainWindowTest, TheProgramClosesItselfWithoutTheQuestion) {
     app::closeMainWindowFromProgram(&mw);
     EXPECT_FALSE(mw.isVisible());
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    app::MainWindow other;
+    other.show();
+    other.setProperty("noExitQuestion", true);  // the year operations' way
+    EXPECT_TRUE(other.close());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(MainWindowTest, NavigationEntryClosesAndReopensTheScreen) {
