@@ -1,5 +1,8 @@
 #include "app/Modules.h"
 
+#include "app/Shell.h"
+#include "app/YearOps.h"
+
 namespace app {
 
 void registerModules() {
@@ -7,6 +10,8 @@ void registerModules() {
     if (done) return;
     done = true;
     // One line per module: its commands and factory loaders.
+    registerShellCommands();
+    registerYearCommands();
 }
 
 }  // namespace app
