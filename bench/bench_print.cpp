@@ -9,9 +9,9 @@
 #include "db/Schema.h"
 #include "print/FactoryPrint.h"
 #include "print/ReportDocument.h"
-#include "print/ReportFormat.h"
 #include "print/ReportGrid.h"
 #include "ui/GridColumn.h"
+#include "ui/NumberFormat.h"
 
 namespace {
 
@@ -31,12 +31,12 @@ public:
             m_rows.append({QString::number(i + 1), QStringLiteral("XS20240315%1").arg(i, 4, 10, QChar('0')),
                            QStringLiteral("2024-03-15"), QStringLiteral("货品名称%1").arg(i % 500),
                            QStringLiteral("%1.00").arg(i % 17 + 1), QStringLiteral("12.50"),
-                           print::formatAmount((i % 17 + 1) * 12.5, 2)});
+                           ui::formatNumber((i % 17 + 1) * 12.5, 2)});
     }
     ui::GridColumns sourceColumns() const override { return m_columns; }
     int sourceRowCount() const override { return int(m_rows.size()); }
     QString sourceText(int r, int c) const override { return m_rows[r][c]; }
-    double sourceNumber(int r, int c) const override { return print::shownNumber(m_rows[r][c]); }
+    double sourceNumber(int r, int c) const override { return ui::parseNumber(m_rows[r][c]).value_or(0); }
     bool sourceIsDataRow(int) const override { return true; }
 
 private:

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "print/ReportFormat.h"
+#include "db/AmountText.h"
+#include "ui/NumberFormat.h"
 
 namespace print {
 
@@ -321,8 +322,8 @@ QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& 
                                                  int decimals) const {
     QVector<LayoutItem> items = m_footer.items;
     const bool amounts = m_amountColumn >= 0;
-    const QString sub = amounts ? formatAmount(v.subtotal, decimals) : QString();
-    const QString total = amounts ? formatAmount(v.total, decimals) : QString();
+    const QString sub = amounts ? ui::formatNumber(v.subtotal, decimals) : QString();
+    const QString total = amounts ? ui::formatNumber(v.total, decimals) : QString();
     const double P = m_p;
     for (LayoutItem& it : items) {
         if (it.name == QLatin1String("xj")) {
@@ -332,7 +333,7 @@ QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& 
             e = it.left + it.width;
         } else if (it.name == QLatin1String("xjdx")) {
             it.text = QStringLiteral("本页小计(大写):") +
-                      (amounts ? amountInCapitals(shownNumber(sub)) : QString());
+                      (amounts ? db::AmountToDx(ui::parseNumber(sub).value_or(0)) : QString());
             it.width = textWidth(it.text, m_xiaojiFontSize);
         } else if (it.name == QLatin1String("zj")) {
             it.text = QStringLiteral("总计：") + total;

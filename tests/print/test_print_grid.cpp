@@ -23,11 +23,12 @@
 #include "print/PreviewPaperDialog.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportFormat.h"
 #include "print/ReportGrid.h"
 #include "print/ReportSettings.h"
 #include "support/TestEnv.h"
+#include "db/AmountText.h"
 #include "ui/GridColumn.h"
+#include "ui/NumberFormat.h"
 
 using namespace print;
 
@@ -68,7 +69,7 @@ public:
     ui::GridColumns sourceColumns() const override { return columns; }
     int sourceRowCount() const override { return int(rows.size()); }
     QString sourceText(int row, int col) const override { return rows.value(row).value(col); }
-    double sourceNumber(int row, int col) const override { return shownNumber(sourceText(row, col)); }
+    double sourceNumber(int row, int col) const override { return ui::parseNumber(sourceText(row, col)).value_or(0); }
     bool sourceIsDataRow(int row) const override { return dataRow.value(row, true); }
     void add(const QStringList& cells, bool data = true) {
         rows.append(cells);
@@ -110,9 +111,9 @@ protected:
             const double je = (i + 1) * 10.5;
             grid.add({QString::number(i + 1), QStringLiteral("SP%1").arg(i + 1, 4, 10, QChar('0')),
                       QStringLiteral("货品%1").arg(i + 1), QStringLiteral("G%1").arg(i + 1), "1.00",
-                      formatAmount(je, 2)});
+                      ui::formatNumber(je, 2)});
             if (i == subtotalAfter)
-                grid.add({"", "", QStringLiteral("小计"), "", "", formatAmount(99999, 2)}, false);
+                grid.add({"", "", QStringLiteral("小计"), "", "", ui::formatNumber(99999, 2)}, false);
         }
     }
     QString pdfText(const ViewableReport& r) {
@@ -174,20 +175,20 @@ TEST_F(PrintGridTest, PdfHoldsTitleHeadersEveryRowSubtotalsTotalsAndPageNumbers)
         for (int row = range.first; row < range.first + range.count; ++row) {
             const QStringList& cells = grid.rows[row];
             if (!grid.dataRow[row]) {
-                EXPECT_TRUE(text.contains(formatAmount(99999, 2)));  // printed, not summed
+                EXPECT_TRUE(text.contains(ui::formatNumber(99999, 2)));  // printed, not summed
                 continue;
             }
             EXPECT_EQ(row - (row > 41 ? 1 : 0), nextRow++);
             EXPECT_TRUE(text.contains(cells[1])) << cells[1].toStdString();
             EXPECT_TRUE(text.contains(cells[3])) << cells[3].toStdString();
             EXPECT_TRUE(f.contains(flat(cells[5]))) << cells[5].toStdString();
-            sub += shownNumber(cells[5]);
+            sub += *ui::parseNumber(cells[5]);
         }
         total += sub;
         EXPECT_DOUBLE_EQ(r.pageSubtotal(p), sub);
-        EXPECT_TRUE(f.contains("小计：" + formatAmount(sub, 2))) << sub;
-        EXPECT_TRUE(f.contains("总计：" + formatAmount(total, 2))) << total;
-        EXPECT_TRUE(f.contains("本页小计(大写):" + amountInCapitals(shownNumber(formatAmount(sub, 2)))));
+        EXPECT_TRUE(f.contains("小计：" + ui::formatNumber(sub, 2))) << sub;
+        EXPECT_TRUE(f.contains("总计：" + ui::formatNumber(total, 2))) << total;
+        EXPECT_TRUE(f.contains("本页小计(大写):" + db::AmountToDx(sub)));
         EXPECT_TRUE(f.contains(QStringLiteral("%1/%2").arg(p + 1).arg(pages.size())));
     }
     EXPECT_EQ(nextRow, 90);

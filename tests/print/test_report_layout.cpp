@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "print/ReportFormat.h"
+#include "db/AmountText.h"
 #include "print/ReportLayout.h"
 #include "support/QtPrint.h"
 
@@ -220,6 +220,7 @@ TEST(ReportLayout, FooterSubtotalsArePlacedPageByPage) {
     struct Case {
         const char* what;
         PrintColumns cols;
+        int decimals;
         std::vector<Page> pages;
     };
     PrintColumns middle;  // amount column ends at 2600 of 3000
@@ -230,11 +231,13 @@ TEST(ReportLayout, FooterSubtotalsArePlacedPageByPage) {
     noAmount.printed = {{1, "spbh", "编号", 1000, Qt::AlignLeft}, {2, "spmc", "名称", 1200, Qt::AlignLeft}};
     noAmount.printWidth = 2200;
     const std::vector<Case> cases = {
-        {"the subtotal ends at the amount column, the total beside or left of it", middle,
+        {"the subtotal ends at the amount column, the total beside or left of it", middle, 2,
          {{12, 12, "小计：12.00", 1800, "总计：12.00", 1000},
           {1234.5, 1246.5, "小计：1,234.50", 1500, "总计：1,246.50", 400}}},
-        {"without an amount column the first subtotal starts at three fifths of P", noAmount,
+        {"without an amount column the first subtotal starts at three fifths of P", noAmount, 2,
          {{0, 0, "小计：", 1320, "总计：", 1620}, {0, 0, "小计：", 1320, "总计：", 1620}}},
+        {"no amount decimals: the totals end in a point", middle, 0,
+         {{12, 12, "小计：12.", 2000, "总计：12.", 1400}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,7 +249,7 @@ TEST(ReportLayout, FooterSubtotalsArePlacedPageByPage) {
         for (int p = 0; p < int(c.pages.size()); ++p) {
             const Page& pg = c.pages[p];
             const QVector<LayoutItem> items =
-                l.completeFooter({p + 1, int(c.pages.size()), pg.sub, pg.total}, e, 2);
+                l.completeFooter({p + 1, int(c.pages.size()), pg.sub, pg.total}, e, c.decimals);
             auto get = [&](const char* n) {
                 for (const LayoutItem& it : items)
                     if (it.name == QLatin1String(n)) return it;
@@ -257,7 +260,7 @@ TEST(ReportLayout, FooterSubtotalsArePlacedPageByPage) {
             EXPECT_DOUBLE_EQ(get("xj").width, get("xj").text.size() * 100.0);
             EXPECT_EQ(get("zj").text, QString::fromUtf8(pg.zj));
             EXPECT_DOUBLE_EQ(get("zj").left, pg.zjLeft);
-            const QString capitals = l.amountColumn() >= 0 ? amountInCapitals(pg.sub) : QString();
+            const QString capitals = l.amountColumn() >= 0 ? db::AmountToDx(pg.sub) : QString();
             EXPECT_EQ(get("xjdx").text, QStringLiteral("本页小计(大写):") + capitals);
             EXPECT_EQ(get("pageNumber").text, QString::number(p + 1));
             EXPECT_EQ(get("pageCount").text, QString::number(c.pages.size()));
@@ -332,20 +335,4 @@ TEST(ReportLayout, RowsArePaginatedBetweenHeaderAndFooter) {
         }
         EXPECT_EQ(counts, c.counts) << c.rows << " rows of " << c.d;
     }
-}
-
-TEST(ReportFormat, AmountsUseTheAmountFormatRoundingHalfAwayFromZero) {
-    struct Case { double v; int dec; const char* text; };
-    const Case cases[] = {
-        {2.675, 2, "2.68"},      {-0.125, 2, "-0.13"},         {1234.5, 0, "1,235."},
-        {0, 2, "0.00"},          {1234567.891, 2, "1,234,567.89"}, {-0.001, 2, "0.00"},
-        {999.995, 2, "1,000.00"}, {0.5, 0, "1."},               {12, 3, "12.000"},
-        {0.05, 1, "0.1"},        {-1234.5, 2, "-1,234.50"},     {100, 2, "100.00"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(formatAmount(c.v, c.dec), QString::fromLatin1(c.text)) << c.v << " at " << c.dec;
-        if (c.dec > 0) EXPECT_DOUBLE_EQ(shownNumber(formatAmount(c.v, c.dec)),
-                                        QString::fromLatin1(c.text).remove(',').toDouble());
-    }
-    EXPECT_EQ(shownNumber("abc"), 0.0);
 }
