@@ -123,9 +123,9 @@ QString alignmentText(std::optional<int> code) {
 }
 
 std::optional<int> alignmentCode(const QString& text) {
-    if (text == QLatin1String("居中对齐")) return AlignCentre;
-    if (text == QLatin1String("左对齐")) return AlignLeft;
-    if (text == QLatin1String("右对齐")) return AlignRight;
+    if (text == QStringLiteral("居中对齐")) return AlignCentre;
+    if (text == QStringLiteral("左对齐")) return AlignLeft;
+    if (text == QStringLiteral("右对齐")) return AlignRight;
     return std::nullopt;
 }
 
