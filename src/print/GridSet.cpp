@@ -143,7 +143,6 @@ AppliedLayout layoutColumns(const GridSetRows& rows, const ui::GridColumns& base
     out.columns = base;
     const int n = std::max(int(base.size()), int(rows.size()));
     out.columns.resize(n);
-    out.printFlags = QStringList();
     for (int i = 0; i < n; ++i) out.printFlags.append(QString());
     for (const GridSetRow& r : rows) {
         if (r.colName.isEmpty() || r.colsSign.isEmpty()) return out;

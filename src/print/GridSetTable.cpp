@@ -16,13 +16,13 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-struct ColumnSpec {
+struct ColumnDef {
     const char* header;
     int widthTwips;
     Qt::Alignment align;
 };
 
-const ColumnSpec kColumns[GridSetTable::ColumnCount] = {
+const ColumnDef kColumns[GridSetTable::ColumnCount] = {
     {"行号", 500, Qt::AlignCenter},
     {"列号", 0, Qt::AlignCenter},
     {"列名", 2000, Qt::AlignLeft | Qt::AlignVCenter},
