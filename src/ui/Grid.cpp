@@ -330,7 +330,7 @@ public:
     QPair<int, int> mergeRun(int r, int col) const {
         if (mergeDirty) rebuildMerge();
         const auto& s = m_runStart[col];
-        if (s.isEmpty()) return {r, r};
+        if (s.isEmpty()) return {r + 1, r + 1};
         return {s[r], m_runEnd[col][r]};
     }
 
@@ -405,7 +405,7 @@ void GridModel::sortRows(int col, Qt::SortOrder order) {
         } else {
             cls[r] = 2;
             textKey[r] = int(keys.size());
-            keys.push_back(collator.sortKey(t));
+            keys.push_back(collator.sortKey(t.toCaseFolded()));
         }
     }
     auto less = [&](int a, int b) {
