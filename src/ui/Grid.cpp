@@ -31,45 +31,56 @@ QString numberText(double v, int decimals) {
     // replaced by ui::formatNumber when merged
     decimals = std::clamp(decimals, 0, 15);
     if (!std::isfinite(v)) return QString();
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, 14);
-    int exp = std::atoi(std::strchr(buf, 'e') + 1);
-    if (v == 0) exp = 0;
+    // 15 significant digits: d.dddddddddddddde±x
+    char sci[48];
+    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v),
+                                   std::chars_format::scientific, 14);
+    *res.ptr = '\0';
+    char digits[20];
+    int len = 0;
+    digits[len++] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 14);
+    len = 15;
+    int exp = v == 0 ? 0 : std::atoi(std::strchr(sci, 'e') + 1);
     // Digit i has the place value 10^(exp - i); keep the places down to 10^-decimals.
     const int keep = exp + decimals + 1;
     if (keep < 0) {
-        digits.clear();
-    } else if (keep < int(digits.size())) {
+        len = 0;
+    } else if (keep < len) {
         const bool up = digits[keep] >= '5';
-        digits.resize(keep);
+        len = keep;
         if (up) {
-            int i = keep - 1;
+            int i = len - 1;
             for (; i >= 0; --i) {
                 if (digits[i] == '9') digits[i] = '0';
                 else { ++digits[i]; break; }
             }
-            if (i < 0) { digits.insert(digits.begin(), '1'); ++exp; }
+            if (i < 0) {
+                std::memmove(digits + 1, digits, size_t(len));
+                digits[0] = '1';
+                ++len;
+                ++exp;
+            }
         }
     }
     auto digitAt = [&](int place) {
         const int i = exp - place;
-        return i >= 0 && i < int(digits.size()) ? digits[i] : '0';
+        return i >= 0 && i < len ? digits[i] : '0';
     };
-    QString intPart;
-    for (int p = std::max(exp, 0); p >= 0; --p) intPart += QLatin1Char(digitAt(p));
-    while (intPart.size() > 1 && intPart[0] == QLatin1Char('0')) intPart.remove(0, 1);
-    QString frac;
-    for (int p = -1; p >= -decimals; --p) frac += QLatin1Char(digitAt(p));
-    QString grouped;
-    for (int i = 0; i < intPart.size(); ++i) {
-        if (i > 0 && (intPart.size() - i) % 3 == 0) grouped += QLatin1Char(',');
-        grouped += intPart[i];
+    bool zero = true;
+    for (int i = 0; i < len; ++i) zero = zero && digits[i] == '0';
+    char out[64];
+    int n = 0;
+    if (v < 0 && !zero) out[n++] = '-';
+    int top = std::max(exp, 0);
+    while (top > 0 && digitAt(top) == '0') --top;
+    for (int p = top; p >= 0; --p) {
+        out[n++] = digitAt(p);
+        if (p > 0 && p % 3 == 0) out[n++] = ',';
     }
-    const bool zero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
-    return (v < 0 && !zero ? QStringLiteral("-") : QString()) + grouped + QLatin1Char('.') + frac;
+    out[n++] = '.';
+    for (int p = -1; p >= -decimals; --p) out[n++] = digitAt(p);
+    return QString::fromLatin1(out, n);
 }
 
 // Reads a number as the grids show it: optional sign, digits with thousands separators,
@@ -472,19 +483,18 @@ public:
         if (first == last) {
             QStyledItemDelegate::paint(p, option, index);
         } else {
-            // One cell over the run: each row paints its slice of the run's rectangle.
+            // One cell over the run, in the look of its first row and never highlighted:
+            // each row paints its slice of the run's rectangle.
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
-            opt.state &= ~QStyle::State_HasFocus;
+            opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
             const int top = m_grid->rowViewportPosition(first - 1);
             const int bottom = m_grid->rowViewportPosition(last - 1) + m_grid->rowHeight(last - 1);
             p->save();
             p->setClipRect(option.rect, Qt::IntersectClip);
-            if (!(opt.state & QStyle::State_Selected)) {
-                const bool alt = m_grid->alternatingRowColors() && (first - 1) % 2 == 1;
-                p->fillRect(option.rect, option.palette.brush(alt ? QPalette::AlternateBase
-                                                                  : QPalette::Base));
-            }
+            const bool alt = m_grid->alternatingRowColors() && (first - 1) % 2 == 1;
+            p->fillRect(option.rect,
+                        option.palette.brush(alt ? QPalette::AlternateBase : QPalette::Base));
             opt.rect = QRect(option.rect.left(), top, option.rect.width(), bottom - top);
             opt.features &= ~QStyleOptionViewItem::Alternate;
             style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);

@@ -84,7 +84,7 @@ bool writeWorkbook(const GridSource& grid, const QString& fileName, const QVecto
 }  // namespace
 
 ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool includeHidden) {
-    if (fileName.isEmpty()) return ExportForm::None;
+    if (fileName.isEmpty() || !QFileInfo(fileName).absoluteDir().exists()) return ExportForm::None;
     const QVector<int> out = exportedColumns(grid, includeHidden);
     const bool textName = QFileInfo(fileName).suffix().compare(QLatin1String("txt"),
                                                                Qt::CaseInsensitive) == 0;

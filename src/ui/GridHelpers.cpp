@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPalette>
 
+#include <charconv>
 #include <vector>
 
 #include "db/ExecSql.h"
@@ -55,8 +56,14 @@ void MergeGridCol(const QString& formName, Grid& grid, const QString& gridName,
 }
 
 namespace {
+// A value as its text; doubles with 15 significant digits.
 QString valueText(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    if (v.typeId() == QMetaType::Double) {
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v.toDouble(),
+                                       std::chars_format::general, 15);
+        return QString::fromLatin1(buf, int(res.ptr - buf));
+    }
     return v.toString();
 }
 }  // namespace
