@@ -691,13 +691,16 @@ void Grid::setColumns(const GridColumns& columns) {
 GridColumns Grid::columns() const {
     GridColumns out;
     out.reserve(cols());
-    for (const auto& c : m_model->m_cols) out.append(c.props);
+    for (int c = 0; c < cols(); ++c) out.append(column(c));
     return out;
 }
 
 GridColumn Grid::column(int col) const {
     if (col < 0 || col >= cols()) return {};
-    return m_model->m_cols[col].props;
+    GridColumn c = m_model->m_cols[col].props;
+    // A column hidden through the view itself counts as hidden too.
+    if (c.widthTwips >= 15 && isColumnHidden(col)) c.hidden = true;
+    return c;
 }
 
 void Grid::setColumn(int col, const GridColumn& column) {

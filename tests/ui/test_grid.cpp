@@ -80,6 +80,10 @@ TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {
     EXPECT_EQ(g.columnIndex("je"), 3);
     EXPECT_EQ(g.caption(3), QString("金额"));
     EXPECT_EQ(g.colWidth(3), 1200);
+    // Hidden through the view's own call: still reported hidden (export and print leave it out).
+    g.hideColumn(2);
+    EXPECT_TRUE(g.columns()[2].hidden);
+    EXPECT_FALSE(g.columns()[1].hidden);
 }
 
 TEST(Grid, ALayoutAppliedAgainMovesColumnPropertiesButNotCells) {
