@@ -21,105 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "ui/NumberFormat.h"
+
 namespace ui {
 
 namespace {
 
-// "#,##0." followed by `decimals` zeros, rounded half away from zero on the value's
-// 15-significant-digit decimal form.
-QString numberText(double v, int decimals) {
-    // replaced by ui::formatNumber when merged
-    decimals = std::clamp(decimals, 0, 15);
-    if (!std::isfinite(v)) return QString();
-    // 15 significant digits: d.dddddddddddddde±x
-    char sci[48];
-    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(v),
-                                   std::chars_format::scientific, 14);
-    *res.ptr = '\0';
-    char digits[20];
-    int len = 0;
-    digits[len++] = sci[0];
-    std::memcpy(digits + 1, sci + 2, 14);
-    len = 15;
-    int exp = v == 0 ? 0 : std::atoi(std::strchr(sci, 'e') + 1);
-    // Digit i has the place value 10^(exp - i); keep the places down to 10^-decimals.
-    const int keep = exp + decimals + 1;
-    if (keep < 0) {
-        len = 0;
-    } else if (keep < len) {
-        const bool up = digits[keep] >= '5';
-        len = keep;
-        if (up) {
-            int i = len - 1;
-            for (; i >= 0; --i) {
-                if (digits[i] == '9') digits[i] = '0';
-                else { ++digits[i]; break; }
-            }
-            if (i < 0) {
-                std::memmove(digits + 1, digits, size_t(len));
-                digits[0] = '1';
-                ++len;
-                ++exp;
-            }
-        }
-    }
-    auto digitAt = [&](int place) {
-        const int i = exp - place;
-        return i >= 0 && i < len ? digits[i] : '0';
-    };
-    bool zero = true;
-    for (int i = 0; i < len; ++i) zero = zero && digits[i] == '0';
-    char out[64];
-    int n = 0;
-    if (v < 0 && !zero) out[n++] = '-';
-    int top = std::max(exp, 0);
-    while (top > 0 && digitAt(top) == '0') --top;
-    for (int p = top; p >= 0; --p) {
-        out[n++] = digitAt(p);
-        if (p > 0 && p % 3 == 0) out[n++] = ',';
-    }
-    out[n++] = '.';
-    for (int p = -1; p >= -decimals; --p) out[n++] = digitAt(p);
-    return QString::fromLatin1(out, n);
-}
+QString numberText(double v, int decimals) { return formatNumber(v, decimals); }
 
-// Reads a number as the grids show it: optional sign, digits with thousands separators,
-// optional decimal point and fraction; blanks around it allowed.
 bool parseNumberText(const QString& s, double* out) {
-    // replaced by ui::parseNumber when merged
-    int i = 0, n = int(s.size());
-    while (i < n && s[i].isSpace()) ++i;
-    while (n > i && s[n - 1].isSpace()) --n;
-    if (i >= n || n - i > 60) return false;
-    char buf[64];
-    int len = 0;
-    bool negative = false;
-    if (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')) {
-        negative = s[i] == QLatin1Char('-');
-        ++i;
-    }
-    int digitsSeen = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const char16_t ch = s[i].unicode();
-        if (ch >= u'0' && ch <= u'9') {
-            buf[len++] = char(ch);
-            ++digitsSeen;
-        } else if (ch == u',' && !point && digitsSeen > 0) {
-            continue;
-        } else if (ch == u'.' && !point) {
-            point = true;
-            buf[len++] = '.';
-        } else {
-            return false;
-        }
-    }
-    if (digitsSeen == 0) return false;
-    double v = 0;
-    const auto res = std::from_chars(buf, buf + len, v);
-    if (res.ec != std::errc() || res.ptr != buf + len) return false;
-    if (out) *out = negative ? -v : v;
-    return true;
+    const std::optional<double> v = parseNumber(s);
+    if (v && out) *out = *v;
+    return v.has_value();
 }
 
 bool truthText(const QString& t) {
