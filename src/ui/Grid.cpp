@@ -29,7 +29,9 @@ namespace {
 
 QString numberText(double v, int decimals) { return formatNumber(v, decimals); }
 
+// A cell reads as a number in the shown form only: no exponent.
 bool parseNumberText(const QString& s, double* out) {
+    if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return false;
     const std::optional<double> v = parseNumber(s);
     if (v && out) *out = *v;
     return v.has_value();
