@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -12,7 +14,8 @@
 #include "app/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "print/GridSetTable.h"
+#include "ui/Grid.h"
+#include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 
@@ -43,6 +46,33 @@ std::optional<int> positionOf(const QString& text) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// 行号, 列号 (invisible), 列名, 列宽, 对齐方式 (drop-down list), 是否显示 (check box),
+// 列标志 (invisible).
+const ui::GridColumns& dialogColumns() {
+    static const ui::GridColumns c = {
+        {QStringLiteral("hh"), QStringLiteral("行号"), 500, kCentre, false},
+        {QStringLiteral("Cols"), QStringLiteral("列号"), 0, kCentre, false},
+        {QStringLiteral("ColName"), QStringLiteral("列名"), 2000, kLeft, false},
+        {QStringLiteral("ColWidth"), QStringLiteral("列宽"), 1500, kRight, false},
+        {QStringLiteral("Alignment"), QStringLiteral("对齐方式"), 1200, kLeft, false},
+        {QStringLiteral("Vis"), QStringLiteral("是否显示"), 1200, kCentre, false},
+        {QStringLiteral("ColsSign"), QStringLiteral("列标志"), 0, kCentre, false},
+    };
+    return c;
+}
+
+// Width in pixels that shows every visible column without a horizontal scroll bar.
+int fullWidth(const ui::Grid& g) {
+    int w = 0;
+    for (int c = 0; c < g.cols(); ++c)
+        if (!g.isColumnHidden(c)) w += g.columnWidth(c);
+    return w + 2 * g.frameWidth() + g.verticalScrollBar()->sizeHint().width();
+}
+
 }  // namespace
 
 GridSetDialog::GridSetDialog(const QString& formName, const QString& gridName, QWidget* parent)
@@ -53,7 +83,19 @@ GridSetDialog::GridSetDialog(const QString& formName, const QString& gridName, Q
     setWindowTitle(QStringLiteral("表格设置"));
     setModal(true);
 
-    m_table = new GridSetTable(this);
+    m_table = new ui::Grid(this);
+    m_table->setObjectName(QStringLiteral("VSFlexGrid1"));
+    ui::InitGridStyle(*m_table, 1, ColumnCount);
+    m_table->setEditable(true);
+    m_table->setHeaderSort(false);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_table->setColumns(dialogColumns());
+    for (int c = 0; c < ColumnCount; ++c) m_table->setHeaderAlignment(c, kCentre);
+    m_table->setColEditable(ColCols, false);
+    m_table->setColEditable(ColKey, false);
+    m_table->setColComboList(ColAlign, {QStringLiteral("左对齐"), QStringLiteral("居中对齐"),
+                                        QStringLiteral("右对齐")});
+    m_table->setColCheckBox(ColVis, true);
     m_up = button("cmdsy", QStringLiteral("上移(&U)"), this);
     m_down = button("cmdxy", QStringLiteral("下移(&Y)"), this);
     m_save = button("cmdqd", QStringLiteral("保存(&S)"), this);
@@ -61,7 +103,7 @@ GridSetDialog::GridSetDialog(const QString& formName, const QString& gridName, Q
     m_reset = new QCheckBox(QStringLiteral("恢复默认"), this);
     m_reset->setObjectName(QStringLiteral("chkhfmr"));
 
-    m_table->setFixedWidth(m_table->fullWidth());
+    m_table->setFixedWidth(fullWidth(*m_table));
     m_table->setMinimumHeight(320);
 
     auto* side = new QVBoxLayout;
@@ -105,7 +147,7 @@ void GridSetDialog::showEvent(QShowEvent* e) {
 void GridSetDialog::fillRows() { fill(false); }
 
 void GridSetDialog::fill(bool factory) {
-    m_table->clearRows();
+    m_table->setRows(1);
     GridSetRows rows;
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
@@ -113,56 +155,64 @@ void GridSetDialog::fill(bool factory) {
     } catch (const db::DbError&) {
         return;  // the grid keeps its header only
     }
+    ui::Grid& g = *m_table;
+    const bool was = g.redraw();
+    g.setRedraw(false);
     for (const GridSetRow& r : rows) {
-        GridSetTable::Row row;
-        row.key = r.colsSign;
+        const int row = g.addRow();
+        g.setText(row, ColKey, r.colsSign);
         if (factory) {
-            row.cols = numberText(r.colsSys);
-            row.colName = r.colNameSys;
-            row.width = numberText(r.widthSys);
-            row.align = alignmentText(r.alignmentSys);
-            row.vis = r.visSys.value_or(true);
+            g.setText(row, ColCols, numberText(r.colsSys));
+            g.setText(row, ColName, r.colNameSys);
+            g.setText(row, ColWidth, numberText(r.widthSys));
+            g.setText(row, ColAlign, alignmentText(r.alignmentSys));
+            g.setChecked(row, ColVis, r.visSys.value_or(true));
         } else {
-            row.cols = numberText(r.cols);
-            row.colName = r.colName;
-            row.width = numberText(r.colWidth);
-            row.align = alignmentText(r.alignment);
-            row.vis = r.vis.value_or(true);  // an empty choice shows the column
+            g.setText(row, ColCols, numberText(r.cols));
+            g.setText(row, ColName, r.colName);
+            g.setText(row, ColWidth, numberText(r.colWidth));
+            g.setText(row, ColAlign, alignmentText(r.alignment));
+            g.setChecked(row, ColVis, r.vis.value_or(true));  // an empty choice shows the column
         }
-        m_table->addRow(row);
     }
-    m_table->setCurrentRow(0);
+    ui::NumberGridRows(g);
+    g.setRedraw(was);
+    g.setCurrentCell(1, ColRow);
 }
 
 void GridSetDialog::resetToggled() {
-    m_table->commitEdits();
-    if (m_table->rowCount() == 0) return;
+    m_table->finishEditing();
+    if (m_table->rows() < 2) return;
     fill(m_reset->isChecked());
 }
 
 void GridSetDialog::moveCurrent(int step) {
-    m_table->commitEdits();
-    const int r = m_table->currentRow();
+    m_table->finishEditing();
+    const int r = m_table->row();
     const int to = r + step;
-    if (m_table->rowCount() == 0 || r < 0 || to < 0 || to >= m_table->rowCount()) return;
-    m_table->swapRows(r, to);
-    m_table->setCurrentRow(to);
+    if (m_table->rows() < 2 || r < 1 || to < 1 || to >= m_table->rows()) return;
+    // 行号 and 列号 stay: the column moved to a position takes that position's number.
+    for (int c = ColName; c <= ColKey; ++c) {
+        const QString t = m_table->text(r, c);
+        m_table->setText(r, c, m_table->text(to, c));
+        m_table->setText(to, c, t);
+    }
+    m_table->setCurrentCell(to, ColRow);
 }
 
 void GridSetDialog::save() {
-    m_table->commitEdits();
-    if (m_table->rowCount() == 0) return;
-    m_table->setCurrentRow(0);
+    m_table->finishEditing();
+    if (m_table->rows() < 2) return;
+    m_table->setCurrentCell(1, ColRow);
     QVector<ColumnEdit> edits;
-    for (int i = 0; i < m_table->rowCount(); ++i) {
-        const GridSetTable::Row row = m_table->row(i);
+    for (int r = 1; r < m_table->rows(); ++r) {
         ColumnEdit e;
-        e.colsSign = row.key;
-        e.cols = positionOf(row.cols);
-        e.colName = row.colName;
-        e.colWidth = widthOf(row.width);
-        e.alignment = alignmentCode(row.align);
-        e.vis = row.vis;
+        e.colsSign = m_table->text(r, ColKey);
+        e.cols = positionOf(m_table->text(r, ColCols));
+        e.colName = m_table->text(r, ColName);
+        e.colWidth = widthOf(m_table->text(r, ColWidth));
+        e.alignment = alignmentCode(m_table->text(r, ColAlign));
+        e.vis = m_table->checked(r, ColVis);
         edits.append(e);
     }
     try {

@@ -8,9 +8,11 @@
 class QCheckBox;
 class QPushButton;
 
-namespace print {
+namespace ui {
+class Grid;
+}
 
-class GridSetTable;
+namespace print {
 
 // The column-layout dialog frmGridSet ("表格设置"): lists the columns of one stored layout
 // (Visible true, Cols above 0) and lets the user reorder, rename, resize, align and hide them,
@@ -18,6 +20,9 @@ class GridSetTable;
 class GridSetDialog : public QDialog {
     Q_OBJECT
 public:
+    // Columns of the dialog's grid VSFlexGrid1 (row 0 is its header row).
+    enum Column { ColRow, ColCols, ColName, ColWidth, ColAlign, ColVis, ColKey, ColumnCount };
+
     GridSetDialog(const QString& formName, const QString& gridName, QWidget* parent = nullptr);
 
     const QString& formName() const { return m_form; }
@@ -26,7 +31,7 @@ public:
     int xg() const { return m_xg; }
     void setXg(int v) { m_xg = v; }
 
-    GridSetTable* table() const { return m_table; }
+    ui::Grid* table() const { return m_table; }
 
     // Lists the stored values (FillGridSetRows).
     void fillRows();
@@ -43,7 +48,7 @@ private:
     QString m_form;
     QString m_grid;
     int m_xg = 0;
-    GridSetTable* m_table;
+    ui::Grid* m_table;
     QPushButton* m_up;
     QPushButton* m_down;
     QPushButton* m_save;

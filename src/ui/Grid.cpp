@@ -391,6 +391,10 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (m_grid->colCheckBox(index.column())) {
+            paintCheckBox(p, option, index);
+            return;
+        }
         const int row = index.row() + 1;
         const auto [first, last] = m_grid->mergedRange(row, index.column());
         const QWidget* w = option.widget;
@@ -451,7 +455,65 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const QEvent::Type t = event->type();
+        const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                           t == QEvent::MouseButtonDblClick;
+        if (!mouse || !m_grid->colCheckBox(index.column()))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const Qt::ItemFlags f = model->flags(index);
+        if (!(f & Qt::ItemIsUserCheckable) || !(f & Qt::ItemIsEnabled)) return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton ||
+            !checkRect(option, index).contains(me->position().toPoint()))
+            return false;
+        if (t != QEvent::MouseButtonRelease) return true;  // no editor, no second toggle
+        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+    // Where the box of a check-box cell lies: across by the column's alignment, centred down.
+    QRect checkRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, w);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, w) + 1;
+        const Qt::Alignment a = m_grid->colAlignment(index.column());
+        const Qt::Alignment across =
+            a & Qt::AlignHCenter ? Qt::AlignHCenter : a & Qt::AlignRight ? Qt::AlignRight
+                                                                          : Qt::AlignLeft;
+        return QStyle::alignedRect(option.direction, across | Qt::AlignVCenter,
+                                   QSize(side, side), option.rect.adjusted(margin, 0, -margin, 0));
+    }
+
 private:
+    void paintCheckBox(QPainter* p, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        QStyleOptionViewItem bg = option;
+        initStyleOption(&bg, index);
+        bg.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        bg.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &bg, p, w);
+        QStyleOptionViewItem box = option;
+        box.rect = checkRect(option, index);
+        box.state = (option.state & QStyle::State_Enabled) ? QStyle::State_Enabled
+                                                            : QStyle::State_None;
+        box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                            : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
+        const QColor line = QColor::fromRgb(
+            QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
+        p->save();
+        p->setPen(line);
+        const QRect& r = option.rect;
+        p->drawLine(r.topRight(), r.bottomRight());
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        p->restore();
+    }
+
     Grid* m_grid;
 };
 
@@ -774,6 +836,19 @@ void Grid::setEditable(bool editable) {
                                 | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::AnyKeyPressed)
                              : QAbstractItemView::NoEditTriggers);
+}
+
+bool Grid::finishEditing() {
+    if (state() != QAbstractItemView::EditingState) return false;
+    // Open editors are the visible direct children of the viewport.
+    bool closed = false;
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isHidden()) continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        closed = true;
+    }
+    return closed;
 }
 
 bool Grid::headerSort() const { return m_headerSort; }

@@ -82,6 +82,8 @@ public:
     void setHeaderAlignment(int col, Qt::Alignment alignment);
     bool colEditable(int col) const;  // column 0 is never editable
     void setColEditable(int col, bool editable);
+    // Check-box cells show a box placed across the cell by the column's alignment; a click on
+    // the box, or the space key, ticks or unticks it.
     bool colCheckBox(int col) const;
     void setColCheckBox(int col, bool checkBox);
     QStringList colComboList(int col) const;  // drop-down list of an editable column
@@ -100,6 +102,9 @@ public:
     // ---- behaviour
     bool editable() const;
     void setEditable(bool editable);
+    // Ends an open cell editor, keeping what was typed or chosen (before a save reads the
+    // cells). False when no editor was open.
+    bool finishEditing();
     // A click on a column header sorts the rows by that column, the header showing the
     // direction; afterwards column 0 is renumbered (when renumberAfterSort) and afterSort sent.
     bool headerSort() const;

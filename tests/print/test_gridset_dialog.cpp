@@ -10,13 +10,12 @@
 #include "db/Connection.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
-#include "print/GridSetTable.h"
 #include "support/TestEnv.h"
+#include "ui/Grid.h"
 
 namespace {
 
 using print::GridSetDialog;
-using print::GridSetTable;
 
 const QString kForm = QStringLiteral("frmtest_list");
 const QString kGrid = QStringLiteral("VSFlexGrid1");
@@ -58,8 +57,8 @@ protected:
         QAbstractItemModel* m = d.table()->model();
         for (int r = 0; r < m->rowCount(); ++r) {
             QStringList cells;
-            for (int c = GridSetTable::ColCols; c < GridSetTable::ColumnCount; ++c) {
-                if (c == GridSetTable::ColVis)
+            for (int c = GridSetDialog::ColCols; c < GridSetDialog::ColumnCount; ++c) {
+                if (c == GridSetDialog::ColVis)
                     cells << (m->index(r, c).data(Qt::CheckStateRole).toInt() == Qt::Checked ? "√" : "");
                 else
                     cells << m->index(r, c).data().toString();
@@ -83,6 +82,14 @@ protected:
         auto* b = d.findChild<QAbstractButton*>(name);
         ASSERT_NE(b, nullptr) << name;
         b->click();
+    }
+    // Current row of the dialog's grid, counted from 0 below the header row (-1: none).
+    static int currentRow(GridSetDialog& d) {
+        const int r = d.table()->row();
+        return r < 1 ? -1 : r - 1;
+    }
+    static void setCurrentRow(GridSetDialog& d, int r) {
+        d.table()->setCurrentCell(r + 1, GridSetDialog::ColRow);
     }
     static void setCell(GridSetDialog& d, int row, int col, const QVariant& v,
                         int role = Qt::EditRole) {
@@ -108,31 +115,31 @@ TEST_F(GridSetDialogTest, OpensWithTheListedColumnsCaptionsAndNames) {
         EXPECT_EQ(b->text(), QString::fromUtf8(text)) << name;
     }
     EXPECT_FALSE(d.findChild<QCheckBox*>("chkhfmr")->isChecked());
-    auto* grid = d.findChild<GridSetTable*>("VSFlexGrid1");
+    auto* grid = d.findChild<ui::Grid*>("VSFlexGrid1");
     ASSERT_EQ(grid, d.table());
     QStringList headers;
-    for (int c = 0; c < GridSetTable::ColumnCount; ++c)
+    for (int c = 0; c < GridSetDialog::ColumnCount; ++c)
         headers << grid->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, QStringList({"行号", "列号", "列名", "列宽", "对齐方式", "是否显示", "列标志"}));
-    EXPECT_TRUE(grid->isColumnHidden(GridSetTable::ColCols));
-    EXPECT_TRUE(grid->isColumnHidden(GridSetTable::ColKey));
+    EXPECT_TRUE(grid->isColumnHidden(GridSetDialog::ColCols));
+    EXPECT_TRUE(grid->isColumnHidden(GridSetDialog::ColKey));
 
     EXPECT_EQ(shown(d), QStringList({"1|名称|1800|左对齐|√|spmc", "2|编号|1000|居中对齐||spbh",
                                      "3|数量|1000|右对齐|√|sl"}));
-    EXPECT_EQ(grid->model()->index(2, GridSetTable::ColRow).data().toString(), QString("3"));
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, GridSetTable::ColRow));
+    EXPECT_EQ(grid->model()->index(2, GridSetDialog::ColRow).data().toString(), QString("3"));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, GridSetDialog::ColRow));
 }
 
 TEST_F(GridSetDialogTest, MovingAColumnKeepsThePositionNumbersAndSavesTheNewOrder) {
     GridSetDialog d(kForm, kGrid);
-    d.table()->setCurrentRow(0);
+    setCurrentRow(d, 0);
     click(d, "cmdsy");  // first row: nothing
-    d.table()->setCurrentRow(2);
+    setCurrentRow(d, 2);
     click(d, "cmdxy");  // last row: nothing
     EXPECT_EQ(shown(d)[0], QString("1|名称|1800|左对齐|√|spmc"));
     click(d, "cmdsy");
     click(d, "cmdsy");  // the same column again, now to the top
-    EXPECT_EQ(d.table()->currentRow(), 0);
+    EXPECT_EQ(currentRow(d), 0);
     EXPECT_EQ(shown(d), QStringList({"1|数量|1000|右对齐|√|sl", "2|名称|1800|左对齐|√|spmc",
                                      "3|编号|1000|居中对齐||spbh"}));
     EXPECT_EQ(stored(), kStored);  // nothing written before the save
@@ -149,13 +156,13 @@ TEST_F(GridSetDialogTest, MovingAColumnKeepsThePositionNumbersAndSavesTheNewOrde
 
 TEST_F(GridSetDialogTest, EditsOfCaptionWidthAlignmentAndVisibilityAreSaved) {
     GridSetDialog d(kForm, kGrid);
-    setCell(d, 0, GridSetTable::ColName, "货品名");
-    setCell(d, 0, GridSetTable::ColWidth, "2,500");
-    setCell(d, 0, GridSetTable::ColAlign, "右对齐");
-    setCell(d, 0, GridSetTable::ColVis, Qt::Unchecked, Qt::CheckStateRole);  // hide
-    setCell(d, 1, GridSetTable::ColWidth, "abc");                            // not a number: 0
-    setCell(d, 1, GridSetTable::ColVis, Qt::Checked, Qt::CheckStateRole);
-    setCell(d, 2, GridSetTable::ColName, "   ");  // a blank caption keeps the stored one
+    setCell(d, 0, GridSetDialog::ColName, "货品名");
+    setCell(d, 0, GridSetDialog::ColWidth, "2,500");
+    setCell(d, 0, GridSetDialog::ColAlign, "右对齐");
+    setCell(d, 0, GridSetDialog::ColVis, Qt::Unchecked, Qt::CheckStateRole);  // hide
+    setCell(d, 1, GridSetDialog::ColWidth, "abc");                            // not a number: 0
+    setCell(d, 1, GridSetDialog::ColVis, Qt::Checked, Qt::CheckStateRole);
+    setCell(d, 2, GridSetDialog::ColName, "   ");  // a blank caption keeps the stored one
     click(d, "cmdqd");
     EXPECT_EQ(d.xg(), 1);
     EXPECT_EQ(stored(), QStringList({"0|行号|500|0|1|hh", "1|货品名|2500|2|0|spmc",
@@ -174,19 +181,19 @@ TEST_F(GridSetDialogTest, TypingAndClickingInTheGridReachTheSave) {
     GridSetDialog d(kForm, kGrid);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    GridSetTable* t = d.table();
+    ui::Grid* t = d.table();
     // Typing into 列名 and saving by the button's shortcut, with the editor still open.
-    t->setCurrentIndex(t->model()->index(1, GridSetTable::ColName));
+    t->setCurrentIndex(t->model()->index(1, GridSetDialog::ColName));
     t->setFocus();
     QTest::keyClicks(t, "X");
     auto* editor = t->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "Y");
     // A click on the check box of the first row unticks it.
-    const QRect box = t->visualRect(t->model()->index(0, GridSetTable::ColVis));
+    const QRect box = t->visualRect(t->model()->index(0, GridSetDialog::ColVis));
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, box.center());
     // The drop-down list of 对齐方式.
-    t->setCurrentIndex(t->model()->index(2, GridSetTable::ColAlign));
+    t->setCurrentIndex(t->model()->index(2, GridSetDialog::ColAlign));
     t->edit(t->currentIndex());
     auto* combo = t->viewport()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
@@ -202,13 +209,13 @@ TEST_F(GridSetDialogTest, TypingAndClickingInTheGridReachTheSave) {
 TEST_F(GridSetDialogTest, TheFactoryCopiesAreShownByTheBoxAndWrittenOnlyBySave) {
     GridSetDialog d(kForm, kGrid);
     auto* reset = d.findChild<QCheckBox*>("chkhfmr");
-    setCell(d, 2, GridSetTable::ColName, "改过");
+    setCell(d, 2, GridSetDialog::ColName, "改过");
     reset->setChecked(true);
     const QStringList factory = {"1|货品编号|1200|左对齐|√|spbh", "2|货品名称|2000|左对齐|√|spmc",
                                  "3|数量|1100|右对齐|√|sl"};
     EXPECT_EQ(shown(d), factory);
     EXPECT_EQ(stored(), kStored);
-    setCell(d, 0, GridSetTable::ColName, "丢弃");
+    setCell(d, 0, GridSetDialog::ColName, "丢弃");
     reset->setChecked(false);  // stored values again, edits discarded
     EXPECT_EQ(shown(d), QStringList({"1|名称|1800|左对齐|√|spmc", "2|编号|1000|居中对齐||spbh",
                                      "3|数量|1000|右对齐|√|sl"}));
@@ -226,7 +233,7 @@ TEST_F(GridSetDialogTest, TheFactoryCopiesAreShownByTheBoxAndWrittenOnlyBySave) 
 
 TEST_F(GridSetDialogTest, ExitAndCloseWriteNothing) {
     GridSetDialog d(kForm, kGrid);
-    setCell(d, 0, GridSetTable::ColName, "不存");
+    setCell(d, 0, GridSetDialog::ColName, "不存");
     d.setXg(1);
     click(d, "cmdtc");
     EXPECT_EQ(d.xg(), 0);
@@ -263,9 +270,9 @@ TEST_F(GridSetDialogTest, AFailedSaveShowsTheFailureAndLeavesTheLayoutAsStored) 
     }
     GridSetDialog d(kForm, kGrid);
     d.show();
-    d.table()->setCurrentRow(2);
+    setCurrentRow(d, 2);
     click(d, "cmdsy");
-    setCell(d, 0, GridSetTable::ColName, "新名");
+    setCell(d, 0, GridSetDialog::ColName, "新名");
     click(d, "cmdqd");
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.last().startsWith("操作失败！")) << messages.last().toStdString();
@@ -302,7 +309,7 @@ TEST_F(GridSetDialogTest, TheCallerRelaysItsGridOnlyAfterASave) {
         ui::DialogInterceptor save([](QDialog& dlg) {
             auto& d = static_cast<GridSetDialog&>(dlg);
             EXPECT_EQ(d.formName(), kForm);
-            d.table()->setCurrentRow(2);
+            setCurrentRow(d, 2);
             d.findChild<QAbstractButton*>("cmdsy")->click();
             d.findChild<QAbstractButton*>("cmdqd")->click();
         });

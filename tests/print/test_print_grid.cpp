@@ -4,11 +4,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QComboBox>
 #include <QRadioButton>
@@ -25,6 +23,7 @@
 #include "print/PrintGrid.h"
 #include "print/ReportGrid.h"
 #include "print/ReportSettings.h"
+#include "support/PdfText.h"
 #include "support/TestEnv.h"
 #include "db/AmountText.h"
 #include "ui/GridColumn.h"
@@ -35,30 +34,6 @@ using namespace print;
 namespace {
 
 const QString kForm = QStringLiteral("frmtest_spgl");
-
-// The PDF's text maps a glyph to the lowest code point that shows it, which for many
-// ideographs is a radical of the same shape (U+2F08 for 人): map those back.
-QString unifyIdeographs(QString text) {
-    static const QHash<uint, uint> map = [] {
-        QHash<uint, uint> m;
-        QFile f("/usr/share/unicode/EquivalentUnifiedIdeograph.txt");
-        if (!f.open(QIODevice::ReadOnly)) return m;
-        for (const QByteArray& raw : f.readAll().split('\n')) {
-            const QByteArray line = raw.left(raw.indexOf('#')).trimmed();
-            const int semi = line.indexOf(';');
-            if (semi < 0) continue;
-            const QList<QByteArray> range = line.left(semi).trimmed().split('.');
-            const uint to = line.mid(semi + 1).trimmed().toUInt(nullptr, 16);
-            const uint from = range.first().toUInt(nullptr, 16);
-            const uint last = range.size() > 1 ? range.last().toUInt(nullptr, 16) : from;
-            for (uint c = from; c <= last; ++c) m.insert(c, to);
-        }
-        return m;
-    }();
-    for (QChar& ch : text)
-        if (auto it = map.constFind(ch.unicode()); it != map.constEnd()) ch = QChar(char16_t(*it));
-    return text;
-}
 
 // A grid as the printing window would hand it over: columns and displayed texts.
 class TestGrid : public ui::GridSource {
@@ -120,10 +95,10 @@ protected:
         const QString path = programDir() + QStringLiteral("/out.pdf");
         QFile::remove(path);
         EXPECT_TRUE(writeReportPdf(r, path));
-        QProcess p;
-        p.start("pdftotext", {"-enc", "UTF-8", path, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return unifyIdeographs(QString::fromUtf8(p.readAllStandardOutput()));
+        bool ok = false;
+        const QString text = testenv::pdfText(path, false, &ok);
+        EXPECT_TRUE(ok);
+        return text;
     }
     QStringList pdfPages(const ViewableReport& r) {
         QStringList pages = pdfText(r).split(QChar('\f'));

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
@@ -535,6 +536,91 @@ TEST(GridEditing, CheckBoxAndDropDownColumns) {
     EXPECT_FALSE(m->flags(m->index(0, 4)) & Qt::ItemIsEditable);
     g.setEditable(false);
     EXPECT_FALSE(m->flags(m->index(0, 5)) & Qt::ItemIsUserCheckable);
+}
+
+// A window-shown editable grid: columns 1 text, 2 drop-down, 3 centred and 4 right-aligned
+// check boxes.
+class GridEditingShown : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::InitGridStyle(g, 1, 5);
+        g.setEditable(true);
+        g.setHeaderSort(false);
+        g.setSelectionBehavior(QAbstractItemView::SelectItems);
+        g.setColumns({{"hh", "行号", 500, kCentre, false},
+                      {"mc", "列名", 2000, kLeft, false},
+                      {"dq", "对齐方式", 1500, kLeft, false},
+                      {"xs", "是否显示", 1500, kCentre, false},
+                      {"dy", "打印", 1500, kRight, false}});
+        g.setColComboList(2, {"左对齐", "居中对齐", "右对齐"});
+        g.setColCheckBox(3, true);
+        g.setColCheckBox(4, true);
+        g.setRows(3);
+        g.setText(1, 1, "名称");
+        g.setText(1, 2, "左对齐");
+        g.setChecked(1, 3, true);
+        g.setChecked(1, 4, true);
+        g.resize(600, 200);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    }
+    QRect cell(int row, int col) { return g.visualRect(g.model()->index(row - 1, col)); }
+    void click(const QPoint& at) { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at); }
+
+    Grid g;
+};
+
+TEST_F(GridEditingShown, ACheckBoxSitsWhereItsColumnAlignsAndAClickOnItToggles) {
+    QSignalSpy changed(&g, &Grid::cellChanged);
+    const QRect centred = cell(1, 3);
+    click(centred.center());
+    EXPECT_FALSE(g.checked(1, 3));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 3);
+    click(QPoint(centred.left() + 3, centred.center().y()));  // beside the box: nothing
+    EXPECT_FALSE(g.checked(1, 3));
+    click(centred.center());
+    EXPECT_TRUE(g.checked(1, 3));
+
+    const QRect right = cell(1, 4);
+    click(right.center());  // the box is at the right end
+    EXPECT_TRUE(g.checked(1, 4));
+    click(QPoint(right.right() - 8, right.center().y()));
+    EXPECT_FALSE(g.checked(1, 4));
+
+    g.setCurrentCell(2, 3);
+    QTest::keyClick(&g, Qt::Key_Space);
+    EXPECT_TRUE(g.checked(2, 3));
+
+    g.setEditable(false);
+    click(cell(2, 3).center());
+    EXPECT_TRUE(g.checked(2, 3)) << "a read-only grid keeps its boxes";
+}
+
+TEST_F(GridEditingShown, FinishEditingKeepsWhatWasTypedOrChosen) {
+    EXPECT_FALSE(g.finishEditing());
+    g.setCurrentCell(1, 1);
+    g.setFocus();
+    QTest::keyClicks(&g, "N");
+    auto* line = g.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "o");
+    EXPECT_EQ(g.text(1, 1), QString("名称")) << "still in the editor";
+    QSignalSpy changed(&g, &Grid::cellChanged);
+    EXPECT_TRUE(g.finishEditing());
+    EXPECT_EQ(g.text(1, 1), QString("No"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(g.finishEditing());
+
+    g.setCurrentCell(1, 2);
+    g.edit(g.currentIndex());
+    auto* box = g.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), QString("左对齐"));
+    box->setCurrentIndex(2);
+    EXPECT_TRUE(g.finishEditing());
+    EXPECT_EQ(g.text(1, 2), QString("右对齐"));
 }
 
 }  // namespace
