@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "app/Session.h"
+#include "db/AmountText.h"
+#include "db/Connection.h"
+#include "db/ExecSql.h"
+#include "print/FactoryLayouts.h"
+#include "print/FactoryPrint.h"
+#include "print/GridSet.h"
+#include "print/PreviewWindow.h"
+#include "print/PrintGrid.h"
+#include "print/ReportGrid.h"
+#include "support/PdfText.h"
+#include "support/TestEnv.h"
+#include "ui/Grid.h"
+#include "ui/GridHelpers.h"
+#include "ui/NumberFormat.h"
+
+// A list window from its stored layout to the printed pages: GridSet rows from a layout file,
+// the window's print rows, a grid filled by column keys from goods in the year database, and the
+// print request's preview written to PDF.
+namespace {
+
+const QString kForm = QStringLiteral("frmtest_dyspgl");
+const QString kTitle = QStringLiteral("货品清单");
+constexpr int kGoods = 300;
+
+// 规格型号 is hidden on screen but printed, 备注 shown but not printed, the id never shown.
+const char kLayout[] = R"({
+  "prints": true,
+  "grids": [{
+    "name": "VSFlexGrid1",
+    "columns": [
+      {"key": "hh",   "caption": "行号",     "width": 400,  "align": "center"},
+      {"key": "spbh", "caption": "货品编号", "width": 1200},
+      {"key": "spmc", "caption": "货品名称", "width": 2000},
+      {"key": "sl",   "caption": "数量",     "width": 900,  "align": "right"},
+      {"key": "dj",   "caption": "单价",     "width": 1000, "align": "right"},
+      {"key": "je",   "caption": "金额",     "width": 1400, "align": "right"},
+      {"key": "ggxh", "caption": "规格型号", "width": 1600, "shown": false, "print": true},
+      {"key": "spdw", "caption": "单位",     "width": 500,  "align": "center"},
+      {"key": "bz",   "caption": "备注",     "width": 1500, "print": false},
+      {"key": "id",   "caption": "ID",       "width": 0,    "visible": false}
+    ]
+  }]
+})";
+
+// Quantity and price of goods item i (from 1); their product is exact in binary.
+int quantityOf(int i) { return i % 9 + 1; }
+double priceOf(int i) { return 5.25 + (i % 13) * 1.5; }
+QString codeOf(int i) { return QStringLiteral("SP%1").arg(i, 4, 10, QLatin1Char('0')); }
+
+// The printing list window: its grid laid out from the stored layout and filled by column keys.
+class GoodsListWindow : public QWidget {
+public:
+    GoodsListWindow() {
+        setObjectName(kForm);
+        grid = new ui::Grid(this);
+        grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+        auto* box = new QVBoxLayout(this);
+        box->addWidget(grid);
+        const auto n = db::ExecSql(
+            QStringLiteral("SELECT count(*) AS n FROM GridSet WHERE FormName = ? AND GridName = ?"),
+            {kForm, QStringLiteral("VSFlexGrid1")});
+        ui::InitGridStyle(*grid, 1, n ? n->value(QStringLiteral("n")).toInt() : 0);
+        applied = print::LoadGridSet(*grid, kForm, QStringLiteral("VSFlexGrid1"));
+        fill();
+    }
+    void fill() {
+        grid->setRows(1);
+        auto rs = db::ExecSql(QStringLiteral(
+            "SELECT id, spbh, spmc, ggxh, spdw, bz, sl, dj, sl * dj AS je FROM "
+            "(SELECT id, spbh, spmc, ggxh, spdw, bz, id % 9 + 1 AS sl, "
+            "5.25 + (id % 13) * 1.5 AS dj FROM spxxb) ORDER BY spbh"));
+        if (!rs) return;
+        ui::FillByColKeyOptions o;
+        o.decimals = {{QStringLiteral("sl"), session::SlDecimals},
+                      {QStringLiteral("dj"), session::JeDecimals},
+                      {QStringLiteral("je"), session::JeDecimals}};
+        ui::FillByColKey(*grid, *rs, o);
+        ui::NumberGridRows(*grid);
+    }
+    bool printGrid() {
+        print::PrintRequest request;
+        request.formName = kForm;
+        return print::PrintGrid(this, *grid, request);
+    }
+
+    ui::Grid* grid = nullptr;
+    print::AppliedLayout applied;
+};
+
+// What the preview showed, read while it was open.
+struct Printout {
+    QStringList pages;     // text of each PDF page, physical layout
+    int perPage = 0;       // detail rows that fit between page header and footer
+    int reportPages = 0;
+    bool amountColumn = false;
+};
+
+class PrintEndToEndTest : public testenv::DataFolderTest {
+protected:
+    void SetUp() override {
+        testenv::DataFolderTest::SetUp();
+        loginAsSystem();
+        session::LoginCzyXm = QStringLiteral("李四");
+        db::Connection c = db::Connection::open(yearDb());
+        print::insertFactoryLayout(c, print::parseFactoryLayout(kForm, QByteArray(kLayout)));
+        print::insertFactoryPrintRows(c, kForm, kTitle);
+        c.exec(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO spxxb (spbh, spmc, ggxh, spdw, bz) "
+                   "SELECT printf('SP%04d', i), '货品' || i, 'G-' || i, '个', '备注' || i FROM n"),
+               {kGoods});
+        m_oldProbe = print::setPrinterProbe([] { return true; });
+    }
+    void TearDown() override {
+        print::setPrinterProbe(m_oldProbe);
+        testenv::DataFolderTest::TearDown();
+    }
+
+    // Presses print on the window and writes the shown preview's report to PDF.
+    Printout printToPdf(GoodsListWindow& w) {
+        Printout out;
+        const QString path = programDir() + QStringLiteral("/printout.pdf");
+        ui::DialogInterceptor preview([&](QDialog& d) {
+            auto* viewer = qobject_cast<print::ReportViewer*>(&d);
+            ASSERT_NE(viewer, nullptr) << d.objectName().toStdString();
+            auto* report = dynamic_cast<print::GridReport*>(&viewer->report());
+            ASSERT_NE(report, nullptr);
+            ASSERT_EQ(report->lastResult(), print::BuildResult::Built);
+            const print::ReportLayout& l = report->layout();
+            ASSERT_GT(l.detail().height, 0);
+            out.perPage = (report->bodyHeight() - l.pageHeader().height - l.pageFooter().height) /
+                          l.detail().height;
+            out.reportPages = report->pageCount();
+            out.amountColumn = l.amountColumn() >= 0;
+            EXPECT_EQ(viewer->pageCount(), report->pageCount());
+            EXPECT_TRUE(print::writeReportPdf(*report, path));
+            d.accept();
+        });
+        EXPECT_TRUE(w.printGrid());
+        EXPECT_EQ(preview.count(), 1);
+        bool ok = false;
+        out.pages = testenv::pdfTextPages(path, true, &ok);
+        EXPECT_TRUE(ok);
+        return out;
+    }
+
+    static QString flat(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+private:
+    print::PrinterProbe m_oldProbe;
+};
+
+TEST_F(PrintEndToEndTest, AListOfThreeHundredGoodsPrintsPageByPageAsTheLayoutSays) {
+    GoodsListWindow w;
+    ASSERT_TRUE(w.applied.ok);
+    ui::Grid& g = *w.grid;
+    ASSERT_EQ(g.rows(), kGoods + 1);
+    // The grid as the window shows it: keys from the layout, hidden and shown columns.
+    ASSERT_EQ(g.cols(), 10);
+    EXPECT_TRUE(g.colHidden(g.columnIndex("ggxh")));
+    EXPECT_TRUE(g.colHidden(g.columnIndex("id")));
+    EXPECT_FALSE(g.colHidden(g.columnIndex("bz")));
+    EXPECT_EQ(g.text(1, g.columnIndex("je")), ui::formatNumber(quantityOf(1) * priceOf(1), 2));
+
+    const Printout out = printToPdf(w);
+    ASSERT_TRUE(out.amountColumn);
+    ASSERT_GT(out.perPage, 0);
+    const int expectedPages = (kGoods + out.perPage - 1) / out.perPage;
+    ASSERT_GE(expectedPages, 3) << "the printout spans several pages";
+    EXPECT_EQ(out.reportPages, expectedPages);
+    ASSERT_EQ(out.pages.size(), expectedPages);
+
+    const QRegularExpression code(QStringLiteral("\\bSP\\d{4}\\b"));
+    const QRegularExpression pageNumber(QStringLiteral("(\\d+)\\s*/\\s*(\\d+)"));
+    double total = 0;
+    for (int p = 0; p < out.pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString& text = out.pages[p];
+        const QString f = flat(text);
+        EXPECT_TRUE(text.contains(kTitle));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        // The column-header row: the printed columns in grid order, the hidden 规格型号 among
+        // them, neither 行号 nor 备注 nor the id.
+        const auto header = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+            return l.contains(QStringLiteral("货品编号"));
+        });
+        ASSERT_NE(header, lines.end());
+        EXPECT_EQ(flat(*header), QStringLiteral("货品编号货品名称数量单价金额规格型号单位"));
+        EXPECT_FALSE(text.contains(QStringLiteral("备注")));
+        for (int i = 1; i <= 6; ++i) EXPECT_TRUE(text.contains(QStringLiteral("字段%1").arg(i)));
+        EXPECT_TRUE(f.contains(QStringLiteral("制单人：李四")));
+        EXPECT_TRUE(text.contains(QStringLiteral("经办人")));
+        EXPECT_TRUE(text.contains(QStringLiteral("收货单位(签字)")));
+
+        // Exactly the rows that the layout puts on this page, in grid order, each on one line
+        // with its printed cells.
+        const int first = p * out.perPage + 1;
+        const int last = std::min(kGoods, first + out.perPage - 1);
+        QStringList codes;
+        for (auto it = code.globalMatch(text); it.hasNext();) codes << it.next().captured();
+        QStringList expected;
+        for (int i = first; i <= last; ++i) expected << codeOf(i);
+        EXPECT_EQ(codes, expected);
+
+        double sub = 0;
+        for (int i = first; i <= last; ++i) {
+            const double je = quantityOf(i) * priceOf(i);
+            sub += je;
+            const QString row = codeOf(i) + QStringLiteral("货品%1").arg(i) +
+                                ui::formatNumber(quantityOf(i), 2) + ui::formatNumber(priceOf(i), 2) +
+                                ui::formatNumber(je, 2) + QStringLiteral("G-%1个").arg(i);
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+                return l.contains(codeOf(i));
+            });
+            ASSERT_NE(line, lines.end()) << i;
+            EXPECT_EQ(flat(*line), row) << line->toStdString();
+        }
+        total += sub;
+        EXPECT_TRUE(f.contains(QStringLiteral("小计：") + ui::formatNumber(sub, 2))) << sub;
+        EXPECT_TRUE(f.contains(QStringLiteral("本页小计(大写):") + db::AmountToDx(sub))) << sub;
+        EXPECT_TRUE(f.contains(QStringLiteral("总计：") + ui::formatNumber(total, 2))) << total;
+
+        // The page number prints as number, slash, page count; the stored "第1页" does not.
+        QStringList numbers;
+        for (auto it = pageNumber.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            numbers << m.captured(1) + QLatin1Char('/') + m.captured(2);
+        }
+        EXPECT_EQ(numbers, QStringList{QStringLiteral("%1/%2").arg(p + 1).arg(expectedPages)});
+        EXPECT_FALSE(f.contains(QStringLiteral("第1页")));
+    }
+    double sum = 0;
+    for (int i = 1; i <= kGoods; ++i) sum += quantityOf(i) * priceOf(i);
+    EXPECT_DOUBLE_EQ(total, sum);
+    EXPECT_DOUBLE_EQ(total, ui::SumGridCol(g, g.columnIndex("je")));
+    EXPECT_TRUE(flat(out.pages.last()).contains(QStringLiteral("总计：") + ui::formatNumber(sum, 2)));
+}
+
+}  // namespace
