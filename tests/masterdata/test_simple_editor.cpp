@@ -254,6 +254,21 @@ TEST_F(EditorKeysTest, ArrowKeysMoveByThePlaceOnTheForm) {
     }
 }
 
+TEST_F(EditorKeysTest, EnterOnTheOkButtonSavesAndEscapeDoesNotClose) {
+    SimpleEditor ed(simpleList(SimpleKind::Unit), "NewAdd");
+    ed.show();
+    QApplication::setActiveWindow(&ed);
+    ed.findChild<QLineEdit*>("txtdwmc")->setText("箱");
+    QTest::keyClick(&ed, Qt::Key_Escape);
+    EXPECT_TRUE(ed.isVisible());
+    auto* ok = ed.findChild<QPushButton*>("cmdqd");
+    ok->setFocus();
+    messages.answer(ui::Answer::No);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList{kAddedAskAnother});
+    EXPECT_EQ(ed.result(), int(QDialog::Accepted));
+}
+
 TEST_F(EditorKeysTest, EmployeeDepartmentComesOnlyFromThePicker) {
     const auto& cfg = simpleList(SimpleKind::Employee);
     QString pick = "生产部";
