@@ -1,5 +1,7 @@
 #include "app/Modules.h"
 
+#include "app/YearOps.h"
+
 namespace app {
 
 void registerModules() {
@@ -7,6 +9,7 @@ void registerModules() {
     if (done) return;
     done = true;
     // One line per module: its commands and factory loaders.
+    registerYearCommands();
 }
 
 }  // namespace app

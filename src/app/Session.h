@@ -42,6 +42,10 @@ QString dataDir();
 // Path of the session's year database (DbFileName in the data folder) and of Account.mdb.
 QString yearDbPath();
 QString accountDbPath();
+// The year database and Account.mdb as the db layer opens them: the file path; the key is
+// db::dbPassword(). No connection string is ever built.
+inline QString GetDbConnStr() { return yearDbPath(); }
+inline QString GetAccountConnStr() { return accountDbPath(); }
 
 // Reads DbPassword from the settings file beside the program, writing the file with its
 // default value (owner-only permissions) when it is missing.

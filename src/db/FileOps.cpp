@@ -55,18 +55,37 @@ void copy(const QString& src, const QString& dst, bool overwrite) {
     }
 }
 
-void exportCopy(const QString& src, const QString& dst) {
+void exportInto(Connection& c, const QString& dst) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
-    Connection c = Connection::open(src);
-    c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
+    {
+        // Connections never create files, so the (empty) target exists before it is attached.
+        QFile f(dst);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw DbError(QStringLiteral("无法创建文件: ") + dst);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     try {
-        c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+        c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
+        try {
+            c.beginWrite();
+            c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+            c.commit();
+        } catch (...) {
+            c.rollback();
+            try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
+            throw;
+        }
         c.exec(QStringLiteral("DETACH DATABASE c"));
     } catch (...) {
-        try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
         QFile::remove(dst);
         throw;
     }
+}
+
+void exportCopy(const QString& src, const QString& dst) {
+    if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
+    Connection c = Connection::open(src);
+    exportInto(c, dst);
 }
 
 void compact(const QString& path) {

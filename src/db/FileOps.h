@@ -2,6 +2,10 @@
 #include <QString>
 
 // File operations on database files. Each throws db::DbError with the reason on failure.
+namespace db {
+class Connection;
+}
+
 namespace db::files {
 
 bool exists(const QString& path);
@@ -17,5 +21,7 @@ QString tempName(const QString& folder, const QString& stem = QStringLiteral("tm
 void compact(const QString& path);
 // Writes a compacted copy of the database under dst (which must not exist).
 void exportCopy(const QString& src, const QString& dst);
+// The same from an open connection (its own transaction; none may be open on it).
+void exportInto(Connection& c, const QString& dst);
 
 }  // namespace db::files

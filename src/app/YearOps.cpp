@@ -1,0 +1,171 @@
+#include "app/YearOps.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+#include <QtDebug>
+
+#include "app/AdminCheck.h"
+#include "app/Commands.h"
+#include "app/Session.h"
+#include "app/YearOpsSupport.h"
+#include "db/DbError.h"
+#include "db/FileOps.h"
+#include "ui/MessageService.h"
+
+namespace app {
+
+namespace {
+YearStepHook& hookSlot() {
+    static YearStepHook hook;
+    return hook;
+}
+}  // namespace
+
+void setYearStepHook(YearStepHook hook) { hookSlot() = std::move(hook); }
+
+namespace yearops {
+
+void step(const QString& name) {
+    if (hookSlot()) hookSlot()(name);
+}
+
+YearResult refused(const QString& message) {
+    YearResult r;
+    r.status = YearResult::Status::Refused;
+    r.message = message;
+    return r;
+}
+
+YearResult failed(const QString& message, const QString& reason, bool endsProgram) {
+    YearResult r;
+    r.status = YearResult::Status::Failed;
+    r.message = message;
+    r.reason = reason;
+    r.endsProgram = endsProgram;
+    if (!reason.isEmpty()) qWarning().noquote() << "year operation failed:" << reason;
+    return r;
+}
+
+YearResult done(const QString& message) {
+    YearResult r;
+    r.status = YearResult::Status::Done;
+    r.message = message;
+    r.endsProgram = true;
+    return r;
+}
+
+void discard(const QString& path) noexcept {
+    if (path.isEmpty()) return;
+    try {
+        db::files::remove(path);
+    } catch (...) {
+    }
+}
+
+FileSwap::~FileSwap() {
+    if (m_installed) undo();
+}
+
+void FileSwap::install(const QString& newFile) {
+    const QFileInfo old(m_path);
+    m_hadOld = old.exists() || old.isSymLink();
+    if (m_hadOld) {
+        if (!old.isFile()) throw db::DbError(QStringLiteral("无法替换文件: ") + m_path);
+        m_kept = db::files::tempName(old.absolutePath(), QStringLiteral("keep"));
+        if (::link(QFile::encodeName(m_path).constData(), QFile::encodeName(m_kept).constData()) != 0)
+            db::files::copy(m_path, m_kept);
+    }
+    try {
+        db::files::replace(newFile, m_path);
+    } catch (...) {
+        discard(m_kept);
+        m_kept.clear();
+        throw;
+    }
+    m_installed = true;
+}
+
+void FileSwap::undo() noexcept {
+    if (!m_installed) return;
+    m_installed = false;
+    try {
+        if (m_hadOld)
+            db::files::replace(m_kept, m_path);
+        else
+            db::files::remove(m_path);
+        m_kept.clear();
+    } catch (const db::DbError& e) {
+        qWarning().noquote() << "could not put back" << m_path << ":" << e.message();
+    }
+}
+
+void FileSwap::finish() noexcept {
+    if (!m_installed) return;
+    m_installed = false;
+    discard(m_kept);
+    m_kept.clear();
+}
+
+}  // namespace yearops
+
+void closeMainWindowFromCode(QWidget* mainWindow) {
+    if (!mainWindow) return;
+    mainWindow->setProperty("noExitQuestion", true);
+    mainWindow->close();
+}
+
+namespace {
+
+void finishCommand(QWidget* mainWindow, const YearResult& r) {
+    if (!r.message.isEmpty()) ui::info(mainWindow, r.message);
+    if (r.endsProgram) closeMainWindowFromCode(mainWindow);
+}
+
+}  // namespace
+
+void systemStart(QWidget* mainWindow) {
+    if (!AdminCheck(mainWindow)) return;
+    if (!ui::askYesNo(mainWindow,
+                      QStringLiteral("系统启用后，此软件将进入正常业务操作流程，期初数据将不再允许修改，"
+                                     "确认要启用此软件吗？"),
+                      ui::Icon::Information))
+        return;
+    const YearResult r = YearStart(session::dataDir(), session::DbFileName).run(session::LoginYwrq);
+    if (r.done()) {
+        session::CountYear = session::LoginYwrq.year();
+        session::QybzFlag = 1;
+    }
+    finishCommand(mainWindow, r);
+}
+
+void yearEndClose(QWidget* mainWindow) {
+    if (!AdminCheck(mainWindow)) return;
+    if (!ui::askYesNo(mainWindow,
+                      QStringLiteral("进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？")))
+        return;
+    const YearResult r = YearClose(session::dataDir())
+                             .run(session::LoginYwrq, session::CountYear, session::OpenYearFlag != 0);
+    finishCommand(mainWindow, r);
+}
+
+void reopenYear(QWidget* mainWindow) {
+    if (!AdminCheck(mainWindow, true)) return;
+    if (!ui::askYesNo(mainWindow,
+                      QStringLiteral("进行反结转，旨在对年终结转的误操作的一种补救，恢复到结转前的状态，"
+                                     "是否进行反结转？")))
+        return;
+    const YearResult r = YearReopen(session::dataDir())
+                             .run(session::CountYear, session::QybzFlag == 1, session::DbFileName);
+    finishCommand(mainWindow, r);
+}
+
+void registerYearCommands() {
+    registerCommand(QStringLiteral("xtgl_xtqy"), systemStart);
+    registerCommand(QStringLiteral("xtgl_nzjz"), yearEndClose);
+    registerCommand(QStringLiteral("xtgl_fjz"), reopenYear);
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Numbers as the grids and fields show them: "#,##0." followed by the decimal places.
+// Rounding is half away from zero on the value's 15-significant-digit decimal form, so
+// 2.675 at two places shows "2.68" and -0.125 shows "-0.13". A value that rounds to zero
+// shows without a minus sign.
+namespace ui {
+
+// Thousands separators, at least one digit before the point, exactly `decimals` places;
+// with 0 places the point stays: 1234 -> "1,234.", 1234.5 at 2 -> "1,234.50".
+// Negative places count as 0. Non-finite values give an empty text.
+QString formatNumber(double v, int decimals);
+// formatNumber with the session's amount places (session::JeDecimals): prices and amounts.
+QString formatAmount(double v);
+// formatNumber with the session's quantity places (session::SlDecimals).
+QString formatQuantity(double v);
+// The same rounding without separators and without a trailing point: 1234.5 at 2 -> "1234.50",
+// at 0 -> "1235".
+QString formatFixed(double v, int decimals);
+// The pattern text of `decimals` places: "#,##0." at 0, "#,##0.00" at 2.
+QString formatPattern(int decimals);
+
+// Reads a number as shown or typed: surrounding blanks, an optional sign, digits with
+// thousands separators between them before the point ("1,234.50", "1,234.", "-1,234.50"),
+// or plain digits with an optional exponent ("1.5E+3"). Returns nothing for any other text.
+std::optional<double> parseNumber(const QString& text);
+
+}  // namespace ui

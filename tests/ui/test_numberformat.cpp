@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "support/QtPrint.h"
+
+#include <limits>
+#include <random>
+
+#include "app/Session.h"
+#include "ui/NumberFormat.h"
+
+namespace {
+
+struct FormatCase {
+    double v;
+    int decimals;
+    const char* grouped;
+    const char* fixed;
+};
+
+TEST(NumberFormat, RoundsHalfAwayFromZeroOnFifteenDigits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const FormatCase cases[] = {
+        {1234.5, 2, "1,234.50", "1234.50"},
+        {1234, 0, "1,234.", "1234"},
+        {1234.4, 0, "1,234.", "1234"},
+        {1234.5, 0, "1,235.", "1235"},
+        {-1234.5, 2, "-1,234.50", "-1234.50"},
+        {2.675, 2, "2.68", "2.68"},
+        {-0.125, 2, "-0.13", "-0.13"},
+        {1.005, 2, "1.01", "1.01"},
+        {0.1 + 0.2, 4, "0.3000", "0.3000"},
+        {999.995, 2, "1,000.00", "1000.00"},
+        {999999.5, 0, "1,000,000.", "1000000"},
+        {0.5, 0, "1.", "1"},
+        {0.04, 1, "0.0", "0.0"},
+        {0.05, 1, "0.1", "0.1"},
+        {0.0001, 4, "0.0001", "0.0001"},
+        {12.3456789, 4, "12.3457", "12.3457"},
+        {1234567.891, 2, "1,234,567.89", "1234567.89"},
+        {123, 2, "123.00", "123.00"},
+        {0, 2, "0.00", "0.00"},
+        {0, 0, "0.", "0"},
+        {1e20, 0, "100,000,000,000,000,000,000.", "100000000000000000000"},
+        {123456789012345678.0, 0, "123,456,789,012,346,000.", "123456789012346000"},
+        // Rounds to zero: no minus sign.
+        {-0.001, 2, "0.00", "0.00"},
+        {-0.4, 0, "0.", "0"},
+        {-0.0, 2, "0.00", "0.00"},
+        // Negative places count as 0.
+        {12.5, -1, "13.", "13"},
+        {inf, 2, "", ""},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "", ""},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(ui::formatNumber(c.v, c.decimals), QString(c.grouped)) << c.v << " at " << c.decimals;
+        EXPECT_EQ(ui::formatFixed(c.v, c.decimals), QString(c.fixed)) << c.v << " at " << c.decimals;
+    }
+}
+
+TEST(NumberFormat, PatternAndSessionPlaces) {
+    EXPECT_EQ(ui::formatPattern(0), QString("#,##0."));
+    EXPECT_EQ(ui::formatPattern(2), QString("#,##0.00"));
+    EXPECT_EQ(ui::formatPattern(4), QString("#,##0.0000"));
+
+    session::JeDecimals = 4;
+    session::SlDecimals = 0;
+    EXPECT_EQ(ui::formatAmount(1234.5), QString("1,234.5000"));
+    EXPECT_EQ(ui::formatQuantity(1234.5), QString("1,235."));
+    session::JeDecimals = 2;
+    session::SlDecimals = 2;
+    EXPECT_EQ(ui::formatAmount(2.675), QString("2.68"));
+    EXPECT_EQ(ui::formatQuantity(1234.5), QString("1,234.50"));
+    session::reset();
+}
+
+TEST(NumberFormat, ParsesShownAndTypedNumbers) {
+    const struct {
+        const char* text;
+        double value;
+    } good[] = {
+        {"1,234.50", 1234.5},  {"1,234.", 1234},      {"-1,234.50", -1234.5}, {"1,234,567.89", 1234567.89},
+        {"2.68", 2.68},        {"0.1", 0.1},          {" 12 ", 12},           {"+5", 5},
+        {".5", 0.5},           {"5.", 5},             {"-0.00", 0},           {"1234", 1234},
+        {"1.5E+3", 1500},      {"1e-5", 0.00001},     {"12,34", 1234},
+    };
+    for (const auto& g : good) {
+        const auto v = ui::parseNumber(QString::fromUtf8(g.text));
+        ASSERT_TRUE(v.has_value()) << g.text;
+        EXPECT_EQ(*v, g.value) << g.text;  // exact, not approximately
+    }
+    EXPECT_FALSE(std::signbit(*ui::parseNumber("-0.00")));
+
+    const char* bad[] = {"",      " ",      "-",       ".",      "abc",    "1.2.3",  ",123",
+                         "123,",  "1,,234", "1,234.5,0", "1.2,3", "1,234e3", "12abc", "1e",
+                         "nan",   "inf",    "1e999",   "--1",    "1 234",  "１２",   "(12)"};
+    for (const char* b : bad) EXPECT_FALSE(ui::parseNumber(QString::fromUtf8(b)).has_value()) << b;
+}
+
+// What a grid shows reads back as the decimal value shown, and showing it again changes nothing.
+TEST(NumberFormat, ShownTextReadsBackExactly) {
+    std::mt19937_64 rng(20240315);
+    std::uniform_real_distribution<double> dist(-1e9, 1e9);
+    for (int n = 0; n < 20000; ++n) {
+        const double v = n < 10000 ? (n - 5000) / 100.0 + 0.005 : dist(rng);
+        for (int d : {0, 2, 4}) {
+            const QString shown = ui::formatNumber(v, d);
+            const auto back = ui::parseNumber(shown);
+            ASSERT_TRUE(back.has_value()) << shown.toStdString();
+            const QString fixed = ui::formatFixed(v, d);
+            EXPECT_EQ(*back, fixed.toDouble()) << shown.toStdString();
+            EXPECT_EQ(ui::formatNumber(*back, d), shown);
+        }
+    }
+}
+
+}  // namespace
