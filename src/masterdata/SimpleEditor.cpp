@@ -10,12 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/Session.h"
+#include "db/Pinyin.h"
 #include "ui/MessageService.h"
 
-#if __has_include("db/Pinyin.h")
-#include "db/Pinyin.h"
-#define CKGL_HAS_PINYIN 1
-#endif
 
 namespace masterdata {
 
@@ -28,13 +25,7 @@ void setDepartmentPicker(std::function<void(QWidget*)> picker) {
     g_departmentPicker = std::move(picker);
 }
 
-QString pinyinInitials(const QString& name) {
-#ifdef CKGL_HAS_PINYIN
-    return db::GetPysz(name);
-#else
-    return name;
-#endif
-}
+QString pinyinInitials(const QString& name) { return db::GetPysz(name); }
 
 SimpleEditor::SimpleEditor(const SimpleListConfig& config, const QString& editbz, qint64 id,
                            QWidget* parent)

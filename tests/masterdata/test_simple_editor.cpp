@@ -254,6 +254,17 @@ TEST_F(EditorKeysTest, ArrowKeysMoveByThePlaceOnTheForm) {
     }
 }
 
+TEST_F(EditorKeysTest, TypingTheNameFillsThePinyinInitials) {
+    SimpleEditor ed(simpleList(SimpleKind::Department), "Add");
+    auto* name = ed.findChild<QLineEdit*>("txtbmmc");
+    auto* py = ed.findChild<QLineEdit*>("txtpysz");
+    name->setText("生产部");
+    EXPECT_EQ(py->text(), QString("SCB"));
+    py->setText("XX");  // overtyped, until the name changes again
+    name->clear();
+    EXPECT_TRUE(py->text().isEmpty());
+}
+
 TEST_F(EditorKeysTest, EnterOnTheOkButtonSavesAndEscapeDoesNotClose) {
     SimpleEditor ed(simpleList(SimpleKind::Unit), "NewAdd");
     ed.show();
