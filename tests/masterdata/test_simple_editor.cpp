@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_P(SimpleEditorTest, DesignStateAndControlNames) {
+    db::Connection::open(yearDb()).exec("DELETE FROM GridSet WHERE FormName = ?", {cfg().formName});
     SimpleEditor ed(cfg(), "Add");
     EXPECT_EQ(ed.objectName(), cfg().editorFormName);
     EXPECT_EQ(ed.windowTitle(), cfg().editorDesignCaption);
