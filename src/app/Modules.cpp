@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "app/Shell.h"
 #include "app/YearOps.h"
 
 namespace app {
@@ -9,6 +10,7 @@ void registerModules() {
     if (done) return;
     done = true;
     // One line per module: its commands and factory loaders.
+    registerShellCommands();
     registerYearCommands();
 }
 

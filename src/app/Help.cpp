@@ -1,0 +1,75 @@
+#include <QDesktopServices>
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSettings>
+#include <QUrl>
+
+#include "app/Session.h"
+#include "app/Shell.h"
+
+namespace app {
+
+QString productName() { return QStringLiteral("启衡仓库管理"); }
+
+MakerInfo makerInfo() {
+    // Read only: the installation's settings file is written by the program's start-up.
+    QSettings s(session::settingsFilePath(), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Maker"));
+    MakerInfo m;
+    m.company = s.value(QStringLiteral("Company"), QStringLiteral("启衡软件")).toString();
+    m.telephone = s.value(QStringLiteral("Telephone")).toString();
+    m.fax = s.value(QStringLiteral("Fax")).toString();
+    m.hotline = s.value(QStringLiteral("Hotline")).toString();
+    m.webAddress = s.value(QStringLiteral("WebAddress"), QStringLiteral("https://www.example.com/")).toString();
+    return m;
+}
+
+void openHelp(QWidget* owner) {
+    Q_UNUSED(owner);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(session::programDir()).filePath(QStringLiteral("HELP.html"))));
+}
+
+void OpenMakerWebPage(QWidget* owner) {
+    Q_UNUSED(owner);
+    const QUrl url = QUrl::fromUserInput(makerInfo().webAddress);
+    // Only web addresses: the setting never starts a program or opens a local file.
+    if (url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+        QDesktopServices::openUrl(url);
+}
+
+QPixmap productPicture(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    // A warehouse: roof, walls, door with stacked boxes before it.
+    QLinearGradient wall(0, 20, 0, 60);
+    wall.setColorAt(0, QColor(250, 250, 252));
+    wall.setColorAt(1, QColor(205, 218, 232));
+    p.setPen(QPen(QColor(30, 70, 120), 1.5));
+    p.setBrush(wall);
+    p.drawRect(QRectF(10, 26, 44, 32));
+    QPainterPath roof;
+    roof.moveTo(4, 28);
+    roof.lineTo(32, 6);
+    roof.lineTo(60, 28);
+    roof.closeSubpath();
+    QLinearGradient rg(0, 6, 0, 28);
+    rg.setColorAt(0, QColor(230, 80, 50));
+    rg.setColorAt(1, QColor(180, 40, 30));
+    p.setBrush(rg);
+    p.drawPath(roof);
+    p.setBrush(QColor(70, 90, 120));
+    p.drawRect(QRectF(24, 36, 16, 22));
+    p.setPen(QPen(QColor(120, 75, 25), 1));
+    p.setBrush(QColor(236, 170, 70));
+    p.drawRect(QRectF(40, 46, 12, 12));
+    p.drawRect(QRectF(12, 46, 12, 12));
+    p.drawRect(QRectF(16, 36, 8, 10));
+    return pm;
+}
+
+}  // namespace app

@@ -1,0 +1,167 @@
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "app/Commands.h"
+#include "app/Menu.h"
+#include "app/Navigation.h"
+#include "app/Session.h"
+#include "app/Shell.h"
+#include "ui/MessageService.h"
+
+namespace app {
+
+namespace {
+constexpr double kTw = 15.0;
+const QString kNavEntry = QStringLiteral("xtgl_dhjm");
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MDIfrmmain"));
+    setWindowTitle(productName());
+    setWindowIcon(QIcon(productPicture(64)));
+    resize(int(10905 / kTw), int(6555 / kTw));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdi);
+
+    buildMenuBar(menuBar(), [this](const QString& name) { triggerEntry(name); });
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("stb1"));
+    bar->setSizeGripEnabled(false);
+    const int widths[3] = {8500, 4000, 3000};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("stb1_%1").arg(i + 1));
+        m_panels[i]->setFixedWidth(int(widths[i] / kTw));
+        m_panels[i]->setFrameShape(QFrame::Panel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        m_panels[i]->setContentsMargins(4, 0, 4, 0);
+        bar->addWidget(m_panels[i]);
+    }
+
+    // Load: the navigation screen placed for the screen and shown, the status texts, and the
+    // menu state of the system-started value (fixed for the session).
+    openNavigation(navLoadPlacementTwips(screenPixels()));
+    setStatusTexts();
+    applyMenuState(menuBar(), session::QybzFlag == 1);
+}
+
+QSize MainWindow::screenPixels() const {
+    const QScreen* s = screen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+void MainWindow::setStatusTexts() {
+    const MakerInfo maker = makerInfo();
+    QString first = maker.company;
+    if (!maker.telephone.isEmpty()) first += QStringLiteral("  服务电话：") + maker.telephone;
+    m_panels[0]->setText(first);
+    const QDate d = session::LoginYwrq;
+    m_panels[1]->setText(d.isValid() ? QStringLiteral("业务日期：%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day())
+                                     : QStringLiteral("业务日期："));
+    m_panels[2]->setText(QStringLiteral("当前用户：") + session::LoginUser.trimmed());
+}
+
+NavigationScreen* MainWindow::navigation() const {
+    return m_navWindow ? qobject_cast<NavigationScreen*>(m_navWindow->widget()) : nullptr;
+}
+
+void MainWindow::openNavigation(const QPointF& placeTwips) {
+    auto* nav = new NavigationScreen(this);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(nav, Qt::SubWindow | Qt::FramelessWindowHint);
+    sub->setObjectName(QStringLiteral("frmdhjm_window"));
+    sub->setContentsMargins(0, 0, 0, 0);
+    sub->setFixedSize(NavigationScreen::kOuterWidth, NavigationScreen::kOuterHeight);
+    sub->move(int(placeTwips.x() / kTw), int(placeTwips.y() / kTw));
+    m_navWindow = sub;
+    if (QAction* a = menuBar()->findChild<QAction*>(kNavEntry)) {
+        a->setChecked(true);
+        connect(sub, &QObject::destroyed, a, [a, this] {
+            if (!m_navWindow) a->setChecked(false);
+        });
+    }
+    sub->show();
+}
+
+void MainWindow::PlaceNavScreen() {
+    if (!m_navWindow) return;
+    const QRect outer = frameGeometry();
+    const QPointF tw = navPlacementTwips(screenPixels(), QSizeF(outer.width() * kTw, outer.height() * kTw));
+    m_navWindow->move(int(tw.x() / kTw), int(tw.y() / kTw));
+}
+
+void MainWindow::toggleNavigation() {
+    QAction* a = menuBar()->findChild<QAction*>(kNavEntry);
+    if (m_navWindow) {
+        QMdiSubWindow* sub = m_navWindow;
+        m_navWindow = nullptr;
+        sub->close();
+        if (a) a->setChecked(false);
+        return;
+    }
+    const QRect outer = frameGeometry();
+    openNavigation(navPlacementTwips(screenPixels(), QSizeF(outer.width() * kTw, outer.height() * kTw)));
+}
+
+void MainWindow::triggerEntry(const QString& name) {
+    if (menuGuardPasses(name, this)) runCommand(name, this);
+}
+
+void MainWindow::MDIForm_QueryUnload(bool& cancel, int closeReason) {
+    if (closeReason != 0) return;
+    if (!ui::askYesNo(this, QStringLiteral("确定退出本系统吗？"), ui::Icon::Question)) cancel = true;
+}
+
+void MainWindow::exitSystem() {
+    bool cancel = false;
+    MDIForm_QueryUnload(cancel, 0);
+    if (cancel) return;
+    m_confirmed = true;
+    close();
+    m_confirmed = false;
+}
+
+void MainWindow::closeFromProgram() {
+    m_fromProgram = true;
+    close();
+    m_fromProgram = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    bool cancel = false;
+    // A close from code (the year operations, initialisation, restore) asks nothing.
+    const bool fromProgram = m_fromProgram || property("noExitQuestion").toBool();
+    if (!m_confirmed) MDIForm_QueryUnload(cancel, fromProgram ? 1 : 0);
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (sub->isVisible()) {  // a child refused to close
+            setProperty("noExitQuestion", QVariant());
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    PlaceNavScreen();
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app/Shell.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/About.h"
+#include "app/Commands.h"
+#include "app/MainWindow.h"
+#include "ui/MessageService.h"
+
+namespace app {
+
+QMdiArea* mdiArea(QWidget* mainWindow) {
+    if (!mainWindow) return nullptr;
+    if (auto* mw = qobject_cast<MainWindow*>(mainWindow)) return mw->mdiArea();
+    return mainWindow->findChild<QMdiArea*>();
+}
+
+QWidget* findChildForm(QWidget* mainWindow, const QString& formName) {
+    QMdiArea* mdi = mdiArea(mainWindow);
+    if (!mdi) return nullptr;
+    for (QMdiSubWindow* sub : mdi->subWindowList()) {
+        QWidget* w = sub->widget();
+        if (w && w->objectName() == formName && sub->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+QWidget* ShowChildForm(QWidget* mainWindow, const QString& formName,
+                       const std::function<QWidget*()>& create) {
+    QMdiArea* mdi = mdiArea(mainWindow);
+    if (QWidget* open = findChildForm(mainWindow, formName)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        if (mdi && sub) {
+            mdi->setActiveSubWindow(sub);
+            sub->raise();
+        }
+        return open;
+    }
+    QWidget* w = create ? create() : nullptr;
+    if (!w) return nullptr;
+    if (w->objectName().isEmpty()) w->setObjectName(formName);
+    if (!mdi) {
+        // No MDI area (a bare window in tests): a window of its own.
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return w;
+    }
+    QMdiSubWindow* sub = mdi->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(w->windowTitle());
+    sub->setWindowIcon(w->windowIcon().isNull() ? mainWindow->windowIcon() : w->windowIcon());
+    sub->showMaximized();
+    mdi->setActiveSubWindow(sub);
+    return w;
+}
+
+void closeMainWindowFromProgram(QWidget* mainWindow) {
+    if (auto* mw = qobject_cast<MainWindow*>(mainWindow)) mw->closeFromProgram();
+    else if (mainWindow) mainWindow->close();
+}
+
+void registerShellCommands() {
+    registerCommand(QStringLiteral("bz_bz"), [](QWidget* mw) { openHelp(mw); });
+    registerCommand(QStringLiteral("bz_qhwz"), [](QWidget* mw) { OpenMakerWebPage(mw); });
+    registerCommand(QStringLiteral("bz_gy"), [](QWidget* mw) {
+        AboutDialog about(mw);
+        ui::execDialog(about);
+    });
+    registerCommand(QStringLiteral("xtgl_dhjm"), [](QWidget* mw) {
+        if (auto* m = qobject_cast<MainWindow*>(mw)) m->toggleNavigation();
+    });
+    registerCommand(QStringLiteral("xtgl_tcxt"), [](QWidget* mw) {
+        if (auto* m = qobject_cast<MainWindow*>(mw)) m->exitSystem();
+    });
+}
+
+}  // namespace app

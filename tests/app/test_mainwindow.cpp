@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QUrl>
+
+#include "app/AdminCheck.h"
+#include "app/Commands.h"
+#include "app/MainWindow.h"
+#include "app/Menu.h"
+#include "app/Navigation.h"
+#include "app/Session.h"
+#include "app/Shell.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// Records the addresses handed to the desktop instead of opening them.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() {
+        for (const char* s : {"http", "https", "file"}) QDesktopServices::setUrlHandler(s, this, "open");
+    }
+    ~UrlCatcher() override {
+        for (const char* s : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(s);
+    }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& u) { urls << u; }
+};
+
+// The 48 entries disabled before the system is started.
+const QStringList kDisabledBeforeStart = {
+    "ckgl_rkgl_cgrk", "ckgl_rkgl_xsth", "ckgl_rkgl_scrk", "ckgl_rkgl_lyth", "ckgl_rkgl_jchr",
+    "ckgl_rkgl_jr", "ckgl_ckgl_xsck", "ckgl_ckgl_cgth", "ckgl_ckgl_lyck", "ckgl_ckgl_jrhc",
+    "ckgl_ckgl_jc", "ckgl_bsby", "ckgl_spcz", "ckgl_ckdb", "ckgl_kcpd",
+    "bbcx_cgbb_spcgmxb", "bbcx_cgbb_spcghzb", "bbcx_cgbb_spcgph", "bbcx_cgbb_gysghhzb",
+    "bbcx_cgbb_gysghmxb", "bbcx_cgbb_gysghph", "bbcx_cgbb_ygcghzb", "bbcx_cgbb_ygcgmxb",
+    "bbcx_cgbb_ygcgph", "bbcx_xsbb_xslrtj", "bbcx_xsbb_spxsmxb", "bbcx_xsbb_spxshzb",
+    "bbcx_xsbb_spxsph", "bbcx_xsbb_khxshzb", "bbcx_xsbb_khxsmxb", "bbcx_xsbb_khxsph",
+    "bbcx_xsbb_ygxshzb", "bbcx_xsbb_ygxsmxb", "bbcx_xsbb_ygxsph", "bbcx_ckbb_ckdbhzb",
+    "bbcx_ckbb_ckdbmxb", "bbcx_ckbb_spczhzb", "bbcx_ckbb_spczmxb", "bbcx_ckbb_spsyhzb",
+    "bbcx_ckbb_spsymxb", "bbcx_qtbb_bmschzb", "bbcx_qtbb_bmscmxb", "bbcx_qtbb_spschzb",
+    "bbcx_qtbb_bmlyhzb", "bbcx_qtbb_bmlymxb", "bbcx_qtbb_splyhzb", "bbcx_qtbb_jrjchzb",
+    "bbcx_qtbb_jrjcmxb"};
+
+class MainWindowTest : public testenv::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        QApplication::setQuitOnLastWindowClosed(false);
+        loginAsSystem(QDate(2024, 3, 5));
+    }
+    QAction* action(app::MainWindow& mw, const QString& name) {
+        QAction* a = mw.menuBar()->findChild<QAction*>(name);
+        EXPECT_NE(a, nullptr) << name.toStdString();
+        return a;
+    }
+    QStringList captionsOf(QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions()) out << (a->isSeparator() ? QString("-") : a->text());
+        return out;
+    }
+};
+
+TEST_F(MainWindowTest, TitleStatusBarAndMenuBar) {
+    app::MainWindow mw;
+    EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理"));
+    EXPECT_EQ(mw.findChild<QLabel*>("stb1_2")->text(), QString("业务日期：2024年3月5日"));
+    EXPECT_EQ(mw.findChild<QLabel*>("stb1_3")->text(), QString("当前用户：system"));
+    EXPECT_FALSE(mw.findChild<QLabel*>("stb1_1")->text().isEmpty());
+    EXPECT_EQ(mw.findChild<QLabel*>("stb1_1")->width(), 8500 / 15);
+
+    QStringList bar;
+    for (QAction* a : mw.menuBar()->actions()) bar << a->text();
+    EXPECT_EQ(bar, QStringList({"系统管理", "仓库管理", "报表/查询", "基本信息", "帮助"}));
+    EXPECT_EQ(captionsOf(mw.menuBar()->findChild<QMenu*>("xtgl")),
+              QStringList({"系统启用", "-", "数据初始化", "数据备份", "系统恢复", "-", "操作员管理", "密码修改",
+                           "系统设置", "导航界面", "-", "年终结转", "反结转", "-", "退出系统"}));
+    EXPECT_EQ(captionsOf(mw.menuBar()->findChild<QMenu*>("bz")),
+              QStringList({"访问启衡网站", "-", "关于软件...", "帮助"}));
+    EXPECT_EQ(captionsOf(mw.menuBar()->findChild<QMenu*>("jbxx_qtgl")),
+              QStringList({"部门管理", "员工管理", "货品单位管理"}));
+    EXPECT_EQ(action(mw, "ckgl_bsby")->text(), QString("报损/报溢"));
+    EXPECT_EQ(action(mw, "bbcx_kcmxbb")->text(), QString("库存明细报表"));
+    EXPECT_TRUE(action(mw, "xtgl_dhjm")->isChecked());
+}
+
+TEST_F(MainWindowTest, MenuStateBeforeAndAfterSystemStart) {
+    for (short started : {0, 1}) {
+        SCOPED_TRACE(started);
+        session::QybzFlag = started;
+        app::MainWindow mw;
+        int items = 0;
+        for (const app::MenuEntry& e : app::menuEntries()) {
+            QAction* a = action(mw, e.name);
+            if (!a) continue;
+            ++items;
+            bool visible = true, enabled = true;
+            if (!started && kDisabledBeforeStart.contains(e.name)) enabled = false;
+            if (!started && e.name == "xtgl_sjcsh") visible = enabled = false;
+            if (started && e.name == "xtgl_xtqy") visible = enabled = false;
+            EXPECT_EQ(a->isVisible(), visible) << e.name.toStdString();
+            EXPECT_EQ(a->isEnabled(), enabled) << e.name.toStdString();
+        }
+        EXPECT_EQ(items, 99);
+    }
+    int disabled = 0;
+    for (const app::MenuEntry& e : app::menuEntries())
+        if (e.beforeStart == app::MenuEntry::State::Off) ++disabled;
+    EXPECT_EQ(disabled, 48);
+}
+
+TEST_F(MainWindowTest, ClosedYearSessionGetsTheMenusOfItsStartedValue) {
+    session::OpenYearFlag = 0;
+    session::DbFileName = "bak2023.mdb";
+    session::QybzFlag = 1;
+    app::MainWindow mw;
+    EXPECT_FALSE(action(mw, "xtgl_xtqy")->isVisible());
+    EXPECT_TRUE(action(mw, "ckgl_rkgl_cgrk")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AdministratorEntriesRefuseOtherOperators) {
+    const QStringList adminOnly = {"xtgl_xtqy", "xtgl_czygl", "xtgl_sjhf", "xtgl_sjcsh", "xtgl_xtsz", "xtgl_nzjz"};
+    const QStringList everyone = {"xtgl_sjbf", "xtgl_mmxg", "jbxx_khgl", "bbcx_kcmxbb", "ckgl_kcpd"};
+    struct {
+        const char* user;
+        bool admin;
+        bool reopen;
+    } users[] = {{"system", true, true}, {"SYSTEM", false, true}, {"System", false, false}, {"zhang", false, false}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.user);
+        session::LoginUser = u.user;
+        for (const QString& name : adminOnly) {
+            messages.clear();
+            EXPECT_EQ(app::menuGuardPasses(name, nullptr), u.admin) << name.toStdString();
+            EXPECT_EQ(messages.texts(), u.admin ? QStringList() : QStringList({"无此功能权限！"}));
+        }
+        for (const QString& name : everyone) {
+            messages.clear();
+            EXPECT_TRUE(app::menuGuardPasses(name, nullptr)) << name.toStdString();
+            EXPECT_TRUE(messages.texts().isEmpty());
+        }
+        messages.clear();
+        EXPECT_EQ(app::menuGuardPasses("xtgl_fjz", nullptr), u.reopen);
+    }
+}
+
+TEST_F(MainWindowTest, RefusedEntryOpensNothing) {
+    session::LoginUser = "zhang";
+    app::MainWindow mw;
+    int dialogs = 0;
+    ui::DialogInterceptor guard([&](QDialog& d) { ++dialogs; d.reject(); });
+    const int children = mw.mdiArea()->subWindowList().size();
+    action(mw, "xtgl_czygl")->trigger();
+    action(mw, "xtgl_xtsz")->trigger();
+    EXPECT_EQ(messages.texts(), QStringList({"无此功能权限！", "无此功能权限！"}));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(mw.mdiArea()->subWindowList().size(), children);
+}
+
+TEST_F(MainWindowTest, ShowChildFormOpensOnceAndRaisesTheOpenWindowUnchanged) {
+    app::MainWindow mw;
+    mw.show();
+    int created = 0;
+    auto make = [&] {
+        ++created;
+        auto* w = new QLineEdit;
+        w->setWindowTitle("测试窗口");
+        return w;
+    };
+    auto* first = qobject_cast<QLineEdit*>(app::ShowChildForm(&mw, "frmtest_list", make));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), QString("frmtest_list"));
+    auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    first->setText("kept");
+
+    app::ShowChildForm(&mw, "frmtest_other", make);
+    EXPECT_NE(mw.mdiArea()->activeSubWindow(), sub);
+    QWidget* again = app::ShowChildForm(&mw, "frmtest_list", make);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(first->text(), QString("kept"));
+    EXPECT_EQ(mw.mdiArea()->activeSubWindow(), sub);
+
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* fresh = qobject_cast<QLineEdit*>(app::ShowChildForm(&mw, "frmtest_list", make));
+    EXPECT_EQ(created, 3);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ExitAsksAndNoKeepsTheSession) {
+    app::MainWindow mw;
+    mw.show();
+    app::ShowChildForm(&mw, "frmtest_list", [] { return new QLineEdit; });
+
+    messages.answer(ui::Answer::No);
+    EXPECT_FALSE(mw.close());  // close box
+    EXPECT_EQ(messages.last(), QString("确定退出本系统吗？"));
+    EXPECT_EQ(messages.messages().last().icon, ui::Icon::Question);
+    EXPECT_EQ(messages.messages().last().buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(mw.isVisible());
+    EXPECT_NE(app::findChildForm(&mw, "frmtest_list"), nullptr);
+
+    messages.answer(ui::Answer::No);
+    action(mw, "xtgl_tcxt")->trigger();
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(mw.isVisible());
+
+    messages.answer(ui::Answer::Yes);
+    action(mw, "xtgl_tcxt")->trigger();
+    EXPECT_EQ(messages.texts().size(), 3);  // asked once
+    EXPECT_FALSE(mw.isVisible());
+    EXPECT_EQ(app::findChildForm(&mw, "frmtest_list"), nullptr);
+}
+
+TEST_F(MainWindowTest, TheProgramClosesItselfWithoutTheQuestion) {
+    app::MainWindow mw;
+    mw.show();
+    app::closeMainWindowFromProgram(&mw);
+    EXPECT_FALSE(mw.isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    app::MainWindow other;
+    other.show();
+    other.setProperty("noExitQuestion", true);  // the year operations' way
+    EXPECT_TRUE(other.close());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, NavigationEntryClosesAndReopensTheScreen) {
+    app::MainWindow mw;
+    mw.show();
+    QAction* nav = action(mw, "xtgl_dhjm");
+    ASSERT_NE(mw.navigation(), nullptr);
+    EXPECT_EQ(mw.navigation()->objectName(), QString("frmdhjm"));
+
+    nav->trigger();
+    EXPECT_EQ(mw.navigation(), nullptr);
+    EXPECT_FALSE(nav->isChecked());
+    mw.resize(900, 700);
+    EXPECT_EQ(mw.navigation(), nullptr);
+
+    nav->trigger();
+    ASSERT_NE(mw.navigation(), nullptr);
+    EXPECT_TRUE(nav->isChecked());
+    EXPECT_TRUE(mw.navigation()->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpWebPageAndAboutBox) {
+    UrlCatcher urls;
+    app::MainWindow mw;
+    action(mw, "bz_bz")->trigger();
+    action(mw, "bz_qhwz")->trigger();
+    ASSERT_EQ(urls.urls.size(), 2);
+    EXPECT_EQ(urls.urls[0], QUrl::fromLocalFile(programDir() + "/HELP.html"));
+    EXPECT_EQ(urls.urls[1].scheme(), QString("https"));
+
+    QString edition, title, form;
+    ui::DialogInterceptor guard([&](QDialog& d) {
+        form = d.objectName();
+        title = d.windowTitle();
+        edition = d.findChild<QLabel*>("lbledition")->text();
+        d.accept();
+    });
+    action(mw, "bz_gy")->trigger();
+    EXPECT_EQ(form, QString("frmbz_about"));
+    EXPECT_EQ(title, QString("关于软件"));
+    EXPECT_EQ(edition, QString("1.0"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+
+#include "test_mainwindow.moc"
