@@ -12,6 +12,7 @@
 #include "app/Session.h"
 #include "db/Pinyin.h"
 #include "ui/MessageService.h"
+#include "ui/TextBoxBehaviour.h"
 
 
 namespace masterdata {
@@ -70,7 +71,6 @@ void SimpleEditor::build() {
             m_picker = new QPushButton(QStringLiteral(">"), frame);
             m_picker->setObjectName(QStringLiteral("cmdxz"));
             m_picker->setAutoDefault(false);
-            m_picker->installEventFilter(this);
             m_picker->setFixedWidth(22);
             connect(m_picker, &QPushButton::clicked, this, &SimpleEditor::pickDepartment);
             h->addWidget(m_picker);
@@ -97,7 +97,6 @@ void SimpleEditor::build() {
         b->setAutoDefault(false);
         b->setDefault(false);
         b->setFixedSize(1155 / kTwips, 420 / kTwips);
-        b->installEventFilter(this);
     }
     connect(m_ok, &QPushButton::clicked, this, &SimpleEditor::save);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -120,6 +119,14 @@ void SimpleEditor::build() {
         if (prev) setTabOrder(prev, w);
         prev = w;
     }
+
+    // Cyan focus with the text selected, Enter as Tab (also on a focused button: it presses it),
+    // Esc does not close; the arrow keys follow the form's own map (eventFilter).
+    ui::TextBoxOptions keys;
+    keys.arrowKeys = false;
+    keys.escapeCloses = false;
+    keys.enterClicksButton = true;
+    ui::installTextBoxBehaviour(this, keys);
 
     if (QLineEdit* name = m_boxes.value(m_c.nameColumn); name && !m_c.pinyinColumn.isEmpty()) {
         connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -240,27 +247,12 @@ bool SimpleEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         auto* ke = static_cast<QKeyEvent*>(event);
-        // Enter on a focused button presses it; no button is the dialog's default.
-        if (auto* b = qobject_cast<QPushButton*>(watched);
-            b && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
-            if (b->isEnabled()) b->click();
-            return true;
-        }
         if (box && ke->modifiers() == Qt::NoModifier &&
             (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down || ke->key() == Qt::Key_Left ||
              ke->key() == Qt::Key_Right))
             return arrowMove(box, ke->key());
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void SimpleEditor::keyPressEvent(QKeyEvent* event) {
-    // Esc does not close the editor: only Exit and the close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void showSimpleEditor(SimpleKind kind, const QString& editbz, qint64 id, QWidget* parent,

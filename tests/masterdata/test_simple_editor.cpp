@@ -266,6 +266,26 @@ TEST_F(EditorKeysTest, TypingTheNameFillsThePinyinInitials) {
     EXPECT_TRUE(py->text().isEmpty());
 }
 
+TEST_F(EditorKeysTest, EnterFollowsTheTabOrderAndNeverSaves) {
+    SimpleEditor ed(simpleList(SimpleKind::Department), "Add");
+    ed.show();
+    QApplication::setActiveWindow(&ed);
+    QStringList visited;
+    QWidget* w = ed.findChild<QWidget*>("txtbmmc");
+    w->setFocus();
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(ed.focusWidget(), Qt::Key_Return);
+        visited << ed.focusWidget()->objectName();
+        if (visited.last() == "cmdqd") break;
+    }
+    EXPECT_EQ(visited, QStringList({"txtbmfzr", "txtpysz", "txtbz", "cmdqd"}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    auto* name = ed.findChild<QLineEdit*>("txtbmmc");
+    name->setText("生产部");
+    name->setFocus();
+    EXPECT_EQ(name->selectedText(), QString("生产部"));  // focus selects the whole text
+}
+
 TEST_F(EditorKeysTest, EnterOnTheOkButtonSavesAndEscapeDoesNotClose) {
     SimpleEditor ed(simpleList(SimpleKind::Unit), "NewAdd");
     ed.show();
