@@ -162,16 +162,16 @@ SaveResult MasterStore::save(std::optional<qint64> id, const Record& values) con
     }
 }
 
-QString MasterStore::inUseMessage(qint64 id, bool* failed) const {
-    if (failed) *failed = false;
+QString MasterStore::inUseMessage(qint64 id, QString* failure) const {
+    if (failure) failure->clear();
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
         for (const auto& chk : m_c.inUseChecks)
             if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(chk.table, chk.where),
                        idParams(chk.where, id)))
                 return chk.message;
-    } catch (const db::DbError&) {
-        if (failed) *failed = true;
+    } catch (const db::DbError& e) {
+        if (failure) *failure = failureText(e.message());
     }
     return QString();
 }

@@ -62,7 +62,8 @@ public:
 
     // The message of the first in-use check that finds a row, or an empty text. Read without a
     // transaction (the question asked between checks and delete); remove() checks again.
-    QString inUseMessage(qint64 id, bool* failed = nullptr) const;
+    // `failure` receives the failure text when the checks cannot be read.
+    QString inUseMessage(qint64 id, QString* failure = nullptr) const;
     DeleteResult remove(qint64 id) const;
 
     // Label captions from the list's column layout: column key -> ColName + "：" (last row wins).
