@@ -2,6 +2,7 @@
 
 #include "app/Shell.h"
 #include "app/YearOps.h"
+#include "print/FactoryLayouts.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void registerModules() {
     // One line per module: its commands and factory loaders.
     registerShellCommands();
     registerYearCommands();
+    print::registerGridSetModule();
 }
 
 }  // namespace app

@@ -1,0 +1,113 @@
+#include "print/FactoryPrint.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageSize>
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+namespace print {
+
+namespace {
+
+const QJsonObject& tmpl() {
+    static const QJsonObject t = [] {
+        QFile f(QStringLiteral(":/resources/print/reportset_template.json"));
+        if (!f.open(QIODevice::ReadOnly))
+            throw db::DbError(QStringLiteral("缺少资源: reportset_template.json"));
+        QJsonParseError err{};
+        const QJsonDocument d = QJsonDocument::fromJson(f.readAll(), &err);
+        if (err.error != QJsonParseError::NoError)
+            throw db::DbError(QStringLiteral("打印模板格式错误: ") + err.errorString());
+        return d.object();
+    }();
+    return t;
+}
+
+const char* const kNumberColumns[] = {"visble", "Left", "top", "Height", "Width", "Font_Size",
+                                      "Font_Bold", "VerticalAlignment", "Alignment", "x1",
+                                      "x2", "y1", "y2", "Lineweight", "LineStyle"};
+
+bool hiddenFor(const QString& formName, const QString& obj) {
+    for (const QJsonValue& g : tmpl().value(QStringLiteral("hidden")).toArray()) {
+        const QJsonObject o = g.toObject();
+        bool inFamily = false;
+        for (const QJsonValue& w : o.value(QStringLiteral("windows")).toArray())
+            if (w.toString().compare(formName, Qt::CaseInsensitive) == 0) inFamily = true;
+        if (!inFamily) continue;
+        for (const QJsonValue& e : o.value(QStringLiteral("obj")).toArray())
+            if (e.toString() == obj) return true;
+    }
+    return false;
+}
+
+int paperCode(const QJsonValue& v) {
+    if (v.isDouble()) return v.toInt();
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+        if (QPageSize::key(QPageSize::PageSizeId(id)) == v.toString()) return id;
+    return QPageSize::A4;
+}
+
+}  // namespace
+
+QStringList factoryElementIds() {
+    QStringList ids;
+    for (const QJsonValue& e : tmpl().value(QStringLiteral("elements")).toArray())
+        ids << e.toObject().value(QStringLiteral("obj")).toString();
+    return ids;
+}
+
+void insertFactoryPrintRows(db::Connection& c, const QString& formName, const QString& title) {
+    QString t = title;
+    if (t.isEmpty()) t = tmpl().value(QStringLiteral("titles")).toObject().value(formName).toString();
+
+    QStringList cols{QStringLiteral("frmName"), QStringLiteral("obj"), QStringLiteral("obj_Name"),
+                     QStringLiteral("Font_Name"), QStringLiteral("Font_WordWrap")};
+    for (const char* n : kNumberColumns) cols << QString::fromLatin1(n);
+    QStringList quoted, marks;
+    for (const QString& n : cols) {
+        quoted << QLatin1Char('"') + n + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT OR IGNORE INTO Reportset (%1) VALUES (%2)")
+                            .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+
+    for (const QJsonValue& v : tmpl().value(QStringLiteral("elements")).toArray()) {
+        const QJsonObject e = v.toObject();
+        const QString obj = e.value(QStringLiteral("obj")).toString();
+        QString text = e.value(QStringLiteral("obj_Name")).toString();
+        text.replace(QStringLiteral("@TITLE@"), t);
+        QVariantList params{formName, obj, text, e.value(QStringLiteral("Font_Name")).toString(),
+                            e.value(QStringLiteral("Font_WordWrap")).toString()};
+        for (const char* n : kNumberColumns) {
+            int value = e.value(QString::fromLatin1(n)).toInt();
+            if (qstrcmp(n, "visble") == 0 && hiddenFor(formName, obj)) value = 0;
+            params << value;
+        }
+        c.exec(sql, params);
+    }
+    insertFactoryReportRow(c, QStringLiteral("rpt_jbxx"));
+}
+
+void insertFactoryReportRow(db::Connection& c, const QString& reportName) {
+    for (const QJsonValue& v : tmpl().value(QStringLiteral("reports")).toArray()) {
+        const QJsonObject r = v.toObject();
+        if (r.value(QStringLiteral("frmName")).toString() != reportName) continue;
+        c.exec(QStringLiteral("INSERT OR IGNORE INTO Report (frmName, TopMargin, LeftMargin, "
+                              "BottomMargin, RightMargin, PaperSize, Orientation) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {reportName, r.value(QStringLiteral("TopMargin")).toDouble(),
+                r.value(QStringLiteral("LeftMargin")).toDouble(),
+                r.value(QStringLiteral("BottomMargin")).toDouble(),
+                r.value(QStringLiteral("RightMargin")).toDouble(),
+                paperCode(r.value(QStringLiteral("PaperSize"))),
+                r.value(QStringLiteral("Orientation")).toInt()});
+        return;
+    }
+    throw db::DbError(QStringLiteral("打印模板中没有报表: ") + reportName);
+}
+
+}  // namespace print

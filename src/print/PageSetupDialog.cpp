@@ -1,0 +1,222 @@
+#include "print/PageSetupDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "db/DbError.h"
+#include "ui/MessageService.h"
+
+namespace print {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+constexpr int kSignRole = Qt::UserRole + 1;  // "-1", "0" or "" of the print flag column
+}  // namespace
+
+PageSetupDialog::PageSetupDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmymsz"));
+    setWindowTitle(QStringLiteral("页面设置"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    // 标题
+    auto* frame1 = new QGroupBox(QStringLiteral("标题"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* g1 = new QGridLayout(frame1);
+    auto label = [&](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), frame1);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    m_title = new QLineEdit(frame1);
+    m_title->setObjectName(QStringLiteral("txtbtnr"));
+    m_fontName = new QComboBox(frame1);
+    m_fontName->setObjectName(QStringLiteral("cmbztmc"));
+    m_fontSize = new QComboBox(frame1);
+    m_fontSize->setObjectName(QStringLiteral("cmbztdx"));
+    m_bold = new QCheckBox(frame1);
+    m_bold->setObjectName(QStringLiteral("chkct"));
+    g1->addWidget(label("Label1", "标题内容："), 0, 0);
+    g1->addWidget(m_title, 0, 1);
+    g1->addWidget(label("Label2", "字体名称："), 1, 0);
+    g1->addWidget(m_fontName, 1, 1);
+    g1->addWidget(label("Label3", "字体大小："), 2, 0);
+    g1->addWidget(m_fontSize, 2, 1);
+    g1->addWidget(label("Label4", "粗体："), 3, 0);
+    g1->addWidget(m_bold, 3, 1);
+
+    // 格式设置
+    auto* frame3 = new QGroupBox(QStringLiteral("格式设置"), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* g3 = new QVBoxLayout(frame3);
+    const struct { const char* name; const char* text; } boxes[6] = {
+        {"chkzdr", "显示制单人"}, {"chkjbr", "显示经办人"}, {"chkdwqz", "显示收货单位(签字)"},
+        {"chkym", "显示页码"},    {"chkwgx", "显示网格线"}, {"chkywx2", "显示页尾线2"}};
+    for (int i = 0; i < 6; ++i) {
+        m_flags[i] = new QCheckBox(QString::fromUtf8(boxes[i].text), frame3);
+        m_flags[i]->setObjectName(QString::fromLatin1(boxes[i].name));
+        if (i < 5) g3->addWidget(m_flags[i]);
+    }
+    m_flags[5]->hide();  // carries the stored flag of the line under the subtotal group only
+    g3->addStretch();
+
+    // 显示列
+    auto* frame2 = new QGroupBox(QStringLiteral("显示列"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* g2 = new QVBoxLayout(frame2);
+    m_grid = new QTableWidget(0, 4, frame2);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("列号"), QStringLiteral("列名"),
+                                       QStringLiteral("列宽"), QStringLiteral("是否打印")});
+    m_grid->verticalHeader()->hide();
+    m_grid->setSortingEnabled(false);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    const QFontMetrics fm(m_grid->horizontalHeader()->font());
+    const int widths[4] = {0, 1500, 1200, 800};
+    int total = 0;
+    for (int c = 1; c < 4; ++c) {
+        const int w = std::max(widths[c] / kTwipsPerPixel,
+                               fm.horizontalAdvance(m_grid->horizontalHeaderItem(c)->text()) + 12);
+        m_grid->setColumnWidth(c, w);
+        total += w;
+    }
+    m_grid->setColumnHidden(0, true);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumWidth(total + 2 * m_grid->frameWidth() + 20);
+    g2->addWidget(m_grid);
+    connect(m_grid, &QTableWidget::itemChanged, this, &PageSetupDialog::onItemChanged);
+
+    m_restore = new QCheckBox(QStringLiteral("恢复默认"), this);
+    m_restore->setObjectName(QStringLiteral("Check5"));
+    connect(m_restore, &QCheckBox::clicked, this, &PageSetupDialog::restore);
+    auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    auto* cancelButton = new QPushButton(QStringLiteral("取消(&X)"), this);
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    ok->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &PageSetupDialog::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &PageSetupDialog::cancel);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(frame1);
+    right->addWidget(frame3, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(frame2, 1);
+    top->addLayout(right);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_restore);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(cancelButton);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top, 1);
+    main->addLayout(bottom);
+
+    load();
+}
+
+void PageSetupDialog::fillColumns(const QVector<PageSetupColumn>& rows) {
+    m_filling = true;
+    m_grid->setRowCount(0);
+    for (const PageSetupColumn& r : rows) {
+        const int row = m_grid->rowCount();
+        m_grid->insertRow(row);
+        auto* pos = new QTableWidgetItem(r.cols);
+        pos->setFlags(Qt::ItemIsEnabled);
+        auto* name = new QTableWidgetItem(r.name);
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* width = new QTableWidgetItem(r.width);
+        width->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        width->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* sign = new QTableWidgetItem;
+        sign->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        sign->setCheckState(r.sign == QLatin1String("-1") ? Qt::Checked : Qt::Unchecked);
+        sign->setData(kSignRole, r.sign);
+        m_grid->setItem(row, 0, pos);
+        m_grid->setItem(row, 1, name);
+        m_grid->setItem(row, 2, width);
+        m_grid->setItem(row, 3, sign);
+    }
+    m_filling = false;
+}
+
+void PageSetupDialog::onItemChanged(QTableWidgetItem* item) {
+    if (m_filling || item->column() != 3) return;
+    const QString sign = item->checkState() == Qt::Checked ? QStringLiteral("-1")
+                                                           : QStringLiteral("0");
+    if (item->data(kSignRole).toString() == sign) return;
+    if (item->data(kSignRole).toString().isEmpty() && item->checkState() != Qt::Checked) return;
+    item->setData(kSignRole, sign);
+}
+
+void PageSetupDialog::load() {
+    m_fontName->clear();
+    m_fontName->addItems(PageSetupData::fontNames());
+    m_fontSize->clear();
+    m_fontSize->addItems(PageSetupData::fontSizes());
+    const PageSetupValues v = PageSetupData::load(FormName, GridName);
+    fillColumns(v.columns);
+    m_title->setText(v.format.title);
+    m_fontName->setCurrentIndex(m_fontName->findText(v.format.fontName));
+    m_fontSize->setCurrentIndex(m_fontSize->findText(v.format.fontSize));
+    if (v.format.fontName.isEmpty()) m_fontName->setCurrentIndex(-1);
+    if (v.format.fontSize.isEmpty()) m_fontSize->setCurrentIndex(-1);
+    m_bold->setChecked(v.format.bold);
+    for (int i = 0; i < 6; ++i) m_flags[i]->setChecked(v.format.flags[i]);
+}
+
+void PageSetupDialog::restore() {
+    fillColumns(PageSetupData::restoreColumns(FormName, GridName, m_restore->isChecked()));
+}
+
+PageSetupValues PageSetupDialog::values() const {
+    PageSetupValues v;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        auto text = [&](int c) { return m_grid->item(r, c) ? m_grid->item(r, c)->text() : QString(); };
+        PageSetupColumn col{text(0), text(1), text(2), QString()};
+        if (QTableWidgetItem* s = m_grid->item(r, 3)) col.sign = s->data(kSignRole).toString();
+        v.columns.append(col);
+    }
+    v.format.hasLayout = true;
+    v.format.title = m_title->text();
+    v.format.fontName = m_fontName->currentIndex() >= 0 ? m_fontName->currentText() : QString();
+    v.format.fontSize = m_fontSize->currentIndex() >= 0 ? m_fontSize->currentText() : QString();
+    v.format.bold = m_bold->isChecked();
+    for (int i = 0; i < 6; ++i) v.format.flags[i] = m_flags[i]->isChecked();
+    return v;
+}
+
+void PageSetupDialog::confirm() {
+    try {
+        PageSetupData::save(FormName, GridName, values());
+    } catch (const db::DbError& e) {
+        ui::message(this, QStringLiteral("操作失败！") + e.message(), ui::Icon::Information);
+        return;
+    }
+    bz = -1;
+    accept();
+}
+
+void PageSetupDialog::cancel() { reject(); }
+
+void PageSetupDialog::reject() {
+    bz = 0;
+    QDialog::reject();
+}
+
+}  // namespace print

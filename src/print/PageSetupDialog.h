@@ -1,0 +1,51 @@
+#pragma once
+#include <QDialog>
+
+#include "print/PageSetupData.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace print {
+
+// The page setup dialog frmymsz: printed columns and widths, title and its font, footer
+// items of one window's printout.
+class PageSetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Set by every print request; live for the whole run of the program.
+    static inline QString FormName;
+    static inline QString GridName;
+    // -1 after 确定, 0 after 取消.
+    static inline int bz = 0;
+
+    explicit PageSetupDialog(QWidget* parent = nullptr);
+
+    // What the controls hold now.
+    PageSetupValues values() const;
+    QTableWidget* grid() const { return m_grid; }
+
+    void confirm();  // 确定(&O)
+    void cancel();   // 取消(&X)
+    void reject() override;  // closing the dialog cancels it
+
+private:
+    void load();
+    void fillColumns(const QVector<PageSetupColumn>& rows);
+    void restore();
+    void onItemChanged(QTableWidgetItem* item);
+
+    QLineEdit* m_title = nullptr;
+    QComboBox* m_fontName = nullptr;
+    QComboBox* m_fontSize = nullptr;
+    QCheckBox* m_bold = nullptr;
+    QCheckBox* m_flags[6] = {};
+    QCheckBox* m_restore = nullptr;
+    QTableWidget* m_grid = nullptr;
+    bool m_filling = false;
+};
+
+}  // namespace print

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "print/ReportGrid.h"
+
+class QWidget;
+
+namespace ui { class GridSource; }
+
+namespace print {
+
+// One print request of a window.
+struct PrintRequest {
+    QString formName;                            // the printing window
+    QString gridName = QStringLiteral("Vsflexgrid1");
+    PrintTexts texts = PrintTexts::standard();   // texts of this printout, by element id
+    // Documents with a trading partner or department: false while none is chosen.
+    bool partnerChosen = true;
+    // The lists of warehouses, goods, employees, departments and units word the missing
+    // printer with one "！".
+    bool shortPrinterMessage = false;
+};
+
+// The print request: nothing without a data row or partner; "您还没有安装打印机！！" without a
+// printer; otherwise the generic grid report of the grid, previewed modally. True when the
+// preview was shown.
+bool PrintGrid(QWidget* parent, const ui::GridSource& grid, const PrintRequest& request);
+
+// Whether the system has a printer: the default printer has a name.
+bool hasPrinter();
+// Replaces the printer check (tests); an empty function restores it. Returns the previous one.
+using PrinterProbe = std::function<bool()>;
+PrinterProbe setPrinterProbe(PrinterProbe probe);
+
+}  // namespace print

@@ -1,0 +1,108 @@
+#pragma once
+#include <QFont>
+#include <QHash>
+#include <QPageLayout>
+#include <QString>
+#include <QVector>
+
+#include "print/ReportDocument.h"
+#include "print/ReportLayout.h"
+#include "ui/GridColumn.h"
+
+class QWidget;
+
+namespace print {
+
+// The texts of one printout by element id, handed to the report in memory. They replace the
+// stored texts of those elements for this printout only; the stored rows are not written.
+class PrintTexts {
+public:
+    // The texts every print request writes: "字段1" to "字段6", "制单人：" + the operator's
+    // name, "经办人", "收货单位(签字)".
+    static PrintTexts standard();
+
+    PrintTexts& set(const QString& obj, const QString& text) {
+        m_texts.insert(obj, text);
+        return *this;
+    }
+    void remove(const QString& obj) { m_texts.remove(obj); }
+    bool contains(const QString& obj) const { return m_texts.contains(obj); }
+    QString value(const QString& obj) const { return m_texts.value(obj); }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+
+private:
+    QHash<QString, QString> m_texts;
+};
+
+// How a run of the report ended.
+enum class BuildResult { Built, NoLayout, Failed };
+
+// The generic grid report rpt_jbxx: built from the window's Reportset elements and the
+// grid's printed columns, filled from the grid's displayed texts.
+class GridReport : public ViewableReport {
+public:
+    // Applies the page settings of the Report row "rpt_jbxx" and adds the tools "页面设置"
+    // and "纸张选择"; the table-of-contents and find tools are taken out of use.
+    GridReport();
+
+    void setGrid(const ui::GridSource* grid) { m_grid = grid; }
+    const ui::GridSource* grid() const { return m_grid; }
+    QString FormName;
+    QString GridName;
+    void setTexts(const PrintTexts& texts) { m_texts = texts; }
+    const PrintTexts& texts() const { return m_texts; }
+    // Parent of the messages of a run.
+    void setMessageParent(QWidget* w) { m_messageParent = w; }
+
+    // Runs the report: reads the elements and the column layout, lays out and paginates.
+    // "尚未添加此报表的打印信息，请添加！" when the window has no elements.
+    BuildResult run();
+    BuildResult lastResult() const { return m_result; }
+    // Drops the built elements and runs again from the first grid row.
+    BuildResult rebuild();
+
+    const ReportLayout& layout() const { return m_layout; }
+    const QVector<PageRange>& pages() const { return m_pages; }
+    // The page footer boxes of page `page` (from 0), completed.
+    QVector<LayoutItem> footerOf(int page) const;
+    double pageSubtotal(int page) const;
+    double runningTotal(int page) const;
+
+    // ViewableReport
+    QString reportName() const override { return QStringLiteral("rpt_jbxx"); }
+    ReportToolbar& toolbar() override { return m_toolbar; }
+    QPageLayout pageLayout() const override { return m_pageLayout; }
+    void setPageLayout(const QPageLayout& l);
+    int pageCount() const override { return int(m_pages.size()); }
+    void paintPage(QPainter& painter, int page) const override;
+    bool toolClick(ReportViewer& viewer, const ReportTool& tool) override;
+
+    // Body height of a page in twips: the paper height inside the margins.
+    int bodyHeight() const;
+
+private:
+    void paginateRows();
+    void paintItem(QPainter& p, const LayoutItem& it, double dy, const QString& text) const;
+    QFont fontFor(const ReportFont& f) const;
+
+    const ui::GridSource* m_grid = nullptr;
+    PrintTexts m_texts;
+    QWidget* m_messageParent = nullptr;
+    ReportToolbar m_toolbar;
+    QPageLayout m_pageLayout;
+    ReportLayout m_layout;
+    BuildResult m_result = BuildResult::Failed;
+    QVector<PageRange> m_pages;
+    QVector<double> m_subtotals, m_totals;
+    QVector<QVector<LayoutItem>> m_footers;
+    int m_decimals = 2;
+    mutable QHash<QString, QFont> m_fonts;
+};
+
+// Reads the Reportset rows of a window into an element table: at most nineteen rows, every
+// column filled. NoLayout when the window has none, Failed when they cannot be read.
+BuildResult readElements(const QString& formName, ElementTable& out);
+// The GridSet print rows of a window and grid (grid name matched without regard to case).
+QVector<GridSetPrintRow> readPrintRows(const QString& formName, const QString& gridName);
+
+}  // namespace print

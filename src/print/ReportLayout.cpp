@@ -1,0 +1,366 @@
+#include "print/ReportLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/AmountText.h"
+#include "ui/NumberFormat.h"
+
+namespace print {
+
+namespace {
+
+const ReportElement& element(const ElementTable& t, const QString& obj) {
+    for (const ReportElement& e : t)
+        if (e.obj == obj) return e;
+    throw LayoutError(("missing element " + obj).toStdString());
+}
+
+ReportFont fontOf(const ReportElement& e) { return {e.fontName, e.fontSize, e.fontBold}; }
+
+LayoutItem textBox(const ReportElement& e, ItemKind kind) {
+    LayoutItem it;
+    it.kind = kind;
+    it.name = e.obj;
+    it.font = fontOf(e);
+    it.alignment = e.alignment;
+    it.vAlignment = e.vAlignment;
+    it.wordWrap = e.wordWrap;
+    return it;
+}
+
+LayoutItem line(const ReportElement& e, double x1, double y, double xEnd) {
+    LayoutItem it;
+    it.kind = ItemKind::Line;
+    it.name = e.obj;
+    it.left = x1;
+    it.top = y;
+    it.x2 = xEnd;
+    it.y2 = y;
+    it.lineWeight = e.lineWeight;
+    it.lineStyle = e.lineStyle;
+    return it;
+}
+
+int alignmentOf(Qt::Alignment a) {
+    if (a & Qt::AlignHCenter) return 2;
+    if (a & Qt::AlignRight) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int textWidth(const QString& text, int fontSize) { return int(text.size()) * fontSize * 20; }
+
+bool isAmountKey(const QString& key) {
+    return key.compare(QLatin1String("bcsk"), Qt::CaseInsensitive) == 0 ||
+           key.compare(QLatin1String("bcfk"), Qt::CaseInsensitive) == 0 ||
+           key == QStringLiteral("金额") ||
+           key.compare(QLatin1String("je"), Qt::CaseInsensitive) == 0;
+}
+
+const LayoutItem* ReportSection::find(const QString& name) const {
+    for (const LayoutItem& it : items)
+        if (it.name == name) return &it;
+    return nullptr;
+}
+
+PrintColumns resolvePrintColumns(const ui::GridColumns& columns,
+                                 const QVector<GridSetPrintRow>& rows) {
+    const int n = int(columns.size());
+    QVector<bool> flag(n), rowNumber(n);
+    QVector<int> width(n);
+    for (int i = 0; i < n; ++i) {
+        rowNumber[i] = columns[i].key.compare(QLatin1String("hh"), Qt::CaseInsensitive) == 0;
+        flag[i] = !columns[i].hidden && !rowNumber[i];
+        width[i] = columns[i].widthTwips;
+    }
+    PrintColumns out;
+    QVector<bool> matched(n);
+    for (const GridSetPrintRow& r : rows) {
+        const bool signed_ = !r.printSign.isNull();
+        const bool printed = signed_ && r.printSign.toDouble() != 0;
+        const int w = int(std::lround(r.printWidth));
+        if (r.cols == 0 || r.key.compare(QLatin1String("hh"), Qt::CaseInsensitive) == 0) {
+            if (printed) out.printWidth += w;
+            continue;
+        }
+        int idx = -1;
+        for (int i = 0; i < n && idx < 0; ++i)
+            if (!matched[i] && !rowNumber[i] &&
+                columns[i].key.compare(r.key, Qt::CaseInsensitive) == 0)
+                idx = i;
+        if (idx < 0) continue;  // no such column on the grid
+        matched[idx] = true;
+        width[idx] = w;
+        flag[idx] = printed;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!flag[i] || rowNumber[i]) continue;
+        out.printWidth += width[i];
+        out.printed.append({i, columns[i].key, columns[i].caption, width[i], columns[i].alignment});
+    }
+    return out;
+}
+
+void ReportLayout::build(const ElementTable& elements, const PrintColumns& columns) {
+    m_header = {};
+    m_detail = {};
+    m_footer = {};
+    m_p = columns.printWidth;
+    m_amountRight = 0;
+    m_amountColumn = -1;
+    m_xiaojiFontSize = 9;
+    try { createPageHeader(elements, columns); } catch (const LayoutError&) {}
+    try { createDetail(elements, columns); } catch (const LayoutError&) {}
+    try { createPageFooter(elements); } catch (const LayoutError&) {}
+}
+
+void ReportLayout::createPageHeader(const ElementTable& t, const PrintColumns& c) {
+    const double P = m_p;
+    int H = 0;
+
+    const ReportElement& bt = element(t, QStringLiteral("PageHeader_bt"));
+    if (bt.visible) {
+        LayoutItem it = textBox(bt, ItemKind::Label);
+        it.text = bt.objName;
+        it.width = textWidth(it.text, bt.fontSize) + bt.width;
+        it.height = bt.fontSize * 20 + bt.height;
+        it.left = P > it.width ? bt.left + (P - it.width) / 2 : 0;
+        it.top = bt.top;
+        m_header.items.append(it);
+        H = bt.top + int(it.height);
+        m_header.height = H;
+    }
+
+    for (int row = 0; row < 2; ++row) {
+        bool started = false;
+        int rowEnd = H;
+        for (int i = 1; i <= 3; ++i) {
+            const int n = row * 3 + i;
+            const ReportElement& f = element(t, QStringLiteral("PageHeader_field%1").arg(n));
+            if (!f.visible) continue;
+            LayoutItem it = textBox(f, ItemKind::Label);
+            it.text = f.objName;
+            it.width = textWidth(it.text, f.fontSize);
+            it.height = f.fontSize * 20 + f.height;
+            it.top = f.top + H;
+            if (i == 1) it.left = f.left;
+            else if (i == 2) it.left = P / 2 + f.left - it.width / 2;
+            else it.left = P + f.left - it.width;
+            if (!started) {
+                rowEnd = H + f.top + f.fontSize * 20;
+                started = true;
+            }
+            m_header.items.append(it);
+        }
+        if (started) H = rowEnd;
+        m_header.height = H;
+    }
+
+    const ReportElement& l1 = element(t, QStringLiteral("PageHeader_Prtline1"));
+    if (l1.visible) {
+        m_header.items.append(line(l1, l1.x1, l1.top + H, P - l1.x1));
+        H = l1.top + H;
+        m_header.height = H;
+    }
+
+    const ReportElement& gh = element(t, QStringLiteral("PageHeader_GridHade"));
+    if (gh.visible) {
+        double x = gh.left;
+        bool started = false;
+        int rowEnd = H;
+        for (const PrintColumn& col : c.printed) {
+            LayoutItem it = textBox(gh, ItemKind::Label);
+            it.name = gh.obj;
+            it.text = col.caption;
+            it.left = x;
+            it.top = gh.top + H;
+            it.width = col.width;
+            it.height = gh.height;
+            it.column = col.source;
+            if (!started) {
+                rowEnd = gh.top + H + gh.height;
+                started = true;
+            }
+            x += col.width;
+            m_header.items.append(it);
+        }
+        if (started) H = rowEnd;
+        m_header.height = H;
+    }
+
+    const ReportElement& l2 = element(t, QStringLiteral("PageHeader_Prtline2"));
+    if (l2.visible) {
+        m_header.items.append(line(l2, l2.x1, l2.top + H, P - l2.x1));
+        H = l2.top + H;
+        m_header.height = H;
+    }
+}
+
+void ReportLayout::createDetail(const ElementTable& t, const PrintColumns& c) {
+    int D = 0;
+    const ReportElement& g = element(t, QStringLiteral("Detail_Grid"));
+    if (g.visible) {
+        double x = 0;
+        bool started = false;
+        for (const PrintColumn& col : c.printed) {
+            LayoutItem it = textBox(g, ItemKind::Field);
+            it.alignment = alignmentOf(col.alignment);
+            it.height = g.fontSize * 20 + g.height;
+            it.width = col.width;
+            it.left = x;
+            it.top = g.top / 2.0;
+            it.column = col.source;
+            x += col.width;
+            if (isAmountKey(col.key) && m_amountColumn < 0) {
+                m_amountRight = int(x);
+                m_amountColumn = col.source;
+                it.name = QStringLiteral("hj");
+            } else {
+                it.name = QStringLiteral("col%1").arg(col.source);
+            }
+            if (!started) {
+                D = int(it.height) + g.top;
+                started = true;
+            }
+            m_detail.items.append(it);
+        }
+        m_detail.height = D;
+    }
+
+    const ReportElement& gl = element(t, QStringLiteral("Detail_GridLine"));
+    if (gl.visible) {
+        m_detail.items.append(line(gl, gl.x1, gl.top / 2.0 + D, m_p - gl.x1));
+        D = gl.top + D;
+        m_detail.height = D;
+    }
+}
+
+void ReportLayout::createPageFooter(const ElementTable& t) {
+    const double P = m_p;
+    int F = 0;
+
+    const ReportElement& l1 = element(t, QStringLiteral("PageFooter_prtline1"));
+    if (l1.visible) {
+        m_footer.items.append(line(l1, l1.x1, l1.top, P - l1.x1));
+        F = l1.top;
+        m_footer.height = F;
+    }
+
+    const ReportElement& xj = element(t, QStringLiteral("PageFooter_xiaoji"));
+    if (xj.visible) {
+        m_xiaojiFontSize = xj.fontSize;
+        const int h = xj.fontSize * 20 + xj.height;
+        for (const char* name : {"xj", "xjdx", "zj"}) {
+            LayoutItem it = textBox(xj, ItemKind::Field);
+            it.name = QString::fromLatin1(name);
+            it.height = h;
+            it.top = xj.top + F;
+            if (it.name == QLatin1String("xjdx")) it.left = xj.left;
+            m_footer.items.append(it);
+        }
+        F = F + xj.top + h;
+        m_footer.height = F;
+    }
+
+    const ReportElement& l2 = element(t, QStringLiteral("PageFooter_prtline2"));
+    if (l2.visible) {
+        m_footer.items.append(line(l2, l2.x1, l2.top + F, P - l2.x1));
+        F = l2.top + F;
+        m_footer.height = F;
+    }
+
+    bool started = false;
+    int rowEnd = F;
+    for (int i = 1; i <= 3; ++i) {
+        const ReportElement& f = element(t, QStringLiteral("PageFooter_field%1").arg(i));
+        if (!f.visible) continue;
+        LayoutItem it = textBox(f, ItemKind::Label);
+        it.text = f.objName;
+        it.width = textWidth(it.text, f.fontSize);
+        it.height = f.fontSize * 20 + f.height;
+        it.top = f.top + F;
+        it.left = f.left + (i == 1 ? 0 : i == 2 ? P / 4 : P / 2);
+        if (!started) {
+            rowEnd = F + f.top + f.fontSize * 20;
+            started = true;
+        }
+        m_footer.items.append(it);
+    }
+
+    const ReportElement& pn = element(t, QStringLiteral("PageFooter_field4"));
+    if (pn.visible) {
+        const int s = pn.fontSize * 20;
+        LayoutItem count = textBox(pn, ItemKind::Field);
+        count.name = QStringLiteral("pageCount");
+        count.alignment = 0;
+        count.width = 3 * s;
+        count.height = s + pn.height;
+        count.top = pn.top + F;
+        count.left = P - count.width;
+        LayoutItem slash = count;
+        slash.name = QStringLiteral("slash");
+        slash.kind = ItemKind::Label;
+        slash.text = QStringLiteral("/");
+        slash.alignment = 1;
+        slash.width = s;
+        slash.left = count.left - slash.width;
+        LayoutItem page = count;
+        page.name = QStringLiteral("pageNumber");
+        page.alignment = 1;
+        page.left = slash.left - page.width;
+        m_footer.items.append(count);
+        m_footer.items.append(slash);
+        m_footer.items.append(page);
+    }
+
+    m_footer.height = started ? rowEnd : F;
+}
+
+QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& e,
+                                                 int decimals) const {
+    QVector<LayoutItem> items = m_footer.items;
+    const bool amounts = m_amountColumn >= 0;
+    const QString sub = amounts ? ui::formatNumber(v.subtotal, decimals) : QString();
+    const QString total = amounts ? ui::formatNumber(v.total, decimals) : QString();
+    const double P = m_p;
+    for (LayoutItem& it : items) {
+        if (it.name == QLatin1String("xj")) {
+            it.text = QStringLiteral("小计：") + sub;
+            it.width = textWidth(it.text, m_xiaojiFontSize);
+            it.left = e != 0 ? e - it.width : P * 3 / 5;
+            e = it.left + it.width;
+        } else if (it.name == QLatin1String("xjdx")) {
+            it.text = QStringLiteral("本页小计(大写):") +
+                      (amounts ? db::AmountToDx(ui::parseNumber(sub).value_or(0)) : QString());
+            it.width = textWidth(it.text, m_xiaojiFontSize);
+        } else if (it.name == QLatin1String("zj")) {
+            it.text = QStringLiteral("总计：") + total;
+            it.width = textWidth(it.text, m_xiaojiFontSize);
+            it.left = (e + it.width > P || e == P) ? e - 2 * it.width : e;
+        } else if (it.name == QLatin1String("pageNumber")) {
+            it.text = QString::number(v.page);
+        } else if (it.name == QLatin1String("pageCount")) {
+            it.text = QString::number(v.pages);
+        }
+    }
+    return items;
+}
+
+QVector<PageRange> paginate(int bodyHeight, int headerHeight, int footerHeight, int detailHeight,
+                            int rows) {
+    QVector<PageRange> pages;
+    int perPage = rows;
+    if (detailHeight > 0)
+        perPage = std::max(1, (bodyHeight - headerHeight - footerHeight) / detailHeight);
+    if (rows <= 0 || perPage <= 0) {
+        pages.append({0, 0});
+        return pages;
+    }
+    for (int first = 0; first < rows; first += perPage)
+        pages.append({first, std::min(perPage, rows - first)});
+    return pages;
+}
+
+}  // namespace print

@@ -1,0 +1,149 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <Qt>
+#include <stdexcept>
+
+#include "ui/GridColumn.h"
+
+namespace print {
+
+// One Reportset row of a window: one element of its printout. Twips and points.
+struct ReportElement {
+    QString obj;
+    QString objName;
+    bool visible = false;
+    int left = 0, top = 0, height = 0, width = 0;
+    int fontSize = 9;
+    QString fontName;
+    bool fontBold = false;
+    bool wordWrap = false;
+    int vAlignment = 0;  // 0 top, 1 middle, 2 bottom
+    int alignment = 0;   // 0 left, 1 right, 2 centre
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    int lineWeight = 1, lineStyle = 1;
+};
+using ElementTable = QVector<ReportElement>;
+
+// An element that a build step needs is not in the table, or the table cannot be read.
+class LayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The print settings of one GridSet row of the window and grid.
+struct GridSetPrintRow {
+    int cols = 0;
+    QString key;          // ColsSign
+    QVariant printSign;   // null, or a number (non-zero = printed)
+    double printWidth = 0;
+};
+
+// A printed grid column: its source column, header text, print width and alignment.
+struct PrintColumn {
+    int source = 0;
+    QString key;
+    QString caption;
+    int width = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+struct PrintColumns {
+    int printWidth = 0;  // P: widths of all flagged columns, the row-number column included
+    QVector<PrintColumn> printed;
+};
+
+// Print flags and widths from the stored layout. Layout rows are matched to grid columns by
+// key; the row-number column (key "hh", or the row at position 0) never prints, yet its width
+// counts in P when it is flagged. A column without a layout row prints when it is shown, at
+// its screen width; a Null print flag does not print.
+PrintColumns resolvePrintColumns(const ui::GridColumns& columns,
+                                 const QVector<GridSetPrintRow>& rows);
+
+bool isAmountKey(const QString& key);
+
+struct ReportFont {
+    QString name;
+    int size = 9;
+    bool bold = false;
+    bool operator==(const ReportFont&) const = default;
+};
+
+enum class ItemKind { Label, Field, Line };
+
+// One element of a section: a text box with fixed text, a data box, or a line. Positions are
+// twips relative to the section's top-left corner.
+struct LayoutItem {
+    ItemKind kind = ItemKind::Label;
+    QString name;       // element id, or the data value name of a data box
+    QString text;       // fixed text (labels, completed footer boxes)
+    double left = 0, top = 0, width = 0, height = 0;
+    double x2 = 0, y2 = 0;  // end point of a line (left/top is its start)
+    ReportFont font;
+    int alignment = 0;
+    int vAlignment = 0;
+    bool wordWrap = false;
+    int lineWeight = 1, lineStyle = 1;
+    int column = -1;    // data boxes of the detail: source column
+};
+
+struct ReportSection {
+    QVector<LayoutItem> items;
+    int height = 0;
+    const LayoutItem* find(const QString& name) const;
+};
+
+// Values of one page that complete its footer.
+struct FooterValues {
+    int page = 1;
+    int pages = 1;
+    double subtotal = 0;  // data rows of the page
+    double total = 0;     // data rows up to the end of the page
+};
+
+// The elements of the generic grid report built from its element table and printed columns,
+// without any painting.
+class ReportLayout {
+public:
+    // Builds the three sections. A build step that meets a missing element stops there; what
+    // it added stays and the next steps still run.
+    void build(const ElementTable& elements, const PrintColumns& columns);
+
+    const ReportSection& pageHeader() const { return m_header; }
+    const ReportSection& detail() const { return m_detail; }
+    const ReportSection& pageFooter() const { return m_footer; }
+    int printWidth() const { return m_p; }
+    // Right end of the amount column (0 without one), and its source column (-1).
+    int amountRight() const { return m_amountRight; }
+    int amountColumn() const { return m_amountColumn; }
+
+    // The footer boxes of one page with the subtotal group and page number completed. `e` is
+    // the right end carried from page to page (start with amountRight()).
+    QVector<LayoutItem> completeFooter(const FooterValues& v, double& e, int decimals) const;
+
+private:
+    void createPageHeader(const ElementTable& t, const PrintColumns& c);
+    void createDetail(const ElementTable& t, const PrintColumns& c);
+    void createPageFooter(const ElementTable& t);
+
+    ReportSection m_header, m_detail, m_footer;
+    int m_p = 0;
+    int m_amountRight = 0;
+    int m_amountColumn = -1;
+    int m_xiaojiFontSize = 9;
+};
+
+// Rows of one page.
+struct PageRange {
+    int first = 0;
+    int count = 0;
+};
+// Pages of a banded report: header at the top, footer at the bottom, as many detail rows as
+// fit between them (at least one per page); all rows on one page when a row has no height.
+QVector<PageRange> paginate(int bodyHeight, int headerHeight, int footerHeight, int detailHeight,
+                            int rows);
+
+// Width of a text box by the sizing rule: characters x size x 20.
+int textWidth(const QString& text, int fontSize);
+
+}  // namespace print

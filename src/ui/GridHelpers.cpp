@@ -1,0 +1,135 @@
+#include "ui/GridHelpers.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPalette>
+
+#include <charconv>
+#include <vector>
+
+#include "db/ExecSql.h"
+#include "db/Numbering.h"
+#include "db/Recordset.h"
+#include "ui/Grid.h"
+
+namespace ui {
+
+void InitGridStyle(Grid& grid, int rows, int cols) {
+    grid.setCols(cols);
+    grid.setRows(rows);
+    QPalette pal = grid.palette();
+    pal.setColor(QPalette::AlternateBase, QColor(230, 240, 230));
+    grid.setPalette(pal);
+    grid.setAlternatingRowColors(true);
+    grid.setEditable(false);
+    grid.setHeaderSort(true);
+}
+
+void NumberGridRows(Grid& grid) {
+    if (grid.cols() < 1) return;
+    const bool was = grid.redraw();
+    grid.setRedraw(false);
+    for (int r = 1; r < grid.rows(); ++r) grid.setText(r, 0, QString::number(r));
+    grid.setRedraw(was);
+}
+
+double SumGridCol(const Grid& grid, int col) {
+    double sum = 0;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (grid.isDataRow(r) && grid.isNumber(r, col)) sum += grid.number(r, col);
+    return sum;
+}
+
+void MergeGridCol(const QString& formName, Grid& grid, const QString& gridName,
+                  const QString& key) {
+    const auto rs = db::ExecSql(
+        QStringLiteral("SELECT ColName FROM GridSet WHERE FormName = ? AND GridName = ? "
+                       "AND ColsSign = ?"),
+        {formName, gridName, key});
+    if (!rs || rs->recordCount() == 0) return;
+    const QVariant caption = rs->value(0);
+    if (caption.isNull()) return;
+    const QString text = caption.toString();
+    for (int c = 0; c < grid.cols(); ++c)
+        if (grid.text(0, c) == text) grid.setMergeCol(c, true);
+}
+
+namespace {
+// A value as its text; doubles with 15 significant digits.
+QString valueText(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double) {
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v.toDouble(),
+                                       std::chars_format::general, 15);
+        return QString::fromLatin1(buf, int(res.ptr - buf));
+    }
+    return v.toString();
+}
+}  // namespace
+
+int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& options) {
+    const int n = rs.recordCount();
+    if (n == 0) return 0;
+    struct Plan {
+        int col;
+        QString key;
+        int field;     // -1: no field
+        int decimals;  // -1: as text
+    };
+    std::vector<Plan> plan;
+    for (int c = 0; c < grid.cols(); ++c) {
+        const QString key = grid.colKey(c);
+        if (key.isEmpty()) continue;
+        if (!options.keys.isEmpty() && !options.keys.contains(key)) continue;
+        const int field = rs.fieldIndex(options.fields.value(key, key));
+        if (field < 0 && !options.compute) continue;
+        plan.push_back({c, key, field, options.decimals.value(key, -1)});
+    }
+
+    const bool was = grid.redraw();
+    grid.setRedraw(false);
+    const int first = grid.rows();
+    grid.appendRows(n);
+    QString computed;
+    for (int i = 0; i < n; ++i) {
+        rs.moveTo(i);
+        const int row = first + i;
+        for (const Plan& p : plan) {
+            if (options.compute && options.compute(rs, p.key, &computed)) {
+                grid.setText(row, p.col, computed);
+                continue;
+            }
+            if (p.field < 0) continue;
+            const QVariant v = rs.value(p.field);
+            if (v.isNull()) continue;
+            if (p.decimals >= 0) {
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                if (ok) {
+                    grid.setNumber(row, p.col, d, p.decimals);
+                    continue;
+                }
+            }
+            grid.setText(row, p.col, valueText(v));
+        }
+    }
+    rs.moveFirst();
+    grid.setRedraw(was);
+    return n;
+}
+
+void FillComboDistinct(QComboBox& combo, const QString& column, const QString& table) {
+    combo.clear();
+    if (!db::isIdentifier(column) || !db::isIdentifier(table)) return;
+    auto rs = db::ExecSql(QStringLiteral("select distinct %1 from %2 where length(%1)>0  "
+                                               "order by %1")
+                                    .arg(column, table));
+    if (!rs || rs->recordCount() == 0) return;
+    for (int i = 0; i < rs->recordCount(); ++i) {
+        rs->moveTo(i);
+        combo.addItem(rs->value(0).toString().trimmed());
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "db/Connection.h"
+#include "print/FactoryPrint.h"
+#include "print/PageSetupData.h"
+#include "print/PageSetupDialog.h"
+#include "support/TestEnv.h"
+
+using namespace print;
+
+namespace {
+
+const QString kForm = QStringLiteral("frmjbxx_spgl");
+
+class PageSetupTest : public testenv::DataFolderTest {
+protected:
+    void SetUp() override {
+        testenv::DataFolderTest::SetUp();
+        loginAsSystem();
+        db::Connection c = db::Connection::open(yearDb());
+        insertFactoryPrintRows(c, kForm);
+        // Row-number column and eight shown columns, one column not shown.
+        row(c, 0, "hh", "", 1, 1, 300, 0, 0);
+        const char* names[] = {"编号", "名称", "规格", "单位", "数量", "单价", "金额", "备注"};
+        for (int i = 1; i <= 8; ++i)
+            row(c, i, QStringLiteral("k%1").arg(i), QString::fromUtf8(names[i - 1]), 1,
+                i == 4 ? QVariant() : QVariant(1), 1000 + i, 0, 2000 + i);
+        row(c, 9, "hidden", "隐藏", 0, 1, 900, 1, 900);
+        PageSetupDialog::FormName = kForm;
+        PageSetupDialog::GridName = QStringLiteral("Vsflexgrid1");
+        PageSetupDialog::bz = 0;
+    }
+    void row(db::Connection& c, int cols, const QString& key, const QString& name, int visible,
+             QVariant sign, double width, QVariant signSys, double widthSys) {
+        c.exec("INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, Visible, "
+               "PrintSign, PrintWidth, PrintSign_Sys, PrintWidth_Sys) VALUES (?,?,?,?,?,?,?,?,?,?)",
+               {kForm, "VSFlexGrid1", cols, name, key, visible, sign, width, signSys, widthSys});
+    }
+    QVariant gridValue(int cols, const char* column) {
+        return db::Connection::open(yearDb()).scalar(
+            QStringLiteral("SELECT %1 FROM GridSet WHERE FormName=? AND Cols=?").arg(column),
+            {kForm, cols});
+    }
+    QVariant element(const char* obj, const char* column) {
+        return db::Connection::open(yearDb()).scalar(
+            QStringLiteral("SELECT %1 FROM Reportset WHERE frmName=? AND obj=?").arg(column),
+            {kForm, obj});
+    }
+    QStringList snapshot() {
+        QStringList out;
+        db::Connection c = db::Connection::open(yearDb());
+        for (const char* sql : {"SELECT Cols, PrintSign, PrintWidth FROM GridSet ORDER BY Cols",
+                                "SELECT obj, obj_Name, Font_Name, Font_Size, Font_Bold, visble "
+                                "FROM Reportset ORDER BY rowid"}) {
+            db::Recordset rs = c.query(sql);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                QStringList v;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    v << (rs.value(i).isNull() ? "NULL" : rs.value(i).toString());
+                out << v.join('|');
+            }
+        }
+        return out;
+    }
+    static QStringList column(const QTableWidget* g, int c) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) out << g->item(r, c)->text();
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PageSetupTest, OpensWithTheShownColumnsAndTheStoredTitleAndFormat) {
+    db::Connection::open(yearDb()).exec(
+        "UPDATE Reportset SET obj_Name='  货品清单 ', Font_Name='宋体', Font_Size=14, Font_Bold=1 "
+        "WHERE frmName=? AND obj='PageHeader_bt'", {kForm});
+    PageSetupDialog d;
+    EXPECT_EQ(d.objectName(), QString("frmymsz"));
+    EXPECT_EQ(d.windowTitle(), QString("页面设置"));
+    QTableWidget* g = d.grid();
+    EXPECT_EQ(g->objectName(), QString("VSFlexGrid1"));
+    ASSERT_EQ(g->rowCount(), 8);
+    EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(column(g, 1).first(), QString("编号"));
+    EXPECT_EQ(column(g, 2).first(), QString("1001"));
+    EXPECT_TRUE(g->isColumnHidden(0));
+    EXPECT_EQ(g->item(0, 3)->checkState(), Qt::Checked);
+    EXPECT_EQ(g->item(3, 3)->checkState(), Qt::Unchecked);  // stored flag Null
+    EXPECT_FALSE(g->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(0, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(0, 3)->flags() & Qt::ItemIsUserCheckable);
+
+    EXPECT_EQ(d.findChild<QLineEdit*>("txtbtnr")->text(), QString("货品清单"));
+    EXPECT_EQ(d.findChild<QComboBox*>("cmbztmc")->currentText(), QString("宋体"));
+    EXPECT_EQ(d.findChild<QComboBox*>("cmbztdx")->currentText(), QString("14"));
+    EXPECT_EQ(d.findChild<QComboBox*>("cmbztdx")->count(), 16);
+    EXPECT_TRUE(d.findChild<QCheckBox*>("chkct")->isChecked());
+    // The master list's factory rows hide the handler and the receiver's signature.
+    const struct { const char* box; bool checked; } boxes[] = {
+        {"chkzdr", true}, {"chkjbr", false}, {"chkdwqz", false}, {"chkym", true},
+        {"chkwgx", true}, {"chkywx2", false}};
+    for (const auto& b : boxes)
+        EXPECT_EQ(d.findChild<QCheckBox*>(b.box)->isChecked(), b.checked) << b.box;
+    EXPECT_TRUE(d.findChild<QCheckBox*>("chkywx2")->isHidden());
+    EXPECT_FALSE(d.findChild<QCheckBox*>("Check5")->isChecked());
+}
+
+TEST_F(PageSetupTest, FontsAndSizesOutsideTheListsOpenEmpty) {
+    db::Connection::open(yearDb()).exec(
+        "UPDATE Reportset SET Font_Name='Arial', Font_Size=13 WHERE frmName=? AND "
+        "obj='PageHeader_bt'", {kForm});
+    PageSetupDialog d;
+    EXPECT_EQ(d.findChild<QComboBox*>("cmbztmc")->currentIndex(), -1);
+    EXPECT_EQ(d.findChild<QComboBox*>("cmbztdx")->currentIndex(), -1);
+    d.confirm();
+    EXPECT_EQ(element("PageHeader_bt", "Font_Name").toString(), QString(""));
+    EXPECT_EQ(element("PageHeader_bt", "Font_Size").toInt(), 13);  // kept
+}
+
+TEST_F(PageSetupTest, RestoreDefaultTogglesBetweenFactoryAndStoredSettings) {
+    PageSetupDialog d;
+    QTableWidget* g = d.grid();
+    g->item(0, 2)->setText("7777");
+    QCheckBox* restore = d.findChild<QCheckBox*>("Check5");
+    restore->click();
+    ASSERT_EQ(g->rowCount(), 9);  // the row-number column first
+    EXPECT_EQ(column(g, 0).first(), QString("0"));
+    EXPECT_EQ(column(g, 2), QStringList({"0", "2001", "2002", "2003", "2004", "2005", "2006", "2007", "2008"}));
+    EXPECT_EQ(g->item(1, 3)->checkState(), Qt::Unchecked);
+    restore->click();
+    ASSERT_EQ(g->rowCount(), 9);
+    EXPECT_EQ(column(g, 2), QStringList({"300", "1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008"}));
+    EXPECT_EQ(g->item(0, 3)->checkState(), Qt::Checked);
+    EXPECT_EQ(d.values().columns[4].sign, QString(""));  // Null flag
+}
+
+TEST_F(PageSetupTest, ConfirmSavesColumnsTitleAndFormatAndReloads) {
+    PageSetupDialog d;
+    QTableWidget* g = d.grid();
+    g->item(0, 2)->setText("1800");
+    g->item(1, 2)->setText("abc");
+    g->item(2, 2)->setText("");
+    g->item(1, 3)->setCheckState(Qt::Unchecked);
+    d.findChild<QLineEdit*>("txtbtnr")->setText("  新标题  ");
+    d.findChild<QComboBox*>("cmbztmc")->setCurrentText("隶书");
+    d.findChild<QComboBox*>("cmbztdx")->setCurrentText("24");
+    d.findChild<QCheckBox*>("chkct")->setChecked(false);
+    d.findChild<QCheckBox*>("chkzdr")->setChecked(false);
+    d.findChild<QCheckBox*>("chkdwqz")->setChecked(true);
+    d.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(PageSetupDialog::bz, -1);
+
+    struct Expect { int cols; QVariant width; QVariant sign; };
+    const Expect expected[] = {
+        {1, 1800, 1}, {2, 0, 0}, {3, 0, 1}, {4, 1004, QVariant()}, {5, 1005, 1},
+        {0, 300, 1},    // the row-number column was not listed
+        {9, 900, 1},    // nor the column that is not shown
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.cols);
+        EXPECT_EQ(gridValue(e.cols, "PrintWidth").toDouble(), e.width.toDouble());
+        EXPECT_EQ(gridValue(e.cols, "PrintSign").isNull(), e.sign.isNull());
+        if (!e.sign.isNull()) EXPECT_EQ(gridValue(e.cols, "PrintSign").toInt(), e.sign.toInt());
+    }
+    EXPECT_EQ(gridValue(5, "PrintSign").toInt(), 1);
+    EXPECT_EQ(element("PageHeader_bt", "obj_Name").toString(), QString("新标题"));
+    EXPECT_EQ(element("PageHeader_bt", "Font_Name").toString(), QString("隶书"));
+    EXPECT_EQ(element("PageHeader_bt", "Font_Size").toInt(), 24);
+    EXPECT_EQ(element("PageHeader_bt", "Font_Bold").toInt(), 0);
+    EXPECT_EQ(element("PageFooter_field1", "visble").toInt(), 0);
+    EXPECT_EQ(element("PageFooter_field3", "visble").toInt(), 1);
+    EXPECT_EQ(element("PageFooter_prtline2", "visble").toInt(), 0);  // carried unchanged
+
+    PageSetupDialog again;
+    EXPECT_EQ(column(again.grid(), 2).mid(0, 3), QStringList({"1800", "0", "0"}));
+    EXPECT_EQ(again.grid()->item(3, 3)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(again.values().columns[3].sign, QString(""));  // Null stays Null
+    EXPECT_EQ(again.values().columns[4].sign, QString("-1"));
+    EXPECT_EQ(again.findChild<QLineEdit*>("txtbtnr")->text(), QString("新标题"));
+    EXPECT_FALSE(again.findChild<QCheckBox*>("chkzdr")->isChecked());
+    again.grid()->item(3, 3)->setCheckState(Qt::Checked);  // ticks the Null flag
+    again.confirm();
+    EXPECT_EQ(gridValue(4, "PrintSign").toInt(), 1);
+}
+
+TEST_F(PageSetupTest, AFailedSaveLeavesEveryRowAsItWas) {
+    const QStringList before = snapshot();
+    db::Connection::open(yearDb()).exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF visble ON Reportset "
+        "WHEN NEW.obj = 'Detail_GridLine' BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    PageSetupDialog d;
+    d.grid()->item(0, 2)->setText("5000");
+    d.findChild<QLineEdit*>("txtbtnr")->setText("不会保存");
+    d.findChild<QCheckBox*>("chkwgx")->setChecked(false);
+    PageSetupDialog::bz = 0;
+    d.confirm();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(PageSetupDialog::bz, 0);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().startsWith("操作失败！"));
+}
+
+TEST_F(PageSetupTest, CancelWritesNothing) {
+    const QStringList before = snapshot();
+    PageSetupDialog::bz = -1;
+    PageSetupDialog d;
+    d.grid()->item(0, 2)->setText("5000");
+    d.findChild<QLineEdit*>("txtbtnr")->setText("不会保存");
+    d.findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(PageSetupDialog::bz, 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(PageSetupTest, WindowWithoutLayoutRowsShowsEmptyControlsAndWritesNoElement) {
+    db::Connection::open(yearDb()).exec("DELETE FROM Reportset");
+    PageSetupDialog::FormName = "frmnothing";
+    PageSetupDialog d;
+    EXPECT_EQ(d.grid()->rowCount(), 0);
+    EXPECT_TRUE(d.findChild<QLineEdit*>("txtbtnr")->text().isEmpty());
+    EXPECT_EQ(d.findChild<QComboBox*>("cmbztmc")->currentIndex(), -1);
+    d.findChild<QLineEdit*>("txtbtnr")->setText("x");
+    d.confirm();
+    EXPECT_EQ(PageSetupDialog::bz, -1);
+    EXPECT_EQ(db::Connection::open(yearDb()).scalar("SELECT count(*) FROM Reportset").toInt(), 0);
+}

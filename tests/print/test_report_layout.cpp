@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "db/AmountText.h"
+#include "print/ReportLayout.h"
+#include "support/QtPrint.h"
+
+using namespace print;
+
+namespace {
+
+ReportElement el(const char* obj, const char* text, int top, int height, int fontSize = 10) {
+    ReportElement e;
+    e.obj = QString::fromLatin1(obj);
+    e.objName = QString::fromUtf8(text);
+    e.visible = true;
+    e.top = top;
+    e.height = height;
+    e.fontSize = fontSize;
+    e.fontName = QStringLiteral("宋体");
+    return e;
+}
+
+// Every element visible, with small numbers that are easy to follow.
+ElementTable baseElements() {
+    ElementTable t;
+    t << el("PageHeader_bt", "标题", 100, 50);
+    const char* fields[] = {"甲", "乙", "丙", "丁", "戊", "己"};
+    for (int i = 0; i < 6; ++i)
+        t << el(QStringLiteral("PageHeader_field%1").arg(i + 1).toLatin1().constData(), fields[i],
+                20, 30);
+    ReportElement l1 = el("PageHeader_Prtline1", "页头_线1", 10, 0);
+    l1.x1 = 30;
+    t << l1 << el("PageHeader_GridHade", "", 40, 300) << el("PageHeader_Prtline2", "", 0, 0)
+      << el("Detail_Grid", "", 60, 40) << el("Detail_GridLine", "", 20, 0)
+      << el("PageFooter_prtline1", "", 10, 0) << el("PageFooter_xiaoji", "小计", 20, 40)
+      << el("PageFooter_prtline2", "", 10, 0) << el("PageFooter_field1", "制单人：王", 20, 30)
+      << el("PageFooter_field2", "经办人", 20, 30) << el("PageFooter_field3", "签字", 20, 30)
+      << el("PageFooter_field4", "第1页", 20, 40);
+    return t;
+}
+
+ReportElement& find(ElementTable& t, const char* obj) {
+    for (ReportElement& e : t)
+        if (e.obj == QLatin1String(obj)) return e;
+    throw std::runtime_error(obj);
+}
+
+void drop(ElementTable& t, const char* obj) {
+    t.removeIf([&](const ReportElement& e) { return e.obj == QLatin1String(obj); });
+}
+
+PrintColumns baseColumns() {
+    PrintColumns c;
+    c.printed = {{1, "spbh", "编号", 1000, Qt::AlignLeft},
+                 {2, "spmc", "名称", 1200, Qt::AlignHCenter},
+                 {4, "je", "金额", 800, Qt::AlignRight}};
+    c.printWidth = 3000;
+    return c;
+}
+
+const LayoutItem* item(const ReportSection& s, const QString& name, int nth = 0) {
+    for (const LayoutItem& it : s.items)
+        if (it.name == name && nth-- == 0) return &it;
+    return nullptr;
+}
+
+struct Box {
+    char section;  // 'h', 'd' or 'f'
+    const char* name;
+    int nth;
+    double left, top, width, height;  // for lines: x1, y, x2, (unused)
+};
+
+struct LayoutCase {
+    const char* what;
+    std::function<void(ElementTable&, PrintColumns&)> change;
+    int H, D, F, P;
+    std::vector<Box> boxes;
+    int headerItems = -1;  // -1: not checked
+    int detailItems = -1;
+};
+
+}  // namespace
+
+TEST(ReportLayout, SectionsAreBuiltAsTheElementsAndColumnsSay) {
+    const std::vector<LayoutCase> cases = {
+        {"every element visible", [](ElementTable&, PrintColumns&) {}, 1140, 320, 500, 3000,
+         {{'h', "PageHeader_bt", 0, 1300, 100, 400, 250},
+          {'h', "PageHeader_field1", 0, 0, 370, 200, 230},
+          {'h', "PageHeader_field2", 0, 1400, 370, 200, 230},
+          {'h', "PageHeader_field3", 0, 2800, 370, 200, 230},
+          {'h', "PageHeader_field4", 0, 0, 590, 200, 230},
+          {'h', "PageHeader_field6", 0, 2800, 590, 200, 230},
+          {'h', "PageHeader_Prtline1", 0, 30, 800, 2970, 0},
+          {'h', "PageHeader_GridHade", 0, 0, 840, 1000, 300},
+          {'h', "PageHeader_GridHade", 2, 2200, 840, 800, 300},
+          {'h', "PageHeader_Prtline2", 0, 0, 1140, 3000, 0},
+          {'d', "col1", 0, 0, 30, 1000, 240},
+          {'d', "col2", 0, 1000, 30, 1200, 240},
+          {'d', "hj", 0, 2200, 30, 800, 240},
+          {'d', "Detail_GridLine", 0, 0, 310, 3000, 0},
+          {'f', "PageFooter_prtline1", 0, 0, 10, 3000, 0},
+          {'f', "xjdx", 0, 0, 30, 0, 240},
+          {'f', "PageFooter_prtline2", 0, 0, 280, 3000, 0},
+          {'f', "PageFooter_field1", 0, 0, 300, 1000, 230},
+          {'f', "PageFooter_field2", 0, 750, 300, 600, 230},
+          {'f', "PageFooter_field3", 0, 1500, 300, 400, 230},
+          {'f', "pageCount", 0, 2400, 300, 600, 240},
+          {'f', "slash", 0, 2200, 300, 200, 240},
+          {'f', "pageNumber", 0, 1600, 300, 600, 240}}},
+        {"a title wider than P starts at 0",
+         [](ElementTable& t, PrintColumns&) { find(t, "PageHeader_bt").objName = QString(20, QChar(0x5E93)); },
+         1140, 320, 500, 3000, {{'h', "PageHeader_bt", 0, 0, 100, 4000, 250}}},
+        {"the title's Width widens its box and Left shifts it",
+         [](ElementTable& t, PrintColumns&) {
+             find(t, "PageHeader_bt").width = 200;
+             find(t, "PageHeader_bt").left = 100;
+         },
+         1140, 320, 500, 3000, {{'h', "PageHeader_bt", 0, 1300, 100, 600, 250}}},
+        {"no printed column: P is 0, centred texts sit on Left, lines run to -x1",
+         [](ElementTable&, PrintColumns& c) { c = PrintColumns(); },
+         800, 20, 500, 0,
+         {{'h', "PageHeader_bt", 0, 0, 100, 400, 250},
+          {'h', "PageHeader_field2", 0, -100, 370, 200, 230},
+          {'h', "PageHeader_field3", 0, -200, 370, 200, 230},
+          {'h', "PageHeader_Prtline1", 0, 30, 800, -30, 0},
+          {'d', "Detail_GridLine", 0, 0, 10, 0, 0}},
+         -1, 1},
+        {"a flagged row-number column widens P",
+         [](ElementTable&, PrintColumns& c) { c.printWidth += 500; },
+         1140, 320, 500, 3500,
+         {{'h', "PageHeader_bt", 0, 1550, 100, 400, 250},
+          {'h', "PageHeader_field3", 0, 3300, 370, 200, 230},
+          {'h', "PageHeader_GridHade", 0, 0, 840, 1000, 300},
+          {'f', "pageCount", 0, 2900, 300, 600, 240}}},
+        {"the column-header row starts at its Left, the detail at 0",
+         [](ElementTable& t, PrintColumns&) { find(t, "PageHeader_GridHade").left = 200; },
+         1140, 320, 500, 3000,
+         {{'h', "PageHeader_GridHade", 0, 200, 840, 1000, 300},
+          {'d', "col1", 0, 0, 30, 1000, 240}}},
+        {"hidden footer texts: the footer ends above the page number",
+         [](ElementTable& t, PrintColumns&) {
+             for (const char* f : {"PageFooter_field1", "PageFooter_field2", "PageFooter_field3"})
+                 find(t, f).visible = false;
+         },
+         1140, 320, 280, 3000, {{'f', "pageNumber", 0, 1600, 300, 600, 240}}},
+        {"a missing title leaves the whole page header empty",
+         [](ElementTable& t, PrintColumns&) { drop(t, "PageHeader_bt"); },
+         0, 320, 500, 3000, {{'d', "hj", 0, 2200, 30, 800, 240}}, 0},
+        {"a missing row line drops only the line",
+         [](ElementTable& t, PrintColumns&) { drop(t, "Detail_GridLine"); },
+         1140, 300, 500, 3000, {{'f', "PageFooter_field1", 0, 0, 300, 1000, 230}}, -1, 3},
+        {"a hidden row line keeps the row at its boxes' height",
+         [](ElementTable& t, PrintColumns&) { find(t, "Detail_GridLine").visible = false; },
+         1140, 300, 500, 3000, {}, -1, 3},
+        {"a header row without visible text leaves H as it was",
+         [](ElementTable& t, PrintColumns&) {
+             for (const char* f : {"PageHeader_field1", "PageHeader_field2", "PageHeader_field3"})
+                 find(t, f).visible = false;
+         },
+         920, 320, 500, 3000,
+         {{'h', "PageHeader_field4", 0, 0, 370, 200, 230},
+          {'h', "PageHeader_Prtline1", 0, 30, 580, 2970, 0}}},
+    };
+
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementTable t = baseElements();
+        PrintColumns cols = baseColumns();
+        c.change(t, cols);
+        ReportLayout l;
+        l.build(t, cols);
+        EXPECT_EQ(l.pageHeader().height, c.H);
+        EXPECT_EQ(l.detail().height, c.D);
+        EXPECT_EQ(l.pageFooter().height, c.F);
+        EXPECT_EQ(l.printWidth(), c.P);
+        if (c.headerItems >= 0) EXPECT_EQ(l.pageHeader().items.size(), c.headerItems);
+        if (c.detailItems >= 0) EXPECT_EQ(l.detail().items.size(), c.detailItems);
+        for (const Box& b : c.boxes) {
+            SCOPED_TRACE(b.name);
+            const ReportSection& s = b.section == 'h' ? l.pageHeader()
+                                     : b.section == 'd' ? l.detail() : l.pageFooter();
+            const LayoutItem* it = item(s, QString::fromLatin1(b.name), b.nth);
+            ASSERT_NE(it, nullptr);
+            EXPECT_DOUBLE_EQ(it->left, b.left);
+            EXPECT_DOUBLE_EQ(it->top, b.top);
+            if (it->kind == ItemKind::Line) {
+                EXPECT_DOUBLE_EQ(it->x2, b.width);
+                EXPECT_DOUBLE_EQ(it->y2, b.top);
+            } else {
+                if (b.width > 0) EXPECT_DOUBLE_EQ(it->width, b.width);
+                EXPECT_DOUBLE_EQ(it->height, b.height);
+            }
+        }
+    }
+}
+
+TEST(ReportLayout, DetailBoxesFollowTheGridColumnsAlignmentAndFindTheAmountColumn) {
+    ReportLayout l;
+    l.build(baseElements(), baseColumns());
+    const LayoutItem* headers = item(l.pageHeader(), "PageHeader_GridHade", 1);
+    ASSERT_NE(headers, nullptr);
+    EXPECT_EQ(headers->text, QString("名称"));
+    EXPECT_EQ(headers->alignment, 0);  // the element's own alignment
+    EXPECT_EQ(item(l.detail(), "col1")->alignment, 0);
+    EXPECT_EQ(item(l.detail(), "col2")->alignment, 2);
+    EXPECT_EQ(item(l.detail(), "hj")->alignment, 1);
+    EXPECT_EQ(item(l.detail(), "hj")->column, 4);
+    EXPECT_EQ(l.amountColumn(), 4);
+    EXPECT_EQ(l.amountRight(), 3000);
+    for (const char* key : {"bcsk", "bcfk", "金额", "je"}) EXPECT_TRUE(isAmountKey(QString::fromUtf8(key))) << key;
+    EXPECT_FALSE(isAmountKey("dj"));
+}
+
+TEST(ReportLayout, FooterSubtotalsArePlacedPageByPage) {
+    struct Page { double sub, total; const char* xj; double xjLeft; const char* zj; double zjLeft; };
+    struct Case {
+        const char* what;
+        PrintColumns cols;
+        int decimals;
+        std::vector<Page> pages;
+    };
+    PrintColumns middle;  // amount column ends at 2600 of 3000
+    middle.printed = {{1, "spbh", "编号", 1000, Qt::AlignLeft}, {4, "je", "金额", 1600, Qt::AlignRight},
+                      {2, "spmc", "名称", 400, Qt::AlignLeft}};
+    middle.printWidth = 3000;
+    PrintColumns noAmount;
+    noAmount.printed = {{1, "spbh", "编号", 1000, Qt::AlignLeft}, {2, "spmc", "名称", 1200, Qt::AlignLeft}};
+    noAmount.printWidth = 2200;
+    const std::vector<Case> cases = {
+        {"the subtotal ends at the amount column, the total beside or left of it", middle, 2,
+         {{12, 12, "小计：12.00", 1800, "总计：12.00", 1000},
+          {1234.5, 1246.5, "小计：1,234.50", 1500, "总计：1,246.50", 400}}},
+        {"without an amount column the first subtotal starts at three fifths of P", noAmount, 2,
+         {{0, 0, "小计：", 1320, "总计：", 1620}, {0, 0, "小计：", 1320, "总计：", 1620}}},
+        {"no amount decimals: the totals end in a point", middle, 0,
+         {{12, 12, "小计：12.", 2000, "总计：12.", 1400}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementTable t = baseElements();
+        find(t, "PageFooter_xiaoji").fontSize = 5;
+        ReportLayout l;
+        l.build(t, c.cols);
+        double e = l.amountRight();
+        for (int p = 0; p < int(c.pages.size()); ++p) {
+            const Page& pg = c.pages[p];
+            const QVector<LayoutItem> items =
+                l.completeFooter({p + 1, int(c.pages.size()), pg.sub, pg.total}, e, c.decimals);
+            auto get = [&](const char* n) {
+                for (const LayoutItem& it : items)
+                    if (it.name == QLatin1String(n)) return it;
+                return LayoutItem();
+            };
+            EXPECT_EQ(get("xj").text, QString::fromUtf8(pg.xj));
+            EXPECT_DOUBLE_EQ(get("xj").left, pg.xjLeft);
+            EXPECT_DOUBLE_EQ(get("xj").width, get("xj").text.size() * 100.0);
+            EXPECT_EQ(get("zj").text, QString::fromUtf8(pg.zj));
+            EXPECT_DOUBLE_EQ(get("zj").left, pg.zjLeft);
+            const QString capitals = l.amountColumn() >= 0 ? db::AmountToDx(pg.sub) : QString();
+            EXPECT_EQ(get("xjdx").text, QStringLiteral("本页小计(大写):") + capitals);
+            EXPECT_EQ(get("pageNumber").text, QString::number(p + 1));
+            EXPECT_EQ(get("pageCount").text, QString::number(c.pages.size()));
+        }
+    }
+}
+
+TEST(ReportLayout, PrintColumnsComeFromTheStoredLayoutByKey) {
+    ui::GridColumns grid = {{"hh", "", 400, Qt::AlignCenter, false},
+                            {"spbh", "编号", 1100, Qt::AlignLeft, false},
+                            {"spmc", "名称", 1300, Qt::AlignLeft, false},
+                            {"ggxh", "规格", 900, Qt::AlignLeft, true},
+                            {"je", "金额", 900, Qt::AlignRight, false},
+                            {"bz", "备注", 1500, Qt::AlignLeft, false}};
+    struct Case {
+        const char* what;
+        QVector<GridSetPrintRow> rows;
+        QStringList printed;
+        QVector<int> widths;
+        int P;
+    };
+    const QVariant yes(1), no(0), null;
+    const std::vector<Case> cases = {
+        {"flags and widths of the layout; no row: printed when shown",
+         {{0, "hh", yes, 500}, {1, "spbh", yes, 1000}, {2, "spmc", no, 1200},
+          {3, "ggxh", yes, 800}, {4, "je", null, 900}},
+         {"spbh", "ggxh", "bz"}, {1000, 800, 1500}, 500 + 1000 + 800 + 1500},
+        {"no stored layout: the shown columns at their screen widths", {},
+         {"spbh", "spmc", "je", "bz"}, {1100, 1300, 900, 1500}, 1100 + 1300 + 900 + 1500},
+        {"layout rows without a grid column change nothing",
+         {{1, "spbh", no, 1000}, {2, "spmc", no, 0}, {3, "ggxh", no, 0}, {4, "je", no, 0},
+          {5, "bz", no, 0}, {6, "xxx", yes, 5000}},
+         {}, {}, 0},
+        {"an unflagged row-number column does not widen P",
+         {{0, "hh", no, 700}, {1, "SPBH", yes, 1000}, {2, "spmc", no, 0}, {4, "je", no, 0},
+          {5, "bz", no, 0}},
+         {"spbh"}, {1000}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintColumns pc = resolvePrintColumns(grid, c.rows);
+        QStringList keys;
+        QVector<int> widths;
+        for (const PrintColumn& p : pc.printed) {
+            keys << p.key;
+            widths << p.width;
+        }
+        EXPECT_EQ(keys, c.printed);
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(pc.printWidth, c.P);
+    }
+}
+
+TEST(ReportLayout, RowsArePaginatedBetweenHeaderAndFooter) {
+    struct Case { int body, h, f, d, rows; QVector<int> counts; };
+    const Case cases[] = {
+        {10000, 1000, 1000, 300, 100, {26, 26, 26, 22}},
+        {10000, 1000, 1000, 300, 26, {26}},
+        {10000, 1000, 1000, 300, 27, {26, 1}},
+        {10000, 1000, 1000, 300, 0, {0}},
+        {10000, 1000, 1000, 0, 500, {500}},
+        {1000, 800, 800, 300, 3, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const QVector<PageRange> pages = paginate(c.body, c.h, c.f, c.d, c.rows);
+        QVector<int> counts;
+        int next = 0;
+        for (const PageRange& p : pages) {
+            counts << p.count;
+            EXPECT_EQ(p.first, next);
+            next += p.count;
+        }
+        EXPECT_EQ(counts, c.counts) << c.rows << " rows of " << c.d;
+    }
+}

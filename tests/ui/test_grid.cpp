@@ -1,0 +1,540 @@
+#include <gtest/gtest.h>
+
+#include "support/QtPrint.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "ui/Grid.h"
+#include "ui/GridHelpers.h"
+
+namespace {
+
+using ui::Grid;
+using ui::GridColumn;
+using ui::GridColumns;
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+
+GridColumns layout() {
+    return {
+        {"hh", "行号", 500, kCentre, false},
+        {"id", "编号", 0, kLeft, true},
+        {"spmc", "名称", 2000, kLeft, false},
+        {"je", "金额", 1200, kRight, false},
+    };
+}
+
+QStringList columnTexts(const Grid& g, int col) {
+    QStringList out;
+    for (int r = 1; r < g.rows(); ++r) out << g.text(r, col);
+    return out;
+}
+
+void fillColumn(Grid& g, int col, const QStringList& texts) {
+    if (g.rows() < texts.size() + 1) g.setRows(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i) g.setText(i + 1, col, texts[i]);
+}
+
+// ---- layout
+
+TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {
+    Grid g;
+    g.setColumns(layout());
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.text(0, 2), QString("名称"));
+    EXPECT_EQ(g.columnIndex("je"), 3);
+    EXPECT_EQ(g.columnIndex("SPMC"), 2);
+    EXPECT_EQ(g.columnIndex("nope"), -1);
+
+    const GridColumns back = g.columns();
+    ASSERT_EQ(back.size(), 4);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(back[c].key, layout()[c].key);
+        EXPECT_EQ(back[c].caption, layout()[c].caption);
+        EXPECT_EQ(back[c].widthTwips, layout()[c].widthTwips);
+        EXPECT_EQ(back[c].alignment, layout()[c].alignment);
+        EXPECT_EQ(back[c].hidden, layout()[c].hidden);
+    }
+    // Twips on screen: 15 to the pixel; hidden and zero-width columns are not shown.
+    EXPECT_EQ(g.columnWidth(2), 2000 / 15);
+    EXPECT_TRUE(g.isColumnHidden(1));
+    g.setColHidden(1, false);
+    EXPECT_TRUE(g.isColumnHidden(1)) << "width 0 keeps the column out of sight";
+    g.setColWidth(1, 900);
+    EXPECT_FALSE(g.isColumnHidden(1));
+    EXPECT_EQ(g.columnWidth(1), 60);
+
+    // A hidden column keeps its key and caption, so windows still fill and find it.
+    g.setColHidden(3, true);
+    EXPECT_EQ(g.columnIndex("je"), 3);
+    EXPECT_EQ(g.caption(3), QString("金额"));
+    EXPECT_EQ(g.colWidth(3), 1200);
+    // Hidden through the view's own call: still reported hidden (export and print leave it out).
+    g.hideColumn(2);
+    EXPECT_TRUE(g.columns()[2].hidden);
+    EXPECT_FALSE(g.columns()[1].hidden);
+}
+
+TEST(Grid, ALayoutAppliedAgainMovesColumnPropertiesButNotCells) {
+    Grid g;
+    g.setColumns(layout());
+    g.setRows(2);
+    g.setText(1, 2, "螺丝");
+    g.setText(1, 3, "5.00");
+    GridColumns moved = layout();
+    std::swap(moved[2], moved[3]);
+    g.setColumns(moved);
+    EXPECT_EQ(g.columnIndex("je"), 2);
+    EXPECT_EQ(g.caption(2), QString("金额"));
+    EXPECT_EQ(g.colAlignment(2), kRight);
+    EXPECT_EQ(g.colWidth(3), 2000);
+    EXPECT_EQ(g.text(1, 2), QString("螺丝")) << "cells stay until the window refills";
+    g.setColumns(moved);
+    EXPECT_EQ(g.columnIndex("spmc"), 3);
+}
+
+TEST(Grid, ColumnStateSurvivesClearingAndResizingTheGrid) {
+    Grid g;
+    g.setColumns(layout());
+    g.setRows(4);
+    g.setRows(1);  // cut to the header row
+    EXPECT_TRUE(g.isColumnHidden(1));
+    EXPECT_EQ(g.columnWidth(2), 2000 / 15);
+    g.setCols(6);
+    EXPECT_EQ(g.colKey(3), QString("je"));
+    EXPECT_EQ(g.colKey(5), QString());
+    g.setCols(3);
+    EXPECT_EQ(g.columnIndex("je"), -1);
+}
+
+TEST(Grid, RowsCarryTheirDataBoldAndKindWhenInsertedOrRemoved) {
+    Grid g;
+    g.setColumns(layout());
+    g.setRows(3);
+    g.setText(1, 2, "a");
+    g.setText(2, 2, "b");
+    g.setCellData(2, 1, 42);
+    g.setRowBold(2);
+    g.setDataRow(2, false);
+    g.insertRow(1);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"", "a", "b"}));
+    EXPECT_EQ(g.cellData(3, 1), QVariant(42));
+    EXPECT_TRUE(g.cellBold(3, 0));
+    EXPECT_FALSE(g.isDataRow(3));
+    g.removeRow(2);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"", "b"}));
+    EXPECT_EQ(g.cellData(2, 1), QVariant(42));
+    EXPECT_EQ(g.addRow(), 3);
+    EXPECT_EQ(g.rows(), 4);
+
+    // The header cell keeps its own hidden value (the print flag).
+    g.setCellData(0, 3, "1");
+    EXPECT_EQ(g.cellData(0, 3), QVariant("1"));
+    // Out-of-range cells read empty and ignore writes.
+    g.setText(9, 9, "x");
+    EXPECT_EQ(g.text(9, 9), QString());
+    EXPECT_EQ(g.text(-1, 2), QString());
+}
+
+TEST(Grid, GridSourceReadsRowsBelowTheHeader) {
+    Grid g;
+    g.setColumns(layout());
+    g.setRows(3);
+    g.setText(1, 3, "1,234.50");
+    g.setText(2, 3, "合 计:");
+    g.setDataRow(2, false);
+    const ui::GridSource& s = g;
+    EXPECT_EQ(s.sourceRowCount(), 2);
+    EXPECT_EQ(s.sourceText(0, 3), QString("1,234.50"));
+    EXPECT_DOUBLE_EQ(s.sourceNumber(0, 3), 1234.5);
+    EXPECT_DOUBLE_EQ(s.sourceNumber(1, 3), 0.0);
+    EXPECT_TRUE(s.sourceIsDataRow(0));
+    EXPECT_FALSE(s.sourceIsDataRow(1));
+    EXPECT_EQ(s.sourceColumns().size(), 4);
+}
+
+// ---- numbers
+
+TEST(Grid, NumbersShowInTheAmountFormatAndReadBack) {
+    struct Case { double v; int decimals; const char* text; };
+    const Case cases[] = {
+        {2.675, 2, "2.68"},          {-0.125, 2, "-0.13"},     {1234567.891, 2, "1,234,567.89"},
+        {1234.5, 0, "1,235."},       {0, 2, "0.00"},           {999.995, 2, "1,000.00"},
+        {0.5, 0, "1."},              {12, 3, "12.000"},        {-1234.5, 1, "-1,234.5"},
+        {0.004, 2, "0.00"},          {0.005, 2, "0.01"},       {100000, 2, "100,000.00"},
+    };
+    Grid g;
+    g.setCols(2);
+    g.setRows(2);
+    for (const Case& c : cases) {
+        g.setNumber(1, 1, c.v, c.decimals);
+        EXPECT_EQ(g.text(1, 1), QString(c.text)) << c.v << " at " << c.decimals;
+    }
+    g.setNumber(1, 1, 1234567.89, 2);
+    EXPECT_EQ(g.number(1, 1), 1234567.89);  // exactly
+}
+
+TEST(Grid, TellsWhichTextsReadAsNumbers) {
+    struct Case { const char* text; bool number; double value; };
+    const Case cases[] = {
+        {"1,234.50", true, 1234.5}, {"-5", true, -5}, {"+3", true, 3}, {" 7 ", true, 7},
+        {"0.", true, 0},            {".5", true, 0.5}, {"abc", false, 0}, {"", false, 0},
+        {"1.2.3", false, 0},        {"1e5", false, 0}, {".", false, 0},   {"-", false, 0},
+        {"12a", false, 0},          {"合 计:", false, 0},
+    };
+    Grid g;
+    g.setCols(1);
+    g.setRows(2);
+    for (const Case& c : cases) {
+        g.setText(1, 0, c.text);
+        EXPECT_EQ(g.isNumber(1, 0), c.number) << c.text;
+        EXPECT_DOUBLE_EQ(g.number(1, 0), c.value) << c.text;
+    }
+}
+
+// ---- sorting
+
+TEST(Grid, SortsNumbersAsNumbersThenTexts) {
+    Grid g;
+    g.setColumns(layout());
+    fillColumn(g, 3, {"1,234.50", "999.00", "", "-5.00", "abc", "10", "9"});
+    for (int r = 1; r < g.rows(); ++r) g.setCellData(r, 1, r);  // ids travel with their rows
+    g.sortRows(3, Qt::AscendingOrder);
+    EXPECT_EQ(columnTexts(g, 3),
+              QStringList({"", "-5.00", "9", "10", "999.00", "1,234.50", "abc"}));
+    EXPECT_EQ(g.cellData(6, 1), QVariant(1));
+    EXPECT_EQ(g.cellData(2, 1), QVariant(4));
+    g.sortRows(3, Qt::DescendingOrder);
+    EXPECT_EQ(columnTexts(g, 3),
+              QStringList({"abc", "1,234.50", "999.00", "10", "9", "-5.00", ""}));
+}
+
+TEST(Grid, SortIsStableAndIgnoresCase) {
+    Grid g;
+    g.setCols(3);
+    fillColumn(g, 1, {"b", "A", "a", "B"});
+    fillColumn(g, 2, {"1", "2", "3", "4"});
+    g.sortRows(1, Qt::AscendingOrder);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"2", "3", "1", "4"}));
+}
+
+TEST(Grid, SortKeepsSubtotalAndTotalRowsInPlace) {
+    Grid g;
+    g.setColumns(layout());
+    fillColumn(g, 2, {"A", "A", "合 计:", "B", "B", "", "总 合 计:"});
+    fillColumn(g, 3, {"30.00", "1,000.00", "1,030.00", "20.00", "10.00", "", "1,060.00"});
+    for (int r : {3, 6, 7}) g.setDataRow(r, false);
+    g.setRowBold(3);
+    g.setRowBold(7);
+    g.sortRows(3, Qt::AscendingOrder);
+    EXPECT_EQ(columnTexts(g, 3), QStringList({"30.00", "1,000.00", "1,030.00", "10.00", "20.00",
+                                              "", "1,060.00"}));
+    g.sortRows(3, Qt::DescendingOrder);
+    EXPECT_EQ(columnTexts(g, 3), QStringList({"1,000.00", "30.00", "1,030.00", "20.00", "10.00",
+                                              "", "1,060.00"}));
+    EXPECT_EQ(g.text(3, 2), QString("合 计:"));
+    EXPECT_TRUE(g.cellBold(3, 2));
+    EXPECT_FALSE(g.isDataRow(3));
+    EXPECT_FALSE(g.cellBold(1, 2));
+    EXPECT_TRUE(g.cellBold(7, 0));
+}
+
+TEST(Grid, CurrentRowFollowsItsRowThroughASort) {
+    Grid g;
+    g.setColumns(layout());
+    fillColumn(g, 3, {"3", "1", "2"});
+    g.setCurrentCell(1, 3);
+    g.sortRows(3, Qt::AscendingOrder);
+    EXPECT_EQ(g.row(), 3);
+    EXPECT_EQ(g.col(), 3);
+}
+
+class GridHeaderClick : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::InitGridStyle(g, 1, 4);
+        g.setColumns(layout());
+        fillColumn(g, 3, {"20.00", "3.00", "100.00"});
+        fillColumn(g, 2, {"x", "y", "z"});
+        ui::NumberGridRows(g);
+        g.resize(600, 300);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    }
+    void clickHeader(int col) {
+        QHeaderView* h = g.horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    }
+    Grid g;
+};
+
+TEST_F(GridHeaderClick, SortsTogglesAndRenumbers) {
+    QSignalSpy spy(&g, &Grid::afterSort);
+    clickHeader(3);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"y", "x", "z"}));
+    EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(g.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(g.horizontalHeader()->sortIndicatorSection(), 3);
+    clickHeader(3);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"z", "x", "y"}));
+    EXPECT_EQ(spy.at(1).at(1).value<Qt::SortOrder>(), Qt::DescendingOrder);
+    EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3"}));
+    clickHeader(2);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"x", "y", "z"}));
+    EXPECT_EQ(g.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(GridHeaderClick, DoesNothingWhenHeaderSortingIsOff) {
+    g.setHeaderSort(false);
+    QSignalSpy spy(&g, &Grid::afterSort);
+    clickHeader(3);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"x", "y", "z"}));
+}
+
+// ---- set-up helpers
+
+TEST(GridHelpers, InitGridStyleGivesTheProgramWideLook) {
+    Grid g;
+    g.setEditable(true);
+    ui::InitGridStyle(g, 1, 7);
+    EXPECT_EQ(g.cols(), 7);
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_TRUE(g.alternatingRowColors());
+    EXPECT_EQ(g.palette().color(QPalette::AlternateBase), QColor(230, 240, 230));
+    EXPECT_TRUE(g.headerSort());
+    EXPECT_FALSE(g.editable());
+    g.setRows(2);
+    EXPECT_FALSE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST(GridHelpers, NumberGridRowsNumbersEveryRowBelowTheHeader) {
+    Grid g;
+    g.setColumns(layout());
+    g.setRows(40001);  // beyond the old 16-bit limit
+    ui::NumberGridRows(g);
+    EXPECT_EQ(g.text(0, 0), QString("行号"));
+    EXPECT_EQ(g.text(1, 0), QString("1"));
+    EXPECT_EQ(g.text(40000, 0), QString("40000"));
+}
+
+TEST(GridHelpers, SumGridColAddsTheCellsThatReadAsNumbers) {
+    Grid g;
+    g.setColumns(layout());
+    fillColumn(g, 3, {"1,234.50", "abc", "", "-34.50", "200.00"});
+    EXPECT_DOUBLE_EQ(ui::SumGridCol(g, 3), 1400.0);
+    g.setDataRow(5, false);  // a subtotal row does not count
+    EXPECT_DOUBLE_EQ(ui::SumGridCol(g, 3), 1200.0);
+    EXPECT_DOUBLE_EQ(ui::SumGridCol(g, 9), 0.0);
+}
+
+class GridFill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("fill.db");
+        db::Connection c = db::Connection::create(path);
+        c.execScript(
+            "CREATE TABLE cgb (id INTEGER PRIMARY KEY AUTOINCREMENT, djh TEXT, ygmc TEXT,"
+            " hjje REAL, sl REAL, n INTEGER);"
+            "INSERT INTO cgb (djh, ygmc, hjje, sl, n) VALUES"
+            " ('CG001', '张三', 1234.5, 2.5, 3), ('CG002', NULL, NULL, 0.1, NULL),"
+            " ('', '李四', -0.125, 3, 7);");
+    }
+    void TearDown() override { db::Connection::closeAllPools(); }
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(GridFill, FillsEachColumnFromTheFieldOfItsKey) {
+    db::Connection c = db::Connection::open(path);
+    db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
+    Grid g;
+    ui::InitGridStyle(g, 1, 8);
+    g.setColumns({{"hh", "行号"}, {"id", "编号", 0, kLeft, true}, {"djh", "单据号"},
+                  {"jbr", "经办人"}, {"hjje", "金额"}, {"sl", "数量"}, {"zz", "未知"},
+                  {"N", "件数"}});
+    ui::FillByColKeyOptions opt;
+    opt.fields["jbr"] = "ygmc";
+    opt.decimals["hjje"] = 2;
+    EXPECT_EQ(ui::FillByColKey(g, rs, opt), 3);
+    ui::NumberGridRows(g);
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(columnTexts(g, 1), QStringList({"1", "2", "3"})) << "hidden columns are filled";
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"CG001", "CG002", ""}));
+    EXPECT_EQ(columnTexts(g, 3), QStringList({"张三", "", "李四"}));
+    EXPECT_EQ(columnTexts(g, 4), QStringList({"1,234.50", "", "-0.13"}));
+    EXPECT_EQ(columnTexts(g, 5), QStringList({"2.5", "0.1", "3"}));
+    EXPECT_EQ(columnTexts(g, 6), QStringList({"", "", ""}));
+    EXPECT_EQ(columnTexts(g, 7), QStringList({"3", "", "7"})) << "field names match in any case";
+}
+
+TEST_F(GridFill, KnownKeysAndComputedCells) {
+    db::Connection c = db::Connection::open(path);
+    db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
+    Grid g;
+    g.setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"ygmc", "经办人"}, {"je", "金额"}});
+    ui::FillByColKeyOptions opt;
+    opt.keys = QStringList{"djh", "je"};
+    opt.compute = [](const db::Recordset& r, const QString& key, QString* text) {
+        if (key != "je") return false;
+        *text = QString::number(r.value("sl").toDouble() * 2);
+        return true;
+    };
+    ui::FillByColKey(g, rs, opt);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"", "", ""})) << "not a known key";
+    EXPECT_EQ(columnTexts(g, 3), QStringList({"5", "0.2", "6"}));
+
+    db::Recordset empty = c.query("SELECT * FROM cgb WHERE id < 0");
+    g.setRows(1);
+    EXPECT_EQ(ui::FillByColKey(g, empty), 0);
+    EXPECT_EQ(g.rows(), 1);
+}
+
+class GridLayoutDb : public testenv::DataFolderTest {
+protected:
+    void SetUp() override {
+        testenv::DataFolderTest::SetUp();
+        loginAsSystem();
+    }
+    void addLayoutRow(int cols, const QString& caption, const QString& key) {
+        db::Connection c = db::Connection::open(yearDb());
+        c.exec("INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, Visible, Vis,"
+               " ColWidth) VALUES ('frmtest', 'VSFlexGrid1', ?, ?, ?, 1, 1, 1000)",
+               {cols, caption, key});
+    }
+};
+
+TEST_F(GridLayoutDb, MergeGridColMarksEveryColumnWithTheKeysCaption) {
+    addLayoutRow(1, "单位", "dwmc");
+    Grid g;
+    g.setColumns({{"hh", "行号"}, {"dwmc", "单位"}, {"djh", "单据号"}, {"dwmc2", "单位"}});
+    ui::MergeGridCol("frmtest", g, "vsflexgrid1", "nokey");
+    EXPECT_FALSE(g.mergeCol(1));
+    ui::MergeGridCol("frmtest", g, "vsflexgrid1", "dwmc");
+    EXPECT_TRUE(g.mergeCol(1));
+    EXPECT_FALSE(g.mergeCol(2));
+    EXPECT_TRUE(g.mergeCol(3));
+}
+
+TEST(GridMerge, EqualNeighboursShowAsOneCellOnceFreeMergingIsOn) {
+    Grid g;
+    g.setColumns(layout());
+    fillColumn(g, 2, {"A", "A", "A", "B", "", "", "A"});
+    fillColumn(g, 3, {"1", "1", "2", "2", "3", "3", "3"});
+    g.setMergeCol(2, true);
+    EXPECT_EQ(g.mergedRange(2, 2), qMakePair(2, 2)) << "merging is off until switched on";
+    g.setMergeCells(ui::MergeMode::Free);
+    using R = QPair<int, int>;
+    EXPECT_EQ(g.mergedRange(1, 2), R(1, 3));
+    EXPECT_EQ(g.mergedRange(3, 2), R(1, 3));
+    EXPECT_EQ(g.mergedRange(4, 2), R(4, 4));
+    EXPECT_EQ(g.mergedRange(5, 2), R(5, 5)) << "empty cells stay apart";
+    EXPECT_EQ(g.mergedRange(7, 2), R(7, 7));
+    EXPECT_EQ(g.mergedRange(1, 3), R(1, 1)) << "unmarked column";
+    g.setText(2, 2, "C");
+    EXPECT_EQ(g.mergedRange(1, 2), R(1, 1));
+    g.sortRows(2, Qt::AscendingOrder);
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"", "", "A", "A", "A", "B", "C"}));
+    EXPECT_EQ(g.mergedRange(4, 2), R(3, 5));
+    g.setMergeCells(ui::MergeMode::FixedOnly);
+    EXPECT_EQ(g.mergedRange(4, 2), R(4, 4));
+
+    // Painting merged cells over part of the run must not fail.
+    g.setMergeCells(ui::MergeMode::Free);
+    g.resize(500, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.scrollTo(g.model()->index(3, 2));
+    g.grab();
+}
+
+TEST_F(GridLayoutDb, FillComboDistinctListsTheTrimmedDistinctValues) {
+    {
+        db::Connection c = db::Connection::open(yearDb());
+        c.exec("DELETE FROM fz_dwb");
+        for (const QVariant& v : {QVariant("箱"), QVariant(" 个"), QVariant("个"), QVariant(""),
+                                  QVariant()})
+            c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {v});
+    }
+    QComboBox box;
+    box.addItem("old");
+    ui::FillComboDistinct(box, "dwmc", "fz_dwb");
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
+    EXPECT_EQ(items, QStringList({"个", "个", "箱"}));
+
+    ui::FillComboDistinct(box, "dwmc", "no_such_table");
+    EXPECT_EQ(box.count(), 0);
+    box.addItem("old");
+    ui::FillComboDistinct(box, "dwmc) from fz_dwb; --", "fz_dwb");
+    EXPECT_EQ(box.count(), 0) << "names that are no identifiers never reach the statement";
+}
+
+// ---- editing
+
+TEST(GridEditing, CheckBoxAndDropDownColumns) {
+    Grid g;
+    ui::InitGridStyle(g, 1, 7);
+    g.setEditable(true);
+    g.setHeaderSort(false);
+    g.setColComboList(4, {"左对齐", "居中对齐", "右对齐"});
+    g.setColCheckBox(5, true);
+    g.setRows(2);
+    g.setChecked(1, 5, true);
+    QAbstractItemModel* m = g.model();
+    EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable) << "row numbers stay fixed";
+    EXPECT_TRUE(m->flags(m->index(0, 4)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->flags(m->index(0, 5)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(m->data(m->index(0, 5), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    QSignalSpy changed(&g, &Grid::cellChanged);
+    m->setData(m->index(0, 5), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_FALSE(g.checked(1, 5));
+    EXPECT_EQ(g.text(1, 5), QString("0"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 5);
+
+    // The drop-down offers the column's list and writes the chosen item.
+    QStyleOptionViewItem opt;
+    const QModelIndex idx = m->index(0, 4);
+    QWidget* editor = g.itemDelegate()->createEditor(g.viewport(), opt, idx);
+    auto* box = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);
+    box->setCurrentIndex(2);
+    g.itemDelegate()->setModelData(box, m, idx);
+    EXPECT_EQ(g.text(1, 4), QString("右对齐"));
+    delete editor;
+
+    // Swapping texts moves the check state with them (the layout dialog's move buttons).
+    g.addRow();
+    g.setChecked(2, 5, true);
+    const QString t = g.text(1, 5);
+    g.setText(1, 5, g.text(2, 5));
+    g.setText(2, 5, t);
+    EXPECT_TRUE(g.checked(1, 5));
+    EXPECT_FALSE(g.checked(2, 5));
+
+    g.setColEditable(4, false);
+    EXPECT_FALSE(m->flags(m->index(0, 4)) & Qt::ItemIsEditable);
+    g.setEditable(false);
+    EXPECT_FALSE(m->flags(m->index(0, 5)) & Qt::ItemIsUserCheckable);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "support/QtPrint.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include "ui/Grid.h"
+#include "ui/GridExport.h"
+#include "ui/MessageService.h"
+
+namespace {
+
+using ui::ExportForm;
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+
+// A list whose layout hides the id column (width 0), whose window hid a column without
+// setting its width to 0, and which has a zero-width column that is not flagged hidden.
+void makeList(ui::Grid& g) {
+    g.setColumns({{"hh", "行号", 500, Qt::AlignCenter, false},
+                  {"id", "编号", 0, kLeft, true},
+                  {"spmc", "名称", 2000, kLeft, false},
+                  {"lbid", "类别", 1200, kLeft, false},
+                  {"je", "金额", 1200, Qt::AlignRight | Qt::AlignVCenter, false},
+                  {"bz", "备注", 0, kLeft, false}});
+    g.setColHidden(3, true);
+    g.setRows(3);
+    const QStringList r1{"1", "7", "螺丝", "x", "1,234.50", "n1"};
+    const QStringList r2{"2", "8", "", "y", "5.00", "n2"};
+    for (int c = 0; c < 6; ++c) {
+        g.setText(1, c, r1[c]);
+        g.setText(2, c, r2[c]);
+    }
+}
+
+QByteArray unzipEntry(const QString& file, const QString& entry) {
+    QProcess p;
+    p.start("unzip", {"-p", file, entry});
+    if (!p.waitForFinished(10000)) return {};
+    return p.readAllStandardOutput();
+}
+
+// Cell reference ("B2") -> text of the first sheet, strings resolved through the shared table.
+QMap<QString, QString> sheetCells(const QString& file) {
+    QStringList shared;
+    QXmlStreamReader ss(unzipEntry(file, "xl/sharedStrings.xml"));
+    while (!ss.atEnd()) {
+        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"si")
+            shared << ss.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader xs(unzipEntry(file, "xl/worksheets/sheet1.xml"));
+    QString ref, type;
+    while (!xs.atEnd()) {
+        if (xs.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xs.name() == u"c") {
+            ref = xs.attributes().value("r").toString();
+            type = xs.attributes().value("t").toString();
+        } else if (xs.name() == u"v") {
+            const QString v = xs.readElementText();
+            cells[ref] = type == "s" ? shared.value(v.toInt()) : v;
+        }
+    }
+    return cells;
+}
+
+class GridExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        makeList(grid);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    ui::Grid grid;
+    ui::MessageRecorder messages;
+};
+
+TEST_F(GridExport, WorkbookHoldsTheShownColumnsClosedUp) {
+    const QString file = path("list.xlsx");
+    ASSERT_EQ(ui::WriteGridFile(grid, file, false), ExportForm::Workbook);
+    const QMap<QString, QString> cells = sheetCells(file);
+    const QMap<QString, QString> expected{
+        {"A1", "行号"}, {"B1", "名称"}, {"C1", "金额"},
+        {"A2", "1"},    {"B2", "螺丝"}, {"C2", "1,234.50"},
+        {"A3", "2"},    {"C3", "5.00"},  // an empty cell keeps the later ones in place
+    };
+    EXPECT_EQ(cells, expected);
+    EXPECT_TRUE(unzipEntry(file, "xl/styles.xml").contains("shrinkToFit=\"1\""));
+}
+
+TEST_F(GridExport, WorkbookWithHiddenColumnsIncluded) {
+    const QString file = path("all.xlsx");
+    ASSERT_EQ(ui::WriteGridFile(grid, file, true), ExportForm::Workbook);
+    const QMap<QString, QString> cells = sheetCells(file);
+    EXPECT_EQ(cells.value("B1"), QString("编号"));
+    EXPECT_EQ(cells.value("D2"), QString("x"));
+    EXPECT_EQ(cells.value("F3"), QString("n2"));
+    EXPECT_EQ(cells.size(), 17);
+    EXPECT_FALSE(unzipEntry(file, "xl/styles.xml").contains("shrinkToFit"));
+}
+
+TEST_F(GridExport, TextFormIsTabSeparatedWithCrLf) {
+    const QString file = path("list.TXT");
+    EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, file), ExportForm::Text);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QString("行号\t名称\t金额\r\n1\t螺丝\t1,234.50\r\n2\t\t5.00\r\n"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << "the text form asks nothing";
+}
+
+// A grid too wide for a worksheet.
+struct WideSource : ui::GridSource {
+    ui::GridColumns sourceColumns() const override {
+        return ui::GridColumns(16385, ui::GridColumn{"k", "c"});
+    }
+    int sourceRowCount() const override { return 1; }
+    QString sourceText(int, int col) const override { return QString::number(col); }
+    double sourceNumber(int, int) const override { return 0; }
+    bool sourceIsDataRow(int) const override { return true; }
+};
+
+TEST_F(GridExport, FallsBackToTextWhenTheWorkbookCannotBeWritten) {
+    const QString file = path("wide.xlsx");
+    WideSource wide;
+    EXPECT_EQ(ui::ExportGridToFile(nullptr, wide, file), ExportForm::Text);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].count('\t'), 16384);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Nothing can be written at all: no file, no message.
+    EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, path("no/such/dir/x.xlsx")), ExportForm::None);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class GridExportDialog : public GridExport {
+protected:
+    void SetUp() override {
+        GridExport::SetUp();
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+    }
+    void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
+    // Answers the save dialog with a file name, or cancels it when the name is empty.
+    ui::DialogInterceptor choose(const QString& name) {
+        return ui::DialogInterceptor([this, name](QDialog& d) {
+            auto* fd = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(fd, nullptr);
+            filter = fd->nameFilters().join(";");
+            if (name.isEmpty()) {
+                d.reject();
+                return;
+            }
+            fd->selectFile(name);
+            d.accept();
+        });
+    }
+    UrlCatcher catcher;
+    QString filter;
+};
+
+TEST_F(GridExportDialog, AddsTheSuffixAndAsksWhetherToOpen) {
+    struct Case { ui::Answer answer; int opened; };
+    for (const Case& c : {Case{ui::Answer::No, 0}, Case{ui::Answer::Yes, 1}}) {
+        messages.clear();
+        catcher.urls.clear();
+        QFile::remove(path("out.xlsx"));
+        auto guard = choose(path("out"));
+        messages.answer(c.answer);
+        ui::ExportGrid(nullptr, grid, 0);
+        EXPECT_EQ(filter, QString("Excel Files (*.xlsx)"));
+        EXPECT_TRUE(QFile::exists(path("out.xlsx")));
+        ASSERT_EQ(messages.messages().size(), 1);
+        const ui::RecordedMessage& m = messages.messages().first();
+        EXPECT_EQ(m.text, "导出成功，是否打开" + QDir::toNativeSeparators(path("out.xlsx")) + "？");
+        EXPECT_EQ(m.icon, ui::Icon::Information);
+        EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
+        ASSERT_EQ(catcher.urls.size(), c.opened);
+        if (c.opened) EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path("out.xlsx")));
+    }
+}
+
+TEST_F(GridExportDialog, CancelWritesNothingAndShowsNothing) {
+    auto guard = choose(QString());
+    ui::ExportGrid(nullptr, grid, 0);
+    EXPECT_EQ(guard.count(), 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(GridExportDialog, ATextNameGivesTheTextFormWithoutAQuestion) {
+    auto guard = choose(path("list.txt"));
+    ui::ExportGrid(nullptr, grid, 0);
+    EXPECT_TRUE(QFile::exists(path("list.txt")));
+    EXPECT_FALSE(QFile::exists(path("list.txt.xlsx")));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+
+#include "test_gridexport.moc"
