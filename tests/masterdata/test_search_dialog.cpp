@@ -16,11 +16,10 @@ using namespace masterdata;
 
 namespace {
 
-class SearchDialogTest : public testenv::DataFolderTest {
+class SearchDialogTest : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
         auto c = db::Connection::open(yearDb());
         c.exec("DELETE FROM GridSet WHERE FormName = 'frmjbxx_bmgl'");
         const QString ins = "INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, "

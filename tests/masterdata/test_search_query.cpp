@@ -10,11 +10,10 @@ using namespace masterdata;
 
 namespace {
 
-class SearchQueryTest : public testenv::DataFolderTest {
+class SearchQueryTest : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
         conn().exec("DELETE FROM GridSet WHERE FormName = 'frmjbxx_ckgl'");
         layout(0, "序号", "hh", "", 1, 1);
         layout(1, "ID", "id", "id", 1, 0);  // hidden by the user

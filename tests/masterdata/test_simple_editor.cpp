@@ -199,20 +199,9 @@ TEST_P(SimpleEditorTest, OtherModeIsInert) {
     EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + cfg().table)->value("n").toInt(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourEditors, SimpleEditorTest,
-                         ::testing::Values(SimpleKind::Warehouse, SimpleKind::Employee,
-                                           SimpleKind::Department, SimpleKind::Unit),
-                         [](const auto& info) {
-                             return simpleList(info.param).table.toStdString();
-                         });
+CKGL_FOR_FOUR_LISTS(FourEditors, SimpleEditorTest);
 
-class EditorKeysTest : public testenv::DataFolderTest {
-protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
-    }
-};
+using EditorKeysTest = testenv::LoggedInTest;
 
 TEST_F(EditorKeysTest, ArrowKeysMoveByThePlaceOnTheForm) {
     struct Case {

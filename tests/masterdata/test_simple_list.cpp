@@ -298,20 +298,9 @@ TEST_P(SimpleListTest, EmptyCellsFailedQueriesAndAnAddLeftWithoutSaving) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLists, SimpleListTest,
-                         ::testing::Values(SimpleKind::Warehouse, SimpleKind::Employee,
-                                           SimpleKind::Department, SimpleKind::Unit),
-                         [](const auto& info) {
-                             return simpleList(info.param).table.toStdString();
-                         });
+CKGL_FOR_FOUR_LISTS(FourLists, SimpleListTest);
 
-class SimpleListRulesTest : public testenv::DataFolderTest {
-protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
-    }
-};
+using SimpleListRulesTest = testenv::LoggedInTest;
 
 TEST_F(SimpleListRulesTest, InUseRecordStaysInTheGridWithTheMessage) {
     struct Case {

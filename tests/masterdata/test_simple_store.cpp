@@ -162,19 +162,13 @@ TEST_P(SimpleStoreTest, LayoutCaptionsComeFromTheListsLayout) {
     EXPECT_FALSE(caps.contains("hh"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLists, SimpleStoreTest,
-                         ::testing::Values(SimpleKind::Warehouse, SimpleKind::Employee,
-                                           SimpleKind::Department, SimpleKind::Unit),
-                         [](const auto& info) {
-                             return simpleList(info.param).table.toStdString();
-                         });
+CKGL_FOR_FOUR_LISTS(FourLists, SimpleStoreTest);
 
 // In-use checks: one referring row at a time, the message of its check.
-class InUseTest : public testenv::DataFolderTest {
+class InUseTest : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
     }
     qint64 add(SimpleKind k, const QString& code, const QString& name) {
         Record r;
