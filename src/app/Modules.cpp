@@ -2,6 +2,7 @@
 
 #include "app/Shell.h"
 #include "app/YearOps.h"
+#include "masterdata/SimpleListWindow.h"
 #include "print/FactoryLayouts.h"
 
 namespace app {
@@ -14,6 +15,7 @@ void registerModules() {
     registerShellCommands();
     registerYearCommands();
     print::registerGridSetModule();
+    masterdata::registerSimpleListCommands();
 }
 
 }  // namespace app

@@ -66,20 +66,12 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params) {
         if (!v.isValid() || v.isNull()) {
             rc = sqlite3_bind_null(st, i + 1);
         } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
+            const int type = v.typeId();
+            if (isIntegerType(type)) {
                 rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
+            } else if (isFloatType(type)) {
                 rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-                break;
+            } else switch (type) {
             case QMetaType::QDate: {
                 QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
                 rc = sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
 #include <stdexcept>
 
@@ -17,5 +18,19 @@ private:
     QString m_message;
     int m_code;
 };
+
+// Integer and floating-point QVariant types, as the layer binds and converts them.
+inline bool isIntegerType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool isFloatType(int typeId) {
+    return typeId == QMetaType::Double || typeId == QMetaType::Float;
+}
 
 }  // namespace db

@@ -107,21 +107,8 @@ QVariant Recordset::coerce(int index, const QVariant& v) const {
     const Field& f = m_fields[index];
     if (!isNumericType(f.declType)) return v.isValid() ? v : QVariant();
     if (!v.isValid() || v.isNull()) return QVariant();
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QVariant(v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QVariant(v.toDouble());
-    default:
-        break;
-    }
+    if (isIntegerType(v.typeId())) return QVariant(v.toLongLong());
+    if (isFloatType(v.typeId())) return QVariant(v.toDouble());
     const QString t = v.toString().trimmed();
     bool ok = false;
     const qlonglong i = t.toLongLong(&ok);

@@ -29,4 +29,13 @@ protected:
     ui::MessageRecorder messages;
 };
 
+// The same with the session of "system" on an open, started year.
+class LoggedInTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        loginAsSystem();
+    }
+};
+
 }  // namespace testenv
