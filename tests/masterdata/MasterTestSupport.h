@@ -5,11 +5,19 @@
 
 #include "masterdata/SimpleList.h"
 #include "support/QtPrint.h"
+#include "support/TestEnv.h"
 
 // Streams QString into gtest failure notes.
 inline std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();
 }
+
+// A logged-in session and the configuration of the list a suite runs for.
+class PerListTest : public testenv::LoggedInTest,
+                    public ::testing::WithParamInterface<masterdata::SimpleKind> {
+protected:
+    const masterdata::SimpleListConfig& cfg() const { return masterdata::simpleList(GetParam()); }
+};
 
 // The four simple lists, for suites that run once per list.
 #define CKGL_FOR_FOUR_LISTS(prefix, suite)                                                     \

@@ -18,14 +18,8 @@ using namespace masterdata;
 
 namespace {
 
-class SimpleEditorTest : public testenv::DataFolderTest,
-                         public ::testing::WithParamInterface<SimpleKind> {
+class SimpleEditorTest : public PerListTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
-    }
-    const SimpleListConfig& cfg() const { return simpleList(GetParam()); }
     static QLineEdit* box(QWidget& w, const QString& name) {
         auto* b = w.findChild<QLineEdit*>(name);
         EXPECT_NE(b, nullptr) << name;

@@ -23,14 +23,8 @@ using namespace masterdata;
 
 namespace {
 
-class SimpleListTest : public testenv::DataFolderTest,
-                       public ::testing::WithParamInterface<SimpleKind> {
+class SimpleListTest : public PerListTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
-    }
-    const SimpleListConfig& cfg() const { return simpleList(GetParam()); }
     qint64 add(const QString& code, const QString& name) {
         Record r;
         if (cfg().hasCode()) r.insert(cfg().codeColumn, code);

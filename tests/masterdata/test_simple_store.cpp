@@ -12,14 +12,8 @@ using namespace masterdata;
 
 namespace {
 
-class SimpleStoreTest : public testenv::DataFolderTest,
-                        public ::testing::WithParamInterface<SimpleKind> {
+class SimpleStoreTest : public PerListTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        loginAsSystem();
-    }
-    const SimpleListConfig& cfg() const { return simpleList(GetParam()); }
     int count(const QString& table) {
         return db::Connection::open(yearDb()).scalar("SELECT count(*) FROM " + table).toInt();
     }
