@@ -1,6 +1,9 @@
 #include "support/TestEnv.h"
 
+#include "app/Login.h"
 #include "app/Session.h"
+#include "app/YearOps.h"
+#include "masterdata/MasterStore.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 
@@ -34,6 +37,33 @@ void DataFolderTest::loginAsSystem(const QDate& date) {
     session::QybzFlag = 1;
     session::JeDecimals = 2;
     session::SlDecimals = 2;
+}
+
+bool login(const QString& name, const QString& password, const QDate& date) {
+    return app::performLogin(name, password, date).ok;
+}
+
+bool startYear(const QDate& date) { return app::YearStart(session::dataDir()).run(date).done(); }
+
+namespace {
+qint64 addRecord(masterdata::SimpleKind kind, const masterdata::Record& values) {
+    const masterdata::SaveResult r = masterdata::MasterStore(masterdata::simpleList(kind)).add(values);
+    return r.ok() ? r.stored.value(QStringLiteral("id")).toLongLong() : 0;
+}
+}  // namespace
+
+qint64 addWarehouse(const QString& code, const QString& name) {
+    return addRecord(masterdata::SimpleKind::Warehouse, {{"ckbh", code}, {"ckmc", name}});
+}
+qint64 addEmployee(const QString& code, const QString& name, const QString& department) {
+    return addRecord(masterdata::SimpleKind::Employee,
+                     {{"ygbh", code}, {"ygmc", name}, {"ssbm", department}});
+}
+qint64 addDepartment(const QString& code, const QString& name) {
+    return addRecord(masterdata::SimpleKind::Department, {{"bmbh", code}, {"bmmc", name}});
+}
+qint64 addUnit(const QString& name) {
+    return addRecord(masterdata::SimpleKind::Unit, {{"dwmc", name}});
 }
 
 }  // namespace testenv

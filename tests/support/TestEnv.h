@@ -29,6 +29,18 @@ protected:
     ui::MessageRecorder messages;
 };
 
+// Logs in through the program's own login (name, password, business date); true when it
+// succeeded.
+bool login(const QString& name, const QString& password, const QDate& date);
+// Records the year of the date as started, through the program's own system start.
+bool startYear(const QDate& date);
+// Adds a warehouse, employee, department or unit through the program's own master-data store;
+// returns the new id (0 when the add was refused).
+qint64 addWarehouse(const QString& code, const QString& name);
+qint64 addEmployee(const QString& code, const QString& name, const QString& department = {});
+qint64 addDepartment(const QString& code, const QString& name);
+qint64 addUnit(const QString& name);
+
 // The same with the session of "system" on an open, started year.
 class LoggedInTest : public DataFolderTest {
 protected:
