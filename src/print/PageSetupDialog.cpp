@@ -10,17 +10,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "db/DbError.h"
+#include "ui/Grid.h"
+#include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
 
 namespace print {
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
-constexpr int kSignRole = Qt::UserRole + 1;  // "-1", "0" or "" of the print flag column
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// 列号 (not shown), 列名, 列宽, 是否打印 (check box: "-1" printed, "0" not, "" no stored flag).
+const ui::GridColumns& dialogColumns() {
+    static const ui::GridColumns c = {
+        {QStringLiteral("Cols"), QStringLiteral("列号"), 0, kCentre, false},
+        {QStringLiteral("ColName"), QStringLiteral("列名"), 1500, kLeft, false},
+        {QStringLiteral("PrintWidth"), QStringLiteral("列宽"), 1200, kRight, false},
+        {QStringLiteral("PrintSign"), QStringLiteral("是否打印"), 800, kCentre, false},
+    };
+    return c;
+}
 }  // namespace
 
 PageSetupDialog::PageSetupDialog(QWidget* parent) : QDialog(parent) {
@@ -73,31 +89,29 @@ PageSetupDialog::PageSetupDialog(QWidget* parent) : QDialog(parent) {
     auto* frame2 = new QGroupBox(QStringLiteral("显示列"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g2 = new QVBoxLayout(frame2);
-    m_grid = new QTableWidget(0, 4, frame2);
+    m_grid = new ui::Grid(frame2);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("列号"), QStringLiteral("列名"),
-                                       QStringLiteral("列宽"), QStringLiteral("是否打印")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setSortingEnabled(false);
-    m_grid->horizontalHeader()->setSectionsClickable(false);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    ui::InitGridStyle(*m_grid, 1, ColumnCount);
+    m_grid->setEditable(true);
+    m_grid->setHeaderSort(false);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setColumns(dialogColumns());
+    for (int c = ColCols; c <= ColWidth; ++c) m_grid->setHeaderAlignment(c, kCentre);
+    m_grid->setColEditable(ColName, false);
+    m_grid->setColCheckBox(ColSign, true);
+    // Each caption fits its column.
     const QFontMetrics fm(m_grid->horizontalHeader()->font());
-    const int widths[4] = {0, 1500, 1200, 800};
     int total = 0;
-    for (int c = 1; c < 4; ++c) {
-        const int w = std::max(widths[c] / kTwipsPerPixel,
-                               fm.horizontalAdvance(m_grid->horizontalHeaderItem(c)->text()) + 12);
-        m_grid->setColumnWidth(c, w);
-        total += w;
+    for (int c = ColName; c < ColumnCount; ++c) {
+        const int px = std::max(m_grid->colWidth(c) / kTwipsPerPixel,
+                                fm.horizontalAdvance(m_grid->caption(c)) + 12);
+        m_grid->setColWidth(c, px * kTwipsPerPixel);
+        total += px;
     }
-    m_grid->setColumnHidden(0, true);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumWidth(total + 2 * m_grid->frameWidth() + 20);
     g2->addWidget(m_grid);
-    connect(m_grid, &QTableWidget::itemChanged, this, &PageSetupDialog::onItemChanged);
+    connect(m_grid, &ui::Grid::cellChanged, this, &PageSetupDialog::signChanged);
 
     m_restore = new QCheckBox(QStringLiteral("恢复默认"), this);
     m_restore->setObjectName(QStringLiteral("Check5"));
@@ -130,38 +144,24 @@ PageSetupDialog::PageSetupDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void PageSetupDialog::fillColumns(const QVector<PageSetupColumn>& rows) {
-    m_filling = true;
-    m_grid->setRowCount(0);
+    ui::Grid& g = *m_grid;
+    const bool was = g.redraw();
+    g.setRedraw(false);
+    g.setRows(1);
     for (const PageSetupColumn& r : rows) {
-        const int row = m_grid->rowCount();
-        m_grid->insertRow(row);
-        auto* pos = new QTableWidgetItem(r.cols);
-        pos->setFlags(Qt::ItemIsEnabled);
-        auto* name = new QTableWidgetItem(r.name);
-        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto* width = new QTableWidgetItem(r.width);
-        width->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        width->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* sign = new QTableWidgetItem;
-        sign->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        sign->setCheckState(r.sign == QLatin1String("-1") ? Qt::Checked : Qt::Unchecked);
-        sign->setData(kSignRole, r.sign);
-        m_grid->setItem(row, 0, pos);
-        m_grid->setItem(row, 1, name);
-        m_grid->setItem(row, 2, width);
-        m_grid->setItem(row, 3, sign);
+        const int row = g.addRow();
+        g.setText(row, ColCols, r.cols);
+        g.setText(row, ColName, r.name);
+        g.setText(row, ColWidth, r.width);
+        g.setText(row, ColSign, r.sign);
     }
-    m_filling = false;
+    g.setRedraw(was);
 }
 
-void PageSetupDialog::onItemChanged(QTableWidgetItem* item) {
-    if (m_filling || item->column() != 3) return;
-    const QString sign = item->checkState() == Qt::Checked ? QStringLiteral("-1")
-                                                           : QStringLiteral("0");
-    if (item->data(kSignRole).toString() == sign) return;
-    if (item->data(kSignRole).toString().isEmpty() && item->checkState() != Qt::Checked) return;
-    item->setData(kSignRole, sign);
+// A click on a print flag writes "1" or "0"; the column keeps the stored form "-1" for printed.
+void PageSetupDialog::signChanged(int row, int col) {
+    if (col == ColSign && m_grid->checked(row, col))
+        m_grid->setText(row, col, QStringLiteral("-1"));
 }
 
 void PageSetupDialog::load() {
@@ -181,16 +181,18 @@ void PageSetupDialog::load() {
 }
 
 void PageSetupDialog::restore() {
+    m_grid->finishEditing();
     fillColumns(PageSetupData::restoreColumns(FormName, GridName, m_restore->isChecked()));
 }
 
 PageSetupValues PageSetupDialog::values() const {
     PageSetupValues v;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        auto text = [&](int c) { return m_grid->item(r, c) ? m_grid->item(r, c)->text() : QString(); };
-        PageSetupColumn col{text(0), text(1), text(2), QString()};
-        if (QTableWidgetItem* s = m_grid->item(r, 3)) col.sign = s->data(kSignRole).toString();
-        v.columns.append(col);
+    const ui::Grid& g = *m_grid;
+    for (int r = 1; r < g.rows(); ++r) {
+        const QString sign = g.text(r, ColSign).trimmed().isEmpty()
+                                 ? QString()
+                                 : g.checked(r, ColSign) ? QStringLiteral("-1") : QStringLiteral("0");
+        v.columns.append({g.text(r, ColCols), g.text(r, ColName), g.text(r, ColWidth), sign});
     }
     v.format.hasLayout = true;
     v.format.title = m_title->text();
@@ -202,6 +204,7 @@ PageSetupValues PageSetupDialog::values() const {
 }
 
 void PageSetupDialog::confirm() {
+    m_grid->finishEditing();
     try {
         PageSetupData::save(FormName, GridName, values());
     } catch (const db::DbError& e) {

@@ -6,8 +6,10 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QTableWidget;
-class QTableWidgetItem;
+
+namespace ui {
+class Grid;
+}
 
 namespace print {
 
@@ -24,9 +26,12 @@ public:
 
     explicit PageSetupDialog(QWidget* parent = nullptr);
 
+    // Columns of the grid VSFlexGrid1 (row 0 is its header row).
+    enum Column { ColCols, ColName, ColWidth, ColSign, ColumnCount };
+
     // What the controls hold now.
     PageSetupValues values() const;
-    QTableWidget* grid() const { return m_grid; }
+    ui::Grid* grid() const { return m_grid; }
 
     void confirm();  // 确定(&O)
     void cancel();   // 取消(&X)
@@ -36,7 +41,7 @@ private:
     void load();
     void fillColumns(const QVector<PageSetupColumn>& rows);
     void restore();
-    void onItemChanged(QTableWidgetItem* item);
+    void signChanged(int row, int col);
 
     QLineEdit* m_title = nullptr;
     QComboBox* m_fontName = nullptr;
@@ -44,8 +49,7 @@ private:
     QCheckBox* m_bold = nullptr;
     QCheckBox* m_flags[6] = {};
     QCheckBox* m_restore = nullptr;
-    QTableWidget* m_grid = nullptr;
-    bool m_filling = false;
+    ui::Grid* m_grid = nullptr;
 };
 
 }  // namespace print

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 #include "app/Session.h"
 #include "db/ExecSql.h"
 #include "print/PageSetupDialog.h"
@@ -19,6 +21,9 @@ namespace print {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// Inner margin of the text of a grid cell (column headers and detail boxes) on its left and
+// right, so that neighbouring cells never touch; the boxes themselves keep their places.
+constexpr double kCellPadding = 30.0;
 
 bool boolText(const QString& s) {
     const QString t = s.trimmed();
@@ -241,9 +246,13 @@ void GridReport::paintItem(QPainter& p, const LayoutItem& it, double dy,
     flags |= it.vAlignment == 1 ? Qt::AlignVCenter : it.vAlignment == 2 ? Qt::AlignBottom
                                                                          : Qt::AlignTop;
     if (it.wordWrap) flags |= Qt::TextWordWrap;
-    const QRectF box(it.left, it.top + dy, it.width, it.height);
+    QRectF box(it.left, it.top + dy, it.width, it.height);
+    if (it.column >= 0) {
+        const double pad = std::min(kCellPadding, it.width / 4);
+        box.adjust(pad, 0, -pad, 0);
+    }
     const QFontMetricsF fm(font);
-    const bool clip = it.wordWrap || fm.horizontalAdvance(text) > it.width;
+    const bool clip = it.wordWrap || fm.horizontalAdvance(text) > box.width();
     if (clip) {
         // Text stays inside its box across; the font's line height may exceed the box.
         p.save();

@@ -4,13 +4,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTest>
 
 #include "db/Connection.h"
 #include "print/FactoryPrint.h"
 #include "print/PageSetupData.h"
 #include "print/PageSetupDialog.h"
 #include "support/TestEnv.h"
+#include "ui/Grid.h"
 
 using namespace print;
 
@@ -68,10 +69,28 @@ protected:
         }
         return out;
     }
-    static QStringList column(const QTableWidget* g, int c) {
+    // The listed columns by data row r from 0 (grid row r + 1), reached as the user reaches
+    // them: edits and ticks go through the grid's model.
+    static int rowCount(const ui::Grid* g) { return g->rows() - 1; }
+    static QStringList column(const ui::Grid* g, int c) {
         QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) out << g->item(r, c)->text();
+        for (int r = 0; r < rowCount(g); ++r) out << g->text(r + 1, c);
         return out;
+    }
+    static QModelIndex index(const ui::Grid* g, int r, int c) { return g->model()->index(r, c); }
+    static Qt::ItemFlags flags(const ui::Grid* g, int r, int c) {
+        return g->model()->flags(index(g, r, c));
+    }
+    static Qt::CheckState checkState(const ui::Grid* g, int r) {
+        return Qt::CheckState(index(g, r, PageSetupDialog::ColSign).data(Qt::CheckStateRole).toInt());
+    }
+    static void edit(ui::Grid* g, int r, int c, const QString& text) {
+        ASSERT_TRUE(flags(g, r, c) & Qt::ItemIsEditable);
+        g->model()->setData(index(g, r, c), text, Qt::EditRole);
+    }
+    static void setCheckState(ui::Grid* g, int r, Qt::CheckState state) {
+        ASSERT_TRUE(flags(g, r, PageSetupDialog::ColSign) & Qt::ItemIsUserCheckable);
+        g->model()->setData(index(g, r, PageSetupDialog::ColSign), state, Qt::CheckStateRole);
     }
 };
 
@@ -84,18 +103,18 @@ TEST_F(PageSetupTest, OpensWithTheShownColumnsAndTheStoredTitleAndFormat) {
     PageSetupDialog d;
     EXPECT_EQ(d.objectName(), QString("frmymsz"));
     EXPECT_EQ(d.windowTitle(), QString("页面设置"));
-    QTableWidget* g = d.grid();
+    ui::Grid* g = d.grid();
     EXPECT_EQ(g->objectName(), QString("VSFlexGrid1"));
-    ASSERT_EQ(g->rowCount(), 8);
+    ASSERT_EQ(rowCount(g), 8);
     EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
     EXPECT_EQ(column(g, 1).first(), QString("编号"));
     EXPECT_EQ(column(g, 2).first(), QString("1001"));
     EXPECT_TRUE(g->isColumnHidden(0));
-    EXPECT_EQ(g->item(0, 3)->checkState(), Qt::Checked);
-    EXPECT_EQ(g->item(3, 3)->checkState(), Qt::Unchecked);  // stored flag Null
-    EXPECT_FALSE(g->item(0, 1)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(g->item(0, 2)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(g->item(0, 3)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(checkState(g, 0), Qt::Checked);
+    EXPECT_EQ(checkState(g, 3), Qt::Unchecked);  // stored flag Null
+    EXPECT_FALSE(flags(g, 0, 1) & Qt::ItemIsEditable);
+    EXPECT_TRUE(flags(g, 0, 2) & Qt::ItemIsEditable);
+    EXPECT_TRUE(flags(g, 0, 3) & Qt::ItemIsUserCheckable);
 
     EXPECT_EQ(d.findChild<QLineEdit*>("txtbtnr")->text(), QString("货品清单"));
     EXPECT_EQ(d.findChild<QComboBox*>("cmbztmc")->currentText(), QString("宋体"));
@@ -126,28 +145,28 @@ TEST_F(PageSetupTest, FontsAndSizesOutsideTheListsOpenEmpty) {
 
 TEST_F(PageSetupTest, RestoreDefaultTogglesBetweenFactoryAndStoredSettings) {
     PageSetupDialog d;
-    QTableWidget* g = d.grid();
-    g->item(0, 2)->setText("7777");
+    ui::Grid* g = d.grid();
+    edit(g, 0, 2, "7777");
     QCheckBox* restore = d.findChild<QCheckBox*>("Check5");
     restore->click();
-    ASSERT_EQ(g->rowCount(), 9);  // the row-number column first
+    ASSERT_EQ(rowCount(g), 9);  // the row-number column first
     EXPECT_EQ(column(g, 0).first(), QString("0"));
     EXPECT_EQ(column(g, 2), QStringList({"0", "2001", "2002", "2003", "2004", "2005", "2006", "2007", "2008"}));
-    EXPECT_EQ(g->item(1, 3)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(checkState(g, 1), Qt::Unchecked);
     restore->click();
-    ASSERT_EQ(g->rowCount(), 9);
+    ASSERT_EQ(rowCount(g), 9);
     EXPECT_EQ(column(g, 2), QStringList({"300", "1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008"}));
-    EXPECT_EQ(g->item(0, 3)->checkState(), Qt::Checked);
+    EXPECT_EQ(checkState(g, 0), Qt::Checked);
     EXPECT_EQ(d.values().columns[4].sign, QString(""));  // Null flag
 }
 
 TEST_F(PageSetupTest, ConfirmSavesColumnsTitleAndFormatAndReloads) {
     PageSetupDialog d;
-    QTableWidget* g = d.grid();
-    g->item(0, 2)->setText("1800");
-    g->item(1, 2)->setText("abc");
-    g->item(2, 2)->setText("");
-    g->item(1, 3)->setCheckState(Qt::Unchecked);
+    ui::Grid* g = d.grid();
+    edit(g, 0, 2, "1800");
+    edit(g, 1, 2, "abc");
+    edit(g, 2, 2, "");
+    setCheckState(g, 1, Qt::Unchecked);
     d.findChild<QLineEdit*>("txtbtnr")->setText("  新标题  ");
     d.findChild<QComboBox*>("cmbztmc")->setCurrentText("隶书");
     d.findChild<QComboBox*>("cmbztdx")->setCurrentText("24");
@@ -181,12 +200,12 @@ TEST_F(PageSetupTest, ConfirmSavesColumnsTitleAndFormatAndReloads) {
 
     PageSetupDialog again;
     EXPECT_EQ(column(again.grid(), 2).mid(0, 3), QStringList({"1800", "0", "0"}));
-    EXPECT_EQ(again.grid()->item(3, 3)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(checkState(again.grid(), 3), Qt::Unchecked);
     EXPECT_EQ(again.values().columns[3].sign, QString(""));  // Null stays Null
     EXPECT_EQ(again.values().columns[4].sign, QString("-1"));
     EXPECT_EQ(again.findChild<QLineEdit*>("txtbtnr")->text(), QString("新标题"));
     EXPECT_FALSE(again.findChild<QCheckBox*>("chkzdr")->isChecked());
-    again.grid()->item(3, 3)->setCheckState(Qt::Checked);  // ticks the Null flag
+    setCheckState(again.grid(), 3, Qt::Checked);  // ticks the Null flag
     again.confirm();
     EXPECT_EQ(gridValue(4, "PrintSign").toInt(), 1);
 }
@@ -197,7 +216,7 @@ TEST_F(PageSetupTest, AFailedSaveLeavesEveryRowAsItWas) {
         "CREATE TRIGGER refuse BEFORE UPDATE OF visble ON Reportset "
         "WHEN NEW.obj = 'Detail_GridLine' BEGIN SELECT RAISE(ABORT, 'locked'); END");
     PageSetupDialog d;
-    d.grid()->item(0, 2)->setText("5000");
+    edit(d.grid(), 0, 2, "5000");
     d.findChild<QLineEdit*>("txtbtnr")->setText("不会保存");
     d.findChild<QCheckBox*>("chkwgx")->setChecked(false);
     PageSetupDialog::bz = 0;
@@ -213,7 +232,7 @@ TEST_F(PageSetupTest, CancelWritesNothing) {
     const QStringList before = snapshot();
     PageSetupDialog::bz = -1;
     PageSetupDialog d;
-    d.grid()->item(0, 2)->setText("5000");
+    edit(d.grid(), 0, 2, "5000");
     d.findChild<QLineEdit*>("txtbtnr")->setText("不会保存");
     d.findChild<QPushButton*>("Command2")->click();
     EXPECT_EQ(PageSetupDialog::bz, 0);
@@ -224,11 +243,44 @@ TEST_F(PageSetupTest, WindowWithoutLayoutRowsShowsEmptyControlsAndWritesNoElemen
     db::Connection::open(yearDb()).exec("DELETE FROM Reportset");
     PageSetupDialog::FormName = "frmnothing";
     PageSetupDialog d;
-    EXPECT_EQ(d.grid()->rowCount(), 0);
+    EXPECT_EQ(rowCount(d.grid()), 0);
     EXPECT_TRUE(d.findChild<QLineEdit*>("txtbtnr")->text().isEmpty());
     EXPECT_EQ(d.findChild<QComboBox*>("cmbztmc")->currentIndex(), -1);
     d.findChild<QLineEdit*>("txtbtnr")->setText("x");
     d.confirm();
     EXPECT_EQ(PageSetupDialog::bz, -1);
     EXPECT_EQ(db::Connection::open(yearDb()).scalar("SELECT count(*) FROM Reportset").toInt(), 0);
+}
+
+TEST_F(PageSetupTest, TypedWidthsAndClickedFlagsReachTheSaveWithTheEditorOpen) {
+    PageSetupDialog d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ui::Grid* g = d.grid();
+    g->setFocus();
+    // 列名 refuses the keyboard.
+    g->setCurrentIndex(index(g, 0, PageSetupDialog::ColName));
+    QTest::keyClicks(g, "X");
+    EXPECT_EQ(g->viewport()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(column(g, 1).first(), QString("编号"));
+    // Clicks on the boxes: the first row's unticks, the Null flag of the fourth ticks and
+    // clears, the fifth's ticks after an untick and keeps the stored form "-1".
+    auto click = [&](int r) {
+        const QRect box = g->visualRect(index(g, r, PageSetupDialog::ColSign));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, box.center());
+    };
+    for (int r : {0, 3, 3, 4, 4}) click(r);
+    EXPECT_EQ(column(g, 3).mid(0, 5), QStringList({"0", "-1", "-1", "0", "-1"}));
+    // 列宽 of the second row typed, and 确定 pressed while its editor is still open.
+    g->setCurrentIndex(index(g, 1, PageSetupDialog::ColWidth));
+    QTest::keyClicks(g, "2");
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "345");
+    d.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(PageSetupDialog::bz, -1);
+    EXPECT_EQ(gridValue(1, "PrintSign").toInt(), 0);
+    EXPECT_EQ(gridValue(2, "PrintWidth").toDouble(), 2345);
+    EXPECT_EQ(gridValue(4, "PrintSign").toInt(), 0);  // ticked and cleared: no longer Null
+    EXPECT_EQ(gridValue(5, "PrintSign").toInt(), 1);
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QComboBox>
 #include <QRadioButton>
@@ -514,4 +515,80 @@ TEST_F(PrintGridTest, FactoryRowsAreNineteenCompleteElementsPerWindow) {
     QStringList ids;
     for (const ReportElement& e : t) ids << e.obj;
     EXPECT_EQ(ids, factoryElementIds());
+}
+
+namespace {
+
+// Words of the first page of a PDF with their left and right ends in points (pdftotext -bbox).
+struct PdfWord {
+    QString text;
+    double xMin = 0, xMax = 0;
+};
+QVector<PdfWord> pdfWords(const QString& path) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", "-enc", "UTF-8", path, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    QVector<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PrintGridTest, CellTextsKeepAnInnerMarginInsideTheirBoxes) {
+    // A right-aligned amount directly followed by a left-aligned text column.
+    db::Connection c = db::Connection::open(yearDb());
+    c.exec("DELETE FROM GridSet");
+    layoutRow(c, 0, "hh", "", 0, 400);
+    layoutRow(c, 1, "je", "AMT", 1, 1400);
+    layoutRow(c, 2, "ggxh", "SPEC", 1, 1500);
+    grid.columns = {{"hh", "", 400, Qt::AlignCenter, false},
+                    {"je", "AMT", 1400, Qt::AlignRight, false},
+                    {"ggxh", "SPEC", 1500, Qt::AlignLeft, false}};
+    grid.add({"1", "13.50", "G-1"});
+
+    // The column headers in each alignment: left, right.
+    for (int headerAlignment : {0, 1}) {
+        SCOPED_TRACE(headerAlignment);
+        c.exec("UPDATE Reportset SET Alignment=? WHERE frmName=? AND obj='PageHeader_GridHade'",
+               {headerAlignment, kForm});
+        GridReport r;
+        prepare(r);
+        ASSERT_EQ(r.run(), BuildResult::Built);
+        const QString path = programDir() + QStringLiteral("/margins.pdf");
+        QFile::remove(path);
+        ASSERT_TRUE(writeReportPdf(r, path));
+
+        const QString text = testenv::pdfText(path, true);
+        static const QRegularExpression separated(R"(13\.50\s+G-1)");
+        EXPECT_TRUE(separated.match(text).hasMatch()) << text.toStdString();
+
+        // Every cell text lies a small margin inside its box: the boxes keep their places.
+        const double origin = r.pageLayout().paintRect(QPageLayout::Point).left();
+        struct Cell { QString text; const LayoutItem* box; int alignment; };
+        QVector<Cell> cells;
+        for (const LayoutItem& it : r.layout().pageHeader().items)
+            if (it.column >= 0) cells.append({it.text, &it, it.alignment});
+        for (const LayoutItem& it : r.layout().detail().items)
+            if (it.column >= 0) cells.append({grid.rows[0].value(it.column), &it, it.alignment});
+        ASSERT_EQ(cells.size(), 4);
+        const QVector<PdfWord> words = pdfWords(path);
+        for (const Cell& cell : cells) {
+            SCOPED_TRACE(cell.text.toStdString());
+            const auto w = std::find_if(words.begin(), words.end(),
+                                        [&](const PdfWord& w) { return w.text == cell.text; });
+            ASSERT_NE(w, words.end());
+            const double left = origin + cell.box->left / 20.0;
+            const double right = left + cell.box->width / 20.0;
+            const double inset = cell.alignment == 1 ? right - w->xMax : w->xMin - left;
+            EXPECT_GE(inset, 1.0);  // points
+            EXPECT_LE(inset, 2.0);
+        }
+    }
 }
