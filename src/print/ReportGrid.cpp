@@ -23,7 +23,7 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 // Inner margin of the text of a grid cell (column headers and detail boxes) on its left and
 // right, so that neighbouring cells never touch; the boxes themselves keep their places.
-constexpr double kCellPadding = 30.0;
+constexpr double kCellPadding = 30.0;  // twips (2 px)
 
 bool boolText(const QString& s) {
     const QString t = s.trimmed();
