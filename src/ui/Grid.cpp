@@ -27,6 +27,20 @@ namespace ui {
 
 namespace {
 
+// The cell's right grid line, and its bottom line unless the cell continues below.
+void drawCellLines(QPainter* p, const QStyleOptionViewItem& option, const QStyle* style,
+                   const QWidget* w, bool bottom) {
+    const QColor line =
+        QColor::fromRgb(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
+    p->save();
+    p->setPen(line);
+    const QRect& r = option.rect;
+    p->drawLine(r.topRight(), r.bottomRight());
+    if (bottom) p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->restore();
+}
+
+
 QString numberText(double v, int decimals) { return formatNumber(v, decimals); }
 
 // A cell reads as a number in the shown form only: no exponent.
@@ -419,14 +433,7 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
             p->restore();
         }
-        const QColor line = QColor::fromRgb(
-            QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
-        p->save();
-        p->setPen(line);
-        const QRect& r = option.rect;
-        p->drawLine(r.topRight(), r.bottomRight());
-        if (last == row) p->drawLine(r.bottomLeft(), r.bottomRight());
-        p->restore();
+        drawCellLines(p, option, style, w, last == row);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -504,14 +511,7 @@ private:
         box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
                                                                             : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
-        const QColor line = QColor::fromRgb(
-            QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
-        p->save();
-        p->setPen(line);
-        const QRect& r = option.rect;
-        p->drawLine(r.topRight(), r.bottomRight());
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-        p->restore();
+        drawCellLines(p, option, style, w, true);
     }
 
     Grid* m_grid;
