@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/Shell.h"
 #include "db/ExecSql.h"
+#include "masterdata/DepartmentPicker.h"
 #include "masterdata/SearchDialog.h"
 #include "masterdata/SimpleEditor.h"
 #include "print/GridSet.h"
@@ -252,6 +253,8 @@ void registerSimpleListCommands() {
     for (SimpleKind k : simpleKinds())
         app::registerCommand(simpleList(k).menuCommand,
                              [k](QWidget* mainWindow) { openSimpleList(k, mainWindow); });
+    // The employee editor's ">" button shows the department picker.
+    setDepartmentPicker(showDepartmentPicker);
 }
 
 }  // namespace masterdata
