@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include "app/LoginDialog.h"
@@ -58,6 +59,9 @@ int run(QApplication& app) {
     }
 
     MainWindow mainWindow;
+    // Fills the screen also where no window manager maximises it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
     return app.exec();
 }
