@@ -40,11 +40,10 @@ QVector<Col> standardLayout() {
             {"sl", "数量", 1000, 2},    {"id", "ID", 0, 0, 0, 1}};
 }
 
-class GridSetStore : public testenv::DataFolderTest {
+class GridSetStore : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        testenv::DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
         db::Connection c = db::Connection::open(yearDb());
         insertLayout(c, kForm, kGrid, standardLayout());
     }

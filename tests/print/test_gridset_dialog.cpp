@@ -42,11 +42,10 @@ void insertLayout(db::Connection& c) {
                 r.alignSys, r.visSys});
 }
 
-class GridSetDialogTest : public testenv::DataFolderTest {
+class GridSetDialogTest : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        testenv::DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
         db::Connection c = db::Connection::open(yearDb());
         insertLayout(c);
     }

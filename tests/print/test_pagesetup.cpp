@@ -19,11 +19,10 @@ namespace {
 
 const QString kForm = QStringLiteral("frmjbxx_spgl");
 
-class PageSetupTest : public testenv::DataFolderTest {
+class PageSetupTest : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        testenv::DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
         db::Connection c = db::Connection::open(yearDb());
         insertFactoryPrintRows(c, kForm);
         // Row-number column and eight shown columns, one column not shown.

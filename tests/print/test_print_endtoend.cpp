@@ -103,11 +103,10 @@ struct Printout {
     bool amountColumn = false;
 };
 
-class PrintEndToEndTest : public testenv::DataFolderTest {
+class PrintEndToEndTest : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        testenv::DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
         session::LoginCzyXm = QStringLiteral("李四");
         db::Connection c = db::Connection::open(yearDb());
         print::insertFactoryLayout(c, print::parseFactoryLayout(kForm, QByteArray(kLayout)));

@@ -53,11 +53,10 @@ public:
     }
 };
 
-class PrintGridTest : public testenv::DataFolderTest {
+class PrintGridTest : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        testenv::DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
         session::LoginCzyXm = QStringLiteral("张三");
         db::Connection c = db::Connection::open(yearDb());
         insertFactoryPrintRows(c, kForm, QStringLiteral("货品清单"));

@@ -406,11 +406,10 @@ TEST_F(GridFill, KnownKeysAndComputedCells) {
     EXPECT_EQ(g.rows(), 1);
 }
 
-class GridLayoutDb : public testenv::DataFolderTest {
+class GridLayoutDb : public testenv::LoggedInTest {
 protected:
     void SetUp() override {
-        testenv::DataFolderTest::SetUp();
-        loginAsSystem();
+        LoggedInTest::SetUp();
     }
     void addLayoutRow(int cols, const QString& caption, const QString& key) {
         db::Connection c = db::Connection::open(yearDb());
