@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "db/Schema.h"
@@ -22,7 +22,7 @@ void setUp() {
     session::setProgramDir(g_dir->path());
     db::ensureDatabases(session::dataDir());
     db::Connection c = db::Connection::open(session::yearDbPath());
-    db::Transaction t(c);
+    db::Transaction t(c, db::TxMode::Write);
     for (int i = 0; i < 100000; ++i)
         c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("单位%1").arg(i)});
     t.commit();

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "print/FactoryPrint.h"

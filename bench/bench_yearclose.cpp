@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/YearOps.h"
 #include "db/Connection.h"
 #include "db/FileOps.h"
@@ -35,7 +35,7 @@ void build() {
     db::ensureDatabases(dataDir());
     app::YearStart(dataDir()).run(QDate(2024, 1, 2));
     db::Connection c = db::Connection::open(dataDir() + "/qh_ckgl.mdb");
-    db::Transaction t(c);
+    db::Transaction t(c, db::TxMode::Write);
     for (int g = 1; g <= kGoods; ++g) {
         c.exec("INSERT INTO spxxb (id, spbh, spmc, dqsl, pjjj) VALUES (?, ?, ?, ?, ?)",
                {g, QString("SP%1").arg(g, 5, 10, QChar('0')), QString("货品%1").arg(g), 100.0, 1.5 + g % 7});

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Shell.h"
 #include "db/Connection.h"
 #include "db/DbError.h"

@@ -1,6 +1,6 @@
 #include "app/AdminCheck.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "ui/MessageService.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Shell.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/YearChoice.h"
 #include "db/Connection.h"
 #include "db/DbError.h"

@@ -9,7 +9,7 @@
 
 #include "app/About.h"
 #include "app/Login.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Shell.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"

@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "app/Menu.h"
 #include "app/Navigation.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Shell.h"
 #include "ui/MessageService.h"
 
@@ -116,7 +116,7 @@ void MainWindow::toggleNavigation() {
 }
 
 void MainWindow::triggerEntry(const QString& name) {
-    if (menuGuardPasses(name, this)) runCommand(name, this);
+    if (menuGuardPasses(name, this)) core::runCommand(name, this);
 }
 
 void MainWindow::MDIForm_QueryUnload(bool& cancel, int closeReason) {

@@ -8,9 +8,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "app/Menu.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Shell.h"
 #include "ui/ImageButton.h"
 
@@ -385,7 +385,7 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
     m_exit->setAlignment(Qt::AlignCenter);
     m_exit->setGeometry(px(870), px(6420), px(1260), std::max(px(225), m_exit->sizeHint().height()));
     connect(m_exit, &NavLabel::hovered, this, [this] { m_exit->setTextColor(kHoverRed); });
-    connect(m_exit, &NavLabel::clicked, this, [this] { app::runCommand(QStringLiteral("xtgl_tcxt"), mainWindow()); });
+    connect(m_exit, &NavLabel::clicked, this, [this] { core::runCommand(QStringLiteral("xtgl_tcxt"), mainWindow()); });
 
     QString address = makerInfo().webAddress;
     QString shown = address;
@@ -486,7 +486,7 @@ void NavigationScreen::panelMoved(QWidget* panel) {
 void NavigationScreen::activate(const QString& control, QWidget* sender) {
     const QString entry = entryOf(control);
     QPointer<QWidget> guard(sender);
-    if (menuGuardPasses(entry, this)) app::runCommand(entry, mainWindow());
+    if (menuGuardPasses(entry, this)) core::runCommand(entry, mainWindow());
     if (!guard) return;
     if (auto* b = qobject_cast<ui::ImageButton*>(sender)) {
         b->UCtrlOut();

@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "app/About.h"
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "app/MainWindow.h"
 #include "ui/MessageService.h"
 
@@ -61,16 +61,16 @@ void closeMainWindowFromProgram(QWidget* mainWindow) {
 }
 
 void registerShellCommands() {
-    registerCommand(QStringLiteral("bz_bz"), [](QWidget* mw) { openHelp(mw); });
-    registerCommand(QStringLiteral("bz_qhwz"), [](QWidget* mw) { OpenMakerWebPage(mw); });
-    registerCommand(QStringLiteral("bz_gy"), [](QWidget* mw) {
+    core::registerCommand(QStringLiteral("bz_bz"), [](QWidget* mw) { openHelp(mw); });
+    core::registerCommand(QStringLiteral("bz_qhwz"), [](QWidget* mw) { OpenMakerWebPage(mw); });
+    core::registerCommand(QStringLiteral("bz_gy"), [](QWidget* mw) {
         AboutDialog about(mw);
         ui::execDialog(about);
     });
-    registerCommand(QStringLiteral("xtgl_dhjm"), [](QWidget* mw) {
+    core::registerCommand(QStringLiteral("xtgl_dhjm"), [](QWidget* mw) {
         if (auto* m = qobject_cast<MainWindow*>(mw)) m->toggleNavigation();
     });
-    registerCommand(QStringLiteral("xtgl_tcxt"), [](QWidget* mw) {
+    core::registerCommand(QStringLiteral("xtgl_tcxt"), [](QWidget* mw) {
         if (auto* m = qobject_cast<MainWindow*>(mw)) m->exitSystem();
     });
 }

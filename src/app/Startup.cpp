@@ -11,7 +11,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Modules.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "ui/MessageService.h"

@@ -21,7 +21,7 @@ const QString kFailed = QStringLiteral("年终结转不成功！");
 // Empties the documents, drops the zero stock rows and rebuilds the opening stock, in one
 // transaction on the working copy.
 void prepareNextYear(db::Connection& c) {
-    db::Transaction t(c);
+    db::Transaction t(c, db::TxMode::Write);
     if (c.exec(QStringLiteral("UPDATE xtglb SET qybz=0")) == 0)
         throw db::DbError(QStringLiteral("系统设置不存在"));
     c.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE abs(kcsl) < 1e-9"));
@@ -100,7 +100,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         discard(tmpWork);
         tmpWork.clear();
 
-        db::Transaction accountTx(account);
+        db::Transaction accountTx(account, db::TxMode::Write);
         step(QStringLiteral("yearRow"));
         if (account.exec(QStringLiteral("UPDATE CountInfo SET EndDate=?, bz=1, BakDataName=? "
                                         "WHERE year=? AND (bz IS NULL OR bz<>1)"),

@@ -8,8 +8,8 @@
 #include <QtDebug>
 
 #include "app/AdminCheck.h"
-#include "app/Commands.h"
-#include "app/Session.h"
+#include "core/Commands.h"
+#include "core/Session.h"
 #include "app/YearOpsSupport.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
@@ -163,9 +163,9 @@ void reopenYear(QWidget* mainWindow) {
 }
 
 void registerYearCommands() {
-    registerCommand(QStringLiteral("xtgl_xtqy"), systemStart);
-    registerCommand(QStringLiteral("xtgl_nzjz"), yearEndClose);
-    registerCommand(QStringLiteral("xtgl_fjz"), reopenYear);
+    core::registerCommand(QStringLiteral("xtgl_xtqy"), systemStart);
+    core::registerCommand(QStringLiteral("xtgl_nzjz"), yearEndClose);
+    core::registerCommand(QStringLiteral("xtgl_fjz"), reopenYear);
 }
 
 }  // namespace app

@@ -114,7 +114,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
                 throw db::DbError(QStringLiteral("系统设置不存在"));
         }
 
-        db::Transaction accountTx(account);
+        db::Transaction accountTx(account, db::TxMode::Write);
         step(QStringLiteral("yearRow"));
         if (account.exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE rowid=?"),
                          {QDate(2199, 1, 1), rowid}) != 1)

@@ -30,7 +30,7 @@ YearResult YearStart::run(const QDate& businessDate) const {
         db::Connection account = db::Connection::open(dir.filePath(QStringLiteral("Account.mdb")));
         // The year check runs inside the write transaction, so that two running copies cannot
         // both record the year.
-        db::Transaction t(account);
+        db::Transaction t(account, db::TxMode::Write);
         if (account.query(QStringLiteral("SELECT * FROM CountInfo WHERE year=?"), {year}).recordCount() > 0)
             return refused(QStringLiteral("该年数据已经结转，无法再启用！"));
 

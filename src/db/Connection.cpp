@@ -249,6 +249,12 @@ void Connection::commit() {
 void Connection::rollback() {
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
+void Transaction::commit() {
+    if (m_done) throw DbError(QStringLiteral("事务已结束"));
+    m_done = true;
+    m_c.commit();
+}
+
 bool Connection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 

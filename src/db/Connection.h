@@ -56,19 +56,26 @@ private:
     QString m_path;
 };
 
-// Rolls back on destruction unless committed.
+// BEGIN (deferred) for reads, BEGIN IMMEDIATE for writes.
+enum class TxMode { Read, Write };
+
+// One transaction on one connection: rolls back on destruction unless committed. Functions that
+// write take the caller's open Transaction& and run every statement on its connection.
 class Transaction {
 public:
-    explicit Transaction(Connection& c, bool write = true) : m_c(c) {
-        write ? m_c.beginWrite() : m_c.beginRead();
+    Transaction(Connection& c, TxMode mode) : m_c(c) {
+        mode == TxMode::Write ? m_c.beginWrite() : m_c.beginRead();
     }
     ~Transaction() {
         if (!m_done) {
             try { m_c.rollback(); } catch (...) {}
         }
     }
-    void commit() { m_c.commit(); m_done = true; }
+    Connection& connection() { return m_c; }
+    // A second commit or a commit after rollback throws DbError.
+    void commit();
     void rollback() { m_c.rollback(); m_done = true; }
+    bool done() const { return m_done; }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

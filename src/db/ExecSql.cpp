@@ -1,6 +1,6 @@
 #include "db/ExecSql.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 

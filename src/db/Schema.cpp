@@ -47,7 +47,7 @@ void buildFile(const QString& path, Fill fill) {
     try {
         {
             Connection c = Connection::create(tmp);
-            Transaction t(c);
+            Transaction t(c, TxMode::Write);
             fill(c);
             t.commit();
         }

@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterStore.h"
 #include "masterdata/SimpleEditor.h"

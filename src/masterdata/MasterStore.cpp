@@ -1,6 +1,6 @@
 #include "masterdata/MasterStore.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ExecSql.h"
@@ -107,7 +107,7 @@ SaveResult MasterStore::save(std::optional<qint64> id, const Record& values) con
     const QStringList cols = m_c.writtenColumns();
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction tx(c);
+        db::Transaction tx(c, db::TxMode::Write);
         const QString other = id ? QStringLiteral(" AND id <> ?") : QString();
         auto taken = [&](const QString& column) {
             QVariantList p{v.value(column)};
@@ -184,7 +184,7 @@ DeleteResult MasterStore::remove(qint64 id) const {
     }
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction tx(c);
+        db::Transaction tx(c, db::TxMode::Write);
         for (const auto& chk : m_c.inUseChecks) {
             if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(chk.table, chk.where),
                        idParams(chk.where, id))) {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Pinyin.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "app/Shell.h"
 #include "db/ExecSql.h"
 #include "masterdata/DepartmentPicker.h"
@@ -251,7 +251,7 @@ QWidget* openSimpleList(SimpleKind kind, QWidget* mainWindow) {
 
 void registerSimpleListCommands() {
     for (SimpleKind k : simpleKinds())
-        app::registerCommand(simpleList(k).menuCommand,
+        core::registerCommand(simpleList(k).menuCommand,
                              [k](QWidget* mainWindow) { openSimpleList(k, mainWindow); });
     // The employee editor's ">" button shows the department picker.
     setDepartmentPicker(showDepartmentPicker);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
@@ -83,7 +83,7 @@ int saveLayout(db::Connection& c, const QString& form, const QString& grid,
         "UPDATE GridSet SET Cols = COALESCE(?, Cols), ColName = COALESCE(?, ColName), "
         "ColWidth = ?, Alignment = COALESCE(?, Alignment), Vis = ?") +
         kWhere + QStringLiteral(" AND ColsSign = ? AND Visible <> 0");
-    db::Transaction t(c);
+    db::Transaction t(c, db::TxMode::Write);
     int written = 0;
     for (const ColumnEdit& e : edits) {
         written += c.exec(sql, {e.cols ? QVariant(*e.cols) : QVariant(),

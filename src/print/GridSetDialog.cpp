@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "ui/Grid.h"

@@ -1,6 +1,6 @@
 #include "print/PageSetupData.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 
@@ -101,7 +101,7 @@ QVector<PageSetupColumn> PageSetupData::restoreColumns(const QString& formName,
 void PageSetupData::save(const QString& formName, const QString& gridName,
                          const PageSetupValues& values) {
     db::Connection c = db::Connection::open(session::yearDbPath());
-    db::Transaction t(c);
+    db::Transaction t(c, db::TxMode::Write);
 
     for (const PageSetupColumn& col : values.columns) {
         bool isPos = false;

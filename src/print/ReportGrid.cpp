@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/ExecSql.h"
 #include "print/PageSetupDialog.h"
 #include "print/PreviewPaperDialog.h"

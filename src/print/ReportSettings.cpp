@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QSizeF>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/ExecSql.h"
 
 namespace print {

@@ -1,6 +1,6 @@
 #include "ui/NumberFormat.h"
 
-#include "app/Session.h"
+#include "core/Session.h"
 
 #include <algorithm>
 #include <charconv>

@@ -13,7 +13,7 @@
 #include "app/Login.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Startup.h"
 #include "db/Connection.h"
 #include "db/Password.h"

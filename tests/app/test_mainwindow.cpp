@@ -14,11 +14,11 @@
 #include <QUrl>
 
 #include "app/AdminCheck.h"
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "app/MainWindow.h"
 #include "app/Menu.h"
 #include "app/Navigation.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Shell.h"
 #include "support/TestEnv.h"
 

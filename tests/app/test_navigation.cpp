@@ -8,7 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "support/TestEnv.h"
 #include "ui/ImageButton.h"
 

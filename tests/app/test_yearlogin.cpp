@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Login.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/YearOps.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "app/Commands.h"
-#include "app/Session.h"
+#include "core/Commands.h"
+#include "core/Session.h"
 #include "app/YearOps.h"
 #include "db/Connection.h"
 #include "support/TestEnv.h"
@@ -197,7 +197,7 @@ TEST_F(YearOpsTest, StartRecordsTheCalendarYearOfTheBusinessDateAndEndsTheProgra
         loginOpenYear(c.date, 0, 0);
         messages.clear();
         FakeMainWindow w;
-        ASSERT_TRUE(app::runCommand("xtgl_xtqy", &w));
+        ASSERT_TRUE(core::runCommand("xtgl_xtqy", &w));
         ASSERT_EQ(messages.messages().size(), 2);
         EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Information);
         EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
@@ -222,7 +222,7 @@ TEST_F(YearOpsTest, StartIsRefusedForAYearAlreadyRecordedOpenOrClosed) {
         loginOpenYear(QDate(2023, 12, 28), 2023, 0);
         messages.clear();
         const Snapshot before = snapshot();
-        app::runCommand("xtgl_xtqy", &window);
+        core::runCommand("xtgl_xtqy", &window);
         EXPECT_EQ(messages.last(), QString("该年数据已经结转，无法再启用！"));
         expectUnchanged(before);
         EXPECT_EQ(session::QybzFlag, 0);
@@ -230,7 +230,7 @@ TEST_F(YearOpsTest, StartIsRefusedForAYearAlreadyRecordedOpenOrClosed) {
     }
     // A business date in the next year starts that year.
     loginOpenYear(QDate(2024, 1, 2), 2023, 0);
-    app::runCommand("xtgl_xtqy", &window);
+    core::runCommand("xtgl_xtqy", &window);
     EXPECT_EQ(messages.last(), QString("启用成功，请重新运行系统！"));
     EXPECT_EQ(countInfo().last(), QString("2024|2024-01-02|2199-01-01|0|<null>"));
 }
@@ -241,7 +241,7 @@ TEST_F(YearOpsTest, StartWithoutSettingsRowWritesNothingAndKeepsTheProgramRunnin
     for (int attempt = 0; attempt < 2; ++attempt) {
         messages.clear();
         const Snapshot before = snapshot();
-        app::runCommand("xtgl_xtqy", &window);
+        core::runCommand("xtgl_xtqy", &window);
         EXPECT_EQ(messages.messages().size(), 1);  // the question only
         expectUnchanged(before);
         EXPECT_TRUE(countInfo().isEmpty());
@@ -261,7 +261,7 @@ TEST_F(YearOpsTest, StartThatFailsMidwayUndoesTheYearRowAndTheStartedFlag) {
         const Snapshot before = snapshot();
         {
             FailAt fail(stepName);
-            app::runCommand("xtgl_xtqy", &window);
+            core::runCommand("xtgl_xtqy", &window);
         }
         EXPECT_TRUE(messages.last().startsWith("操作失败！")) << messages.last().toStdString();
         // qybz written and put back: the rows are as before.
@@ -292,7 +292,7 @@ TEST_F(YearOpsTest, OnlyTheAdministratorRunsTheYearCommandsAndNoAsksNothingMore)
         messages.clear();
         messages.answer(ui::Answer::No);
         const Snapshot before = snapshot();
-        ASSERT_TRUE(app::runCommand(c.command, &window));
+        ASSERT_TRUE(core::runCommand(c.command, &window));
         ASSERT_EQ(messages.messages().size(), 1);
         EXPECT_EQ(messages.last(), c.question < 0 ? QString("无此功能权限！") : questions[c.question]);
         expectUnchanged(before);
@@ -320,7 +320,7 @@ TEST_F(YearOpsTest, CloseArchivesTheYearAndPreparesTheNextOne) {
     ASSERT_GT(untouchedBefore.filter(QRegularExpression("^(spxxb|pdb|pdb_mx|qcjhb|GridSet):")).size(), 5);
     loginOpenYear(QDate(2025, 1, 5), 2024, 1);
 
-    app::runCommand("xtgl_nzjz", &window);
+    core::runCommand("xtgl_nzjz", &window);
 
     ASSERT_EQ(messages.last(), QString("年终转结成功！"));
     EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Question);
@@ -364,7 +364,7 @@ TEST_F(YearOpsTest, CloseReplacesTheArchiveOfAnEarlierCloseWithoutAQuestion) {
     QFile::copy(accountDb(), archive(2024));  // an older archive of the same name
     const QByteArray yearBefore = bytes(yearDb());
     loginOpenYear(QDate(2024, 12, 30), 2024, 1);
-    app::runCommand("xtgl_nzjz", &window);
+    core::runCommand("xtgl_nzjz", &window);
     EXPECT_EQ(messages.texts().size(), 2);
     EXPECT_EQ(messages.last(), QString("年终转结成功！"));
     EXPECT_TRUE(bytes(archive(2024)) == yearBefore);
@@ -387,7 +387,7 @@ TEST_F(YearOpsTest, CloseRefusalsChangeNothing) {
         session::OpenYearFlag = c.openYear;
         messages.clear();
         const Snapshot before = snapshot();
-        app::runCommand("xtgl_nzjz", &window);
+        core::runCommand("xtgl_nzjz", &window);
         EXPECT_EQ(messages.messages().size(), *c.message ? 2 : 1);
         if (*c.message) EXPECT_EQ(messages.last(), QString(c.message));
         expectUnchanged(before);
@@ -409,7 +409,7 @@ TEST_F(YearOpsTest, CloseThatFailsAtAnyStepLeavesTheDataFolderAsItWas) {
             const Snapshot before = snapshot();
             {
                 FailAt fail(s);
-                app::runCommand("xtgl_nzjz", &window);
+                core::runCommand("xtgl_nzjz", &window);
             }
             EXPECT_EQ(messages.last(), QString("年终结转不成功！"));
             expectUnchanged(before);
@@ -417,7 +417,7 @@ TEST_F(YearOpsTest, CloseThatFailsAtAnyStepLeavesTheDataFolderAsItWas) {
         }
     }
     // The year closes once nothing fails.
-    app::runCommand("xtgl_nzjz", &window);
+    core::runCommand("xtgl_nzjz", &window);
     EXPECT_EQ(messages.last(), QString("年终转结成功！"));
 }
 
@@ -438,7 +438,7 @@ TEST_F(YearOpsTest, CloseFailuresOfTheDataLeaveTheDataFolderAsItWas) {
         else exec(QString(c.path) == "year" ? yearDb() : accountDb(), c.sql);
         messages.clear();
         const Snapshot before = snapshot();
-        app::runCommand("xtgl_nzjz", &window);
+        core::runCommand("xtgl_nzjz", &window);
         EXPECT_EQ(messages.last(), QString("年终结转不成功！"));
         expectUnchanged(before);
         EXPECT_EQ(window.closes, 0);
@@ -458,7 +458,7 @@ TEST_F(YearOpsTest, ReopenRestoresTheArchiveAndOpensTheYear) {
     exec(yearDb(), "INSERT INTO pdb (djh, ywrq, ckid) VALUES (?, ?, ?)", {"PD0002", "2025-01-06", 1});
     loginOpenYear(QDate(2025, 1, 10), 2024, 0);
 
-    app::runCommand("xtgl_fjz", &window);
+    core::runCommand("xtgl_fjz", &window);
 
     ASSERT_EQ(messages.last(), QString("反结转成功！"));
     EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Question);
@@ -511,7 +511,7 @@ TEST_P(ReopenRefusalTest, ShowsItsMessageAndChangesNothing) {
     GetParam().arrange(*this);
     messages.clear();
     const Snapshot before = snapshot();
-    app::runCommand("xtgl_fjz", &window);
+    core::runCommand("xtgl_fjz", &window);
     ASSERT_EQ(messages.messages().size(), 2);
     EXPECT_EQ(messages.last(), QString::fromUtf8(GetParam().message));
     EXPECT_EQ(messages.messages().last().icon, ui::Icon::Information);
@@ -601,7 +601,7 @@ TEST_F(YearOpsTest, ReopenThatFailsLeavesTheDataFolderAsItWasAndEndsTheProgram) 
         FakeMainWindow w;
         {
             FailAt fail(c.name);
-            app::runCommand("xtgl_fjz", &w);
+            core::runCommand("xtgl_fjz", &w);
         }
         EXPECT_EQ(messages.last(), QString("反结转不成功！"));
         expectUnchanged(before);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "db/Numbering.h"
@@ -126,7 +126,7 @@ TEST_F(NumberingTest, NewCodeFillsTheLowestGap) {
 
 TEST_F(NumberingTest, CodesGrowPastTheWidth) {
     db::Connection c = db::Connection::open(yearDb());
-    db::Transaction t(c);
+    db::Transaction t(c, db::TxMode::Write);
     for (int n = 1; n <= 9999; ++n)
         c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("U%1").arg(n, 4, 10, QChar('0'))});
     t.commit();

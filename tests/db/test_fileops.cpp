@@ -15,7 +15,7 @@ using FileOpsTest = testenv::DataFolderTest;
 TEST_F(FileOpsTest, CompactKeepsEveryRowAndTheKey) {
     {
         db::Connection c = db::Connection::open(yearDb());
-        db::Transaction t(c);
+        db::Transaction t(c, db::TxMode::Write);
         for (int i = 0; i < 2000; ++i) c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("U%1").arg(i)});
         t.commit();
         c.exec("DELETE FROM fz_dwb WHERE id % 2 = 0");

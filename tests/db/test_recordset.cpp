@@ -111,12 +111,12 @@ TEST_F(RecordsetTest, UpdateOfARowDeletedMeanwhileFails) {
 TEST_F(RecordsetTest, TransactionRollsBackUnlessCommitted) {
     db::Connection c = db::Connection::open(path);
     {
-        db::Transaction t(c);
+        db::Transaction t(c, db::TxMode::Write);
         c.exec("DELETE FROM goods");
     }
     EXPECT_EQ(c.scalar("SELECT count(*) FROM goods").toInt(), 3);
     {
-        db::Transaction t(c);
+        db::Transaction t(c, db::TxMode::Write);
         db::Recordset rs = c.query("SELECT * FROM goods");
         rs.deleteCurrent(&c);
         t.commit();

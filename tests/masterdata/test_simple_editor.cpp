@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Commands.h"
+#include "core/Commands.h"
 #include "app/MainWindow.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/Shell.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
@@ -330,16 +330,16 @@ TEST_F(SimpleListRulesTest, MenuCommandsOpenOneWindowPerList) {
     main.show();
     for (SimpleKind k : simpleKinds()) {
         const auto& cfg = simpleList(k);
-        ASSERT_TRUE(app::hasCommand(cfg.menuCommand)) << cfg.menuCommand;
-        ASSERT_TRUE(app::runCommand(cfg.menuCommand, &main));
+        ASSERT_TRUE(core::hasCommand(cfg.menuCommand)) << cfg.menuCommand;
+        ASSERT_TRUE(core::runCommand(cfg.menuCommand, &main));
         QWidget* first = app::findChildForm(&main, cfg.formName);
         ASSERT_NE(first, nullptr) << cfg.formName;
-        app::runCommand(cfg.menuCommand, &main);
+        core::runCommand(cfg.menuCommand, &main);
         EXPECT_EQ(app::findChildForm(&main, cfg.formName), first);
         EXPECT_TRUE(first->parentWidget()->isMaximized());
     }
     for (const char* name : {"jbxx_ckgl", "jbxx_yggl", "jbxx_bmgl", "jbxx_qtgl_spdwgl"})
-        EXPECT_TRUE(app::hasCommand(name)) << name;
+        EXPECT_TRUE(core::hasCommand(name)) << name;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/AmountText.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"

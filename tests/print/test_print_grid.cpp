@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "print/FactoryPrint.h"
 #include "print/PageSetupDialog.h"

@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "app/Login.h"
-#include "app/Session.h"
+#include "core/Session.h"
 #include "app/YearOps.h"
 #include "masterdata/MasterStore.h"
 #include "db/Connection.h"

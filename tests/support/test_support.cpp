@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "db/ExecSql.h"
 #include "support/TestEnv.h"
 

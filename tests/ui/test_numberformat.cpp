@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "app/Session.h"
+#include "core/Session.h"
 #include "ui/NumberFormat.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app/Commands.h"
+#include "core/Commands.h"
 
 #include <QHash>
 
-namespace app {
+namespace core {
 
 namespace {
 QHash<QString, Command>& commands() {
@@ -20,4 +20,4 @@ bool runCommand(const QString& name, QWidget* mainWindow) {
     return true;
 }
 
-}  // namespace app
+}  // namespace core
