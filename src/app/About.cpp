@@ -8,6 +8,7 @@
 #include "app/Shell.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "ui/Twips.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ QString readEdition(const QString& accountDbPath, const QString& fallback) {
 }
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using ui::px;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* l = new QLabel(text, parent);

@@ -13,12 +13,13 @@
 #include "app/Shell.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
+#include "ui/Twips.h"
 
 namespace app {
 
 namespace {
 
-constexpr int px(int twips) { return (twips + 7) / 15; }
+using ui::px;
 const QColor kBlue(0, 88, 168);
 
 QFont liShu(double points, bool bold) {

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,7 +28,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIfrmmain"));
     setWindowTitle(productName());
     setWindowIcon(QIcon(productPicture(64)));
-    resize(int(10905 / kTw), int(6555 / kTw));
+    resize(ui::px(10905), ui::px(6555));
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -44,7 +45,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("stb1_%1").arg(i + 1));
-        m_panels[i]->setFixedWidth(int(widths[i] / kTw));
+        m_panels[i]->setFixedWidth(ui::px(widths[i]));
         m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setContentsMargins(4, 0, 4, 0);
@@ -84,7 +85,7 @@ void MainWindow::openNavigation(const QPointF& placeTwips) {
     sub->setObjectName(QStringLiteral("frmdhjm_window"));
     sub->setContentsMargins(0, 0, 0, 0);
     sub->setFixedSize(NavigationScreen::kOuterWidth, NavigationScreen::kOuterHeight);
-    sub->move(int(placeTwips.x() / kTw), int(placeTwips.y() / kTw));
+    sub->move(ui::px(placeTwips.x()), ui::px(placeTwips.y()));
     m_navWindow = sub;
     if (QAction* a = menuBar()->findChild<QAction*>(kNavEntry)) {
         a->setChecked(true);
@@ -99,7 +100,7 @@ void MainWindow::PlaceNavScreen() {
     if (!m_navWindow) return;
     const QRect outer = frameGeometry();
     const QPointF tw = navPlacementTwips(screenPixels(), QSizeF(outer.width() * kTw, outer.height() * kTw));
-    m_navWindow->move(int(tw.x() / kTw), int(tw.y() / kTw));
+    m_navWindow->move(ui::px(tw.x()), ui::px(tw.y()));
 }
 
 void MainWindow::toggleNavigation() {

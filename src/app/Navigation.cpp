@@ -13,13 +13,14 @@
 #include "core/Session.h"
 #include "app/Shell.h"
 #include "ui/ImageButton.h"
+#include "ui/Twips.h"
 
 namespace app {
 
 namespace {
 
 constexpr double kTw = 15.0;
-int px(double twips) { return int(twips / kTw + 0.5); }
+using ui::px;
 
 const QColor kHoverRed(192, 0, 0);
 

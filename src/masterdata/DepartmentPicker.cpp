@@ -19,11 +19,12 @@
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
+#include "ui/Twips.h"
 
 namespace masterdata {
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using ui::px;
 
 const QString kFormName = QStringLiteral("frmxz_bm");
 const QString kGridName = QStringLiteral("VSFlexGrid1");

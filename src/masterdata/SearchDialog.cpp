@@ -8,12 +8,13 @@
 
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
+#include "ui/Twips.h"
 
 namespace masterdata {
 
 namespace {
 // Twips to pixels.
-constexpr int px(int twips) { return twips / 15; }
+using ui::px;
 }  // namespace
 
 MasterSearchDialog::MasterSearchDialog(const QString& sourceForm, const QString& sourceGrid,

@@ -18,12 +18,13 @@
 #include "ui/GridExport.h"
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
+#include "ui/Twips.h"
 
 namespace masterdata {
 
 namespace {
 constexpr int kTwips = 15;
-constexpr int px(int twips) { return twips / kTwips; }
+using ui::px;
 // The designed layout is given for the window's outer size; the child's frame adds this much.
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 465;

@@ -1,4 +1,5 @@
 #include "ui/Grid.h"
+#include "ui/Twips.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -795,7 +796,7 @@ void Grid::autoSize(int col1, int col2) {
             const bool b = !col.bold.isEmpty() && col.bold[r];
             px = std::max(px, (b ? fmBold : fm).horizontalAdvance(col.text[r]) + 8);
         }
-        setColWidth(c, px * 15);
+        setColWidth(c, twips(px));
     }
 }
 
@@ -920,7 +921,7 @@ void Grid::applyColumnView(int col) {
     const bool hide = c.hidden || c.widthTwips < 15;
     m_applying = true;
     setColumnHidden(col, hide);
-    if (!hide) setColumnWidth(col, c.widthTwips / 15);
+    if (!hide) setColumnWidth(col, px(c.widthTwips));
     m_applying = false;
 }
 
@@ -932,7 +933,7 @@ void Grid::sectionResized(int section, int, int newSize) {
     if (m_applying || section < 0 || section >= cols()) return;
     auto& c = m_model->m_cols[section].props;
     if (c.hidden || newSize <= 0) return;
-    c.widthTwips = newSize * 15;
+    c.widthTwips = twips(newSize);
 }
 
 void Grid::mouseDoubleClickEvent(QMouseEvent* event) {

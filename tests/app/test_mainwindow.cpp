@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, TitleStatusBarAndMenuBar) {
     EXPECT_EQ(mw.findChild<QLabel*>("stb1_2")->text(), QString("业务日期：2024年3月5日"));
     EXPECT_EQ(mw.findChild<QLabel*>("stb1_3")->text(), QString("当前用户：system"));
     EXPECT_FALSE(mw.findChild<QLabel*>("stb1_1")->text().isEmpty());
-    EXPECT_EQ(mw.findChild<QLabel*>("stb1_1")->width(), 8500 / 15);
+    EXPECT_EQ(mw.findChild<QLabel*>("stb1_1")->width(), 567);  // 8500 twips
 
     QStringList bar;
     for (QAction* a : mw.menuBar()->actions()) bar << a->text();
