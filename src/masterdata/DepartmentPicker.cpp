@@ -11,8 +11,9 @@
 #include <QStyle>
 
 #include "core/Session.h"
-#include "db/ExecSql.h"
+#include "masterdata/ListFill.h"
 #include "masterdata/MasterStore.h"
+#include "masterdata/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "print/GridSet.h"
 #include "ui/Grid.h"
@@ -26,11 +27,6 @@ namespace masterdata {
 namespace {
 using ui::px;
 
-const QString kFormName = QStringLiteral("frmxz_bm");
-const QString kGridName = QStringLiteral("VSFlexGrid1");
-const QString kAllDepartments = QStringLiteral("SELECT * FROM bmxxb");
-constexpr int kGridCols = 7;
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top) {
     auto* b = new QPushButton(caption, parent);
@@ -40,15 +36,13 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 }  // namespace
 
-const SearchSource& departmentPickerSource() {
-    static const SearchSource s{kFormName, kAllDepartments, QString(), {QStringLiteral("hh")},
-                                QString(), QString()};
-    return s;
-}
-
-DepartmentPicker::DepartmentPicker(QWidget* parent) : QDialog(parent) {
-    setObjectName(kFormName);
-    setWindowTitle(QStringLiteral("部门选择"));
+DepartmentPicker::DepartmentPicker(QWidget* parent)
+    : QDialog(parent),
+      m_k(masterKind(MasterKind::Department)),
+      m_p(m_k.picker),
+      m_readOnly(closedYearSession()) {
+    setObjectName(m_p.formName);
+    setWindowTitle(m_p.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(8460), px(5145));
@@ -76,7 +70,7 @@ DepartmentPicker::DepartmentPicker(QWidget* parent) : QDialog(parent) {
     auto* query = makeButton(this, "cmdcx", QStringLiteral("查 询"), 6960, 240);
 
     m_grid = new ui::Grid(this);
-    m_grid->setObjectName(kGridName);
+    m_grid->setObjectName(m_p.gridName);
     m_grid->setGeometry(px(90), px(960), px(8235), px(3435));
 
     m_add = makeButton(this, "cmdxz", QStringLiteral("新增部门"), 120, 4560);
@@ -111,16 +105,16 @@ DepartmentPicker::DepartmentPicker(QWidget* parent) : QDialog(parent) {
     ui::setEnterAction(m_keyword, [this] { keywordQuery(); });
 
     // A closed year's archive is read-only: no department is added there.
-    if (MasterStore::readOnlySession()) m_add->setEnabled(false);
+    if (m_readOnly) m_add->setEnabled(false);
 
     // Opening: grid look and stored layout (rows renumber themselves after a header sort),
     // no name chosen yet, every department, the id and name columns, the conditions.
-    ui::InitGridStyle(*m_grid, 1, kGridCols);
-    print::LoadGridSet(*m_grid, kFormName, kGridName);
+    ui::InitGridStyle(*m_grid, 1, m_p.gridColumnCount);
+    print::LoadGridSet(*m_grid, m_p.formName, m_p.gridName);
     session::XzBmmc.clear();
     refresh();
     m_idCol = m_grid->columnIndex(QStringLiteral("id"));
-    m_nameCol = m_grid->columnIndex(QStringLiteral("bmmc"));
+    m_nameCol = m_grid->columnIndex(m_k.nameColumn);
     buildConditions();
 }
 
@@ -135,37 +129,28 @@ void DepartmentPicker::showEvent(QShowEvent* event) {
 
 void DepartmentPicker::buildConditions() {
     m_condition->clear();
-    m_columns = searchColumns(departmentPickerSource(), kGridName);
+    if (std::optional<db::Connection> c = openYearDb())
+        m_columns = searchColumns(*c, m_p.search, m_p.formName, m_p.gridName);
     for (const auto& c : m_columns) m_condition->addItem(c.caption);
     m_condition->addItem(kAllConditions);
     m_condition->setCurrentIndex(m_condition->count() - 1);
 }
 
 void DepartmentPicker::fill(const ListQuery& query) {
-    m_grid->setRows(1);
-    std::optional<db::Recordset> rs = db::ExecSql(query.sql, query.params);
-    if (!rs || rs->recordCount() == 0) return;
-    ui::FillByColKeyOptions opt;
-    opt.keys = {QStringLiteral("id"),    QStringLiteral("bmbh"), QStringLiteral("bmmc"),
-                QStringLiteral("bmfzr"), QStringLiteral("pysz"), QStringLiteral("bz")};
-    ui::FillByColKey(*m_grid, *rs, opt);
-    ui::NumberGridRows(*m_grid);
-    m_grid->autoSize(0, 1);
-    m_grid->setCurrentCell(1, 0);
+    if (fillByKeys(*m_grid, query, m_p.fillKeys) > 0) m_grid->autoSize(0, 1);
 }
 
 void DepartmentPicker::keywordQuery() {
-    if (auto q = buildSearchQuery(departmentPickerSource(), m_columns, m_condition->currentText(),
+    if (auto q = buildSearchQuery(m_p.search, m_columns, m_condition->currentText(),
                                   m_keyword->text()))
         fill(*q);
 }
 
-void DepartmentPicker::refresh() { fill({kAllDepartments, {}}); }
+void DepartmentPicker::refresh() { fill({m_p.search.recordsSql, {}}); }
 
 void DepartmentPicker::addDepartment() {
-    if (MasterStore::readOnlySession()) return;
-    showSimpleEditor(SimpleKind::Department, QStringLiteral("NewAdd"), 0, this,
-                     QStringLiteral("部门-新增"));
+    if (m_readOnly) return;
+    showSimpleEditor(m_k.kind, EditMode::NewAdd, 0, this, m_p.newAddCaption);
     refresh();
 }
 

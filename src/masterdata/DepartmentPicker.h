@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QVector>
 
+#include "masterdata/MasterKindDef.h"
 #include "masterdata/SearchQuery.h"
 
 class QComboBox;
@@ -14,14 +15,10 @@ class Grid;
 
 namespace masterdata {
 
-// The records and layout the department picker searches: every bmxxb row, conditions from the
-// layout "frmxz_bm" (the row-number column left out).
-const SearchSource& departmentPickerSource();
-
-// The department picker frmxz_bm ("部门选择"): lists every department, narrows the list by a
-// keyword in one column or in all searchable ones, adds departments through the department
-// editor, and returns the chosen row in session::XzBmId / session::XzBmmc. Opening empties
-// XzBmmc; only a choice writes the results.
+// The department picker frmxz_bm ("部门选择"), described by the department kind's picker row:
+// lists every department, narrows the list by a keyword in one column or in all searchable
+// ones, adds departments through the department editor, and returns the chosen row in
+// session::XzBmId / session::XzBmmc. Opening empties XzBmmc; only a choice writes the results.
 class DepartmentPicker : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +40,8 @@ private:
     void fill(const ListQuery& query);
     void buildConditions();
 
+    const MasterKindDef& m_k;
+    const PickerDef& m_p;
     ui::Grid* m_grid = nullptr;
     QComboBox* m_condition = nullptr;
     QLineEdit* m_keyword = nullptr;
@@ -52,6 +51,7 @@ private:
     int m_idCol = -1;
     int m_nameCol = -1;
     bool m_centred = false;
+    bool m_readOnly = false;
 };
 
 // Shows the picker modally; returns when it has closed.

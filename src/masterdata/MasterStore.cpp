@@ -1,10 +1,6 @@
 #include "masterdata/MasterStore.h"
 
-#include "core/Session.h"
-#include "db/Connection.h"
-#include "db/DbError.h"
-#include "db/ExecSql.h"
-#include "db/Numbering.h"
+#include <QSet>
 
 namespace masterdata {
 
@@ -40,74 +36,85 @@ std::optional<qint64> parseId(const QString& text) {
     return id;
 }
 
-bool MasterStore::readOnlySession() { return session::OpenYearFlag == 0; }
-
-QString MasterStore::proposeCode() const {
-    if (!m_c.hasCode()) return QString();
+QString MasterStore::proposeCode(db::Connection& c) const {
+    if (!m_k.hasCode()) return QString();
+    QSet<QString> used;
     try {
-        return db::GetNewBh(m_c.table, m_c.codeColumn, m_c.codePrefix, m_c.codeWidth);
+        const db::Recordset rs =
+            c.query(QStringLiteral("SELECT %1 FROM %2").arg(m_k.codeColumn, m_k.table));
+        for (const QVariant& v : rs.column(m_k.codeColumn)) used.insert(v.toString().toLower());
     } catch (const db::DbError&) {
         return QString();
     }
+    for (qint64 n = 1;; ++n) {
+        const QString code =
+            m_k.codePrefix + QString::number(n).rightJustified(m_k.codeWidth, QLatin1Char('0'));
+        if (!used.contains(code.toLower())) return code;
+    }
 }
 
-std::optional<Record> MasterStore::read(qint64 id, bool* failed) const {
+std::optional<Record> MasterStore::read(db::Connection& c, qint64 id, bool* failed) const {
     if (failed) *failed = false;
-    auto rs = db::ExecSql(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(m_c.table),
-                          {QVariant(qlonglong(id))});
-    if (!rs) {
+    try {
+        db::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(m_k.table),
+                                   {QVariant(qlonglong(id))});
+        if (rs.recordCount() == 0) return std::nullopt;
+        rs.moveFirst();
+        return toRecord(rs);
+    } catch (const db::DbError&) {
         if (failed) *failed = true;
         return std::nullopt;
     }
-    if (rs->recordCount() == 0) return std::nullopt;
-    rs->moveFirst();
-    return toRecord(*rs);
 }
 
 Record MasterStore::trimmed(const Record& values) const {
     Record out;
-    for (const auto& f : m_c.fields) out.insert(f.column, values.value(f.column).toString().trimmed());
+    for (const auto& f : m_k.fields) out.insert(f.column, values.value(f.column).toString().trimmed());
     return out;
 }
 
 SaveResult MasterStore::refuse(SaveStatus s) const {
+    const EditorDef& e = m_k.editor;
     SaveResult r;
     r.status = s;
     switch (s) {
-    case SaveStatus::CodeEmpty: r.message = m_c.msgCodeEmpty; r.focus = m_c.codeColumn; break;
-    case SaveStatus::NameEmpty: r.message = m_c.msgNameEmpty; r.focus = m_c.nameColumn; break;
-    case SaveStatus::CodeExists: r.message = m_c.msgCodeExists; r.focus = m_c.codeColumn; break;
-    case SaveStatus::NameExists: r.message = m_c.msgNameExists; r.focus = m_c.nameColumn; break;
-    case SaveStatus::Gone: r.message = m_c.msgGoneOnSave; break;
+    case SaveStatus::CodeEmpty: r.message = e.msgCodeEmpty; r.focus = m_k.codeColumn; break;
+    case SaveStatus::NameEmpty: r.message = e.msgNameEmpty; r.focus = m_k.nameColumn; break;
+    case SaveStatus::CodeExists: r.message = e.msgCodeExists; r.focus = m_k.codeColumn; break;
+    case SaveStatus::NameExists: r.message = e.msgNameExists; r.focus = m_k.nameColumn; break;
+    case SaveStatus::Gone: r.message = e.msgGoneOnSave; break;
     default: break;
     }
     return r;
 }
 
-SaveResult MasterStore::add(const Record& values) const { return save(std::nullopt, values); }
-
-SaveResult MasterStore::update(qint64 id, const Record& values) const { return save(id, values); }
-
 SaveResult MasterStore::checkRequired(const Record& values) const {
     const Record v = trimmed(values);
-    if (m_c.hasCode() && v.value(m_c.codeColumn).toString().isEmpty())
+    if (m_k.hasCode() && v.value(m_k.codeColumn).toString().isEmpty())
         return refuse(SaveStatus::CodeEmpty);
-    if (v.value(m_c.nameColumn).toString().isEmpty()) return refuse(SaveStatus::NameEmpty);
+    if (v.value(m_k.nameColumn).toString().isEmpty()) return refuse(SaveStatus::NameEmpty);
     SaveResult ok;
     ok.status = SaveStatus::Saved;
     return ok;
 }
 
-SaveResult MasterStore::save(std::optional<qint64> id, const Record& values) const {
+SaveResult MasterStore::add(db::Transaction& tx, const Record& values) const {
+    return save(tx.connection(), std::nullopt, values);
+}
+
+SaveResult MasterStore::update(db::Transaction& tx, qint64 id, const Record& values) const {
+    return save(tx.connection(), id, values);
+}
+
+SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
+                             const Record& values) const {
     const Record v = trimmed(values);
     if (SaveResult req = checkRequired(v); !req.ok()) return req;
-    if (readOnlySession()) return refuse(SaveStatus::ReadOnly);
+    if (m_readOnly) return refuse(SaveStatus::ReadOnly);
 
-    const QString& t = m_c.table;
-    const QStringList cols = m_c.writtenColumns();
+    const QString& t = m_k.table;
+    const QStringList cols = m_k.writtenColumns();
     try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction tx(c, db::TxMode::Write);
         const QString other = id ? QStringLiteral(" AND id <> ?") : QString();
         auto taken = [&](const QString& column) {
             QVariantList p{v.value(column)};
@@ -118,8 +125,8 @@ SaveResult MasterStore::save(std::optional<qint64> id, const Record& values) con
         if (id && !exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(t),
                           {QVariant(qlonglong(*id))}))
             return refuse(SaveStatus::Gone);
-        if (m_c.hasCode() && taken(m_c.codeColumn)) return refuse(SaveStatus::CodeExists);
-        if (taken(m_c.nameColumn)) return refuse(SaveStatus::NameExists);
+        if (m_k.hasCode() && taken(m_k.codeColumn)) return refuse(SaveStatus::CodeExists);
+        if (taken(m_k.nameColumn)) return refuse(SaveStatus::NameExists);
 
         QVariantList params;
         for (const auto& col : cols) params << v.value(col);
@@ -142,78 +149,65 @@ SaveResult MasterStore::save(std::optional<qint64> id, const Record& values) con
         if (back.recordCount() != 1) throw db::DbError(QStringLiteral("记录未能读回"));
         back.moveFirst();
         SaveResult r;
-        r.stored = toRecord(back);
-        tx.commit();
         r.status = SaveStatus::Saved;
+        r.stored = toRecord(back);
         return r;
     } catch (const db::DbError& e) {
         // A unique index settles two sessions saving the same value at once.
         if (e.isConstraint()) {
-            if (m_c.hasCode() && e.message().contains(t + QLatin1Char('.') + m_c.codeColumn))
+            if (m_k.hasCode() && e.message().contains(t + QLatin1Char('.') + m_k.codeColumn))
                 return refuse(SaveStatus::CodeExists);
-            if (e.message().contains(t + QLatin1Char('.') + m_c.nameColumn))
+            if (e.message().contains(t + QLatin1Char('.') + m_k.nameColumn))
                 return refuse(SaveStatus::NameExists);
         }
-        SaveResult r;
-        r.status = SaveStatus::Failed;
-        r.reason = e.message();
-        r.message = failureText(e.message());
-        return r;
+        return SaveResult::failed(e.message());
     }
 }
 
-QString MasterStore::inUseMessage(qint64 id, QString* failure) const {
+std::optional<QString> MasterStore::firstInUse(db::Connection& c, qint64 id) const {
+    for (const auto& chk : m_k.remove.inUseChecks)
+        if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(chk.table, chk.where),
+                   idParams(chk.where, id)))
+            return chk.message;
+    return std::nullopt;
+}
+
+QString MasterStore::inUseMessage(db::Connection& c, qint64 id, QString* failure) const {
     if (failure) failure->clear();
     try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        for (const auto& chk : m_c.inUseChecks)
-            if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(chk.table, chk.where),
-                       idParams(chk.where, id)))
-                return chk.message;
+        return firstInUse(c, id).value_or(QString());
     } catch (const db::DbError& e) {
         if (failure) *failure = failureText(e.message());
     }
     return QString();
 }
 
-DeleteResult MasterStore::remove(qint64 id) const {
-    DeleteResult r;
-    if (readOnlySession()) {
-        r.status = DeleteStatus::ReadOnly;
-        return r;
-    }
+DeleteResult MasterStore::remove(db::Transaction& tx, qint64 id) const {
+    if (m_readOnly) return {DeleteStatus::ReadOnly, QString()};
+    db::Connection& c = tx.connection();
     try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction tx(c, db::TxMode::Write);
-        for (const auto& chk : m_c.inUseChecks) {
-            if (exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(chk.table, chk.where),
-                       idParams(chk.where, id))) {
-                r.status = DeleteStatus::InUse;
-                r.message = chk.message;
-                return r;
-            }
-        }
-        for (const auto& sql : m_c.deleteStatements) c.exec(sql, idParams(sql, id));
-        tx.commit();
-        r.status = DeleteStatus::Deleted;
+        if (std::optional<QString> inUse = firstInUse(c, id)) return {DeleteStatus::InUse, *inUse};
+        for (const auto& sql : m_k.remove.statements) c.exec(sql, idParams(sql, id));
+        return {DeleteStatus::Deleted, QString()};
     } catch (const db::DbError& e) {
-        r.status = DeleteStatus::Failed;
-        r.message = failureText(e.message());
+        return DeleteResult::failed(e.message());
     }
-    return r;
 }
 
-QMap<QString, QString> MasterStore::layoutCaptions() const {
+QMap<QString, QString> MasterStore::layoutCaptions(db::Connection& c) const {
     QMap<QString, QString> out;
-    auto rs = db::ExecSql(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName = ? "
-                                         "AND GridName = ? ORDER BY rowid"),
-                          {m_c.formName, m_c.gridName});
-    if (!rs) return out;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const QString key = rs->text("ColsSign");
-        const QVariant name = rs->value("ColName");
-        if (name.isNull() || !m_c.field(key)) continue;
-        out.insert(key, name.toString() + QStringLiteral("："));
+    try {
+        db::Recordset rs = c.query(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE "
+                                                  "FormName = ? AND GridName = ? ORDER BY rowid"),
+                                   {m_k.list.formName, m_k.list.gridName});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString key = rs.text("ColsSign");
+            const QVariant name = rs.value("ColName");
+            if (name.isNull() || !m_k.field(key)) continue;
+            out.insert(key, name.toString() + QStringLiteral("："));
+        }
+    } catch (const db::DbError&) {
+        out.clear();
     }
     return out;
 }

@@ -4,12 +4,17 @@
 #include <QVariant>
 #include <optional>
 
-#include "masterdata/SimpleList.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "masterdata/MasterKindDef.h"
 
 namespace masterdata {
 
 // A master record by column name (the stored row: "id" and every column of the table).
 using Record = QMap<QString, QVariant>;
+
+// "操作失败！" with the first line of the reason.
+QString failureText(const QString& reason);
 
 enum class SaveStatus {
     Saved,
@@ -29,6 +34,9 @@ struct SaveResult {
     QString focus;      // column whose box takes the focus after a refusal
     QString message;    // the text to show (empty for Saved)
     bool ok() const { return status == SaveStatus::Saved; }
+    static SaveResult failed(const QString& reason) {
+        return {SaveStatus::Failed, {}, reason, {}, failureText(reason)};
+    }
 };
 
 enum class DeleteStatus { Deleted, InUse, ReadOnly, Failed };
@@ -37,51 +45,74 @@ struct DeleteResult {
     DeleteStatus status = DeleteStatus::Failed;
     QString message;  // the in-use check's message, or the failure text
     bool ok() const { return status == DeleteStatus::Deleted; }
+    static DeleteResult failed(const QString& reason) {
+        return {DeleteStatus::Failed, failureText(reason)};
+    }
 };
 
-// Reads and writes one simple master table. Every value typed by the user is trimmed and bound
-// as a parameter; each save and each delete with its in-use checks runs in one transaction on
-// one connection, with the duplicate and "still there" checks inside it.
+// Reads and writes the table of one master kind. Every value typed by the user is trimmed and
+// bound as a parameter. Reads take a connection; writes take the caller's open write
+// transaction and run the duplicate, "still there" and in-use checks inside it. A write whose
+// result is not ok() leaves that transaction to be rolled back. Database errors come back as
+// results, never as exceptions.
 class MasterStore {
 public:
-    explicit MasterStore(const SimpleListConfig& config) : m_c(config) {}
-    const SimpleListConfig& config() const { return m_c; }
+    // `readOnly`: the session works on a closed year's archive, which is never written (R14).
+    MasterStore(const MasterKindDef& kind, bool readOnly) : m_k(kind), m_readOnly(readOnly) {}
+    const MasterKindDef& kind() const { return m_k; }
+    bool readOnly() const { return m_readOnly; }
 
-    // The proposed code (prefix and first free counter); empty when the table cannot be read or
-    // the list has no code.
-    QString proposeCode() const;
+    // The proposed code: the prefix and the first free counter of at least the kind's width
+    // (codes compared without regard to case). Empty when the table cannot be read or the kind
+    // has no code.
+    QString proposeCode(db::Connection& c) const;
 
     // The record by id. `failed` tells a read error apart from a missing row.
-    std::optional<Record> read(qint64 id, bool* failed = nullptr) const;
+    std::optional<Record> read(db::Connection& c, qint64 id, bool* failed = nullptr) const;
 
     // The emptiness tests of a save, code before name: Saved when both are filled.
     SaveResult checkRequired(const Record& values) const;
 
-    SaveResult add(const Record& values) const;
-    SaveResult update(qint64 id, const Record& values) const;
+    SaveResult add(db::Transaction& tx, const Record& values) const;
+    SaveResult update(db::Transaction& tx, qint64 id, const Record& values) const;
 
-    // The message of the first in-use check that finds a row, or an empty text. Read without a
-    // transaction (the question asked between checks and delete); remove() checks again.
-    // `failure` receives the failure text when the checks cannot be read.
-    QString inUseMessage(qint64 id, QString* failure = nullptr) const;
-    DeleteResult remove(qint64 id) const;
+    // The message of the first in-use check that finds a row, or an empty text. `failure`
+    // receives the failure text when the checks cannot be read. remove() checks again.
+    QString inUseMessage(db::Connection& c, qint64 id, QString* failure = nullptr) const;
+    DeleteResult remove(db::Transaction& tx, qint64 id) const;
 
     // Label captions from the list's column layout: column key -> ColName + "：" (last row wins).
-    QMap<QString, QString> layoutCaptions() const;
+    // Empty when the layout cannot be read.
+    QMap<QString, QString> layoutCaptions(db::Connection& c) const;
 
     // Values of the edited columns trimmed (missing ones as empty text).
     Record trimmed(const Record& values) const;
 
-    static bool readOnlySession();
-
 private:
     SaveResult refuse(SaveStatus s) const;
-    SaveResult save(std::optional<qint64> id, const Record& values) const;
-    const SimpleListConfig& m_c;
+    SaveResult save(db::Connection& c, std::optional<qint64> id, const Record& values) const;
+    std::optional<QString> firstInUse(db::Connection& c, qint64 id) const;
+
+    const MasterKindDef& m_k;
+    bool m_readOnly;
 };
 
-// "操作失败！" with the first line of the reason.
-QString failureText(const QString& reason);
+// One top-level write on a database file: begins a write transaction, runs `work(tx)` and
+// commits when its result is ok(); otherwise, and on any database error (opening, beginning and
+// committing included), nothing is written. The transaction has ended when this returns, so
+// the caller shows the result only then (R4). Result is SaveResult or DeleteResult.
+template <class Result, class Work>
+Result writeInTransaction(const QString& dbPath, Work&& work) {
+    try {
+        db::Connection c = db::Connection::open(dbPath);
+        db::Transaction tx(c, db::TxMode::Write);
+        Result r = work(tx);
+        if (r.ok()) tx.commit();
+        return r;
+    } catch (const db::DbError& e) {
+        return Result::failed(e.message());
+    }
+}
 
 // An id cell's text as a record id; nullopt unless it is a whole number.
 std::optional<qint64> parseId(const QString& text);

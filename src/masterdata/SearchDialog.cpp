@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "masterdata/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -13,8 +14,12 @@
 namespace masterdata {
 
 namespace {
-// Twips to pixels.
 using ui::px;
+
+const SearchSource* sourceKindSearch(const QString& sourceForm) {
+    const MasterKindDef* k = kindByListForm(sourceForm);
+    return k ? &k->search : nullptr;
+}
 }  // namespace
 
 MasterSearchDialog::MasterSearchDialog(const QString& sourceForm, const QString& sourceGrid,
@@ -23,7 +28,7 @@ MasterSearchDialog::MasterSearchDialog(const QString& sourceForm, const QString&
       m_sourceForm(sourceForm),
       m_sourceGrid(sourceGrid),
       m_fill(std::move(fill)),
-      m_source(searchSource(sourceForm)) {
+      m_source(sourceKindSearch(sourceForm)) {
     setObjectName(QStringLiteral("frmjbxx_search"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -71,7 +76,8 @@ MasterSearchDialog::MasterSearchDialog(const QString& sourceForm, const QString&
 
 void MasterSearchDialog::buildConditions() {
     m_condition->clear();
-    if (m_source) m_columns = searchColumns(*m_source, m_sourceGrid);
+    std::optional<db::Connection> c = m_source ? openYearDb() : std::nullopt;
+    if (c) m_columns = searchColumns(*c, *m_source, m_sourceForm, m_sourceGrid);
     for (const auto& c : m_columns) m_condition->addItem(c.caption);
     m_condition->addItem(kAllConditions);
     m_condition->setCurrentIndex(m_condition->count() - 1);

@@ -3,6 +3,7 @@
 #include <QVector>
 #include <functional>
 
+#include "masterdata/ListFill.h"
 #include "masterdata/SearchQuery.h"
 
 class QComboBox;
@@ -11,12 +12,9 @@ class QPushButton;
 
 namespace masterdata {
 
-// The list's fill procedure that receives each query (ListSqlFill).
-using ListFill = std::function<void(const ListQuery& query)>;
-
 // The master-data search dialog frmjbxx_search: a condition (a column caption of the source
 // list's layout, or "全部") and a keyword; each query goes to the opener's fill procedure and the
-// dialog stays open. The opener sets the caption and shows it with ui::execDialog.
+// dialog stays open. The source list's kind gives the records searched. The opener sets the caption and shows it with ui::execDialog.
 class MasterSearchDialog : public QDialog {
     Q_OBJECT
 public:

@@ -2,33 +2,12 @@
 
 #include <QRegularExpression>
 
-#include "db/ExecSql.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
 
 namespace masterdata {
 
 namespace {
-
-const QString kPartnerJoin = QStringLiteral(
-    "SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN wldwb_lb ON "
-    "wldwb.lbkey = wldwb_lb.nkey");
-
-const QVector<SearchSource>& sources() {
-    static const QVector<SearchSource> s{
-        {"frmjbxx_ckgl", "SELECT * FROM ckglb", "", {"hh"}, "", "ckglb.pysz"},
-        {"frmjbxx_yggl", "SELECT * FROM ygxxb", "", {"hh"}, "", "ygxxb.pysz"},
-        {"frmjbxx_bmgl", "SELECT * FROM bmxxb", "", {"hh"}, "", "bmxxb.pysz"},
-        {"frmjbxx_qtgl_spdw", "SELECT * FROM fz_dwb", "", {"hh"}, "", ""},
-        {"frmjbxx_spgl",
-         "SELECT spxxb.*, spxxb_lb.ntext,spxxb_lb.nkey FROM spxxb INNER JOIN spxxb_lb ON "
-         "spxxb.lbkey = spxxb_lb.nkey",
-         "", {"hh", "dqsl", "pjjj", "pjsj", "sxbj", "xxbj", "sslb"}, "ORDER BY lbkey", "spxxb.pysz"},
-        {"frmjbxx_gysgl", kPartnerJoin, "wldwb.dwlx=1 AND wldwb_lb.dwlx=1", {"hh", "qkje", "sslb"},
-         "ORDER BY lbkey", "wldwb.pysz"},
-        {"frmjbxx_khgl", kPartnerJoin, "wldwb.dwlx=2 AND wldwb_lb.dwlx=2", {"hh", "qkje", "sslb"},
-         "ORDER BY lbkey", "wldwb.pysz"},
-    };
-    return s;
-}
 
 bool isColumnName(const QString& s) {
     static const QRegularExpression re(
@@ -46,24 +25,22 @@ ListQuery assemble(const SearchSource& src, const QString& condition, const QVar
 
 }  // namespace
 
-const SearchSource* searchSource(const QString& formName) {
-    for (const auto& s : sources())
-        if (s.formName.compare(formName, Qt::CaseInsensitive) == 0) return &s;
-    return nullptr;
-}
-
-QVector<SearchColumn> searchColumns(const SearchSource& src, const QString& gridName) {
+QVector<SearchColumn> searchColumns(db::Connection& c, const SearchSource& src,
+                                    const QString& formName, const QString& gridName) {
     QVector<SearchColumn> out;
-    auto rs = db::ExecSql(QStringLiteral("SELECT ColName, ColsSign, FieldName FROM GridSet "
-                                         "WHERE FormName = ? AND GridName = ? AND Visible <> 0 "
-                                         "AND Vis <> 0 ORDER BY Cols"),
-                          {src.formName, gridName});
-    if (!rs) return out;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        SearchColumn c{rs->text("ColName"), rs->text("ColsSign"), rs->text("FieldName").trimmed()};
-        if (src.leftOutKeys.contains(c.key, Qt::CaseInsensitive)) continue;
-        if (!isColumnName(c.fieldName)) continue;
-        out << c;
+    try {
+        db::Recordset rs = c.query(QStringLiteral("SELECT ColName, ColsSign, FieldName FROM GridSet "
+                                                  "WHERE FormName = ? AND GridName = ? AND "
+                                                  "Visible <> 0 AND Vis <> 0 ORDER BY Cols"),
+                                   {formName, gridName});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            SearchColumn col{rs.text("ColName"), rs.text("ColsSign"), rs.text("FieldName").trimmed()};
+            if (src.leftOutKeys.contains(col.key, Qt::CaseInsensitive)) continue;
+            if (!isColumnName(col.fieldName)) continue;
+            out << col;
+        }
+    } catch (const db::DbError&) {
+        out.clear();
     }
     return out;
 }

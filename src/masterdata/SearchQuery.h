@@ -5,6 +5,12 @@
 #include <QVector>
 #include <optional>
 
+#include "masterdata/MasterKindDef.h"
+
+namespace db {
+class Connection;
+}
+
 // The query of the master-data search dialog: condition columns from the source list's column
 // layout, the keyword bound as a parameter.
 namespace masterdata {
@@ -15,19 +21,6 @@ struct ListQuery {
     QVariantList params;
 };
 
-// What the dialog needs to know of the list that opened it.
-struct SearchSource {
-    QString formName;        // SourceForm
-    QString recordsSql;      // the records searched
-    QString fixedCondition;  // empty when none
-    QStringList leftOutKeys; // column keys never offered
-    QString order;           // "ORDER BY lbkey" or empty
-    QString liveColumn;      // column filtered live by its start; empty: no live filter
-};
-
-// The sources of the seven master lists, by form name (case-insensitive); nullptr when unknown.
-const SearchSource* searchSource(const QString& formName);
-
 // A searchable column of the source list's layout.
 struct SearchColumn {
     QString caption;    // ColName
@@ -35,10 +28,11 @@ struct SearchColumn {
     QString fieldName;  // FieldName: the SQL column searched
 };
 
-// The searchable columns in Cols order: layout rows of the form and grid with Visible and Vis
-// set, whose key is not left out and whose field is a plain (optionally table-qualified)
-// column name. Empty when the rows cannot be read.
-QVector<SearchColumn> searchColumns(const SearchSource& src, const QString& gridName);
+// The searchable columns in Cols order: layout rows of the searching window's form and grid
+// with Visible and Vis set, whose key is not left out and whose field is a plain (optionally
+// table-qualified) column name. Empty when the rows cannot be read.
+QVector<SearchColumn> searchColumns(db::Connection& c, const SearchSource& src,
+                                    const QString& formName, const QString& gridName);
 
 inline const QString kAllConditions = QStringLiteral("全部");
 

@@ -11,6 +11,7 @@
 
 #include "core/Session.h"
 #include "db/Pinyin.h"
+#include "masterdata/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 
@@ -28,11 +29,23 @@ void setDepartmentPicker(std::function<void(QWidget*)> picker) {
 
 QString pinyinInitials(const QString& name) { return db::GetPysz(name); }
 
-SimpleEditor::SimpleEditor(const SimpleListConfig& config, const QString& editbz, qint64 id,
+SimpleEditor::SimpleEditor(const MasterKindDef& kind, EditMode mode, qint64 id, QWidget* parent)
+    : SimpleEditor(kind, editModeText(mode), mode, id, parent) {}
+
+SimpleEditor::SimpleEditor(const MasterKindDef& kind, const QString& editbz, qint64 id,
                            QWidget* parent)
-    : QDialog(parent), m_c(config), m_store(config), m_editbz(editbz), m_id(id) {
-    setObjectName(m_c.editorFormName);
-    setWindowTitle(m_c.editorDesignCaption);
+    : SimpleEditor(kind, editbz, parseEditMode(editbz), id, parent) {}
+
+SimpleEditor::SimpleEditor(const MasterKindDef& kind, const QString& editbz,
+                           std::optional<EditMode> mode, qint64 id, QWidget* parent)
+    : QDialog(parent),
+      m_k(kind),
+      m_store(kind, closedYearSession()),
+      m_editbz(editbz),
+      m_mode(mode),
+      m_id(id) {
+    setObjectName(m_k.editor.formName);
+    setWindowTitle(m_k.editor.designCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     build();
@@ -47,7 +60,7 @@ void SimpleEditor::build() {
     grid->setVerticalSpacing(8);
     const QString starStyle = QStringLiteral("color: palette(highlight);");
 
-    for (const FieldDef& f : m_c.fields) {
+    for (const FieldDef& f : m_k.fields) {
         auto* lbl = new QLabel(f.designCaption, frame);
         lbl->setObjectName(f.label());
         lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -62,7 +75,7 @@ void SimpleEditor::build() {
         // Each row: label, box, mark (left half, columns 0-2) and the same on the right (3-5).
         const int col = f.side * 3;
         grid->addWidget(lbl, f.row, col);
-        if (f.wholeRow && m_c.fields.size() > 1) {
+        if (f.wholeRow && m_k.fields.size() > 1) {
             grid->addWidget(box, f.row, col + 1, 1, 5);
         } else if (f.pickerOnly) {
             auto* h = new QHBoxLayout;
@@ -84,14 +97,14 @@ void SimpleEditor::build() {
             grid->addWidget(star, f.row, col + 2);
         }
     }
-    if (m_c.fields.size() > 1) {
+    if (m_k.fields.size() > 1) {
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(4, 1);
     }
 
-    m_ok = new QPushButton(m_c.okCaption, this);
+    m_ok = new QPushButton(m_k.editor.okCaption, this);
     m_ok->setObjectName(QStringLiteral("cmdqd"));
-    m_exit = new QPushButton(m_c.exitCaption, this);
+    m_exit = new QPushButton(m_k.editor.exitCaption, this);
     m_exit->setObjectName(QStringLiteral("cmdtc"));
     for (QPushButton* b : {m_ok, m_exit}) {
         b->setAutoDefault(false);
@@ -109,11 +122,11 @@ void SimpleEditor::build() {
     v->setContentsMargins(6, 6, 6, 6);
     v->addWidget(frame);
     v->addLayout(buttons);
-    setFixedSize(m_c.clientWidthTwips / kTwips, m_c.clientHeightTwips / kTwips);
+    setFixedSize(m_k.editor.clientWidthTwips / kTwips, m_k.editor.clientHeightTwips / kTwips);
 
-    // Tab order from the configuration; the disabled department box is never in it.
+    // Tab order from the kind's description; the disabled department box is never in it.
     QWidget* prev = nullptr;
-    for (const QString& name : m_c.tabOrder) {
+    for (const QString& name : m_k.editor.tabOrder) {
         QWidget* w = findChild<QWidget*>(name);
         if (!w) continue;
         if (prev) setTabOrder(prev, w);
@@ -128,38 +141,41 @@ void SimpleEditor::build() {
     keys.enterClicksButton = true;
     ui::installTextBoxBehaviour(this, keys);
 
-    if (QLineEdit* name = m_boxes.value(m_c.nameColumn); name && !m_c.pinyinColumn.isEmpty()) {
+    if (QLineEdit* name = m_boxes.value(m_k.nameColumn); name && !m_k.pinyinColumn.isEmpty()) {
         connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (QLineEdit* py = m_boxes.value(m_c.pinyinColumn)) py->setText(pinyinInitials(text));
+            if (QLineEdit* py = m_boxes.value(m_k.pinyinColumn)) py->setText(pinyinInitials(text));
         });
     }
 }
 
 void SimpleEditor::load() {
-    if (MasterStore::readOnlySession()) m_ok->setEnabled(false);
-    const auto captions = m_store.layoutCaptions();
-    for (auto it = captions.begin(); it != captions.end(); ++it)
-        if (QLabel* l = m_labels.value(it.key())) l->setText(it.value());
-
-    if (m_editbz == QLatin1String("Add") || m_editbz == QLatin1String("NewAdd")) {
-        if (m_c.hasCode()) m_boxes.value(m_c.codeColumn)->setText(m_store.proposeCode());
-    } else if (m_editbz == QLatin1String("Edit")) {
-        std::optional<Record> r = m_store.read(m_id);
-        if (!r) ui::info(this, m_c.msgGoneOnOpen);
+    if (m_store.readOnly()) m_ok->setEnabled(false);
+    // Without the database the labels keep their design captions and nothing is proposed.
+    std::optional<db::Connection> c = openYearDb();
+    if (c) {
+        const auto captions = m_store.layoutCaptions(*c);
+        for (auto it = captions.begin(); it != captions.end(); ++it)
+            if (QLabel* l = m_labels.value(it.key())) l->setText(it.value());
+    }
+    if (addsRecords(m_mode)) {
+        if (m_k.hasCode() && c) m_boxes.value(m_k.codeColumn)->setText(m_store.proposeCode(*c));
+    } else if (m_mode == EditMode::Edit) {
+        const std::optional<Record> r = c ? m_store.read(*c, m_id) : std::nullopt;
+        if (!r) ui::info(this, m_k.editor.msgGoneOnOpen);
         else fill(*r);
     }
-    if (QWidget* w = findChild<QWidget*>(m_c.firstFocus)) w->setFocus();
+    if (QWidget* w = findChild<QWidget*>(m_k.editor.firstFocus)) w->setFocus();
 }
 
 void SimpleEditor::fill(const Record& r) {
-    for (const FieldDef& f : m_c.fields) {
-        if (f.column == m_c.pinyinColumn) continue;
+    for (const FieldDef& f : m_k.fields) {
+        if (f.column == m_k.pinyinColumn) continue;
         const QVariant v = r.value(f.column);
         if (!v.isNull()) m_boxes.value(f.column)->setText(v.toString());
     }
-    if (!m_c.pinyinColumn.isEmpty()) {
-        const QVariant py = r.value(m_c.pinyinColumn);
-        if (!py.isNull()) m_boxes.value(m_c.pinyinColumn)->setText(py.toString());
+    if (!m_k.pinyinColumn.isEmpty()) {
+        const QVariant py = r.value(m_k.pinyinColumn);
+        if (!py.isNull()) m_boxes.value(m_k.pinyinColumn)->setText(py.toString());
     }
 }
 
@@ -174,33 +190,39 @@ void SimpleEditor::focusColumn(const QString& column) {
 }
 
 void SimpleEditor::clearForNext() {
-    for (const FieldDef& f : m_c.fields)
-        if (!m_c.keepFieldOnAddAnother(f.column)) m_boxes.value(f.column)->clear();
-    if (m_c.hasCode()) m_boxes.value(m_c.codeColumn)->setText(m_store.proposeCode());
-    focusColumn(m_c.nameColumn);
+    for (const FieldDef& f : m_k.fields)
+        if (f.column != m_k.editor.keepOnAddAnother) m_boxes.value(f.column)->clear();
+    if (m_k.hasCode()) {
+        std::optional<db::Connection> c = openYearDb();
+        m_boxes.value(m_k.codeColumn)->setText(c ? m_store.proposeCode(*c) : QString());
+    }
+    focusColumn(m_k.nameColumn);
 }
 
 void SimpleEditor::save() {
-    const bool adding = m_editbz == QLatin1String("Add") || m_editbz == QLatin1String("NewAdd");
-    const bool editing = m_editbz == QLatin1String("Edit");
-    SaveResult r = !adding && !editing ? m_store.checkRequired(values())
-                   : adding            ? m_store.add(values())
-                                       : m_store.update(m_id, values());
-    if (!adding && !editing && r.ok()) return;
+    const Record v = values();
+    SaveResult r = m_store.checkRequired(v);
+    if (r.ok()) {
+        // Any other mode ends after the emptiness tests; a closed year's archive is never written.
+        if (!m_mode || m_store.readOnly()) return;
+        r = writeInTransaction<SaveResult>(session::yearDbPath(), [&](db::Transaction& tx) {
+            return m_mode == EditMode::Edit ? m_store.update(tx, m_id, v) : m_store.add(tx, v);
+        });
+    }
     if (!r.ok()) {
         if (!r.message.isEmpty()) ui::info(this, r.message);
         if (!r.focus.isEmpty()) focusColumn(r.focus);
         return;
     }
-    if (adding) {
-        if (m_editbz == QLatin1String("Add")) emit recordAdded(r.stored);
-        if (ui::askYesNo(this, kAddedAskAnother)) clearForNext();
-        else accept();
-    } else {
+    if (m_mode == EditMode::Edit) {
         emit recordUpdated(r.stored);
         ui::info(this, kModified);
         accept();
+        return;
     }
+    if (m_mode == EditMode::Add) emit recordAdded(r.stored);
+    if (ui::askYesNo(this, kAddedAskAnother)) clearForNext();
+    else accept();
 }
 
 void SimpleEditor::pickDepartment() {
@@ -208,15 +230,13 @@ void SimpleEditor::pickDepartment() {
     session::XzBmmc.clear();
     g_departmentPicker(this);
     const QString name = session::XzBmmc.trimmed();
-    const FieldDef* dept = nullptr;
-    for (const FieldDef& f : m_c.fields)
-        if (f.pickerOnly) dept = &f;
+    const FieldDef* dept = m_k.pickerField();
     if (dept && !name.isEmpty()) m_boxes.value(dept->column)->setText(session::XzBmmc);
 }
 
 bool SimpleEditor::arrowMove(QLineEdit* box, int key) {
     const ArrowMoves* moves = nullptr;
-    for (const auto& a : m_c.arrows)
+    for (const auto& a : m_k.editor.arrows)
         if (a.box == box->objectName()) moves = &a;
     if (!moves) return false;
     QString target;
@@ -255,9 +275,9 @@ bool SimpleEditor::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void showSimpleEditor(SimpleKind kind, const QString& editbz, qint64 id, QWidget* parent,
+void showSimpleEditor(MasterKind kind, EditMode mode, qint64 id, QWidget* parent,
                       const QString& caption) {
-    SimpleEditor editor(simpleList(kind), editbz, id, parent);
+    SimpleEditor editor(masterKind(kind), mode, id, parent);
     if (!caption.isEmpty()) editor.setWindowTitle(caption);
     ui::execDialog(editor);
 }

@@ -169,16 +169,6 @@ TEST_F(DepartmentPickerTest, ExitAndCloseBoxChooseNothing) {
     }
 }
 
-TEST_F(DepartmentPickerTest, EscapeDoesNotClose) {
-    DepartmentPicker p;
-    p.show();
-    QApplication::setActiveWindow(&p);
-    auto* key = p.findChild<QLineEdit*>("txtgjz");
-    key->setFocus();
-    QTest::keyClick(key, Qt::Key_Escape);
-    EXPECT_TRUE(p.isVisible());
-}
-
 TEST_F(DepartmentPickerTest, ChoosingOnAnEmptyListDoesNothing) {
     session::XzBmId = 5;
     DepartmentPicker p;
@@ -302,7 +292,7 @@ TEST_F(DepartmentPickerTest, ClosedYearOffersNoAdd) {
 
 TEST_F(DepartmentPickerTest, EmployeeEditorTakesTheChosenDepartment) {
     addDepartments();
-    SimpleEditor ed(simpleList(SimpleKind::Employee), "Add");
+    SimpleEditor ed(masterKind(MasterKind::Employee), "Add");
     auto* dept = ed.findChild<QLineEdit*>("txtbmmc");
     ASSERT_TRUE(dept);
     QString pick = "仓储部";
@@ -324,6 +314,19 @@ TEST_F(DepartmentPickerTest, EmployeeEditorTakesTheChosenDepartment) {
     EXPECT_EQ(guard.count(), 2);
     EXPECT_EQ(dept->text(), QString("仓储部"));
     EXPECT_EQ(session::XzBmmc, QString());
+}
+
+// Keys read nothing stored: the picker runs without a database here.
+using DepartmentPickerKeysTest = NoDataFolderTest;
+
+TEST_F(DepartmentPickerKeysTest, EscapeDoesNotClose) {
+    DepartmentPicker p;
+    p.show();
+    QApplication::setActiveWindow(&p);
+    auto* key = p.findChild<QLineEdit*>("txtgjz");
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_Escape);
+    EXPECT_TRUE(p.isVisible());
 }
 
 }  // namespace

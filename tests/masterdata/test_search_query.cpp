@@ -35,7 +35,16 @@ protected:
                     "Visible, Vis) VALUES ('frmjbxx_ckgl', 'VSFlexGrid1', ?, ?, ?, ?, ?, ?)",
                     {col, cap, key, field.isEmpty() ? QVariant() : QVariant(field), visible, vis});
     }
-    const SearchSource& src() { return *searchSource("frmjbxx_ckgl"); }
+    static const SearchSource& source(const char* form) {
+        const MasterKindDef* k = kindByListForm(form);
+        EXPECT_NE(k, nullptr) << form;
+        return k->search;
+    }
+    const SearchSource& src() { return source("frmjbxx_ckgl"); }
+    QVector<SearchColumn> columns(const QString& grid) {
+        db::Connection c = conn();
+        return searchColumns(c, src(), "frmjbxx_ckgl", grid);
+    }
     QStringList names(const std::optional<ListQuery>& q) {
         QStringList out;
         if (!q) return out;
@@ -49,14 +58,14 @@ protected:
 };
 
 TEST_F(SearchQueryTest, OffersTheVisibleShownColumnsButTheRowNumber) {
-    const auto cols = searchColumns(src(), "vsflexgrid1");  // grid name without regard to case
+    const auto cols = columns("vsflexgrid1");  // grid name without regard to case
     QStringList caps;
     for (const auto& c : cols) caps << c.caption;
     EXPECT_EQ(caps, QStringList({"仓库编号", "仓库名称", "拼音首字"}));
 }
 
 TEST_F(SearchQueryTest, KeywordsAreFoundAsTypedWhateverTheirQuotes) {
-    const auto cols = searchColumns(src(), "VSFlexGrid1");
+    const auto cols = columns("VSFlexGrid1");
     struct Case {
         QString condition, keyword;
         QStringList found;
@@ -83,7 +92,7 @@ TEST_F(SearchQueryTest, KeywordsAreFoundAsTypedWhateverTheirQuotes) {
 }
 
 TEST_F(SearchQueryTest, UnknownOrHiddenCaptionRunsNothing) {
-    const auto cols = searchColumns(src(), "VSFlexGrid1");
+    const auto cols = columns("VSFlexGrid1");
     EXPECT_FALSE(buildSearchQuery(src(), cols, "备注", "x").has_value());
     EXPECT_FALSE(buildSearchQuery(src(), cols, "ID", "1").has_value());
 }
@@ -95,19 +104,18 @@ TEST_F(SearchQueryTest, AllWithoutSearchableColumnsMatchesNothing) {
 }
 
 TEST_F(SearchQueryTest, LiveFilterRunsOnlyUnderThePinyinCaption) {
-    const auto cols = searchColumns(src(), "VSFlexGrid1");
+    const auto cols = columns("VSFlexGrid1");
     EXPECT_FALSE(buildLiveQuery(src(), cols, "仓库名称", "o").has_value());
     EXPECT_EQ(names(buildLiveQuery(src(), cols, "拼音首字", "OB")),
               QStringList({"O'Brien 仓", "ob_store"}));  // begins with, any case
     EXPECT_EQ(names(buildLiveQuery(src(), cols, "拼音首字", "b")), QStringList());
     EXPECT_EQ(names(buildLiveQuery(src(), cols, "拼音首字", "")).size(), 4);
     EXPECT_FALSE(
-        buildLiveQuery(*searchSource("frmjbxx_qtgl_spdw"), cols, "拼音首字", "o").has_value());
+        buildLiveQuery(source("frmjbxx_qtgl_spdw"), cols, "拼音首字", "o").has_value());
 }
 
 TEST_F(SearchQueryTest, PartnerSearchKeepsItsKindAndOrder) {
-    const SearchSource* s = searchSource("frmjbxx_khgl");
-    ASSERT_NE(s, nullptr);
+    const SearchSource* s = &source("frmjbxx_khgl");
     auto q = buildSearchQuery(*s, {{"名称", "dwmc", "wldwb.dwmc"}}, "名称", "x");
     ASSERT_TRUE(q.has_value());
     EXPECT_TRUE(q->sql.endsWith("WHERE wldwb.dwlx=2 AND wldwb_lb.dwlx=2 AND wldwb.dwmc LIKE ? "
@@ -118,8 +126,65 @@ TEST_F(SearchQueryTest, PartnerSearchKeepsItsKindAndOrder) {
 
 TEST_F(SearchQueryTest, LayoutFieldsThatAreNotColumnNamesAreNotSearched) {
     layout(6, "坏的", "bad", "ckmc) OR (1=1", 1, 1);
-    const auto cols = searchColumns(src(), "VSFlexGrid1");
+    const auto cols = columns("VSFlexGrid1");
     for (const auto& c : cols) EXPECT_NE(c.caption, QString("坏的"));
+}
+
+// The sources of the master-data search, one per list, and the department picker's: the
+// statements each condition and the live filter run, as the lists' search is specified.
+TEST(SearchSourcesTest, EachListSearchesItsOwnRecords) {
+    const QString goods = "SELECT spxxb.*, spxxb_lb.ntext,spxxb_lb.nkey FROM spxxb INNER JOIN "
+                          "spxxb_lb ON spxxb.lbkey = spxxb_lb.nkey WHERE ";
+    const QString partners = "SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN "
+                             "wldwb_lb ON wldwb.lbkey = wldwb_lb.nkey WHERE ";
+    struct Case {
+        QString form;
+        QString keywordSql, liveSql;  // liveSql empty: no live filter
+        QStringList leftOut;
+    };
+    const QVector<Case> cases{
+        {"frmjbxx_ckgl", "SELECT * FROM ckglb WHERE t.c LIKE ?",
+         "SELECT * FROM ckglb WHERE ckglb.pysz LIKE ?", {"hh"}},
+        {"frmjbxx_yggl", "SELECT * FROM ygxxb WHERE t.c LIKE ?",
+         "SELECT * FROM ygxxb WHERE ygxxb.pysz LIKE ?", {"hh"}},
+        {"frmjbxx_bmgl", "SELECT * FROM bmxxb WHERE t.c LIKE ?",
+         "SELECT * FROM bmxxb WHERE bmxxb.pysz LIKE ?", {"hh"}},
+        {"frmjbxx_qtgl_spdw", "SELECT * FROM fz_dwb WHERE t.c LIKE ?", "", {"hh"}},
+        {"frmjbxx_spgl", goods + "t.c LIKE ? ORDER BY lbkey",
+         goods + "spxxb.pysz LIKE ? ORDER BY lbkey",
+         {"hh", "dqsl", "pjjj", "pjsj", "sxbj", "xxbj", "sslb"}},
+        {"frmjbxx_gysgl", partners + "wldwb.dwlx=1 AND wldwb_lb.dwlx=1 AND t.c LIKE ? ORDER BY lbkey",
+         partners + "wldwb.dwlx=1 AND wldwb_lb.dwlx=1 AND wldwb.pysz LIKE ? ORDER BY lbkey",
+         {"hh", "qkje", "sslb"}},
+        {"frmjbxx_khgl", partners + "wldwb.dwlx=2 AND wldwb_lb.dwlx=2 AND t.c LIKE ? ORDER BY lbkey",
+         partners + "wldwb.dwlx=2 AND wldwb_lb.dwlx=2 AND wldwb.pysz LIKE ? ORDER BY lbkey",
+         {"hh", "qkje", "sslb"}},
+    };
+    const QVector<SearchColumn> cols{{"名称", "mc", "t.c"}, {"拼音", "pysz", "t.pysz"}};
+    for (const auto& c : cases) {
+        const MasterKindDef* k = kindByListForm(c.form.toUpper());  // without regard to case
+        ASSERT_NE(k, nullptr) << c.form;
+        auto q = buildSearchQuery(k->search, cols, "名称", " ab ");
+        ASSERT_TRUE(q.has_value()) << c.form;
+        EXPECT_EQ(q->sql, c.keywordSql);
+        EXPECT_EQ(q->params, QVariantList{"%ab%"});
+        auto live = buildLiveQuery(k->search, cols, "拼音", " ab ");
+        EXPECT_EQ(live.has_value(), !c.liveSql.isEmpty()) << c.form;
+        if (live) {
+            EXPECT_EQ(live->sql, c.liveSql);
+            EXPECT_EQ(live->params, QVariantList{"ab%"});
+        }
+        EXPECT_EQ(k->search.leftOutKeys, c.leftOut) << c.form;
+    }
+    EXPECT_EQ(kindByListForm("frmnosuch"), nullptr);
+
+    const PickerDef& picker = masterKind(MasterKind::Department).picker;
+    EXPECT_EQ(picker.formName, QString("frmxz_bm"));
+    auto q = buildSearchQuery(picker.search, cols, kAllConditions, "x");
+    ASSERT_TRUE(q.has_value());
+    EXPECT_EQ(q->sql, QString("SELECT * FROM bmxxb WHERE (t.c LIKE ? OR t.pysz LIKE ?)"));
+    EXPECT_FALSE(buildLiveQuery(picker.search, cols, "拼音", "x").has_value());
+    EXPECT_EQ(picker.search.leftOutKeys, QStringList{"hh"});
 }
 
 }  // namespace

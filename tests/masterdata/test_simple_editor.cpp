@@ -30,57 +30,57 @@ protected:
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
-    QString codeBox() const { return "txt" + cfg().codeColumn; }
-    QString nameBox() const { return "txt" + cfg().nameColumn; }
+    QString codeBox() const { return "txt" + kind().codeColumn; }
+    QString nameBox() const { return "txt" + kind().nameColumn; }
     void type(QWidget& w, const QString& name, const QString& text) {
         QLineEdit* b = box(w, name);
         b->clear();
         QTest::keyClicks(b, text);
     }
-    QString code(int n) const {
-        return cfg().codePrefix + QString::number(n).rightJustified(cfg().codeWidth, '0');
-    }
 };
 
 TEST_P(SimpleEditorTest, DesignStateAndControlNames) {
-    db::Connection::open(yearDb()).exec("DELETE FROM GridSet WHERE FormName = ?", {cfg().formName});
-    SimpleEditor ed(cfg(), "Add");
-    EXPECT_EQ(ed.objectName(), cfg().editorFormName);
-    EXPECT_EQ(ed.windowTitle(), cfg().editorDesignCaption);
+    db::Connection::open(yearDb()).exec("DELETE FROM GridSet WHERE FormName = ?", {texts().formName});
+    SimpleEditor ed(kind(), "Add");
+    EXPECT_EQ(ed.objectName(), texts().formName + "_edit");
+    EXPECT_EQ(ed.windowTitle(), texts().editorDesignCaption);
     EXPECT_TRUE(ed.findChild<QWidget*>("Frame1"));
-    for (const auto& f : cfg().fields) {
+    ASSERT_EQ(kind().fields.size(), texts().fields.size());
+    for (const auto& f : kind().fields) {
+        ASSERT_TRUE(texts().fields.contains(f.column)) << f.column;
+        const auto& [caption, maxLength] = texts().fields.value(f.column);
         QLineEdit* b = box(ed, f.textBox());
         ASSERT_TRUE(b);
-        EXPECT_EQ(b->maxLength(), f.maxLength) << f.column;
-        EXPECT_EQ(b->isEnabled(), !f.pickerOnly) << f.column;
+        EXPECT_EQ(b->maxLength(), maxLength) << f.column;
+        EXPECT_EQ(b->isEnabled(), f.column != "ssbm") << f.column;
         QLabel* l = ed.findChild<QLabel*>(f.label());
         ASSERT_TRUE(l) << f.label();
-        EXPECT_EQ(l->text(), f.designCaption);
+        EXPECT_EQ(l->text(), caption);
     }
-    EXPECT_EQ(button(ed, "cmdqd")->text(), cfg().okCaption);
-    EXPECT_EQ(button(ed, "cmdtc")->text(), cfg().exitCaption);
+    EXPECT_EQ(button(ed, "cmdqd")->text(), texts().okButton);
+    EXPECT_EQ(button(ed, "cmdtc")->text(), texts().exitButton);
     EXPECT_FALSE(button(ed, "cmdqd")->autoDefault());
     EXPECT_FALSE(button(ed, "cmdqd")->isDefault());
-    EXPECT_EQ(ed.focusWidget(), ed.findChild<QWidget*>(cfg().firstFocus));
+    EXPECT_EQ(ed.focusWidget(), ed.findChild<QWidget*>(texts().firstFocus));
 }
 
 TEST_P(SimpleEditorTest, AddWithProposedCodeAnotherThenClose) {
-    SimpleEditor ed(cfg(), "Add");
+    SimpleEditor ed(kind(), "Add");
     QSignalSpy added(&ed, &SimpleEditor::recordAdded);
-    if (cfg().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(1));
+    if (kind().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(1));
     type(ed, nameBox(), "  Main's 50% ");
     messages.answer(ui::Answer::Yes);
     button(ed, "cmdqd")->click();
-    ASSERT_EQ(messages.texts(), QStringList{kAddedAskAnother});
+    ASSERT_EQ(messages.texts(), QStringList{kAskAnotherText});
     EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Question);
     ASSERT_EQ(added.count(), 1);
     const Record stored = added[0][0].value<Record>();
-    EXPECT_EQ(stored.value(cfg().nameColumn).toString(), QString("Main's 50%"));
+    EXPECT_EQ(stored.value(kind().nameColumn).toString(), QString("Main's 50%"));
     EXPECT_GT(stored.value("id").toLongLong(), 0);
     // ready for the next record
     EXPECT_TRUE(box(ed, nameBox())->text().isEmpty());
-    if (cfg().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(2));
+    if (kind().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(2));
     EXPECT_EQ(ed.focusWidget(), box(ed, nameBox()));
     EXPECT_EQ(ed.result(), 0);
 
@@ -89,85 +89,85 @@ TEST_P(SimpleEditorTest, AddWithProposedCodeAnotherThenClose) {
     button(ed, "cmdqd")->click();
     EXPECT_EQ(added.count(), 2);
     EXPECT_EQ(ed.result(), int(QDialog::Accepted));
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + cfg().table)->value("n").toInt(), 2);
+    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 2);
 }
 
 TEST_P(SimpleEditorTest, NewAddPatchesNoListAndRefusalsKeepTheInput) {
-    SimpleEditor ed(cfg(), "NewAdd");
+    SimpleEditor ed(kind(), "NewAdd");
     QSignalSpy added(&ed, &SimpleEditor::recordAdded);
-    if (cfg().hasCode()) type(ed, codeBox(), "   ");
+    if (kind().hasCode()) type(ed, codeBox(), "   ");
     type(ed, nameBox(), "   ");
     button(ed, "cmdqd")->click();
-    EXPECT_EQ(messages.last(), cfg().hasCode() ? cfg().msgCodeEmpty : cfg().msgNameEmpty);
-    EXPECT_EQ(ed.focusWidget(), box(ed, cfg().hasCode() ? codeBox() : nameBox()));
+    EXPECT_EQ(messages.last(), kind().hasCode() ? texts().codeEmpty : texts().nameEmpty);
+    EXPECT_EQ(ed.focusWidget(), box(ed, kind().hasCode() ? codeBox() : nameBox()));
 
-    if (cfg().hasCode()) type(ed, codeBox(), " X1 ");
+    if (kind().hasCode()) type(ed, codeBox(), " X1 ");
     type(ed, nameBox(), "Alpha");
     messages.answer(ui::Answer::No);
     button(ed, "cmdqd")->click();
-    EXPECT_EQ(messages.last(), kAddedAskAnother);
+    EXPECT_EQ(messages.last(), kAskAnotherText);
     EXPECT_EQ(added.count(), 0);
 
-    SimpleEditor again(cfg(), "NewAdd");
+    SimpleEditor again(kind(), "NewAdd");
     type(again, nameBox(), "ALPHA");
     button(again, "cmdqd")->click();
-    EXPECT_EQ(messages.last(), cfg().msgNameExists);
+    EXPECT_EQ(messages.last(), texts().nameExists);
     EXPECT_EQ(box(again, nameBox())->text(), QString("ALPHA"));
     EXPECT_EQ(again.result(), 0);
 }
 
 TEST_P(SimpleEditorTest, EditFillsSavesAndReportsTheChange) {
     Record r;
-    if (cfg().hasCode()) r.insert(cfg().codeColumn, "A1");
-    r.insert(cfg().nameColumn, "Alpha");
-    if (!cfg().pinyinColumn.isEmpty()) r.insert(cfg().pinyinColumn, "ZZ");
-    const qint64 id = MasterStore(cfg()).add(r).stored.value("id").toLongLong();
+    if (kind().hasCode()) r.insert(kind().codeColumn, "A1");
+    r.insert(kind().nameColumn, "Alpha");
+    if (!kind().pinyinColumn.isEmpty()) r.insert(kind().pinyinColumn, "ZZ");
+    const qint64 id = store().add(r).stored.value("id").toLongLong();
 
-    SimpleEditor ed(cfg(), "Edit", id);
+    SimpleEditor ed(kind(), "Edit", id);
     QSignalSpy updated(&ed, &SimpleEditor::recordUpdated);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(box(ed, nameBox())->text(), QString("Alpha"));
-    if (!cfg().pinyinColumn.isEmpty())  // stored initials, not recomputed ones
+    if (!kind().pinyinColumn.isEmpty())  // stored initials, not recomputed ones
         EXPECT_EQ(box(ed, "txtpysz")->text(), QString("ZZ"));
     type(ed, nameBox(), "Beta");
-    if (!cfg().pinyinColumn.isEmpty())
+    if (!kind().pinyinColumn.isEmpty())
         EXPECT_EQ(box(ed, "txtpysz")->text(), pinyinInitials("Beta"));
     button(ed, "cmdqd")->click();
-    EXPECT_EQ(messages.last(), kModified);
+    EXPECT_EQ(messages.last(), kModifiedText);
     ASSERT_EQ(updated.count(), 1);
-    EXPECT_EQ(updated[0][0].value<Record>().value(cfg().nameColumn).toString(), QString("Beta"));
+    EXPECT_EQ(updated[0][0].value<Record>().value(kind().nameColumn).toString(), QString("Beta"));
     EXPECT_EQ(ed.result(), int(QDialog::Accepted));
 }
 
 TEST_P(SimpleEditorTest, RecordDeletedByAnotherUser) {
     Record r;
-    if (cfg().hasCode()) r.insert(cfg().codeColumn, "A1");
-    r.insert(cfg().nameColumn, "Alpha");
-    const qint64 id = MasterStore(cfg()).add(r).stored.value("id").toLongLong();
+    if (kind().hasCode()) r.insert(kind().codeColumn, "A1");
+    r.insert(kind().nameColumn, "Alpha");
+    const qint64 id = store().add(r).stored.value("id").toLongLong();
 
     // deleted after opening
-    SimpleEditor open(cfg(), "Edit", id);
-    ASSERT_TRUE(db::ExecAction("DELETE FROM " + cfg().table));
+    SimpleEditor open(kind(), "Edit", id);
+    ASSERT_TRUE(db::ExecAction("DELETE FROM " + kind().table));
     button(open, "cmdqd")->click();
-    EXPECT_EQ(messages.last(), cfg().msgGoneOnSave);
+    EXPECT_EQ(messages.last(), texts().goneOnSave);
     EXPECT_EQ(open.result(), 0);
 
     // deleted before opening
     messages.clear();
-    SimpleEditor ed(cfg(), "Edit", id);
-    EXPECT_EQ(messages.texts(), QStringList{cfg().msgGoneOnOpen});
-    for (const auto& f : cfg().fields) EXPECT_TRUE(box(ed, f.textBox())->text().isEmpty());
-    if (cfg().hasCode()) type(ed, codeBox(), "B1");
+    SimpleEditor ed(kind(), "Edit", id);
+    EXPECT_EQ(messages.texts(), QStringList{texts().goneOnOpen});
+    for (const auto& f : kind().fields) EXPECT_TRUE(box(ed, f.textBox())->text().isEmpty());
+    if (kind().hasCode()) type(ed, codeBox(), "B1");
     type(ed, nameBox(), "Beta");
     button(ed, "cmdqd")->click();
-    EXPECT_EQ(messages.last(), cfg().msgGoneOnSave);
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + cfg().table)->value("n").toInt(), 0);
+    EXPECT_EQ(messages.last(), texts().goneOnSave);
+    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 0);
 }
 
 TEST_P(SimpleEditorTest, ClosedYearDisablesSave) {
     session::OpenYearFlag = 0;
     for (const char* mode : {"Add", "Edit", "NewAdd"}) {
-        SimpleEditor ed(cfg(), mode, 1);
+        SimpleEditor ed(kind(), mode, 1);
         EXPECT_FALSE(button(ed, "cmdqd")->isEnabled()) << mode;
         EXPECT_TRUE(button(ed, "cmdtc")->isEnabled()) << mode;
     }
@@ -175,56 +175,96 @@ TEST_P(SimpleEditorTest, ClosedYearDisablesSave) {
 
 TEST_P(SimpleEditorTest, LabelsTakeTheListsColumnCaptions) {
     auto conn = db::Connection::open(yearDb());
-    conn.exec("DELETE FROM GridSet WHERE FormName = ?", {cfg().formName});
+    conn.exec("DELETE FROM GridSet WHERE FormName = ?", {texts().formName});
     conn.exec("INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign) "
-              "VALUES (?, 'VSFlexGrid1', 1, '叫法', ?)", {cfg().formName, cfg().nameColumn});
-    SimpleEditor ed(cfg(), "Add");
-    EXPECT_EQ(ed.findChild<QLabel*>(cfg().field(cfg().nameColumn)->label())->text(),
+              "VALUES (?, 'VSFlexGrid1', 1, '叫法', ?)", {texts().formName, kind().nameColumn});
+    SimpleEditor ed(kind(), "Add");
+    EXPECT_EQ(ed.findChild<QLabel*>(kind().field(kind().nameColumn)->label())->text(),
               QString("叫法："));
 }
 
 TEST_P(SimpleEditorTest, OtherModeIsInert) {
-    SimpleEditor ed(cfg(), "add");
-    if (cfg().hasCode()) EXPECT_TRUE(box(ed, codeBox())->text().isEmpty());
-    if (cfg().hasCode()) type(ed, codeBox(), "A1");
+    SimpleEditor ed(kind(), "add");
+    if (kind().hasCode()) EXPECT_TRUE(box(ed, codeBox())->text().isEmpty());
+    if (kind().hasCode()) type(ed, codeBox(), "A1");
     type(ed, nameBox(), "Alpha");
     button(ed, "cmdqd")->click();
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + cfg().table)->value("n").toInt(), 0);
+    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 0);
+}
+
+// An insert or update the database refuses is reported with its reason; nothing is stored, the
+// list is not patched and the editor stays open with the input (R11).
+TEST_P(SimpleEditorTest, AFailingSaveShowsTheReasonAndKeepsTheInput) {
+    Record r;
+    if (kind().hasCode()) r.insert(kind().codeColumn, "A1");
+    r.insert(kind().nameColumn, "Alpha");
+    const qint64 id = store().add(r).stored.value("id").toLongLong();
+    for (const char* when : {"INSERT", "UPDATE"})
+        ASSERT_TRUE(db::ExecAction(QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused here'); END")
+                                       .arg(when, kind().table)));
+    for (const EditMode mode : {EditMode::Add, EditMode::Edit}) {
+        SimpleEditor ed(kind(), mode, id);
+        QSignalSpy added(&ed, &SimpleEditor::recordAdded);
+        QSignalSpy updated(&ed, &SimpleEditor::recordUpdated);
+        type(ed, nameBox(), "Beta");
+        messages.clear();
+        button(ed, "cmdqd")->click();
+        EXPECT_EQ(messages.texts(), QStringList{"操作失败！\nrefused here"}) << ed.editbz();
+        EXPECT_EQ(added.count() + updated.count(), 0);
+        EXPECT_EQ(ed.result(), 0);
+        EXPECT_EQ(box(ed, nameBox())->text(), QString("Beta"));
+    }
+    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 1);
+    EXPECT_EQ(store().read(id)->value(kind().nameColumn).toString(), QString("Alpha"));
 }
 
 CKGL_FOR_FOUR_LISTS(FourEditors, SimpleEditorTest);
 
-using EditorKeysTest = testenv::LoggedInTest;
+TEST(EditModeTest, OnlyTheExactTextsNameAMode) {
+    const QVector<std::pair<QString, std::optional<EditMode>>> cases{
+        {"Add", EditMode::Add},   {"Edit", EditMode::Edit}, {"NewAdd", EditMode::NewAdd},
+        {"add", std::nullopt},    {"EDIT", std::nullopt},   {" Add", std::nullopt},
+        {"", std::nullopt},       {"Newadd", std::nullopt},
+    };
+    for (const auto& [text, mode] : cases) {
+        EXPECT_EQ(parseEditMode(text), mode) << text;
+        if (mode) EXPECT_EQ(editModeText(*mode), text);
+    }
+}
+
+// Keys, focus and captions read nothing stored: the editors run without a database here.
+using EditorKeysTest = NoDataFolderTest;
 
 TEST_F(EditorKeysTest, ArrowKeysMoveByThePlaceOnTheForm) {
     struct Case {
-        SimpleKind kind;
+        MasterKind kind;
         QString from, text;
         int selStart, selLen, cursor;  // selection or caret before the key
         Qt::Key key;
         QString to;  // expected focus; equal to `from` when only the caret moves
     };
     const QVector<Case> cases{
-        {SimpleKind::Warehouse, "txtckmc", "主库", 0, 2, 0, Qt::Key_Right, "txtpysz"},
-        {SimpleKind::Warehouse, "txtckmc", "主库", -1, 0, 1, Qt::Key_Right, "txtckmc"},
-        {SimpleKind::Warehouse, "txtckmc", "主库 ", -1, 0, 2, Qt::Key_Right, "txtpysz"},
-        {SimpleKind::Warehouse, "txtpysz", "ZK", -1, 0, 0, Qt::Key_Left, "txtckmc"},
-        {SimpleKind::Warehouse, "txtpysz", "ZK", 0, 2, 0, Qt::Key_Left, "txtpysz"},
-        {SimpleKind::Warehouse, "txtckbh", "CK1", -1, 0, 1, Qt::Key_Up, "txtbz"},
-        {SimpleKind::Warehouse, "txtbz", "x", -1, 0, 1, Qt::Key_Down, "txtckbh"},
-        {SimpleKind::Warehouse, "txtbz", "", -1, 0, 0, Qt::Key_Left, "txtbz"},
-        {SimpleKind::Employee, "txtygbh", "YG1", -1, 0, 0, Qt::Key_Down, "txtygmc"},
-        {SimpleKind::Employee, "txtygbh", "", -1, 0, 0, Qt::Key_Right, "txtygbh"},
-        {SimpleKind::Department, "txtbmmc", "生产部", 0, 3, 0, Qt::Key_Right, "txtbmbh"},
-        {SimpleKind::Department, "txtbmmc", "生产部", 0, 3, 0, Qt::Key_Left, "txtbmmc"},
-        {SimpleKind::Department, "txtbz", "", -1, 0, 0, Qt::Key_Down, "txtbmbh"},
-        {SimpleKind::Department, "txtbz", "", -1, 0, 0, Qt::Key_Up, "txtbmfzr"},
-        {SimpleKind::Department, "txtbmfzr", "", -1, 0, 0, Qt::Key_Left, "txtpysz"},
-        {SimpleKind::Unit, "txtdwmc", "", -1, 0, 0, Qt::Key_Up, "txtdwmc"},
+        {MasterKind::Warehouse, "txtckmc", "主库", 0, 2, 0, Qt::Key_Right, "txtpysz"},
+        {MasterKind::Warehouse, "txtckmc", "主库", -1, 0, 1, Qt::Key_Right, "txtckmc"},
+        {MasterKind::Warehouse, "txtckmc", "主库 ", -1, 0, 2, Qt::Key_Right, "txtpysz"},
+        {MasterKind::Warehouse, "txtpysz", "ZK", -1, 0, 0, Qt::Key_Left, "txtckmc"},
+        {MasterKind::Warehouse, "txtpysz", "ZK", 0, 2, 0, Qt::Key_Left, "txtpysz"},
+        {MasterKind::Warehouse, "txtckbh", "CK1", -1, 0, 1, Qt::Key_Up, "txtbz"},
+        {MasterKind::Warehouse, "txtbz", "x", -1, 0, 1, Qt::Key_Down, "txtckbh"},
+        {MasterKind::Warehouse, "txtbz", "", -1, 0, 0, Qt::Key_Left, "txtbz"},
+        {MasterKind::Employee, "txtygbh", "YG1", -1, 0, 0, Qt::Key_Down, "txtygmc"},
+        {MasterKind::Employee, "txtygbh", "", -1, 0, 0, Qt::Key_Right, "txtygbh"},
+        {MasterKind::Department, "txtbmmc", "生产部", 0, 3, 0, Qt::Key_Right, "txtbmbh"},
+        {MasterKind::Department, "txtbmmc", "生产部", 0, 3, 0, Qt::Key_Left, "txtbmmc"},
+        {MasterKind::Department, "txtbz", "", -1, 0, 0, Qt::Key_Down, "txtbmbh"},
+        {MasterKind::Department, "txtbz", "", -1, 0, 0, Qt::Key_Up, "txtbmfzr"},
+        {MasterKind::Department, "txtbmfzr", "", -1, 0, 0, Qt::Key_Left, "txtpysz"},
+        {MasterKind::Unit, "txtdwmc", "", -1, 0, 0, Qt::Key_Up, "txtdwmc"},
     };
     for (const auto& c : cases) {
-        SimpleEditor ed(simpleList(c.kind), "Add");
+        SimpleEditor ed(masterKind(c.kind), "Add");
         ed.show();
         QApplication::setActiveWindow(&ed);
         auto* from = ed.findChild<QLineEdit*>(c.from);
@@ -239,7 +279,7 @@ TEST_F(EditorKeysTest, ArrowKeysMoveByThePlaceOnTheForm) {
 }
 
 TEST_F(EditorKeysTest, TypingTheNameFillsThePinyinInitials) {
-    SimpleEditor ed(simpleList(SimpleKind::Department), "Add");
+    SimpleEditor ed(masterKind(MasterKind::Department), "Add");
     auto* name = ed.findChild<QLineEdit*>("txtbmmc");
     auto* py = ed.findChild<QLineEdit*>("txtpysz");
     name->setText("生产部");
@@ -250,7 +290,7 @@ TEST_F(EditorKeysTest, TypingTheNameFillsThePinyinInitials) {
 }
 
 TEST_F(EditorKeysTest, EnterFollowsTheTabOrderAndNeverSaves) {
-    SimpleEditor ed(simpleList(SimpleKind::Department), "Add");
+    SimpleEditor ed(masterKind(MasterKind::Department), "Add");
     ed.show();
     QApplication::setActiveWindow(&ed);
     QStringList visited;
@@ -269,8 +309,26 @@ TEST_F(EditorKeysTest, EnterFollowsTheTabOrderAndNeverSaves) {
     EXPECT_EQ(name->selectedText(), QString("生产部"));  // focus selects the whole text
 }
 
-TEST_F(EditorKeysTest, EnterOnTheOkButtonSavesAndEscapeDoesNotClose) {
-    SimpleEditor ed(simpleList(SimpleKind::Unit), "NewAdd");
+TEST_F(EditorKeysTest, ShowSimpleEditorSetsTheCaptionAndShowsModally) {
+    QString title;
+    QVariant editbz;
+    ui::DialogInterceptor guard([&](QDialog& d) {
+        title = d.windowTitle();
+        editbz = d.property("Editbz");
+        EXPECT_EQ(d.objectName(), QString("frmjbxx_bmgl_edit"));
+        d.reject();
+    });
+    showSimpleEditor(MasterKind::Department, EditMode::NewAdd, 0, nullptr, "部门-新增");
+    EXPECT_EQ(guard.count(), 1);
+    EXPECT_EQ(title, QString("部门-新增"));
+    EXPECT_EQ(editbz.toString(), QString("NewAdd"));  // the public mode keeps its text form
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+using EditorSaveKeysTest = testenv::LoggedInTest;
+
+TEST_F(EditorSaveKeysTest, EnterOnTheOkButtonSavesAndEscapeDoesNotClose) {
+    SimpleEditor ed(masterKind(MasterKind::Unit), "NewAdd");
     ed.show();
     QApplication::setActiveWindow(&ed);
     ed.findChild<QLineEdit*>("txtdwmc")->setText("箱");
@@ -280,19 +338,19 @@ TEST_F(EditorKeysTest, EnterOnTheOkButtonSavesAndEscapeDoesNotClose) {
     ok->setFocus();
     messages.answer(ui::Answer::No);
     QTest::keyClick(ok, Qt::Key_Return);
-    EXPECT_EQ(messages.texts(), QStringList{kAddedAskAnother});
+    EXPECT_EQ(messages.texts(), QStringList{kAskAnotherText});
     EXPECT_EQ(ed.result(), int(QDialog::Accepted));
 }
 
-TEST_F(EditorKeysTest, EmployeeDepartmentComesOnlyFromThePicker) {
-    const auto& cfg = simpleList(SimpleKind::Employee);
+TEST_F(EditorSaveKeysTest, EmployeeDepartmentComesOnlyFromThePicker) {
+    const auto& employee = masterKind(MasterKind::Employee);
     QString pick = "生产部";
     int shown = 0;
     setDepartmentPicker([&](QWidget*) {
         ++shown;
         session::XzBmmc = pick;
     });
-    SimpleEditor ed(cfg, "Add");
+    SimpleEditor ed(employee, "Add");
     auto* dept = ed.findChild<QLineEdit*>("txtbmmc");
     ASSERT_TRUE(dept);
     EXPECT_FALSE(dept->isEnabled());
@@ -309,18 +367,6 @@ TEST_F(EditorKeysTest, EmployeeDepartmentComesOnlyFromThePicker) {
     EXPECT_EQ(dept->text(), QString("生产部"));  // kept for the next employee
     EXPECT_EQ(db::ExecSql("SELECT ssbm FROM ygxxb")->text("ssbm"), QString("生产部"));
     setDepartmentPicker({});
-}
-
-TEST_F(EditorKeysTest, ShowSimpleEditorSetsTheCaptionAndShowsModally) {
-    QString title;
-    ui::DialogInterceptor guard([&](QDialog& d) {
-        title = d.windowTitle();
-        EXPECT_EQ(d.objectName(), QString("frmjbxx_bmgl_edit"));
-        d.reject();
-    });
-    showSimpleEditor(SimpleKind::Department, "NewAdd", 0, nullptr, "部门-新增");
-    EXPECT_EQ(guard.count(), 1);
-    EXPECT_EQ(title, QString("部门-新增"));
 }
 
 }  // namespace

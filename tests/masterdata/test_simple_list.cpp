@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
 
 #include "core/Commands.h"
 #include "app/MainWindow.h"
@@ -27,9 +31,9 @@ class SimpleListTest : public PerListTest {
 protected:
     qint64 add(const QString& code, const QString& name) {
         Record r;
-        if (cfg().hasCode()) r.insert(cfg().codeColumn, code);
-        r.insert(cfg().nameColumn, name);
-        SaveResult s = MasterStore(cfg()).add(r);
+        if (kind().hasCode()) r.insert(kind().codeColumn, code);
+        r.insert(kind().nameColumn, name);
+        SaveResult s = store().add(r);
         EXPECT_TRUE(s.ok()) << s.message;
         return s.stored.value("id").toLongLong();
     }
@@ -56,41 +60,46 @@ protected:
         return b;
     }
     int count() {
-        return db::ExecSql("SELECT count(*) AS n FROM " + cfg().table)->value("n").toInt();
+        return db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt();
     }
-    QString nameBox() const { return "txt" + cfg().nameColumn; }
+    QString nameBox() const { return "txt" + kind().nameColumn; }
 };
 
 TEST_P(SimpleListTest, ShowsEveryRecordInItsStoredLayout) {
     add("A1", "Alpha");
     const qint64 b = add("B1", "Beta's");
-    SimpleListWindow w(cfg());
-    EXPECT_EQ(w.objectName(), cfg().formName);
-    EXPECT_EQ(w.windowTitle(), cfg().windowCaption);
-    EXPECT_EQ(w.findChild<QLabel*>("lblpath")->text(), cfg().pathCaption);
-    EXPECT_EQ(button(w, "cmdxz")->text(), cfg().addCaption);
-    EXPECT_EQ(button(w, "cmdxg")->text(), cfg().modifyCaption);
-    EXPECT_EQ(button(w, "cmdsc")->text(), cfg().deleteCaption);
-    for (const char* n : {"cmdcz", "cmdsx", "cmddc", "cmddy", "cmdtc", "cmdgrid"}) button(w, n);
+    SimpleListWindow w(kind());
+    EXPECT_EQ(w.objectName(), texts().formName);
+    EXPECT_EQ(w.windowTitle(), texts().windowCaption);
+    EXPECT_EQ(w.findChild<QLabel*>("lblpath")->text(), texts().pathCaption);
+    EXPECT_EQ(button(w, "cmdxz")->text(), texts().addButton);
+    EXPECT_EQ(button(w, "cmdxg")->text(), texts().modifyButton);
+    EXPECT_EQ(button(w, "cmdsc")->text(), texts().deleteButton);
+    const QVector<std::pair<const char*, QString>> shared{
+        {"cmdcz", "查找(&Q)"}, {"cmdsx", "刷新(&R)"}, {"cmddc", "导出(&T)"},
+        {"cmddy", "打印(&P)"}, {"cmdtc", "退出(&X)"}, {"cmdgrid", "表格设置(&G)"}};
+    for (const auto& [name, caption] : shared)
+        if (QPushButton* b = button(w, name)) EXPECT_EQ(b->text(), caption) << name;
+    EXPECT_EQ(w.pane(), nullptr);
     ui::Grid& g = *w.grid();
     EXPECT_EQ(g.objectName(), QString("VSFlexGrid1"));
-    EXPECT_EQ(g.cols(), cfg().gridColumnCount);
+    EXPECT_EQ(g.cols(), texts().gridColumns);
     ASSERT_EQ(g.rows(), 3);
     EXPECT_EQ(numbers(g), QStringList({"1", "2"}));
-    EXPECT_EQ(column(g, cfg().nameColumn), QStringList({"Alpha", "Beta's"}));
+    EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Alpha", "Beta's"}));
     EXPECT_EQ(g.colKey(w.idColIndex()), QString("id"));
     EXPECT_TRUE(g.colHidden(w.idColIndex()));
     EXPECT_EQ(g.text(2, w.idColIndex()), QString::number(b));
-    EXPECT_FALSE(g.text(0, col(g, cfg().nameColumn)).isEmpty());  // caption from the layout
+    EXPECT_FALSE(g.text(0, col(g, kind().nameColumn)).isEmpty());  // caption from the layout
     EXPECT_EQ(g.row(), 1);
 }
 
 TEST_P(SimpleListTest, AddAppendsEachSavedRecordAndSelectsTheLast) {
     add("A1", "Alpha");
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     ui::DialogInterceptor guard([&](QDialog& d) {
-        EXPECT_EQ(d.objectName(), cfg().editorFormName);
-        EXPECT_EQ(d.windowTitle(), cfg().editorAddTitle);
+        EXPECT_EQ(d.objectName(), texts().formName + "_edit");
+        EXPECT_EQ(d.windowTitle(), texts().editorAddTitle);
         for (const char* name : {"Second", "Third"}) {
             d.findChild<QLineEdit*>(nameBox())->setText(name);
             d.findChild<QPushButton*>("cmdqd")->click();
@@ -100,24 +109,22 @@ TEST_P(SimpleListTest, AddAppendsEachSavedRecordAndSelectsTheLast) {
     messages.answer(ui::Answer::No);
     button(w, "cmdxz")->click();
     ui::Grid& g = *w.grid();
-    EXPECT_EQ(column(g, cfg().nameColumn), QStringList({"Alpha", "Second", "Third"}));
+    EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Alpha", "Second", "Third"}));
     EXPECT_EQ(numbers(g), QStringList({"1", "2", "3"}));
     EXPECT_EQ(g.row(), 3);
     EXPECT_FALSE(g.text(3, w.idColIndex()).isEmpty());
-    if (cfg().hasCode())
-        EXPECT_EQ(column(g, cfg().codeColumn).last(),
-                  cfg().codePrefix + QString::number(2).rightJustified(cfg().codeWidth, '0'));
+    if (kind().hasCode()) EXPECT_EQ(column(g, kind().codeColumn).last(), code(2));
     EXPECT_EQ(count(), 3);
 }
 
 TEST_P(SimpleListTest, ModifyPatchesTheCurrentRow) {
     add("A1", "Alpha");
     add("B1", "Beta");
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     ui::Grid& g = *w.grid();
     g.setCurrentCell(2, 1);
     ui::DialogInterceptor guard([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), cfg().editorEditTitle);
+        EXPECT_EQ(d.windowTitle(), texts().editorEditTitle);
         auto* name = d.findChild<QLineEdit*>(nameBox());
         EXPECT_EQ(name->text(), QString("Beta"));
         name->setText("Gamma");
@@ -125,8 +132,8 @@ TEST_P(SimpleListTest, ModifyPatchesTheCurrentRow) {
     });
     emit g.dblClick();
     EXPECT_EQ(guard.count(), 1);
-    EXPECT_EQ(messages.last(), kModified);
-    EXPECT_EQ(column(g, cfg().nameColumn), QStringList({"Alpha", "Gamma"}));
+    EXPECT_EQ(messages.last(), kModifiedText);
+    EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Alpha", "Gamma"}));
 
     // a row whose id cell is not a whole number opens nothing
     g.setText(2, w.idColIndex(), "x");
@@ -138,27 +145,44 @@ TEST_P(SimpleListTest, DeleteRemovesTheRowAfterTheQuestion) {
     add("A1", "Alpha");
     add("B1", "Beta");
     add("C1", "Gamma");
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     ui::Grid& g = *w.grid();
     g.setCurrentCell(2, 1);
+    // The second question after the checks (employees): OK/Cancel titled "确认", asked while no
+    // write transaction holds the database.
+    QMessageBox::StandardButton confirm = QMessageBox::Cancel;
+    ui::DialogInterceptor confirmation([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString("确认"));
+        EXPECT_EQ(box->text(), texts().deleteConfirmation);
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
+        db::Connection other = db::Connection::open(yearDb());
+        db::Transaction tx(other, db::TxMode::Write);  // throws if a writer were open
+        box->button(confirm)->click();
+    });
     messages.answer(ui::Answer::No);
     button(w, "cmdsc")->click();
-    EXPECT_EQ(messages.texts(), QStringList{cfg().deleteQuestion});
+    EXPECT_EQ(messages.texts(), QStringList{texts().deleteQuestion});
+    EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(g.rows(), 4);
 
     messages.clear();
-    messages.answer(ui::Answer::Yes);
-    if (cfg().confirmAfterChecks) {
-        messages.answer(ui::Answer::Cancel);
-        button(w, "cmdsc")->click();
-        EXPECT_EQ(messages.texts(), QStringList({cfg().deleteQuestion, kEmployeeDeleteConfirm}));
-        EXPECT_EQ(messages.messages()[1].buttons, ui::Buttons::OkCancel);
-        EXPECT_EQ(g.rows(), 4);
+    const bool confirms = !texts().deleteConfirmation.isEmpty();
+    if (confirms) {
         messages.answer(ui::Answer::Yes);
-        messages.answer(ui::Answer::Ok);
+        button(w, "cmdsc")->click();  // Cancel
+        EXPECT_EQ(confirmation.count(), 1);
+        EXPECT_EQ(g.rows(), 4);
+        confirm = QMessageBox::Ok;
     }
+    messages.answer(ui::Answer::Yes);
     button(w, "cmdsc")->click();
-    EXPECT_EQ(column(g, cfg().nameColumn), QStringList({"Alpha", "Gamma"}));
+    EXPECT_EQ(confirmation.count(), confirms ? 2 : 0);
+    EXPECT_EQ(messages.texts(), QStringList(confirms ? 2 : 1, texts().deleteQuestion));
+    EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Alpha", "Gamma"}));
     EXPECT_EQ(numbers(g), QStringList({"1", "2"}));
     EXPECT_EQ(count(), 2);
 }
@@ -166,16 +190,16 @@ TEST_P(SimpleListTest, DeleteRemovesTheRowAfterTheQuestion) {
 TEST_P(SimpleListTest, SearchNarrowsTheListAndRefreshShowsAll) {
     add("A1", "O'Brien 50%");
     add("B1", "Beta");
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     ui::DialogInterceptor guard([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), QString("frmjbxx_search"));
-        EXPECT_EQ(d.windowTitle(), cfg().searchCaption);
+        EXPECT_EQ(d.windowTitle(), texts().searchCaption);
         d.findChild<QLineEdit*>("txtgjz")->setText("'brien 50%");
         d.findChild<QPushButton*>("cmdcx")->click();
         d.findChild<QPushButton*>("cmdtc")->click();
     });
     button(w, "cmdcz")->click();
-    EXPECT_EQ(column(*w.grid(), cfg().nameColumn), QStringList{"O'Brien 50%"});
+    EXPECT_EQ(column(*w.grid(), kind().nameColumn), QStringList{"O'Brien 50%"});
     button(w, "cmdsx")->click();
     EXPECT_EQ(w.grid()->rows(), 3);
 }
@@ -183,12 +207,12 @@ TEST_P(SimpleListTest, SearchNarrowsTheListAndRefreshShowsAll) {
 TEST_P(SimpleListTest, SortingRenumbersAndKeepsEachIdWithItsRow) {
     const qint64 a = add("A1", "Alpha");
     const qint64 b = add("B1", "Beta");
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     ui::Grid& g = *w.grid();
-    const int name = col(g, cfg().nameColumn);
+    const int name = col(g, kind().nameColumn);
     emit g.horizontalHeader()->sectionClicked(name);
     emit g.horizontalHeader()->sectionClicked(name);  // descending
-    EXPECT_EQ(column(g, cfg().nameColumn), QStringList({"Beta", "Alpha"}));
+    EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Beta", "Alpha"}));
     EXPECT_EQ(numbers(g), QStringList({"1", "2"}));
     EXPECT_EQ(column(g, "id"), QStringList({QString::number(b), QString::number(a)}));
 }
@@ -196,7 +220,7 @@ TEST_P(SimpleListTest, SortingRenumbersAndKeepsEachIdWithItsRow) {
 TEST_P(SimpleListTest, ClosedYearRefusesDeleteAndSave) {
     add("A1", "Alpha");
     session::OpenYearFlag = 0;
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     EXPECT_FALSE(button(w, "cmdsc")->isEnabled());
     ui::DialogInterceptor guard([&](QDialog& d) {
         EXPECT_FALSE(d.findChild<QPushButton*>("cmdqd")->isEnabled());
@@ -209,12 +233,12 @@ TEST_P(SimpleListTest, ClosedYearRefusesDeleteAndSave) {
 TEST_P(SimpleListTest, PrintNeedsRowsAndAPrinter) {
     auto old = print::setPrinterProbe([] { return false; });
     {
-        SimpleListWindow empty(cfg());
+        SimpleListWindow empty(kind());
         button(empty, "cmddy")->click();
         EXPECT_TRUE(messages.texts().isEmpty());
     }
     add("A1", "Alpha");
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     button(w, "cmddy")->click();
     EXPECT_EQ(messages.texts(), QStringList{"您还没有安装打印机！"});
     print::setPrinterProbe([] { return true; });
@@ -227,8 +251,8 @@ TEST_P(SimpleListTest, PrintNeedsRowsAndAPrinter) {
 TEST_P(SimpleListTest, GridSettingsReloadOnlyAfterASave) {
     add("A1", "Alpha");
     add("B1", "Beta");
-    SimpleListWindow w(cfg());
-    w.fill({cfg().listSql + " WHERE id = 1", {}});
+    SimpleListWindow w(kind());
+    w.fill({"SELECT * FROM " + kind().table + " WHERE id = 1", {}});
     ASSERT_EQ(w.grid()->rows(), 2);
     ui::DialogInterceptor leave([&](QDialog& d) { d.reject(); });
     button(w, "cmdgrid")->click();
@@ -239,16 +263,16 @@ TEST_P(SimpleListTest, GridSettingsReloadOnlyAfterASave) {
 TEST_P(SimpleListTest, SavedGridSettingsRelayOutRefillAndFindTheIdAgain) {
     add("A1", "Alpha");
     const qint64 b = add("B1", "Beta");
-    SimpleListWindow w(cfg());
-    w.fill({cfg().listSql + " WHERE id = ?", {b}});
+    SimpleListWindow w(kind());
+    w.fill({"SELECT * FROM " + kind().table + " WHERE id = ?", {b}});
     const int oldId = w.idColIndex();
-    const int oldName = col(*w.grid(), cfg().nameColumn);
+    const int oldName = col(*w.grid(), kind().nameColumn);
     ui::DialogInterceptor save([&](QDialog& d) {
         // the user moved the name column to where the id column was
         auto c = db::Connection::open(yearDb());
         const QString upd = "UPDATE GridSet SET Cols = ? WHERE FormName = ? AND ColsSign = ?";
-        c.exec(upd, {oldName, cfg().formName, "id"});
-        c.exec(upd, {oldId, cfg().formName, cfg().nameColumn});
+        c.exec(upd, {oldName, texts().formName, "id"});
+        c.exec(upd, {oldId, texts().formName, kind().nameColumn});
         auto* gs = dynamic_cast<print::GridSetDialog*>(&d);
         ASSERT_NE(gs, nullptr);
         gs->setXg(1);
@@ -258,7 +282,7 @@ TEST_P(SimpleListTest, SavedGridSettingsRelayOutRefillAndFindTheIdAgain) {
     ui::Grid& g = *w.grid();
     EXPECT_EQ(g.rows(), 3);  // the whole table again
     EXPECT_EQ(w.idColIndex(), oldName);
-    EXPECT_EQ(col(g, cfg().nameColumn), oldId);
+    EXPECT_EQ(col(g, kind().nameColumn), oldId);
     g.setCurrentCell(2, 1);
     QString opened;
     ui::DialogInterceptor edit([&](QDialog& d) {
@@ -270,13 +294,13 @@ TEST_P(SimpleListTest, SavedGridSettingsRelayOutRefillAndFindTheIdAgain) {
 }
 
 TEST_P(SimpleListTest, EmptyCellsFailedQueriesAndAnAddLeftWithoutSaving) {
-    ASSERT_TRUE(db::ExecAction("INSERT INTO " + cfg().table + " (" + cfg().nameColumn +
+    ASSERT_TRUE(db::ExecAction("INSERT INTO " + kind().table + " (" + kind().nameColumn +
                                ") VALUES ('Solo')"));  // every other column null
-    SimpleListWindow w(cfg());
+    SimpleListWindow w(kind());
     ui::Grid& g = *w.grid();
     ASSERT_EQ(g.rows(), 2);
     for (int c = 1; c < g.cols(); ++c)
-        if (g.colKey(c) != "id" && g.colKey(c) != cfg().nameColumn) EXPECT_TRUE(g.text(1, c).isEmpty());
+        if (g.colKey(c) != "id" && g.colKey(c) != kind().nameColumn) EXPECT_TRUE(g.text(1, c).isEmpty());
 
     g.setText(1, 0, "");
     ui::DialogInterceptor leave([&](QDialog& d) { d.reject(); });
@@ -298,48 +322,101 @@ using SimpleListRulesTest = testenv::LoggedInTest;
 
 TEST_F(SimpleListRulesTest, InUseRecordStaysInTheGridWithTheMessage) {
     struct Case {
-        SimpleKind kind;
+        MasterKind kind;
         QString insert;
         QString message;
     };
     const QVector<Case> cases{
-        {SimpleKind::Warehouse, "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 3)",
+        {MasterKind::Warehouse, "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 3)",
          "该仓库中含有货品，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO ckdbb (shckid) VALUES (?)", "调拨信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO xsb (jbrid) VALUES (?)", "销售信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Department, "INSERT INTO lyb (bmid) VALUES (?)", "领用信息中含有该部门记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO ckdbb (shckid) VALUES (?)", "调拨信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO xsb (jbrid) VALUES (?)", "销售信息中含有该员工记录，无法删除！"},
+        {MasterKind::Department, "INSERT INTO lyb (bmid) VALUES (?)", "领用信息中含有该部门记录，无法删除！"},
     };
     for (const auto& c : cases) {
-        const auto& cfg = simpleList(c.kind);
-        Record r{{cfg.codeColumn, "X1"}, {cfg.nameColumn, "Used"}};
-        const qint64 id = MasterStore(cfg).add(r).stored.value("id").toLongLong();
+        const auto& k = masterKind(c.kind);
+        const StoreOnFile store(c.kind, yearDb());
+        Record r{{k.codeColumn, "X1"}, {k.nameColumn, "Used"}};
+        const qint64 id = store.add(r).stored.value("id").toLongLong();
         ASSERT_TRUE(db::ExecAction(c.insert, {id}));
-        SimpleListWindow w(cfg);
+        SimpleListWindow w(k);
         messages.clear();
         messages.answer(ui::Answer::Yes);
+        ui::DialogInterceptor noConfirmation([](QDialog&) { ADD_FAILURE() << "asked to confirm"; });
         w.findChild<QPushButton*>("cmdsc")->click();
         EXPECT_EQ(messages.last(), c.message);
         EXPECT_EQ(w.grid()->rows(), 2);
-        EXPECT_TRUE(MasterStore(cfg).read(id).has_value());
-        db::ExecAction("DELETE FROM " + cfg.table);
+        EXPECT_TRUE(store.read(id).has_value());
+        db::ExecAction("DELETE FROM " + k.table);
     }
+}
+
+// A delete the database refuses part-way writes nothing, keeps the row and says so (R11).
+TEST_F(SimpleListRulesTest, AFailingDeleteKeepsTheRecordAndTheRow) {
+    const qint64 ck = testenv::addWarehouse("CK0001", "主库");
+    ASSERT_TRUE(db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", {ck}));
+    ASSERT_TRUE(db::ExecAction("CREATE TRIGGER refuse BEFORE DELETE ON ckglb_mx "
+                               "BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+    SimpleListWindow w(masterKind(MasterKind::Warehouse));
+    messages.answer(ui::Answer::Yes);
+    w.findChild<QPushButton*>("cmdsc")->click();
+    EXPECT_EQ(messages.last(), QString("操作失败！\nrefused here"));
+    EXPECT_EQ(w.grid()->rows(), 2);
+    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM ckglb")->value("n").toInt(), 1);
+    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM ckglb_mx")->value("n").toInt(), 1);
+}
+
+// The pane slot: a widget left of the grid that takes part of the grid's place while shown.
+TEST_F(SimpleListRulesTest, APaneStandsLeftOfTheGridAndCanBeHidden) {
+    SimpleListWindow w(masterKind(MasterKind::Warehouse));
+    w.resize(900, 600);
+    w.show();
+    ui::Grid* g = w.grid();
+    auto* body = qobject_cast<QSplitter*>(g->parentWidget());
+    ASSERT_NE(body, nullptr);
+    const QRect alone = body->geometry();
+    EXPECT_EQ(g->width(), alone.width());
+    EXPECT_FALSE(w.isPaneVisible());
+
+    auto* tree = new QTreeWidget;
+    w.setPane(tree, 3000);
+    QApplication::processEvents();
+    EXPECT_EQ(w.pane(), tree);
+    EXPECT_TRUE(w.isPaneVisible());
+    EXPECT_EQ(body->geometry(), alone);  // the grid's place is shared, not moved
+    EXPECT_EQ(tree->x(), 0);
+    EXPECT_EQ(tree->width(), 200);
+    EXPECT_GT(g->x(), tree->x() + tree->width() - 1);
+    EXPECT_LT(g->width(), alone.width() - 200);
+
+    w.setPaneVisible(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isPaneVisible());
+    EXPECT_EQ(g->width(), alone.width());
+    w.setPaneVisible(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_LT(g->width(), alone.width());
 }
 
 TEST_F(SimpleListRulesTest, MenuCommandsOpenOneWindowPerList) {
     app::MainWindow main;
     main.show();
-    for (SimpleKind k : simpleKinds()) {
-        const auto& cfg = simpleList(k);
-        ASSERT_TRUE(core::hasCommand(cfg.menuCommand)) << cfg.menuCommand;
-        ASSERT_TRUE(core::runCommand(cfg.menuCommand, &main));
-        QWidget* first = app::findChildForm(&main, cfg.formName);
-        ASSERT_NE(first, nullptr) << cfg.formName;
-        core::runCommand(cfg.menuCommand, &main);
-        EXPECT_EQ(app::findChildForm(&main, cfg.formName), first);
+    for (MasterKind k : {MasterKind::Warehouse, MasterKind::Employee, MasterKind::Department,
+                         MasterKind::Unit}) {
+        const ListTexts& t = listTexts(k);
+        ASSERT_TRUE(core::hasCommand(t.menuCommand)) << t.menuCommand;
+        ASSERT_TRUE(core::runCommand(t.menuCommand, &main));
+        QWidget* first = app::findChildForm(&main, t.formName);
+        ASSERT_NE(first, nullptr) << t.formName;
+        core::runCommand(t.menuCommand, &main);
+        EXPECT_EQ(app::findChildForm(&main, t.formName), first);
         EXPECT_TRUE(first->parentWidget()->isMaximized());
+        EXPECT_EQ(first->parentWidget()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint),
+                  k != MasterKind::Unit)
+            << t.formName;
     }
-    for (const char* name : {"jbxx_ckgl", "jbxx_yggl", "jbxx_bmgl", "jbxx_qtgl_spdwgl"})
-        EXPECT_TRUE(core::hasCommand(name)) << name;
+    EXPECT_EQ(simpleListKinds().size(), 4);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterStore.h"
-#include "masterdata/SimpleList.h"
 #include "masterdata/MasterTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -19,24 +20,21 @@ protected:
     }
     Record rec(const QString& code, const QString& name, const QString& extra = QString()) {
         Record r;
-        if (cfg().hasCode()) r.insert(cfg().codeColumn, code);
-        r.insert(cfg().nameColumn, name);
-        if (cfg().field("bz")) r.insert("bz", extra);
+        if (kind().hasCode()) r.insert(kind().codeColumn, code);
+        r.insert(kind().nameColumn, name);
+        if (kind().field("bz")) r.insert("bz", extra);
         return r;
     }
     qint64 addOk(const QString& code, const QString& name) {
-        SaveResult r = MasterStore(cfg()).add(rec(code, name));
+        SaveResult r = store().add(rec(code, name));
         EXPECT_TRUE(r.ok()) << r.message;
         return r.stored.value("id").toLongLong();
-    }
-    QString code(int n) const {
-        return cfg().codePrefix + QString::number(n).rightJustified(cfg().codeWidth, '0');
     }
 };
 
 TEST_P(SimpleStoreTest, ProposedCodeIsTheFirstFreeCounter) {
-    MasterStore store(cfg());
-    if (!cfg().hasCode()) {
+    const StoreOnFile store = this->store();
+    if (!kind().hasCode()) {
         EXPECT_TRUE(store.proposeCode().isEmpty());
         return;
     }
@@ -49,54 +47,54 @@ TEST_P(SimpleStoreTest, ProposedCodeIsTheFirstFreeCounter) {
 }
 
 TEST_P(SimpleStoreTest, AddStoresTrimmedTextAndReadsTheRowBack) {
-    MasterStore store(cfg());
+    const StoreOnFile store = this->store();
     SaveResult r = store.add(rec("  X01  ", "  O'Brien 50%_ ", " 备注 "));
     ASSERT_TRUE(r.ok()) << r.message;
     const qint64 id = r.stored.value("id").toLongLong();
     EXPECT_GT(id, 0);
-    EXPECT_EQ(r.stored.value(cfg().nameColumn).toString(), QString("O'Brien 50%_"));
+    EXPECT_EQ(r.stored.value(kind().nameColumn).toString(), QString("O'Brien 50%_"));
     auto back = store.read(id);
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->value(cfg().nameColumn).toString(), QString("O'Brien 50%_"));
-    if (cfg().hasCode()) EXPECT_EQ(back->value(cfg().codeColumn).toString(), QString("X01"));
-    if (cfg().field("bz")) EXPECT_EQ(back->value("bz").toString(), QString("备注"));
+    EXPECT_EQ(back->value(kind().nameColumn).toString(), QString("O'Brien 50%_"));
+    if (kind().hasCode()) EXPECT_EQ(back->value(kind().codeColumn).toString(), QString("X01"));
+    if (kind().field("bz")) EXPECT_EQ(back->value("bz").toString(), QString("备注"));
     // Optional fields left out are stored as empty text, not null.
-    for (const auto& f : cfg().fields) EXPECT_FALSE(back->value(f.column).isNull()) << f.column;
+    for (const auto& f : kind().fields) EXPECT_FALSE(back->value(f.column).isNull()) << f.column;
 }
 
 TEST_P(SimpleStoreTest, RequiredAndDuplicateChecksGiveTheListsMessages) {
-    MasterStore store(cfg());
+    const StoreOnFile store = this->store();
     addOk("A1", "Main Store");
     struct Case {
         QString code, name;
         SaveStatus status;
     };
     QVector<Case> cases{
-        {"   ", "   ", cfg().hasCode() ? SaveStatus::CodeEmpty : SaveStatus::NameEmpty},
+        {"   ", "   ", kind().hasCode() ? SaveStatus::CodeEmpty : SaveStatus::NameEmpty},
         {"B1", "  ", SaveStatus::NameEmpty},
         {"B2", " main store ", SaveStatus::NameExists},
     };
-    if (cfg().hasCode()) {
+    if (kind().hasCode()) {
         cases << Case{" a1 ", "Other", SaveStatus::CodeExists}
               << Case{"A1", "main store", SaveStatus::CodeExists};  // code tested first
     }
     for (const auto& c : cases) {
         SaveResult r = store.add(rec(c.code, c.name));
         EXPECT_EQ(int(r.status), int(c.status)) << c.code << "/" << c.name;
-        const QString expected = c.status == SaveStatus::CodeEmpty    ? cfg().msgCodeEmpty
-                                 : c.status == SaveStatus::NameEmpty  ? cfg().msgNameEmpty
-                                 : c.status == SaveStatus::CodeExists ? cfg().msgCodeExists
-                                                                      : cfg().msgNameExists;
+        const QString expected = c.status == SaveStatus::CodeEmpty    ? texts().codeEmpty
+                                 : c.status == SaveStatus::NameEmpty  ? texts().nameEmpty
+                                 : c.status == SaveStatus::CodeExists ? texts().codeExists
+                                                                      : texts().nameExists;
         EXPECT_EQ(r.message, expected);
         EXPECT_EQ(r.focus, c.status == SaveStatus::CodeEmpty || c.status == SaveStatus::CodeExists
-                               ? cfg().codeColumn
-                               : cfg().nameColumn);
+                               ? kind().codeColumn
+                               : kind().nameColumn);
     }
-    EXPECT_EQ(count(cfg().table), 1);
+    EXPECT_EQ(count(kind().table), 1);
 }
 
 TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
-    MasterStore store(cfg());
+    const StoreOnFile store = this->store();
     const qint64 a = addOk("A1", "Alpha");
     const qint64 b = addOk("B1", "Beta");
     // unchanged save
@@ -104,53 +102,93 @@ TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
     // rename, then take the other's name / code
     SaveResult r = store.update(a, rec("A1", " Alpha's 2 "));
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.stored.value(cfg().nameColumn).toString(), QString("Alpha's 2"));
+    EXPECT_EQ(r.stored.value(kind().nameColumn).toString(), QString("Alpha's 2"));
     EXPECT_EQ(r.stored.value("id").toLongLong(), a);
     EXPECT_EQ(int(store.update(a, rec("A1", "BETA")).status), int(SaveStatus::NameExists));
-    if (cfg().hasCode())
+    if (kind().hasCode())
         EXPECT_EQ(int(store.update(a, rec("b1", "X")).status), int(SaveStatus::CodeExists));
     // deleted by another user
-    ASSERT_TRUE(db::ExecAction("DELETE FROM " + cfg().table + " WHERE id = ?", {b}));
+    ASSERT_TRUE(db::ExecAction("DELETE FROM " + kind().table + " WHERE id = ?", {b}));
     SaveResult gone = store.update(b, rec("B1", "Beta"));
     EXPECT_EQ(int(gone.status), int(SaveStatus::Gone));
-    EXPECT_EQ(gone.message, cfg().msgGoneOnSave);
+    EXPECT_EQ(gone.message, texts().goneOnSave);
     EXPECT_FALSE(store.read(b).has_value());
-    EXPECT_EQ(count(cfg().table), 1);
+    EXPECT_EQ(count(kind().table), 1);
 }
 
 TEST_P(SimpleStoreTest, ClosedYearRefusesEveryWrite) {
-    MasterStore store(cfg());
+    const StoreOnFile archive(GetParam(), yearDb(), /*readOnly=*/true);
     const qint64 a = addOk("A1", "Alpha");
+    EXPECT_EQ(int(archive.add(rec("B1", "Beta")).status), int(SaveStatus::ReadOnly));
+    EXPECT_EQ(int(archive.update(a, rec("A1", "Gamma")).status), int(SaveStatus::ReadOnly));
+    EXPECT_EQ(int(archive.remove(a).status), int(DeleteStatus::ReadOnly));
+    EXPECT_EQ(count(kind().table), 1);
+    EXPECT_EQ(archive.read(a)->value(kind().nameColumn).toString(), QString("Alpha"));
+}
+
+// The store writes where its caller's transaction writes: nothing stays unless the caller
+// commits, and it begins no transaction of its own.
+TEST_P(SimpleStoreTest, WritesJoinTheCallersTransaction) {
+    const qint64 a = addOk("A1", "Alpha");
+    const MasterStore& st = store().store();
+    db::Connection c = db::Connection::open(yearDb());
+    {
+        db::Transaction tx(c, db::TxMode::Write);
+        SaveResult b = st.add(tx, rec("B1", "Beta"));
+        ASSERT_TRUE(b.ok()) << b.message;
+        EXPECT_TRUE(st.update(tx, b.stored.value("id").toLongLong(), rec("B2", "Beta 2")).ok());
+        EXPECT_EQ(int(st.add(tx, rec("B3", "beta 2")).status), int(SaveStatus::NameExists));
+        EXPECT_TRUE(st.remove(tx, a).ok());
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM " + kind().table).toInt(), 1);
+    }  // rolled back
+    EXPECT_EQ(count(kind().table), 1);
+    EXPECT_TRUE(store().read(a).has_value());
+    {
+        db::Transaction tx(c, db::TxMode::Write);
+        ASSERT_TRUE(st.add(tx, rec("C1", "Gamma")).ok());
+        tx.commit();
+    }
+    EXPECT_EQ(count(kind().table), 2);
+}
+
+// The store works on the file it is given and takes the archive flag from its caller, whatever
+// the session says.
+TEST_P(SimpleStoreTest, WorksOnTheGivenFileNotTheSessions) {
+    const QString other = dataDir() + "/other.mdb";
+    db::Connection::closeAllPools();
+    ASSERT_TRUE(QFile::copy(yearDb(), other));
+    addOk(code(1), "Alpha");  // in the session's year database only
     session::OpenYearFlag = 0;
-    EXPECT_EQ(int(store.add(rec("B1", "Beta")).status), int(SaveStatus::ReadOnly));
-    EXPECT_EQ(int(store.update(a, rec("A1", "Gamma")).status), int(SaveStatus::ReadOnly));
-    EXPECT_EQ(int(store.remove(a).status), int(DeleteStatus::ReadOnly));
-    EXPECT_EQ(count(cfg().table), 1);
-    EXPECT_EQ(store.read(a)->value(cfg().nameColumn).toString(), QString("Alpha"));
+    const StoreOnFile elsewhere(GetParam(), other);
+    if (kind().hasCode()) EXPECT_EQ(elsewhere.proposeCode(), code(1));
+    SaveResult r = elsewhere.add(rec(code(1), "Alpha"));
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(db::Connection::open(other).scalar("SELECT count(*) FROM " + kind().table).toInt(), 1);
+    EXPECT_EQ(count(kind().table), 1);
 }
 
 TEST_P(SimpleStoreTest, UnusedRecordIsDeleted) {
-    MasterStore store(cfg());
+    const StoreOnFile store = this->store();
     const qint64 a = addOk("A1", "Alpha");
     addOk("B1", "Beta");
     EXPECT_TRUE(store.inUseMessage(a).isEmpty());
     EXPECT_TRUE(store.remove(a).ok());
     EXPECT_FALSE(store.read(a).has_value());
-    EXPECT_EQ(count(cfg().table), 1);
+    EXPECT_EQ(count(kind().table), 1);
 }
 
 TEST_P(SimpleStoreTest, LayoutCaptionsComeFromTheListsLayout) {
     auto conn = db::Connection::open(yearDb());
-    conn.exec("DELETE FROM GridSet WHERE FormName = ?", {cfg().formName});
-    const QString name = cfg().nameColumn;
+    conn.exec("DELETE FROM GridSet WHERE FormName = ?", {texts().formName});
+    const QString name = kind().nameColumn;
     const QString insert =
         "INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign) VALUES (?, ?, ?, ?, ?)";
-    conn.exec(insert, {cfg().formName, "VSFlexGrid1", 1, "旧名", name});
-    conn.exec(insert, {cfg().formName, "VSFlexGrid1", 2, "新名", name});       // last wins
-    conn.exec(insert, {cfg().formName, "VSFlexGrid1", 3, QVariant(), "bz"});   // null caption
-    conn.exec(insert, {cfg().formName, "VSFlexGrid1", 4, "序号", "hh"});       // not a field
-    conn.exec(insert, {cfg().formName, "OtherGrid", 5, "别的", name});
-    const auto caps = MasterStore(cfg()).layoutCaptions();
+    conn.exec(insert, {texts().formName, "VSFlexGrid1", 1, "旧名", name});
+    conn.exec(insert, {texts().formName, "VSFlexGrid1", 2, "新名", name});       // last wins
+    conn.exec(insert, {texts().formName, "VSFlexGrid1", 3, QVariant(), "bz"});   // null caption
+    conn.exec(insert, {texts().formName, "VSFlexGrid1", 4, "序号", "hh"});       // not a field
+    conn.exec(insert, {texts().formName, "OtherGrid", 5, "别的", name});
+    const auto caps = store().layoutCaptions();
     EXPECT_EQ(caps.value(name), QString("新名："));
     EXPECT_FALSE(caps.contains("bz"));
     EXPECT_FALSE(caps.contains("hh"));
@@ -164,12 +202,13 @@ protected:
     void SetUp() override {
         LoggedInTest::SetUp();
     }
-    qint64 add(SimpleKind k, const QString& code, const QString& name) {
+    StoreOnFile store(MasterKind k) const { return StoreOnFile(k, yearDb()); }
+    qint64 add(MasterKind k, const QString& code, const QString& name) {
         Record r;
-        const auto& c = simpleList(k);
+        const auto& c = masterKind(k);
         if (c.hasCode()) r.insert(c.codeColumn, code);
         r.insert(c.nameColumn, name);
-        SaveResult s = MasterStore(c).add(r);
+        SaveResult s = store(k).add(r);
         EXPECT_TRUE(s.ok());
         return s.stored.value("id").toLongLong();
     }
@@ -177,50 +216,50 @@ protected:
 
 TEST_F(InUseTest, EveryReferringTableRefusesTheDeleteWithItsMessage) {
     struct Case {
-        SimpleKind kind;
+        MasterKind kind;
         QString insert;  // "?" is the record's id
         QString message;
     };
     const QVector<Case> cases{
-        {SimpleKind::Warehouse, "INSERT INTO cgb (ckid) VALUES (?)", "采购信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO xsb (ckid) VALUES (?)", "销售信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO scb (ckid) VALUES (?)", "生产信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO lyb (ckid) VALUES (?)", "领用信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO jhb (ckid) VALUES (?)", "借货信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO czb (ckid) VALUES (?)", "拆装信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO bsbyb (ckid) VALUES (?)", "报损报溢信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO ckdbb (fhckid) VALUES (?)", "调拨信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO ckdbb (shckid) VALUES (?)", "调拨信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 2.5)", "该仓库中含有货品，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, -1)", "该仓库中含有货品，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO qckcb (ckid, spid) VALUES (?, 1)", "期初信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Warehouse, "INSERT INTO pdb (ckid) VALUES (?)", "盘点信息中含有该仓库记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO cgb (jbrid) VALUES (?)", "采购信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO xsb (jbrid) VALUES (?)", "销售信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO lyb (jbrid) VALUES (?)", "领用信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO scb (jbrid) VALUES (?)", "生产信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO jhb (jbrid) VALUES (?)", "借货信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO czb (jbrid) VALUES (?)", "拆装信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO bsbyb (jbrid) VALUES (?)", "报损报溢信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO ckdbb (jbrid) VALUES (?)", "调拨信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Employee, "INSERT INTO pdb (jbrid) VALUES (?)", "盘点信息中含有该员工记录，无法删除！"},
-        {SimpleKind::Department, "INSERT INTO scb (bmid) VALUES (?)", "生产信息中含有该部门记录，无法删除！"},
-        {SimpleKind::Department, "INSERT INTO lyb (bmid) VALUES (?)", "领用信息中含有该部门记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO cgb (ckid) VALUES (?)", "采购信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO xsb (ckid) VALUES (?)", "销售信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO scb (ckid) VALUES (?)", "生产信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO lyb (ckid) VALUES (?)", "领用信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO jhb (ckid) VALUES (?)", "借货信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO czb (ckid) VALUES (?)", "拆装信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO bsbyb (ckid) VALUES (?)", "报损报溢信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO ckdbb (fhckid) VALUES (?)", "调拨信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO ckdbb (shckid) VALUES (?)", "调拨信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 2.5)", "该仓库中含有货品，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, -1)", "该仓库中含有货品，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO qckcb (ckid, spid) VALUES (?, 1)", "期初信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, "INSERT INTO pdb (ckid) VALUES (?)", "盘点信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO cgb (jbrid) VALUES (?)", "采购信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO xsb (jbrid) VALUES (?)", "销售信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO lyb (jbrid) VALUES (?)", "领用信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO scb (jbrid) VALUES (?)", "生产信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO jhb (jbrid) VALUES (?)", "借货信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO czb (jbrid) VALUES (?)", "拆装信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO bsbyb (jbrid) VALUES (?)", "报损报溢信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO ckdbb (jbrid) VALUES (?)", "调拨信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, "INSERT INTO pdb (jbrid) VALUES (?)", "盘点信息中含有该员工记录，无法删除！"},
+        {MasterKind::Department, "INSERT INTO scb (bmid) VALUES (?)", "生产信息中含有该部门记录，无法删除！"},
+        {MasterKind::Department, "INSERT INTO lyb (bmid) VALUES (?)", "领用信息中含有该部门记录，无法删除！"},
     };
     int n = 0;
     for (const auto& c : cases) {
-        const auto& cfg = simpleList(c.kind);
+        const StoreOnFile st = store(c.kind);
         ++n;
         const qint64 id = add(c.kind, "C" + QString::number(n), "N" + QString::number(n));
         // A row naming another record does not count.
         ASSERT_TRUE(db::ExecAction(c.insert, {id + 1000})) << c.insert;
-        EXPECT_TRUE(MasterStore(cfg).inUseMessage(id).isEmpty()) << c.insert;
+        EXPECT_TRUE(st.inUseMessage(id).isEmpty()) << c.insert;
         ASSERT_TRUE(db::ExecAction(c.insert, {id})) << c.insert;
-        EXPECT_EQ(MasterStore(cfg).inUseMessage(id), c.message);
-        DeleteResult r = MasterStore(cfg).remove(id);
+        EXPECT_EQ(st.inUseMessage(id), c.message);
+        DeleteResult r = st.remove(id);
         EXPECT_EQ(int(r.status), int(DeleteStatus::InUse)) << c.insert;
         EXPECT_EQ(r.message, c.message);
-        EXPECT_TRUE(MasterStore(cfg).read(id).has_value()) << c.insert;
+        EXPECT_TRUE(st.read(id).has_value()) << c.insert;
         // clean the referring tables for the next case
         for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb", "czb", "bsbyb", "ckdbb",
                               "ckglb_mx", "qckcb", "pdb"})
@@ -229,21 +268,20 @@ TEST_F(InUseTest, EveryReferringTableRefusesTheDeleteWithItsMessage) {
 }
 
 TEST_F(InUseTest, FirstCheckInOrderSpeaks) {
-    const qint64 ck = add(SimpleKind::Warehouse, "CK1", "主库");
+    const qint64 ck = add(MasterKind::Warehouse, "CK1", "主库");
     db::ExecAction("INSERT INTO qckcb (ckid, spid) VALUES (?, 1)", {ck});
     db::ExecAction("INSERT INTO cgb (ckid) VALUES (?)", {ck});
-    EXPECT_EQ(MasterStore(simpleList(SimpleKind::Warehouse)).remove(ck).message,
+    EXPECT_EQ(store(MasterKind::Warehouse).remove(ck).message,
               QString("采购信息中含有该仓库记录，无法删除！"));
 }
 
 TEST_F(InUseTest, WarehouseWithEmptyStockRowsGoesWithThem) {
-    const auto& cfg = simpleList(SimpleKind::Warehouse);
-    const qint64 ck = add(SimpleKind::Warehouse, "CK1", "主库");
-    const qint64 other = add(SimpleKind::Warehouse, "CK2", "分库");
+    const qint64 ck = add(MasterKind::Warehouse, "CK1", "主库");
+    const qint64 other = add(MasterKind::Warehouse, "CK2", "分库");
     db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", {ck});
     db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 2, 1e-12)", {ck});
     db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 5)", {other});
-    EXPECT_TRUE(MasterStore(cfg).remove(ck).ok());
+    EXPECT_TRUE(store(MasterKind::Warehouse).remove(ck).ok());
     auto rs = db::ExecSql("SELECT ckid FROM ckglb_mx");
     ASSERT_TRUE(rs.has_value());
     ASSERT_EQ(rs->recordCount(), 1);
@@ -251,24 +289,24 @@ TEST_F(InUseTest, WarehouseWithEmptyStockRowsGoesWithThem) {
 }
 
 TEST_F(InUseTest, NamesCopiedAsTextDoNotHoldDepartmentsOrUnits) {
-    const qint64 bm = add(SimpleKind::Department, "BM1", "生产部");
-    const qint64 dw = add(SimpleKind::Unit, "", "个");
+    const qint64 bm = add(MasterKind::Department, "BM1", "生产部");
+    const qint64 dw = add(MasterKind::Unit, "", "个");
     db::ExecAction("INSERT INTO ygxxb (ygbh, ygmc, ssbm) VALUES ('Y1', '张三', '生产部')");
     db::ExecAction("INSERT INTO spxxb (spmc, spdw) VALUES ('螺丝', '个')");
-    EXPECT_TRUE(MasterStore(simpleList(SimpleKind::Department)).remove(bm).ok());
-    EXPECT_TRUE(MasterStore(simpleList(SimpleKind::Unit)).remove(dw).ok());
+    EXPECT_TRUE(store(MasterKind::Department).remove(bm).ok());
+    EXPECT_TRUE(store(MasterKind::Unit).remove(dw).ok());
     EXPECT_EQ(db::ExecSql("SELECT ssbm FROM ygxxb")->text("ssbm"), QString("生产部"));
     EXPECT_EQ(db::ExecSql("SELECT spdw FROM spxxb")->text("spdw"), QString("个"));
 }
 
 TEST_F(InUseTest, FailureIsReportedAndNothingIsDeleted) {
-    const qint64 ck = add(SimpleKind::Warehouse, "CK1", "主库");
+    const qint64 ck = add(MasterKind::Warehouse, "CK1", "主库");
     db::Connection::open(yearDb()).exec("DROP TABLE pdb");
-    DeleteResult r = MasterStore(simpleList(SimpleKind::Warehouse)).remove(ck);
+    DeleteResult r = store(MasterKind::Warehouse).remove(ck);
     EXPECT_EQ(int(r.status), int(DeleteStatus::Failed));
-    EXPECT_TRUE(r.message.startsWith(kOperationFailed)) << r.message;
+    EXPECT_TRUE(r.message.startsWith(QString("操作失败！"))) << r.message;
     EXPECT_EQ(r.message.count('\n'), 1);
-    EXPECT_TRUE(MasterStore(simpleList(SimpleKind::Warehouse)).read(ck).has_value());
+    EXPECT_TRUE(store(MasterKind::Warehouse).read(ck).has_value());
 }
 
 TEST(ParseIdTest, OnlyWholeNumbersAreIds) {

@@ -46,24 +46,26 @@ bool login(const QString& name, const QString& password, const QDate& date) {
 bool startYear(const QDate& date) { return app::YearStart(session::dataDir()).run(date).done(); }
 
 namespace {
-qint64 addRecord(masterdata::SimpleKind kind, const masterdata::Record& values) {
-    const masterdata::SaveResult r = masterdata::MasterStore(masterdata::simpleList(kind)).add(values);
+qint64 addRecord(masterdata::MasterKind kind, const masterdata::Record& values) {
+    const masterdata::MasterStore store(masterdata::masterKind(kind), false);
+    const auto r = masterdata::writeInTransaction<masterdata::SaveResult>(
+        session::yearDbPath(), [&](db::Transaction& tx) { return store.add(tx, values); });
     return r.ok() ? r.stored.value(QStringLiteral("id")).toLongLong() : 0;
 }
 }  // namespace
 
 qint64 addWarehouse(const QString& code, const QString& name) {
-    return addRecord(masterdata::SimpleKind::Warehouse, {{"ckbh", code}, {"ckmc", name}});
+    return addRecord(masterdata::MasterKind::Warehouse, {{"ckbh", code}, {"ckmc", name}});
 }
 qint64 addEmployee(const QString& code, const QString& name, const QString& department) {
-    return addRecord(masterdata::SimpleKind::Employee,
+    return addRecord(masterdata::MasterKind::Employee,
                      {{"ygbh", code}, {"ygmc", name}, {"ssbm", department}});
 }
 qint64 addDepartment(const QString& code, const QString& name) {
-    return addRecord(masterdata::SimpleKind::Department, {{"bmbh", code}, {"bmmc", name}});
+    return addRecord(masterdata::MasterKind::Department, {{"bmbh", code}, {"bmmc", name}});
 }
 qint64 addUnit(const QString& name) {
-    return addRecord(masterdata::SimpleKind::Unit, {{"dwmc", name}});
+    return addRecord(masterdata::MasterKind::Unit, {{"dwmc", name}});
 }
 
 }  // namespace testenv

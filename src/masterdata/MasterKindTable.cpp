@@ -1,0 +1,349 @@
+// The rows of the master kinds: data only, one builder per kind.
+#include "masterdata/MasterKindDef.h"
+
+namespace masterdata {
+
+namespace {
+
+FieldDef fd(const QString& column, const QString& caption, int maxLength, bool required, int row,
+            int side, bool wholeRow = false, const QString& suffix = QString()) {
+    FieldDef f;
+    f.column = column;
+    f.designCaption = caption;
+    f.maxLength = maxLength;
+    f.required = required;
+    f.row = row;
+    f.side = side;
+    f.wholeRow = wholeRow;
+    f.boxSuffix = suffix.isEmpty() ? column : suffix;
+    return f;
+}
+
+QString selectAll(const QString& table) { return QStringLiteral("SELECT * FROM ") + table; }
+
+// The simple lists search their own table; every column but the row number is offered.
+SearchSource ownTableSearch(const QString& table, const QString& liveColumn) {
+    return {selectAll(table), QString(), {QStringLiteral("hh")}, QString(), liveColumn};
+}
+
+MasterKindDef warehouse() {
+    MasterKindDef c;
+    c.kind = MasterKind::Warehouse;
+    c.simpleList = true;
+    c.table = "ckglb";
+    c.codeColumn = "ckbh";
+    c.codePrefix = "CK";
+    c.codeWidth = 4;
+    c.nameColumn = "ckmc";
+    c.pinyinColumn = "pysz";
+    c.fields = {fd("ckbh", "仓库编号：", 50, true, 0, 0), fd("ckmc", "仓库名称：", 20, true, 1, 0),
+                fd("pysz", "拼音首字：", 20, false, 1, 1), fd("bz", "备   注：", 250, false, 2, 0, true)};
+    c.listKeys = {"id", "ckbh", "ckmc", "pysz", "bz"};
+
+    c.list.formName = "frmjbxx_ckgl";
+    c.list.caption = "仓库管理";
+    c.list.pathCaption = "路径：基本信息\\仓库管理";
+    c.list.listSql = selectAll(c.table);
+    c.list.gridColumnCount = 6;
+    c.list.fillProcedure = "zcx_ckwgfz";
+    c.list.addCaption = "新增仓库(&A)";
+    c.list.modifyCaption = "修改仓库(&E)";
+    c.list.deleteCaption = "删除仓库(&D)";
+    c.list.menuCommand = "jbxx_ckgl";
+    c.list.searchCaption = "仓库查询";
+    c.search = ownTableSearch(c.table, "ckglb.pysz");
+
+    c.editor.formName = "frmjbxx_ckgl_edit";
+    c.editor.designCaption = "仓库编辑";
+    c.editor.addTitle = "仓库－新增";
+    c.editor.editTitle = "仓库－修改";
+    c.editor.idMember = "ckid";
+    c.editor.tabOrder = {"txtckmc", "txtpysz", "txtbz", "cmdqd", "cmdtc", "txtckbh"};
+    c.editor.firstFocus = "txtckmc";
+    c.editor.arrows = {{"txtckbh", "txtbz", "txtckmc", "", ""},
+                       {"txtckmc", "txtckbh", "txtbz", "txtpysz", "txtpysz"},
+                       {"txtpysz", "txtckbh", "txtbz", "txtckmc", "txtckmc"},
+                       {"txtbz", "txtckmc", "txtckbh", "", ""}};
+    c.editor.msgCodeEmpty = "仓库编号不允许为空！";
+    c.editor.msgNameEmpty = "仓库名称不允许为空！";
+    c.editor.msgCodeExists = "仓库编号已存在，请重新输入！";
+    c.editor.msgNameExists = "仓库名称已存在，请重新输入！";
+    c.editor.msgGoneOnOpen = "该仓库已被网络上其他用户删除！";
+    c.editor.msgGoneOnSave = "该仓库已被其他用户删除！";
+
+    // The documents that name a warehouse by id, then its stock and opening stock (R33: also
+    // the to-warehouse of transfers and the stock counts).
+    c.remove.question = "确认删除该仓库吗？";
+    c.remove.inUseChecks = {
+        {"cgb", "ckid = ?", "采购信息中含有该仓库记录，无法删除！"},
+        {"xsb", "ckid = ?", "销售信息中含有该仓库记录，无法删除！"},
+        {"scb", "ckid = ?", "生产信息中含有该仓库记录，无法删除！"},
+        {"lyb", "ckid = ?", "领用信息中含有该仓库记录，无法删除！"},
+        {"jhb", "ckid = ?", "借货信息中含有该仓库记录，无法删除！"},
+        {"czb", "ckid = ?", "拆装信息中含有该仓库记录，无法删除！"},
+        {"bsbyb", "ckid = ?", "报损报溢信息中含有该仓库记录，无法删除！"},
+        {"ckdbb", "fhckid = ? OR shckid = ?", "调拨信息中含有该仓库记录，无法删除！"},
+        {"ckglb_mx", "ckid = ? AND abs(kcsl) >= 1e-9", "该仓库中含有货品，无法删除！"},
+        {"qckcb", "ckid = ?", "期初信息中含有该仓库记录，无法删除！"},
+        {"pdb", "ckid = ?", "盘点信息中含有该仓库记录，无法删除！"},
+    };
+    c.remove.statements = {"DELETE FROM ckglb WHERE id = ?", "DELETE FROM ckglb_mx WHERE ckid = ?"};
+    return c;
+}
+
+MasterKindDef employee() {
+    MasterKindDef c;
+    c.kind = MasterKind::Employee;
+    c.simpleList = true;
+    c.table = "ygxxb";
+    c.codeColumn = "ygbh";
+    c.codePrefix = "YG";
+    c.codeWidth = 5;
+    c.nameColumn = "ygmc";
+    c.pinyinColumn = "pysz";
+    FieldDef dept = fd("ssbm", "所属部门：", 25, false, 0, 1, false, "bmmc");
+    dept.pickerOnly = true;
+    c.fields = {fd("ygbh", "员工编号：", 50, true, 0, 0), fd("ygmc", "员工名称：", 20, true, 1, 0),
+                fd("pysz", "拼音首字：", 20, false, 1, 1), dept,
+                fd("bz", "备   注：", 250, false, 2, 0, true)};
+    c.listKeys = {"id", "ygbh", "ygmc", "pysz", "ssbm", "bz"};
+
+    c.list.formName = "frmjbxx_yggl";
+    c.list.caption = "员工管理";
+    c.list.pathCaption = "路径：基本信息\\员工管理";
+    c.list.listSql = selectAll(c.table);
+    c.list.gridColumnCount = 7;
+    c.list.fillProcedure = "zcx_ygwgfz";
+    c.list.addCaption = "新增员工(&A)";
+    c.list.modifyCaption = "修改员工(&E)";
+    c.list.deleteCaption = "删除员工(&D)";
+    c.list.menuCommand = "jbxx_yggl";
+    c.list.searchCaption = "员工查询";
+    c.search = ownTableSearch(c.table, "ygxxb.pysz");
+
+    c.editor.formName = "frmjbxx_yggl_edit";
+    c.editor.designCaption = "员工-编辑";
+    c.editor.addTitle = "员工－新增";
+    c.editor.editTitle = "员工－修改";
+    c.editor.idMember = "ygid";
+    c.editor.tabOrder = {"txtygbh", "txtygmc", "txtpysz", "txtbz", "cmdqd", "cmdtc", "cmdxz"};
+    c.editor.firstFocus = "txtygbh";
+    c.editor.arrows = {{"txtygbh", "txtbz", "txtygmc", "", ""},
+                       {"txtygmc", "txtygbh", "txtbz", "txtpysz", "txtpysz"},
+                       {"txtpysz", "txtygbh", "txtbz", "txtygmc", "txtygmc"},
+                       {"txtbz", "txtygmc", "txtygbh", "", ""}};
+    c.editor.keepOnAddAnother = "ssbm";
+    c.editor.msgCodeEmpty = "员工编号不允许为空！";
+    c.editor.msgNameEmpty = "员工名称不允许为空！";
+    c.editor.msgCodeExists = "员工编号已存在，请重新输入！";
+    c.editor.msgNameExists = "员工名称已存在，请重新输入！";
+    c.editor.msgGoneOnOpen = "该员工已被网络上其他用户删除！";
+    c.editor.msgGoneOnSave = "该员工已被其他用户删除！";
+
+    c.remove.question = "确认删除该员工吗？";
+    c.remove.confirmation = "确实要删除你选中的记录吗";
+    c.remove.inUseChecks = {
+        {"cgb", "jbrid = ?", "采购信息中含有该员工记录，无法删除！"},
+        {"xsb", "jbrid = ?", "销售信息中含有该员工记录，无法删除！"},
+        {"lyb", "jbrid = ?", "领用信息中含有该员工记录，无法删除！"},
+        {"scb", "jbrid = ?", "生产信息中含有该员工记录，无法删除！"},
+        {"jhb", "jbrid = ?", "借货信息中含有该员工记录，无法删除！"},
+        {"czb", "jbrid = ?", "拆装信息中含有该员工记录，无法删除！"},
+        {"bsbyb", "jbrid = ?", "报损报溢信息中含有该员工记录，无法删除！"},
+        {"ckdbb", "jbrid = ?", "调拨信息中含有该员工记录，无法删除！"},
+        {"pdb", "jbrid = ?", "盘点信息中含有该员工记录，无法删除！"},
+    };
+    c.remove.statements = {"DELETE FROM ygxxb WHERE id = ?"};
+    return c;
+}
+
+MasterKindDef department() {
+    MasterKindDef c;
+    c.kind = MasterKind::Department;
+    c.simpleList = true;
+    c.table = "bmxxb";
+    c.codeColumn = "bmbh";
+    c.codePrefix = "BM";
+    c.codeWidth = 4;
+    c.nameColumn = "bmmc";
+    c.pinyinColumn = "pysz";
+    c.fields = {fd("bmbh", "部门编号：", 50, true, 0, 0), fd("bmmc", "部门名称：", 20, true, 0, 1),
+                fd("bmfzr", "部门负责人：", 20, false, 1, 0), fd("pysz", "拼音首字：", 20, false, 1, 1),
+                fd("bz", "备   注：", 250, false, 2, 0, true)};
+    c.listKeys = {"id", "bmbh", "bmmc", "bmfzr", "pysz", "bz"};
+
+    c.list.formName = "frmjbxx_bmgl";
+    c.list.caption = "部门管理";
+    c.list.pathCaption = "路径：基本信息\\部门管理";
+    c.list.listSql = selectAll(c.table);
+    c.list.gridColumnCount = 7;
+    c.list.fillProcedure = "zcx_bmwgfz";
+    c.list.addCaption = "新增部门(&A)";
+    c.list.modifyCaption = "修改部门(&E)";
+    c.list.deleteCaption = "删除部门(&D)";
+    c.list.menuCommand = "jbxx_bmgl";
+    c.list.searchCaption = "部门查询";
+    c.search = ownTableSearch(c.table, "bmxxb.pysz");
+
+    c.editor.formName = "frmjbxx_bmgl_edit";
+    c.editor.addTitle = "部门－新增";
+    c.editor.editTitle = "部门－修改";
+    c.editor.idMember = "bmid";
+    c.editor.tabOrder = {"txtbmmc", "txtbmfzr", "txtpysz", "txtbz", "cmdqd", "cmdtc", "txtbmbh"};
+    c.editor.firstFocus = "txtbmmc";
+    c.editor.arrows = {{"txtbmbh", "txtbz", "txtbmfzr", "txtbmmc", "txtbmmc"},
+                       {"txtbmmc", "txtbz", "txtpysz", "txtbmbh", "txtbmbh"},
+                       {"txtbmfzr", "txtbmbh", "txtbz", "txtpysz", "txtpysz"},
+                       {"txtpysz", "txtbmmc", "txtbz", "txtbmfzr", "txtbmfzr"},
+                       {"txtbz", "txtbmfzr", "txtbmbh", "", ""}};
+    c.editor.clientWidthTwips = 7080;
+    c.editor.clientHeightTwips = 2580;
+    c.editor.msgCodeEmpty = "部门编号不允许为空！";
+    c.editor.msgNameEmpty = "部门名称不允许为空！";
+    c.editor.msgCodeExists = "部门编号已存在，请重新输入！";
+    c.editor.msgNameExists = "部门名称已存在，请重新输入！";
+    c.editor.msgGoneOnOpen = "该部门已被网络上其他用户删除！";
+    c.editor.msgGoneOnSave = "该部门已被其他用户删除！";
+
+    c.remove.question = "确认删除该部门吗？";
+    c.remove.inUseChecks = {
+        {"scb", "bmid = ?", "生产信息中含有该部门记录，无法删除！"},
+        {"lyb", "bmid = ?", "领用信息中含有该部门记录，无法删除！"},
+    };
+    c.remove.statements = {"DELETE FROM bmxxb WHERE id = ?"};
+
+    c.picker.formName = "frmxz_bm";
+    c.picker.caption = "部门选择";
+    c.picker.gridColumnCount = 7;
+    c.picker.fillKeys = c.listKeys;
+    c.picker.search = {selectAll(c.table), QString(), {"hh"}, QString(), QString()};
+    c.picker.newAddCaption = "部门-新增";
+    return c;
+}
+
+MasterKindDef unit() {
+    MasterKindDef c;
+    c.kind = MasterKind::Unit;
+    c.simpleList = true;
+    c.table = "fz_dwb";
+    c.nameColumn = "dwmc";
+    c.fields = {fd("dwmc", "商品单位：", 20, true, 0, 0, true)};
+    c.listKeys = {"id", "dwmc"};
+
+    c.list.formName = "frmjbxx_qtgl_spdw";
+    c.list.caption = "商品单位";
+    c.list.pathCaption = "路径：基本信息\\商品单位";
+    c.list.listSql = selectAll(c.table);
+    c.list.gridColumnCount = 3;
+    c.list.fillProcedure = "zcx_spdwwgfz";
+    c.list.addCaption = "新增单位(&A)";
+    c.list.modifyCaption = "修改单位(&E)";
+    c.list.deleteCaption = "删除单位(&D)";
+    c.list.minimiseBox = false;
+    c.list.menuCommand = "jbxx_qtgl_spdwgl";
+    c.list.searchCaption = "货品单位查询";
+    c.search = ownTableSearch(c.table, QString());
+
+    c.editor.formName = "frmjbxx_qtgl_spdw_edit";
+    c.editor.designCaption = "商品单位_编辑";
+    c.editor.addTitle = "货品单位－新增";
+    c.editor.editTitle = "货品单位－修改";
+    c.editor.idMember = "dwid";
+    c.editor.okCaption = "确定(&O)";
+    c.editor.exitCaption = "退出(&X)";
+    c.editor.tabOrder = {"txtdwmc", "cmdqd", "cmdtc"};
+    c.editor.firstFocus = "txtdwmc";
+    c.editor.clientWidthTwips = 4500;
+    c.editor.clientHeightTwips = 1650;
+    c.editor.msgNameEmpty = "单位名称不允许为空！";
+    c.editor.msgNameExists = "单位名称已存在，请重新输入！";
+    c.editor.msgGoneOnOpen = "该单位已被网络上其他用户删除！";
+    c.editor.msgGoneOnSave = "该单位已被其他用户删除！";
+
+    c.remove.question = "确认删除该货品单位吗？";
+    c.remove.statements = {"DELETE FROM fz_dwb WHERE id = ?"};
+    return c;
+}
+
+// Goods, suppliers and customers: what the master-data search needs of their lists so far.
+MasterKindDef goods() {
+    MasterKindDef c;
+    c.kind = MasterKind::Goods;
+    c.table = "spxxb";
+    c.list.formName = "frmjbxx_spgl";
+    c.search = {"SELECT spxxb.*, spxxb_lb.ntext,spxxb_lb.nkey FROM spxxb INNER JOIN spxxb_lb ON "
+                "spxxb.lbkey = spxxb_lb.nkey",
+                QString(),
+                {"hh", "dqsl", "pjjj", "pjsj", "sxbj", "xxbj", "sslb"},
+                "ORDER BY lbkey",
+                "spxxb.pysz"};
+    return c;
+}
+
+MasterKindDef partner(MasterKind kind, const QString& formName, const QString& dwlx) {
+    MasterKindDef c;
+    c.kind = kind;
+    c.table = "wldwb";
+    c.list.formName = formName;
+    c.search = {"SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN wldwb_lb ON "
+                "wldwb.lbkey = wldwb_lb.nkey",
+                QStringLiteral("wldwb.dwlx=%1 AND wldwb_lb.dwlx=%1").arg(dwlx),
+                {"hh", "qkje", "sslb"},
+                "ORDER BY lbkey",
+                "wldwb.pysz"};
+    return c;
+}
+
+}  // namespace
+
+const FieldDef* MasterKindDef::field(const QString& column) const {
+    for (const auto& f : fields)
+        if (f.column == column) return &f;
+    return nullptr;
+}
+
+const FieldDef* MasterKindDef::pickerField() const {
+    for (const auto& f : fields)
+        if (f.pickerOnly) return &f;
+    return nullptr;
+}
+
+QStringList MasterKindDef::writtenColumns() const {
+    QStringList out;
+    for (const auto& f : fields) out << f.column;
+    return out;
+}
+
+// In the order of MasterKind.
+const QVector<MasterKindDef>& allMasterKinds() {
+    static const QVector<MasterKindDef> kinds{
+        warehouse(),
+        employee(),
+        department(),
+        unit(),
+        goods(),
+        partner(MasterKind::Supplier, "frmjbxx_gysgl", "1"),
+        partner(MasterKind::Customer, "frmjbxx_khgl", "2"),
+    };
+    return kinds;
+}
+
+const MasterKindDef& masterKind(MasterKind kind) { return allMasterKinds()[int(kind)]; }
+
+const QVector<MasterKind>& simpleListKinds() {
+    static const QVector<MasterKind> kinds = [] {
+        QVector<MasterKind> v;
+        for (const auto& k : allMasterKinds())
+            if (k.simpleList) v << k.kind;
+        return v;
+    }();
+    return kinds;
+}
+
+const MasterKindDef* kindByListForm(const QString& formName) {
+    for (const auto& k : allMasterKinds())
+        if (k.list.formName.compare(formName, Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+}  // namespace masterdata

@@ -1,0 +1,262 @@
+#include "masterdata/MasterListWindow.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSplitter>
+
+#include "masterdata/ListFill.h"
+#include "masterdata/SearchDialog.h"
+#include "masterdata/SessionYear.h"
+#include "print/GridSet.h"
+#include "print/GridSetDialog.h"
+#include "print/PrintGrid.h"
+#include "ui/Grid.h"
+#include "ui/GridExport.h"
+#include "ui/GridHelpers.h"
+#include "ui/MessageService.h"
+#include "ui/Twips.h"
+
+namespace masterdata {
+
+namespace {
+using ui::px;
+// The designed layout is given for the window's outer size; the child's frame adds this much.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 465;
+}  // namespace
+
+bool confirmDelete(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, kConfirmTitle, text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Ok);
+    ui::execDialog(box);
+    return box.clickedButton() == box.button(QMessageBox::Ok);
+}
+
+MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
+    : QWidget(parent), m_k(kind), m_store(kind, closedYearSession()) {
+    const ListDef& l = m_k.list;
+    setObjectName(l.formName);
+    setWindowTitle(l.caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    if (l.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+
+    m_body = new QSplitter(Qt::Horizontal, this);
+    m_body->setChildrenCollapsible(false);
+    m_grid = new ui::Grid(m_body);
+    m_grid->setObjectName(l.gridName);
+    m_body->addWidget(m_grid);
+
+    connect(addButton(Button::Add, "cmdxz", l.addCaption, 1275), &QPushButton::clicked, this,
+            &MasterListWindow::addRecords);
+    connect(addButton(Button::Modify, "cmdxg", l.modifyCaption, 1275), &QPushButton::clicked,
+            this, &MasterListWindow::modifyRecord);
+    connect(addButton(Button::Delete, "cmdsc", l.deleteCaption, 1275), &QPushButton::clicked,
+            this, &MasterListWindow::deleteRecord);
+    connect(addButton(Button::Find, "cmdcz", QStringLiteral("查找(&Q)"), 1155),
+            &QPushButton::clicked, this, &MasterListWindow::find);
+    connect(addButton(Button::Refresh, "cmdsx", QStringLiteral("刷新(&R)"), 1155),
+            &QPushButton::clicked, this, &MasterListWindow::fillAll);
+    connect(addButton(Button::Export, "cmddc", QStringLiteral("导出(&T)"), 1155),
+            &QPushButton::clicked, this, &MasterListWindow::exportGrid);
+    connect(addButton(Button::Print, "cmddy", QStringLiteral("打印(&P)"), 1155),
+            &QPushButton::clicked, this, &MasterListWindow::printGrid);
+    connect(addButton(Button::Exit, "cmdtc", QStringLiteral("退出(&X)"), 1155),
+            &QPushButton::clicked, this, &MasterListWindow::closeWindow);
+    connect(addButton(Button::GridSettings, "cmdgrid", QStringLiteral("表格设置(&G)"), 1305),
+            &QPushButton::clicked, this, &MasterListWindow::gridSettings);
+    // A closed year's archive is read-only: nothing is deleted there (R14).
+    if (m_store.readOnly()) button(Button::Delete)->setEnabled(false);
+
+    m_path = new QLabel(l.pathCaption, this);
+    m_path->setObjectName(QStringLiteral("lblpath"));
+    QPalette pal = m_path->palette();
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::Highlight));
+    m_path->setPalette(pal);
+    m_path->adjustSize();
+
+    connect(m_grid, &ui::Grid::dblClick, this, [this] {
+        if (button(Button::Modify)->isEnabled()) modifyRecord();
+    });
+
+    ui::InitGridStyle(*m_grid, 1, l.gridColumnCount);
+    print::LoadGridSet(*m_grid, l.formName, l.gridName);
+    fillAll();
+    findIdColumn();
+    resize(px(12000), px(8000));
+}
+
+QPushButton* MasterListWindow::addButton(Button b, const QString& name, const QString& caption,
+                                         int widthTwips) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setFixedSize(px(widthTwips), px(420));
+    m_buttons.insert(b, button);
+    return button;
+}
+
+void MasterListWindow::findIdColumn() {
+    m_idCol = -1;
+    for (int c = 0; c < m_grid->cols(); ++c)
+        if (m_grid->colKey(c) == QLatin1String("id")) m_idCol = c;
+}
+
+void MasterListWindow::fillAll() { fill({m_k.list.listSql, {}}); }
+
+void MasterListWindow::fill(const ListQuery& query) { fillByKeys(*m_grid, query, m_k.listKeys); }
+
+std::optional<qint64> MasterListWindow::currentId() const {
+    if (m_grid->rows() < 2 || m_idCol < 0) return std::nullopt;
+    const int row = m_grid->row();
+    if (row < 1) return std::nullopt;
+    return parseId(m_grid->text(row, m_idCol));
+}
+
+void MasterListWindow::appendRecord(const Record& r) {
+    const int row = m_grid->addRow();
+    for (int c = 1; c < m_grid->cols(); ++c) {
+        const QString key = m_grid->colKey(c);
+        if (!m_k.listKeys.contains(key)) continue;
+        const QVariant v = r.value(key);
+        if (!v.isNull()) m_grid->setText(row, c, v.toString());
+    }
+    ui::NumberGridRows(*m_grid);
+}
+
+void MasterListWindow::patchCurrentRow(const Record& r) {
+    const int row = m_grid->row();
+    if (row < 1) return;
+    for (int c = 1; c < m_grid->cols(); ++c) {
+        const QString key = m_grid->colKey(c);
+        if (key == QLatin1String("id") || !m_k.listKeys.contains(key)) continue;
+        const QVariant v = r.value(key);
+        if (!v.isNull()) m_grid->setText(row, c, v.toString());
+    }
+}
+
+void MasterListWindow::addRecords() {
+    openAddEditor();
+    if (m_grid->rows() > 1) m_grid->setCurrentCell(m_grid->rows() - 1, 0);
+    ui::NumberGridRows(*m_grid);
+}
+
+void MasterListWindow::modifyRecord() {
+    if (const std::optional<qint64> id = currentId()) openEditEditor(*id);
+}
+
+void MasterListWindow::deleteRecord() {
+    if (m_grid->rows() <= 1 || m_grid->row() < 1) return;
+    if (m_store.readOnly()) return;
+    const DeleteDef& d = m_k.remove;
+    if (!d.question.isEmpty() && !ui::askYesNo(this, d.question)) return;
+    const std::optional<qint64> id = currentId();
+    if (!id) return;
+    if (!d.confirmation.isEmpty()) {
+        // The checks are read first so that the question is only asked of a deletable record;
+        // the delete runs them again inside its transaction.
+        QString stop;
+        try {
+            db::Connection c = db::Connection::open(session::yearDbPath());
+            QString failure;
+            stop = m_store.inUseMessage(c, *id, &failure);
+            if (!failure.isEmpty()) stop = failure;
+        } catch (const db::DbError& e) {
+            stop = failureText(e.message());
+        }
+        if (!stop.isEmpty()) {
+            ui::info(this, stop);
+            return;
+        }
+        if (!confirmDelete(this, d.confirmation)) return;
+    }
+    const int row = m_grid->row();
+    const DeleteResult r = writeInTransaction<DeleteResult>(
+        session::yearDbPath(), [&](db::Transaction& tx) { return m_store.remove(tx, *id); });
+    if (!r.ok()) {
+        if (!r.message.isEmpty()) ui::info(this, r.message);
+        return;
+    }
+    m_grid->removeRow(row);
+    ui::NumberGridRows(*m_grid);
+}
+
+void MasterListWindow::find() {
+    showMasterSearch(this, m_k.list.formName, m_k.list.searchCaption,
+                     [this](const ListQuery& q) { fill(q); }, m_k.list.gridName);
+}
+
+void MasterListWindow::gridSettings() {
+    print::GridSetReload(this, *m_grid, m_k.list.formName, m_k.list.gridName, [this] {
+        fillAll();
+        findIdColumn();
+    });
+}
+
+void MasterListWindow::exportGrid() { ui::ExportGrid(this, *m_grid, 0); }
+
+void MasterListWindow::printGrid() {
+    print::PrintRequest req;
+    req.formName = m_k.list.formName;
+    req.shortPrinterMessage = true;
+    print::PrintGrid(this, *m_grid, req);
+}
+
+void MasterListWindow::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void MasterListWindow::setPane(QWidget* pane, int widthTwips, bool resizable) {
+    if (m_pane) delete m_pane;
+    m_pane = pane;
+    m_body->insertWidget(0, pane);
+    m_body->setStretchFactor(0, 0);
+    m_body->setStretchFactor(1, 1);
+    if (!resizable) pane->setFixedWidth(px(widthTwips));
+    m_body->handle(1)->setEnabled(resizable);
+    m_body->setSizes({px(widthTwips), qMax(0, m_body->width() - px(widthTwips))});
+}
+
+void MasterListWindow::setPaneVisible(bool visible) {
+    if (m_pane) m_pane->setVisible(visible);
+}
+
+bool MasterListWindow::isPaneVisible() const { return m_pane && !m_pane->isHidden(); }
+
+void MasterListWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void MasterListWindow::layoutControls() {
+    const int W = ui::twips(width()) + kFrameWidthTwips;
+    const int H = ui::twips(height()) + kFrameHeightTwips;
+    // The grid (with its pane) is moved only while its height stays positive.
+    if (H - 2200 > 0 && W - 350 > 0)
+        m_body->setGeometry(px(100), px(900), px(W - 350), px(H - 2200));
+    const int top = px(H - 1100);
+    QPushButton* prev = button(Button::Add);
+    prev->move(px(100), top);
+    for (Button b : {Button::Modify, Button::Delete}) {
+        button(b)->move(prev->x() + prev->width() + px(30), top);
+        prev = button(b);
+    }
+    prev = button(Button::Exit);
+    prev->move(px(W - 250) - prev->width(), top);
+    for (Button b : {Button::Print, Button::Export, Button::Refresh, Button::Find}) {
+        button(b)->move(prev->x() - button(b)->width() - px(30), top);
+        prev = button(b);
+    }
+    QPushButton* g = button(Button::GridSettings);
+    g->move(px(W - 300) - g->width(), px(300));
+    m_path->move(px(200), px(440));
+}
+
+}  // namespace masterdata
