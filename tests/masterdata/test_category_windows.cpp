@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,29 @@ TEST_F(CategoryWindowTest, TreeEditorShowsTheWholeTree) {
     }
 }
 
+TEST_F(CategoryWindowTest, FillWithTheFindNodeAndTheLastNodeInView) {
+    category(Variant::Goods, "key0001", "甲", "J");
+    category(Variant::Goods, "key00010001", "甲一", "J1");
+    category(Variant::Goods, "key000100010001", "甲一一", "J11");
+    category(Variant::Goods, "key00030001", "孤儿", "GE");  // its parent key0003 is missing
+    CategoryTree t;
+    db::Connection c = conn();
+    t.fill("货品类别", CategoryStore(categoryKind(Variant::Goods)).treeRows(c), "查找货品");
+    ASSERT_EQ(t.topLevelItemCount(), 2);
+    EXPECT_EQ(CategoryTree::keyOf(t.topLevelItem(0)), QString("keycz"));
+    EXPECT_EQ(t.topLevelItem(0)->text(0), QString("查找货品"));
+    EXPECT_EQ(t.currentItem(), t.rootNode());
+    EXPECT_FALSE(t.node("key00030001"));
+    // the ancestors of the last node placed are expanded whatever their stored state
+    EXPECT_TRUE(t.node("key0001")->isExpanded());
+    EXPECT_TRUE(t.node("key00010001")->isExpanded());
+
+    t.fill("货品类别", CategoryTreeRows{});
+    EXPECT_EQ(t.topLevelItemCount(), 1);
+    EXPECT_EQ(t.rootNode()->childCount(), 0);
+    EXPECT_EQ(t.currentItem(), t.rootNode());
+}
+
 TEST_F(CategoryWindowTest, AddUnderTheSelectedNode) {
     threeLevels();
     CategoryTreeEditor w(categoryKind(CategoryVariant::Goods));
@@ -155,6 +179,17 @@ TEST_F(CategoryWindowTest, EditorChecksKeysAndDepth) {
     EXPECT_EQ(ed.focusWidget(), ed.prefixBox());
     QTest::keyClick(ed.prefixBox(), Qt::Key_Up);
     EXPECT_EQ(ed.focusWidget(), ed.nameBox());
+
+    // Enter: name, prefix, OK, as the tab order goes; it never saves
+    ed.show();
+    QApplication::setActiveWindow(&ed);
+    ed.nameBox()->setFocus();
+    QTest::keyClick(ed.nameBox(), Qt::Key_Return);
+    EXPECT_EQ(ed.focusWidget(), ed.prefixBox());
+    QTest::keyClick(ed.prefixBox(), Qt::Key_Return);
+    EXPECT_EQ(ed.focusWidget(), ed.okButton());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    ed.hide();
 
     // every change of the name replaces the prefix
     ed.nameBox()->insert("钢材");
@@ -251,6 +286,19 @@ TEST_F(CategoryWindowTest, DeleteChecksAsksAndRemovesTheNode) {
     EXPECT_FALSE(w.tree()->node("key000100010002"));
     EXPECT_EQ(keys(Variant::Goods).count("key000100010002"), 0);
     EXPECT_EQ(w.tree()->currentItem(), w.tree()->node("key00010001"));
+}
+
+TEST_F(CategoryWindowTest, AFailedDeleteKeepsTheNode) {
+    threeLevels();
+    conn().execScript("CREATE TRIGGER test_refuse BEFORE DELETE ON spxxb_lb BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    CategoryTreeEditor w(categoryKind(CategoryVariant::Goods));
+    select(w, "key0003");
+    messages.answer(ui::Answer::Yes);
+    button(w, "cmdsclb")->click();
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.last().startsWith("操作失败！")) << messages.last();
+    EXPECT_TRUE(w.tree()->node("key0003"));
+    EXPECT_TRUE(keys(Variant::Goods).contains("key0003"));
 }
 
 TEST_F(CategoryWindowTest, DropMovesTheSubTreeInTheTreeAndTheTables) {

@@ -22,6 +22,8 @@ TEST(GoodsCode, FirstFreeNumberAfterThePrefix) {
         {"YL", {"ABC", "YL1", "YL0000001"}, "YL000001"},  // codes of other shapes never match
         {"Y'L", {"Y'L000001"}, "Y'L000002"},
         {"%_", {"%_000001", "X000002"}, "%_000002"},
+        {"yl", {"YL000001", "Yl000002", "YL000003x"}, "yl000003"},
+        {"YL", {"YL000000", "YL99999999999999999999"}, "YL000001"},
     };
     for (const Case& c : cases) EXPECT_EQ(firstFreeGoodsCode(c.prefix, c.codes), QString(c.expected)) << c.prefix;
 }

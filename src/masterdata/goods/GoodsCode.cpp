@@ -21,16 +21,32 @@ QString numbered(const QString& prefix, qint64 n) {
     return prefix + QString::number(n).rightJustified(6, QLatin1Char('0'));
 }
 
+bool allDigits(QStringView s) {
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return !s.isEmpty();
+}
+
 }  // namespace
 
 QString firstFreeGoodsCode(const QString& prefix, const QStringList& codes) {
-    QSet<QString> taken;
-    for (const QString& c : codes) taken.insert(foldAscii(c));
-    // At most codes.size() candidates are taken, so the search ends.
-    for (qint64 n = 1;; ++n) {
-        const QString candidate = numbered(prefix, n);
-        if (!taken.contains(foldAscii(candidate))) return candidate;
+    // A code equals the candidate of n exactly when it is the prefix followed by n written with
+    // six digits (more digits without a leading zero past 999999): collect those numbers.
+    const QString folded = foldAscii(prefix);
+    QSet<qint64> taken;
+    for (const QString& code : codes) {
+        if (code.size() < prefix.size() + 6) continue;
+        const QStringView digits = QStringView(code).mid(prefix.size());
+        if (!allDigits(digits) || (digits.size() > 6 && digits.front() == QLatin1Char('0'))) continue;
+        if (foldAscii(code.left(prefix.size())) != folded) continue;
+        bool ok = false;
+        const qint64 n = digits.toLongLong(&ok);
+        if (ok) taken.insert(n);
     }
+    // At most codes.size() numbers are taken, so the search ends.
+    qint64 n = 1;
+    while (taken.contains(n)) ++n;
+    return numbered(prefix, n);
 }
 
 std::optional<QString> proposeGoodsCode(db::Connection& c, const QString& categoryKey) {
