@@ -1,0 +1,92 @@
+#include "masterdata/category/CategoryMove.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "masterdata/category/CategoryStore.h"
+#include "masterdata/category/LbKey.h"
+#include "masterdata/category/WriteAction.h"
+
+namespace masterdata {
+
+namespace {
+
+MoveOutcome outcome(MoveStatus s, const QString& message = QString()) {
+    MoveOutcome o;
+    o.status = s;
+    o.message = message;
+    return o;
+}
+
+}  // namespace
+
+MoveOutcome MoveOutcome::failed(const QString& reason) {
+    return outcome(MoveStatus::Failed, operationFailed(reason));
+}
+
+MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const {
+    if (r.draggedKey.isEmpty() || r.targetKey.isEmpty() || lbkey::isRoot(r.draggedKey) ||
+        lbkey::isFindNode(r.draggedKey))
+        return outcome(MoveStatus::Nothing);
+    if (m_readOnly) return outcome(MoveStatus::ReadOnly);
+    db::Connection& c = tx.connection();
+    const CategoryStore store(m_k);
+
+    // Depth: the longest key of the dragged sub-tree, placed under the target. A query that
+    // cannot run refuses the drop with this check's message.
+    try {
+        const QVariant deepest =
+            c.scalar(QStringLiteral("SELECT max(length(nkey)) FROM ") + m_k.categoryTable +
+                         m_k.where(QStringLiteral("nkey LIKE ? ESCAPE '\\'")),
+                     {lbkey::likePrefix(r.draggedKey)});
+        if (deepest.isNull()) return outcome(MoveStatus::Gone, kCategoryGoneOnMove);
+        if (!lbkey::fitsUnder(r.targetKey, r.draggedKey, deepest.toInt()))
+            return outcome(MoveStatus::TooDeep, kMoveTooDeep);
+    } catch (const db::DbError&) {
+        return outcome(MoveStatus::TooDeep, kMoveTooDeep);
+    }
+    try {
+        if (store.hasItems(c, r.targetKey)) return outcome(MoveStatus::TargetHasItems, m_k.msgMoveHasItems);
+    } catch (const db::DbError&) {
+        return outcome(MoveStatus::TargetHasItems, m_k.msgMoveHasItems);
+    }
+
+    if (r.targetText == r.draggedText) return outcome(MoveStatus::SameText);
+    if (lbkey::isSelfOrBelow(r.targetKey, r.draggedKey))
+        return outcome(MoveStatus::OntoOwnSubtree, kMoveOntoOwnSubtree);
+    if (r.targetText == m_k.findText) return outcome(MoveStatus::OntoFindNode);
+    if (!lbkey::isRoot(r.targetKey) && !store.exists(c, r.targetKey))
+        return outcome(MoveStatus::Gone, kCategoryGoneOnMove);
+
+    const std::optional<QString> newKey = store.freeChildKey(c, r.targetKey, r.draggedKey);
+    if (!newKey) return outcome(MoveStatus::TooMany, m_k.msgTooMany);
+    MoveOutcome o;
+    o.oldKey = r.draggedKey;
+    o.newKey = *newKey;
+    if (newKey->compare(r.draggedKey, Qt::CaseInsensitive) == 0) {
+        o.status = MoveStatus::Unchanged;
+        return o;
+    }
+
+    // The new prefix is free in the table (no row begins with it), so no rewritten key can meet
+    // a key that still exists.
+    const QVariantList params{*newKey, int(r.draggedKey.size()) + 1, lbkey::likePrefix(r.draggedKey)};
+    o.categoriesRewritten =
+        c.exec(QStringLiteral("UPDATE ") + m_k.categoryTable +
+                   QStringLiteral(" SET nkey = ? || substr(nkey, ?)") +
+                   m_k.where(QStringLiteral("nkey LIKE ? ESCAPE '\\'")),
+               params);
+    o.itemsRewritten =
+        c.exec(QStringLiteral("UPDATE ") + m_k.itemTable + QStringLiteral(" SET lbkey = ? || substr(lbkey, ?)") +
+                   m_k.where(QStringLiteral("lbkey LIKE ? ESCAPE '\\'")),
+               params);
+    o.status = MoveStatus::Moved;
+    return o;
+}
+
+MoveOutcome moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
+                         bool readOnly) {
+    return runWriteAction<MoveOutcome>(
+        dbPath, [&](db::Transaction& tx) { return CategoryMover(kind, readOnly).move(tx, request); });
+}
+
+}  // namespace masterdata

@@ -1,0 +1,96 @@
+#include "masterdata/goods/GoodsDeleter.h"
+
+#include <cmath>
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "masterdata/category/CategoryKind.h"
+#include "masterdata/category/WriteAction.h"
+
+namespace masterdata {
+
+namespace {
+
+bool isZero(const QVariant& v) { return v.isNull() || std::fabs(v.toDouble()) < 1e-9; }
+
+}  // namespace
+
+const QVector<GoodsInUseCheck>& goodsInUseChecks() {
+    static const QVector<GoodsInUseCheck> checks = {
+        {QStringLiteral("cgb_mx"), QStringLiteral("采购信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("xsb_mx"), QStringLiteral("销售信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("jhb_mx"), QStringLiteral("借入借出信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("czqb_mx"), QStringLiteral("拆装信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("czhb_mx"), QStringLiteral("拆装信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("bsbyb_mx"), QStringLiteral("报损报溢信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("ckdbb_mx"), QStringLiteral("调拨信息中含有该货品记录，无法删除！")},
+        // R33: production, requisition and stock-count lines name goods too.
+        {QStringLiteral("scb_mx"), QStringLiteral("生产信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("lyb_mx"), QStringLiteral("领用信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("pdb_mx"), QStringLiteral("盘点信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("qckcb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")},
+        {QStringLiteral("qcjhb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")},
+    };
+    return checks;
+}
+
+GoodsDeleteOutcome GoodsDeleteOutcome::failed(const QString& reason) {
+    GoodsDeleteOutcome o;
+    o.status = GoodsDeleteStatus::Failed;
+    o.message = operationFailed(reason);
+    return o;
+}
+
+QString GoodsDeleter::refusal(db::Connection& c, qint64 spid) const {
+    const QVariantList id{qlonglong(spid)};
+    for (const GoodsInUseCheck& chk : goodsInUseChecks()) {
+        try {
+            if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE spid = ? LIMIT 1").arg(chk.table), id).isNull())
+                return chk.message;
+        } catch (const db::DbError&) {
+            return chk.message;
+        }
+    }
+    try {
+        db::Recordset stock = c.query(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE spid = ?"), id);
+        for (stock.moveFirst(); !stock.eof(); stock.moveNext())
+            if (!isZero(stock.value(QStringLiteral("kcsl")))) return kGoodsStockNotZero;
+    } catch (const db::DbError&) {
+        return kGoodsStockNotZero;
+    }
+    try {
+        db::Recordset goods = c.query(QStringLiteral("SELECT dqsl FROM spxxb WHERE id = ?"), id);
+        if (goods.recordCount() > 0) {
+            goods.moveFirst();
+            if (!isZero(goods.value(QStringLiteral("dqsl")))) return kGoodsQuantityNotZero;
+        }
+    } catch (const db::DbError&) {
+        return kGoodsQuantityNotZero;
+    }
+    return QString();
+}
+
+GoodsDeleteOutcome GoodsDeleter::remove(db::Transaction& tx, qint64 spid) const {
+    GoodsDeleteOutcome o;
+    if (m_readOnly) {
+        o.status = GoodsDeleteStatus::ReadOnly;
+        return o;
+    }
+    db::Connection& c = tx.connection();
+    if (const QString why = refusal(c, spid); !why.isEmpty()) {
+        o.status = GoodsDeleteStatus::Refused;
+        o.message = why;
+        return o;
+    }
+    c.exec(QStringLiteral("DELETE FROM spxxb WHERE id = ?"), {qlonglong(spid)});
+    o.stockRowsDeleted = c.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE spid = ?"), {qlonglong(spid)});
+    o.status = GoodsDeleteStatus::Deleted;
+    return o;
+}
+
+GoodsDeleteOutcome deleteGoods(const QString& dbPath, qint64 spid, bool readOnly) {
+    return runWriteAction<GoodsDeleteOutcome>(
+        dbPath, [&](db::Transaction& tx) { return GoodsDeleter(readOnly).remove(tx, spid); });
+}
+
+}  // namespace masterdata

@@ -1,0 +1,201 @@
+#include "masterdata/goods/GoodsSaver.h"
+
+#include <optional>
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "masterdata/category/CategoryKind.h"
+#include "masterdata/category/CategoryStore.h"
+#include "ui/NumberFormat.h"
+
+namespace masterdata {
+
+namespace {
+
+const QStringList kColumns = {
+    QStringLiteral("lbkey"), QStringLiteral("spmc"),  QStringLiteral("spbh"),  QStringLiteral("ggxh"),
+    QStringLiteral("pysz"),  QStringLiteral("spdw"),  QStringLiteral("tm"),    QStringLiteral("sb"),
+    QStringLiteral("bz"),    QStringLiteral("sxbj"),  QStringLiteral("xxbj"),  QStringLiteral("ysrkj"),
+    QStringLiteral("ysckj"), QStringLiteral("fjsx1"), QStringLiteral("fjsx2"), QStringLiteral("fjsx3"),
+    QStringLiteral("fjsx4")};
+
+GoodsSaveOutcome refused(const GoodsForm& form, const QString& message, const QString& focus = QString()) {
+    GoodsSaveOutcome o;
+    o.status = GoodsSaveStatus::Refused;
+    o.message = message;
+    o.focus = focus;
+    o.form = form;
+    return o;
+}
+
+double number(const QString& text) { return ui::parseNumber(trimSpaces(text)).value_or(0.0); }
+
+QVariantList values(const GoodsForm& f) {
+    return {f.categoryKey,      trimSpaces(f.spmc), trimSpaces(f.spbh), trimSpaces(f.ggxh),
+            trimSpaces(f.pysz), trimSpaces(f.spdw), trimSpaces(f.tm),   trimSpaces(f.sb),
+            trimSpaces(f.bz),   number(f.sxbj),     number(f.xxbj),     number(f.ysrkj),
+            number(f.ysckj),    trimSpaces(f.fjsx1), trimSpaces(f.fjsx2), trimSpaces(f.fjsx3),
+            trimSpaces(f.fjsx4)};
+}
+
+bool any(db::Connection& c, const QString& sql, const QVariantList& params) {
+    return !c.scalar(sql, params).isNull();
+}
+
+// The category must still exist and hold no sub-categories (goods are filed only in leaves).
+// A query that cannot run counts as the category gone.
+QString categoryRefusal(db::Connection& c, const QString& key, const QString& goneMessage) {
+    const CategoryStore store(categoryKind(CategoryVariant::Goods));
+    try {
+        if (!store.exists(c, key)) return goneMessage;
+        if (store.hasSubCategories(c, key)) return categoryKind(CategoryVariant::Goods).msgPickHasChildren;
+    } catch (const db::DbError&) {
+        return goneMessage;
+    }
+    return QString();
+}
+
+// A check query that cannot run counts as a hit.
+bool anyOrFailed(db::Connection& c, const QString& sql, const QVariantList& params) {
+    try {
+        return any(c, sql, params);
+    } catch (const db::DbError&) {
+        return true;
+    }
+}
+
+GoodsSaveOutcome stored(db::Connection& c, qint64 id, const GoodsForm& form) {
+    db::Recordset back = c.query(QStringLiteral("SELECT * FROM spxxb WHERE id = ?"), {qlonglong(id)});
+    if (back.recordCount() != 1) throw db::DbError(QStringLiteral("记录未能读回"));
+    back.moveFirst();
+    GoodsSaveOutcome o;
+    o.status = GoodsSaveStatus::Saved;
+    o.form = form;
+    o.id = id;
+    for (int i = 0; i < back.fieldCount(); ++i) o.stored.insert(back.fieldName(i), back.value(i));
+    return o;
+}
+
+bool isCodeConstraint(const db::DbError& e) {
+    return e.isConstraint() && e.message().contains(QStringLiteral("spxxb.spbh"));
+}
+
+}  // namespace
+
+GoodsSaveOutcome GoodsSaveOutcome::failed(const QString& reason) {
+    GoodsSaveOutcome o;
+    o.status = GoodsSaveStatus::Failed;
+    o.message = operationFailed(reason);
+    return o;
+}
+
+GoodsSaveOutcome GoodsSaver::checkFields(GoodsForm& f) {
+    struct Required {
+        const QString* text;
+        const QString& message;
+        QString focus;
+    };
+    const Required required[] = {
+        {&f.spmc, kGoodsNameEmpty, QStringLiteral("txtspmc")},
+        {&f.spbh, kGoodsCodeEmpty, QStringLiteral("txtspbh")},
+        {&f.pysz, kGoodsPinyinEmpty, QStringLiteral("txtpysz")},
+        {&f.categoryName, kGoodsCategoryEmpty, QString()},
+        {&f.spdw, kGoodsUnitEmpty, QString()},
+    };
+    for (const Required& r : required)
+        if (trimSpaces(*r.text).isEmpty()) return refused(f, r.message, r.focus);
+    for (QString* box : {&f.sxbj, &f.xxbj, &f.ysrkj, &f.ysckj})
+        if (!ui::parseNumber(trimSpaces(*box))) *box = QStringLiteral("0");
+    GoodsSaveOutcome o;
+    o.status = GoodsSaveStatus::Saved;
+    o.form = f;
+    return o;
+}
+
+GoodsSaveOutcome GoodsSaver::add(db::Transaction& tx, GoodsForm form) const {
+    if (GoodsSaveOutcome o = checkFields(form); !o.ok()) return o;
+    if (m_readOnly) {
+        GoodsSaveOutcome o = refused(form, QString());
+        o.status = GoodsSaveStatus::ReadOnly;
+        return o;
+    }
+    db::Connection& c = tx.connection();
+    if (QString why = categoryRefusal(c, trimSpaces(form.categoryKey), kGoodsCategoryGoneOnAdd); !why.isEmpty())
+        return refused(form, why);
+    if (anyOrFailed(c, QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? LIMIT 1"), {trimSpaces(form.spbh)}))
+        return refused(form, kGoodsCodeExists, QStringLiteral("txtspbh"));
+    try {
+        c.exec(QStringLiteral("INSERT INTO spxxb (%1) VALUES (%2)")
+                   .arg(kColumns.join(QStringLiteral(", ")),
+                        QStringList(kColumns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               values(form));
+    } catch (const db::DbError& e) {
+        if (isCodeConstraint(e)) return refused(form, kGoodsCodeExists, QStringLiteral("txtspbh"));
+        throw;
+    }
+    return stored(c, c.lastInsertId(), form);
+}
+
+GoodsSaveOutcome GoodsSaver::update(db::Transaction& tx, qint64 id, GoodsForm form) const {
+    if (GoodsSaveOutcome o = checkFields(form); !o.ok()) return o;
+    if (m_readOnly) {
+        GoodsSaveOutcome o = refused(form, QString());
+        o.status = GoodsSaveStatus::ReadOnly;
+        return o;
+    }
+    db::Connection& c = tx.connection();
+    bool present = false;
+    try {
+        present = any(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id = ?"), {qlonglong(id)});
+    } catch (const db::DbError&) {
+    }
+    if (!present) return refused(form, kGoodsGoneOnEdit);
+    if (QString why = categoryRefusal(c, trimSpaces(form.categoryKey), kGoodsCategoryGoneOnEdit); !why.isEmpty())
+        return refused(form, why);
+    if (anyOrFailed(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id <> ? AND spbh = ? LIMIT 1"),
+            {qlonglong(id), trimSpaces(form.spbh)}))
+        return refused(form, kGoodsCodeExists, QStringLiteral("txtspbh"));
+    QStringList sets;
+    for (const QString& col : kColumns) sets << col + QStringLiteral(" = ?");
+    QVariantList params = values(form);
+    params << qlonglong(id);
+    try {
+        c.exec(QStringLiteral("UPDATE spxxb SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))), params);
+    } catch (const db::DbError& e) {
+        if (isCodeConstraint(e)) return refused(form, kGoodsCodeExists, QStringLiteral("txtspbh"));
+        throw;
+    }
+    return stored(c, id, form);
+}
+
+GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id, const GoodsForm& form,
+                           bool readOnly) {
+    // The field checks need no database, so they hold even when it cannot be opened.
+    GoodsForm checked = form;
+    if (GoodsSaveOutcome o = GoodsSaver::checkFields(checked); !o.ok()) return o;
+    if (readOnly) {
+        GoodsSaveOutcome o = refused(checked, QString());
+        o.status = GoodsSaveStatus::ReadOnly;
+        return o;
+    }
+    std::optional<db::Connection> c;
+    try {
+        c.emplace(db::Connection::open(dbPath));
+    } catch (const db::DbError&) {
+        // A database that cannot be reached fails the first check of the path.
+        return refused(checked, mode == GoodsSaveMode::Add ? kGoodsCategoryGoneOnAdd : kGoodsGoneOnEdit);
+    }
+    try {
+        db::Transaction tx(*c, db::TxMode::Write);
+        const GoodsSaver saver(readOnly);
+        GoodsSaveOutcome out = mode == GoodsSaveMode::Add ? saver.add(tx, checked) : saver.update(tx, id, checked);
+        if (out.ok()) tx.commit();
+        return out;
+    } catch (const db::DbError& e) {
+        GoodsSaveOutcome out = GoodsSaveOutcome::failed(e.message());
+        out.form = checked;
+        return out;
+    }
+}
+
+}  // namespace masterdata
