@@ -63,16 +63,17 @@ TEST_P(CategoryMoveTest, WorkedExampleMovesSubTreeAndItems) {
     const MoveOutcome o = drop("key0002", "乙", "key0001", "甲");
     ASSERT_EQ(o.status, MoveStatus::Moved) << o.message;
     EXPECT_TRUE(o.message.isEmpty());
-    EXPECT_EQ(o.newKey, QString("key00010002"));
+    // the next number after the highest child of the target
+    EXPECT_EQ(o.newKey, QString("key00010004"));
     EXPECT_EQ(o.categoriesRewritten, 2);
     EXPECT_EQ(o.itemsRewritten, 1);
-    EXPECT_EQ(keys(v()), (QStringList{"key0001", "key00010001", "key00010002", "key000100020001", "key00010003"}));
-    EXPECT_EQ(itemKey(v(), g1), QString("key000100020001"));
+    EXPECT_EQ(keys(v()), (QStringList{"key0001", "key00010001", "key00010003", "key00010004", "key000100040001"}));
+    EXPECT_EQ(itemKey(v(), g1), QString("key000100040001"));
     EXPECT_EQ(itemKey(v(), g2), QString("key00010001"));
     EXPECT_EQ(otherTrees(), others);
     // names follow their keys
     EXPECT_EQ(conn().scalar("SELECT ntext FROM " + categoryKind(v()).categoryTable +
-                            categoryKind(v()).where("nkey = 'key000100020001'"))
+                            categoryKind(v()).where("nkey = 'key000100040001'"))
                   .toString(),
               QString("乙一"));
 }
@@ -128,14 +129,13 @@ TEST_P(CategoryMoveTest, OntoRootOntoLeafAndOntoOwnParent) {
     const qint64 g = itemsEverywhere("key000100020001", "G1");
     const QString others = otherTrees();
 
-    // on its own parent it takes the lower free number, with its sub-tree and items
+    // on its own parent it keeps its key, although a lower number is free there
     MoveOutcome o = drop("key00010002", "甲二", "key0001", "甲");
-    ASSERT_EQ(o.status, MoveStatus::Moved);
-    EXPECT_EQ(o.newKey, QString("key00010001"));
-    EXPECT_EQ(itemKey(v(), g), QString("key000100010001"));
+    EXPECT_EQ(o.status, MoveStatus::Unchanged);
+    EXPECT_EQ(itemKey(v(), g), QString("key000100020001"));
 
-    // on the root: the first free top-level key
-    o = drop("key00010001", "甲二", "key", "root");
+    // on the root: the next top-level key after the highest, with its sub-tree and items
+    o = drop("key00010002", "甲二", "key", "root");
     ASSERT_EQ(o.status, MoveStatus::Moved);
     EXPECT_EQ(o.newKey, QString("key0004"));
     EXPECT_EQ(itemKey(v(), g), QString("key00040001"));
@@ -148,7 +148,7 @@ TEST_P(CategoryMoveTest, OntoRootOntoLeafAndOntoOwnParent) {
     EXPECT_EQ(keys(v()), (QStringList{"key0001", "key00010003", "key0002", "key0003", "key00030001",
                                       "key000300010001"}));
 
-    // on its own parent where its number is the lowest free one: nothing is written
+    // on its own parent again: nothing is written
     o = drop("key00030001", "甲二", "key0003", "丙");
     EXPECT_EQ(o.status, MoveStatus::Unchanged);
     EXPECT_EQ(otherTrees(), others);

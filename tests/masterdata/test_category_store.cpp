@@ -88,13 +88,18 @@ TEST_P(CategoryStoreTest, FreeChildKeyComesFromTheTable) {
     const char* six = "key000100010001000100010001";  // 27 characters, the sixth level
     const Case cases[] = {
         {{}, "key", "", QString("key0001")},
-        {{"key0001", "key0003"}, "key", "", QString("key0002")},
-        {{"key0001", "key00010001", "key00010003"}, "key0001", "", QString("key00010002")},
+        // the next number after the highest in the table, gaps stay
+        {{"key0001", "key0003"}, "key", "", QString("key0004")},
+        {{"key0001", "key00010001", "key00010003"}, "key0001", "", QString("key00010004")},
         // a row the tree cannot show (its parent key0003 is missing) still takes its number
         {{"key0001", "key0002", "key00030001"}, "key", "", QString("key0004")},
-        // a moved category may keep its own number, or take a lower free one
+        // a category moved onto its own parent keeps its key; elsewhere it takes the next number
         {{"key0001", "key0002"}, "key", "key0002", QString("key0002")},
-        {{"key0002", "key0003"}, "key", "key0003", QString("key0001")},
+        {{"key0002", "key0003"}, "key", "key0002", QString("key0002")},
+        {{"key0002", "key00020001", "key0003"}, "key0003", "key00020001", QString("key00030001")},
+        // past 9999 the lowest free number
+        {{"key0002", "key9999"}, "key", "", QString("key0001")},
+        {{"key0001", "key9999"}, "key", "", QString("key0002")},
         {{}, "key00010001000100010001", "", QString("key000100010001000100010001")},
         {{}, six, "", std::nullopt},
     };
@@ -168,26 +173,26 @@ TEST_P(CategoryStoreTest, AddRefusalsInOrder) {
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_P(CategoryStoreTest, AddStoresTrimmedUnderTheFirstFreeKey) {
+TEST_P(CategoryStoreTest, AddStoresTrimmedUnderTheNextKey) {
     category(v(), "key0001", "文具", "WJ");
     category(v(), "key0003", "纸张", "ZZ");
     mirrorInOtherTree({"key0002"});
     const CategoryOutcome top = add("key", "  O'Brien 笔 ", " OB ");
     ASSERT_TRUE(top.ok()) << top.message;
-    EXPECT_EQ(top.key, QString("key0002"));
+    EXPECT_EQ(top.key, QString("key0004"));
     const CategoryOutcome sub = add("key0001", "铅笔", "QB");
     ASSERT_TRUE(sub.ok());
     EXPECT_EQ(sub.key, QString("key00010001"));
 
     const auto& k = categoryKind(v());
-    db::Recordset rs = conn().query("SELECT * FROM " + k.categoryTable + k.where("nkey = ?"), {"key0002"});
+    db::Recordset rs = conn().query("SELECT * FROM " + k.categoryTable + k.where("nkey = ?"), {"key0004"});
     ASSERT_EQ(rs.recordCount(), 1);
     rs.moveFirst();
     EXPECT_EQ(rs.text("ntext"), QString("O'Brien 笔"));
     EXPECT_EQ(rs.text("pysz"), QString("OB"));
     EXPECT_EQ(rs.value("nexpanded").toInt(), 0);
     if (k.partner()) EXPECT_EQ(rs.value("dwlx").toInt(), k.dwlx);
-    EXPECT_EQ(keys(v()), (QStringList{"key0001", "key00010001", "key0002", "key0003"}));
+    EXPECT_EQ(keys(v()), (QStringList{"key0001", "key00010001", "key0003", "key0004"}));
 }
 
 TEST_P(CategoryStoreTest, EditRefusalsAndTrimmedStore) {

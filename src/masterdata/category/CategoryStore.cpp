@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "masterdata/category/CategoryStore.h"
 
 #include <QSet>
@@ -78,15 +79,24 @@ std::optional<QString> CategoryStore::freeChildKey(db::Connection& c, const QStr
     db::Recordset rs = c.query(QStringLiteral("SELECT nkey FROM ") + m_k.categoryTable +
                                    m_k.where(kLikeKeys + QStringLiteral(" AND length(nkey) > ?")),
                                {lbkey::likePrefix(parent), int(parent.size())});
-    QSet<QString> taken;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        taken.insert(rs.text(QStringLiteral("nkey")).mid(parent.size(), lbkey::kSegment).toLower());
-    for (int n = 1; n <= lbkey::kMaxChildNumber; ++n) {
-        const QString candidate = lbkey::child(parent, n);
-        if (!movingKey.isEmpty() && candidate.compare(movingKey, Qt::CaseInsensitive) == 0)
-            return candidate;
-        if (!taken.contains(candidate.mid(parent.size()))) return candidate;
+    // A category dropped on its own parent keeps its key.
+    if (!movingKey.isEmpty() && lbkey::parentOf(movingKey).compare(parent, Qt::CaseInsensitive) == 0)
+        return movingKey;
+    QSet<int> taken;
+    int highest = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString segment = rs.text(QStringLiteral("nkey")).mid(parent.size(), lbkey::kSegment).toLower();
+        bool ok = false;
+        const int n = segment.toInt(&ok);
+        if (!ok) continue;
+        taken.insert(n);
+        highest = std::max(highest, n);
     }
+    // The next number after the highest one in the table.
+    if (highest < lbkey::kMaxChildNumber) return lbkey::child(parent, highest + 1);
+    // Past the last number: the lowest one still free.
+    for (int n = 1; n <= lbkey::kMaxChildNumber; ++n)
+        if (!taken.contains(n)) return lbkey::child(parent, n);
     return std::nullopt;
 }
 
