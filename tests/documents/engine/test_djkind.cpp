@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/engine/DjKind.h"
+#include "db/DbError.h"
 #include "documents/engine/EngineTestSupport.h"
 
 namespace {
@@ -414,6 +415,22 @@ TEST_F(DjKindSchemaTest, QueriesAndColumnsMatchTheSchema) {
             EXPECT_NO_THROW(conn().query("SELECT " + k.counterpart->column + " FROM " + k.headerTable));
         if (k.djlx) EXPECT_NO_THROW(conn().query("SELECT djlx FROM " + k.headerTable));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// R47: the stock figures are never Null, so a total always equals the sum of its rows.
+TEST_F(DjKindSchemaTest, StockFiguresDefaultToZeroAndRefuseNull) {
+    conn().exec("INSERT INTO spxxb (spbh, spmc) VALUES ('SPN', 'N')");
+    const qint64 id = conn().lastInsertId();
+    EXPECT_EQ(goods(id), (documents::GoodsStock{0, 0}));
+    EXPECT_THROW(conn().exec("UPDATE spxxb SET dqsl = NULL WHERE id = ?", {id}), db::DbError);
+    EXPECT_THROW(conn().exec("UPDATE spxxb SET pjjj = NULL WHERE id = ?", {id}), db::DbError);
+    conn().exec("INSERT INTO ckglb_mx (ckid, spid) VALUES (1, ?)", {id});
+    EXPECT_EQ(kcsl(1, id), 0.0);
+    EXPECT_THROW(conn().exec("UPDATE ckglb_mx SET kcsl = NULL WHERE spid = ?", {id}), db::DbError);
 }
 
 }  // namespace
