@@ -62,6 +62,8 @@ QVector<QStringList> ListQuery::cells(const DjKind& k, db::Recordset& rows,
     struct Column {
         int field = -1;
         CellFormat format = CellFormat::Text;
+        QVariant lastValue;  // consecutive rows often share a value: its text is reused
+        QString lastText;
     };
     QVector<Column> cols;
     cols.reserve(columnKeys.size());
@@ -75,29 +77,40 @@ QVector<QStringList> ListQuery::cells(const DjKind& k, db::Recordset& rows,
             }
         cols << c;
     }
+    auto text = [&](const Column& c, const QVariant& v) -> QString {
+        if (c.format == CellFormat::TypeText)  // written even when Null
+            return djKind(k.code, !v.isNull() && v.toInt() == 0 ? 0 : 1).typeText;
+        if (v.isNull()) return {};
+        switch (c.format) {
+        case CellFormat::Amount: return ui::formatNumber(v.toDouble(), amountDecimals);
+        case CellFormat::ShortDate: {
+            // Stored as 'YYYY-MM-DD' (R10), which is the short date form itself.
+            const QString t = v.toString();
+            return t.size() >= 10 && t[4] == u'-' && t[7] == u'-' ? t.left(10) : t;
+        }
+        default: return v.toString();
+        }
+    };
     QVector<QStringList> out;
     out.reserve(rows.recordCount());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         QStringList cells;
         cells.reserve(cols.size());
-        for (const Column& c : cols) {
+        for (Column& c : cols) {
             if (c.field < 0) {
                 cells << QString();
                 continue;
             }
             const QVariant v = rows.value(c.field);
-            if (c.format == CellFormat::TypeText) {  // written even when Null
-                cells << djKind(k.code, !v.isNull() && v.toInt() == 0 ? 0 : 1).typeText;
-            } else if (v.isNull()) {
-                cells << QString();
-            } else if (c.format == CellFormat::Amount) {
-                cells << ui::formatNumber(v.toDouble(), amountDecimals);
-            } else if (c.format == CellFormat::ShortDate) {
-                const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-                cells << (d.isValid() ? shortDate(d) : v.toString());
-            } else {
-                cells << v.toString();
+            if (v.typeId() == QMetaType::QString) {
+                cells << text(c, v);  // shares the value's text, no copy
+                continue;
             }
+            if (!c.lastValue.isValid() || v != c.lastValue || v.typeId() != c.lastValue.typeId()) {
+                c.lastValue = v;
+                c.lastText = text(c, v);
+            }
+            cells << c.lastText;
         }
         out << cells;
     }
