@@ -66,6 +66,17 @@ TEST_F(DocNumberingTest, OtherDaysAndEditedNumbers) {
     EXPECT_EQ(propose(KindCode::Cgrk), QString("CGJH-2024-0115-00008"));
 }
 
+TEST_F(DocNumberingTest, TheBusinessDateNotTheDocumentDateMakesTheNumber) {
+    const DjKind& k = djKind(KindCode::Cgrk);
+    const QString number = propose(KindCode::Cgrk);
+    Document d = document(k, number, {line(m().goodsA, 1, 2)});
+    d.header.ywrq = QDate(2024, 2, 20);
+    ASSERT_TRUE(save(k, Mode::Add, d).ok());
+    EXPECT_EQ(conn().scalar("SELECT autodjh FROM cgb").toString(), QString("CGJH-2024-0115-00001"));
+    EXPECT_EQ(propose(KindCode::Cgrk), QString("CGJH-2024-0115-00002"));
+    EXPECT_EQ(propose(KindCode::Cgrk, QDate(2024, 2, 20)), QString("CGJH-2024-0220-00001"));
+}
+
 TEST_F(DocNumberingTest, DeletingTheDaysLastDocumentLowersTheNextProposal) {
     saveProposed(KindCode::Cgrk);
     saveProposed(KindCode::Cgrk);

@@ -102,6 +102,17 @@ TEST_F(DocumentSaverTest, AveragePriceAfterSaveEditAndDelete) {
     EXPECT_NEAR(goods(m().goodsA).pjjj, 5, 1e-12);
 }
 
+TEST_F(DocumentSaverTest, TheDeleteTakesOutTheRoundedAmountThePostingPutIn) {
+    setGoods(m().goodsA, 1, 1);
+    setStock(m().warehouse1, m().goodsA, 1);
+    // 0.33 at 0.33 posts the amount 0.11 as shown, not 0.1089.
+    const qint64 id = saved(cgrk(), document(cgrk(), "CGJH-1", {line(m().goodsA, 0.33, 0.33)}));
+    EXPECT_DOUBLE_EQ(goods(m().goodsA).pjjj, 1.11 / 1.33);
+    ASSERT_TRUE(remove(cgrk(), id).ok());
+    EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 1);
+    EXPECT_NEAR(goods(m().goodsA).pjjj, 1, 1e-12);
+}
+
 TEST_F(DocumentSaverTest, DeletingTheOnlyReceiptResetsThePriceWhileAnEditKeepsIt) {
     const qint64 id = saved(cgrk(), document(cgrk(), "CGJH-1", {line(m().goodsA, 10, 5)}));
     // The edit drops the goods item: the undo leaves it at 0 with its price.
