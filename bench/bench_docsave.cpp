@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -170,6 +172,15 @@ void BM_ListMonthBare(benchmark::State& state) {
 }
 BENCHMARK(BM_ListMonthBare)->Unit(benchmark::kMillisecond);
 
+void BM_ListCellsOnly(benchmark::State& state) {
+    build();
+    db::Connection c = db::Connection::open(g_db);
+    const DjKind& k = djKind(KindCode::Cgrk);
+    auto rs = ListQuery::run(c, ListQuery::periodQuery(k, kMarch, QDate(2024, 3, 15)));
+    for (auto _ : state) benchmark::DoNotOptimize(ListQuery::cells(k, *rs, kListKeys, 2).size());
+}
+BENCHMARK(BM_ListCellsOnly)->Unit(benchmark::kMillisecond);
+
 // The best times of two actions run in turn, so that both meet the same load.
 std::pair<double, double> bestOfEach(int runs, const std::function<void()>& a, const std::function<void()>& b) {
     double bestA = 1e300, bestB = 1e300;
@@ -188,6 +199,10 @@ std::pair<double, double> bestOfEach(int runs, const std::function<void()>& a, c
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Keep freed memory in the heap, as a running program does, so that neither side pays for
+    // pages handed back to the system by the side before it.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -202,6 +217,18 @@ int main(int argc, char** argv) {
         const int b = countStatements(c, [&] { bareSave(c, receipt(lines)); });
         std::printf("  %4d lines: engine %5d statements (%.2f a line), bare %5d (%.2f a line)\n", lines, e,
                     double(e) / lines, b, double(b) / lines);
+    }
+    if (qEnvironmentVariableIsSet("LIST_PARTS")) {
+        const DjKind& k = djKind(KindCode::Cgrk);
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            auto rs = ListQuery::run(c, ListQuery::periodQuery(k, kMarch, QDate(2024, 3, 15)));
+            const double q = t.nsecsElapsed() / 1e6;
+            t.restart();
+            const auto cells = ListQuery::cells(k, *rs, kListKeys, 2);
+            std::printf("query %.1f ms, cells %.1f ms\n", q, t.nsecsElapsed() / 1e6);
+        }
     }
     int rows = 0;
     const auto [list, listBareMs] = bestOfEach(9, [&] { rows = listThroughEngine(c); }, [&] { listBare(c); });
