@@ -175,8 +175,8 @@ CREATE TABLE spxxb (
     fjsx2 TEXT COLLATE NOCASE,
     fjsx3 TEXT COLLATE NOCASE,
     fjsx4 TEXT COLLATE NOCASE,
-    dqsl REAL DEFAULT 0 CHECK (typeof(dqsl) IN ('integer','real','null')),
-    pjjj REAL DEFAULT 0 CHECK (typeof(pjjj) IN ('integer','real','null'))
+    dqsl REAL NOT NULL DEFAULT 0 CHECK (typeof(dqsl) IN ('integer','real')),
+    pjjj REAL NOT NULL DEFAULT 0 CHECK (typeof(pjjj) IN ('integer','real'))
 );
 
 CREATE UNIQUE INDEX ux_spxxb_spbh ON spxxb (spbh);
@@ -218,7 +218,7 @@ CREATE INDEX ix_wldwb_lbkey ON wldwb (dwlx, lbkey);
 CREATE TABLE ckglb_mx (
     ckid INTEGER CHECK (typeof(ckid) IN ('integer','real','null')),
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
-    kcsl REAL CHECK (typeof(kcsl) IN ('integer','real','null'))
+    kcsl REAL NOT NULL DEFAULT 0 CHECK (typeof(kcsl) IN ('integer','real'))
 );
 
 CREATE UNIQUE INDEX ux_ckglb_mx_ck_sp ON ckglb_mx (ckid, spid);

@@ -1,0 +1,56 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// A document as the windows hold it and the engine saves it: the header with the names shown
+// and the ids kept beside them, and the lines with their quantities and prices as numbers.
+namespace documents {
+
+enum class Mode { Add, Edit };
+
+struct DocLine {
+    std::optional<qint64> spid;  // the chosen goods item; none when no goods were chosen
+    QString spbh, spmc, ggxh, spdw, bz;
+    double sl = 0;   // quantity as shown (rounded to the quantity places)
+    double dj = 0;   // unit price as shown (rounded to the amount places)
+    double zmsl = 0; // stock counts: book quantity
+    double pdsl = 0; // stock counts: counted quantity
+};
+
+// A chosen master record: the name as the field or combo shows it and the id kept beside it.
+struct Chosen {
+    QString text;
+    std::optional<qint64> id;  // none: nothing chosen, or a kept value that is no number
+};
+
+struct DocHeader {
+    qint64 id = 0;          // the stored document (Edit); 0 for a new one
+    QString djh;            // the number box as typed
+    QString autodjh;        // the generated number kept with it
+    Chosen counterpart;     // kinds with a counterpart
+    QDate ywrq;
+    Chosen handler;         // cbojbr
+    QVector<Chosen> warehouses;  // one per warehouse field of the kind
+    QString zdr;            // maker, stored as typed
+    QVector<double> totals; // the total box of each line set, as shown
+    QString bz;
+    int type = 0;           // document type of kinds with a type list (bsby)
+};
+
+struct Document {
+    DocHeader header;
+    QVector<QVector<DocLine>> lineSets;  // one list per line set of the kind
+
+    const QVector<DocLine>& lines() const { return lineSets.front(); }
+};
+
+// The amount of a line, as the line editor shows it and the posting and its reversal use it:
+// quantity times unit price (15 significant digits), rounded half away from zero to the amount
+// places.
+double lineAmount(double sl, double dj, int amountDecimals);
+// A value rounded as it is shown with `decimals` places.
+double roundShown(double v, int decimals);
+
+}  // namespace documents

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The list's delete of a stored document: in one write transaction on its own connection the
+// stored posting is reversed, the lines and then the header are deleted. The confirmation is
+// the window's; the outcome is returned after the commit or the rollback.
+namespace documents {
+
+struct DjKind;
+
+struct DeleteOutcome {
+    enum class Status { Deleted, Gone, Refused, ReadOnly, Failed };
+    Status status = Status::Failed;
+    QString message;  // "删除成功!", "该单据已被网络其他用户删除！" or the failure's text
+    bool ok() const { return status == Status::Deleted; }
+};
+
+struct DeleteOptions {
+    bool openYear = true;  // false in a closed-year session: nothing is deleted (R14)
+    int amountDecimals = 2;
+};
+
+class DocumentDeleter {
+public:
+    // `c` is the delete's own connection, with no transaction open.
+    explicit DocumentDeleter(db::Connection& c) : m_c(c) {}
+    DeleteOutcome remove(const DjKind& kind, qint64 id, const DeleteOptions& options = {}) const;
+
+private:
+    db::Connection& m_c;
+};
+
+}  // namespace documents

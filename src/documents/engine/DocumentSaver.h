@@ -1,0 +1,53 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "documents/engine/DocValidator.h"
+#include "documents/engine/Document.h"
+
+namespace db {
+class Connection;
+}
+
+// The save of a document: the checks, then one write transaction on the save's own connection
+// (the stored document still there, the undo of an edited one, the number check, header, lines,
+// posting, commit). Nothing is shown here: the outcome is returned after the commit or the
+// rollback, and the window shows its message.
+namespace documents {
+
+struct DjKind;
+
+struct SaveOptions {
+    bool openYear = true;    // false in a closed-year session: nothing is written (R14)
+    int quantityDecimals = 2;
+    int amountDecimals = 2;
+    QDateTime now;           // sjrq; the clock when not set
+};
+
+struct SaveOutcome {
+    enum class Status {
+        Saved,
+        Refused,   // a check, the duplicate number or a missing goods row; nothing written
+        Gone,      // the edited document was deleted by another user (R15)
+        ReadOnly,  // closed year
+        Failed,    // the database refused; rolled back
+    };
+    Status status = Status::Failed;
+    QString message;        // "保存成功!" or the refusal's or failure's text
+    std::optional<Refusal> refusal;  // the check that refused
+    qint64 id = 0;          // the stored document (Saved)
+    bool ok() const { return status == Status::Saved; }
+};
+
+class DocumentSaver {
+public:
+    // `c` is the save's own connection, with no transaction open.
+    explicit DocumentSaver(db::Connection& c) : m_c(c) {}
+    SaveOutcome save(const DjKind& kind, Mode mode, const Document& doc,
+                     const SaveOptions& options = {}) const;
+
+private:
+    db::Connection& m_c;
+};
+
+}  // namespace documents

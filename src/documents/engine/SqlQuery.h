@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+namespace documents {
+
+// A complete query for a fill procedure: the statement and its bound values (R23).
+struct SqlQuery {
+    QString sql;
+    QVariantList params;
+};
+
+}  // namespace documents

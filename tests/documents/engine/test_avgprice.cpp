@@ -1,0 +1,93 @@
+// The moving average price of receipts and their reversal, one table row per case.
+#include <gtest/gtest.h>
+
+#include "documents/engine/AvgPrice.h"
+
+namespace {
+
+using documents::AvgPrice;
+using documents::GoodsStock;
+using documents::Purpose;
+
+struct BlendCase {
+    const char* why;
+    GoodsStock before;
+    double q, a;
+    GoodsStock after;
+};
+
+const BlendCase kBlend[] = {
+    {"10 at 5, receipt of 10 for 60", {10, 5}, 10, 60, {20, 5.5}},
+    {"stock -5, receipt of 5: total 0 keeps the price", {-5, 8}, 5, 50, {0, 8}},
+    {"R19: stock -5, receipt of 10 for 100 takes its own unit cost", {-5, 8}, 10, 100, {5, 10}},
+    {"R19: near zero the receipt's cost, not 2008", {-9.99, 8}, 10, 100, {0.01, 10}},
+    {"first receipt of 3 for 6", {0, 0}, 3, 6, {3, 2}},
+    {"second line of the same goods: 2 for 8", {3, 2}, 2, 8, {5, 2.8}},
+    {"receipt leaving stock below 0 keeps the price", {-10, 4}, 3, 30, {-7, 4}},
+    {"negative receipt within stock blends", {10, 5}, -2, -10, {8, 5}},
+};
+
+TEST(AvgPrice, BlendTable) {
+    for (const BlendCase& c : kBlend) {
+        const GoodsStock s = AvgPrice::blend(c.before, c.q, c.a);
+        EXPECT_DOUBLE_EQ(s.dqsl, c.after.dqsl) << c.why;
+        EXPECT_DOUBLE_EQ(s.pjjj, c.after.pjjj) << c.why;
+    }
+}
+
+struct UnblendCase {
+    const char* why;
+    GoodsStock before;
+    double sl, a;
+    Purpose purpose;
+    bool reset;
+    GoodsStock after;
+};
+
+const UnblendCase kUnblend[] = {
+    {"reversing 10 at 6 from 20 at 5.5", {20, 5.5}, 10, 60, Purpose::Delete, true, {10, 5}},
+    {"deleting the only receipt resets the price", {10, 5}, 10, 50, Purpose::Delete, true, {0, 0}},
+    {"the undo before an edit keeps it", {10, 5}, 10, 50, Purpose::Undo, true, {0, 5}},
+    {"a kind without the reset keeps it", {10, 5}, 10, 50, Purpose::Delete, false, {0, 5}},
+    {"R19: a formula below 0 keeps the price", {10.5, 5.5}, 10, 60, Purpose::Delete, true, {0.5, 5.5}},
+    {"R19: stock below 0 afterwards keeps the price", {3, 5}, 10, 50, Purpose::Delete, true, {-7, 5}},
+    {"a reversal to exactly 0 from a rounding residue", {0.30000000000000004, 2}, 0.3, 0.6, Purpose::Delete,
+     true, {0, 0}},
+};
+
+TEST(AvgPrice, UnblendTable) {
+    for (const UnblendCase& c : kUnblend) {
+        const GoodsStock s = AvgPrice::unblend(c.before, c.sl, c.a, c.purpose, c.reset);
+        EXPECT_DOUBLE_EQ(s.dqsl, c.after.dqsl) << c.why;
+        EXPECT_DOUBLE_EQ(s.pjjj, c.after.pjjj) << c.why;
+    }
+}
+
+TEST(AvgPrice, ReceiptsAndTheirReversalsComeBackToTheStart) {
+    // 0.1 and 0.2 received, then both taken out: stock is 0 again, not a residue of 1e-17.
+    GoodsStock s{0, 0};
+    s = AvgPrice::blend(s, 0.1, 0.1);
+    s = AvgPrice::blend(s, 0.2, 0.4);
+    EXPECT_DOUBLE_EQ(s.dqsl, 0.3);
+    s = AvgPrice::unblend(s, 0.1, 0.1, Purpose::Delete, true);
+    EXPECT_DOUBLE_EQ(s.dqsl, 0.2);
+    EXPECT_NEAR(s.pjjj, 2.0, 1e-12);
+    s = AvgPrice::unblend(s, 0.2, 0.4, Purpose::Delete, true);
+    EXPECT_EQ(s.dqsl, 0.0);
+    EXPECT_EQ(s.pjjj, 0.0);
+}
+
+TEST(AvgPrice, MovesAndNormalisesQuantities) {
+    EXPECT_DOUBLE_EQ(AvgPrice::move({10, 5}, -3).dqsl, 7);
+    EXPECT_DOUBLE_EQ(AvgPrice::move({10, 5}, -3).pjjj, 5);
+    EXPECT_EQ(AvgPrice::move({3, 5}, -3).dqsl, 0.0);
+    EXPECT_DOUBLE_EQ(AvgPrice::move({0, 5}, -5).dqsl, -5);
+    EXPECT_EQ(AvgPrice::normalise(2.8e-17), 0.0);
+    EXPECT_EQ(AvgPrice::normalise(-9e-10), 0.0);
+    EXPECT_DOUBLE_EQ(AvgPrice::normalise(1.23456789012), 1.23456789);
+    EXPECT_DOUBLE_EQ(AvgPrice::normalise(0.1 + 0.2), 0.3);
+    EXPECT_TRUE(AvgPrice::isZero(5e-10));
+    EXPECT_FALSE(AvgPrice::isZero(2e-9));
+}
+
+}  // namespace
