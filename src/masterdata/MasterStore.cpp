@@ -45,7 +45,9 @@ bool MasterStore::readOnlySession() { return session::OpenYearFlag == 0; }
 QString MasterStore::proposeCode() const {
     if (!m_c.hasCode()) return QString();
     try {
-        return db::GetNewBh(m_c.table, m_c.codeColumn, m_c.codePrefix, m_c.codeWidth);
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        db::Transaction tx(c, db::TxMode::Read);
+        return db::GetNewBh(tx, m_c.table, m_c.codeColumn, m_c.codePrefix, m_c.codeWidth);
     } catch (const db::DbError&) {
         return QString();
     }
