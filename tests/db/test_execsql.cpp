@@ -58,7 +58,7 @@ TEST_F(ExecSqlTest, EmptyAndFailingStatementsReturnNothingAndShowNothing) {
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
-TEST_F(ExecSqlTest, WordsThatOnlyStartLikeAnActionAreQueries) {
+TEST(IsActionStatementTest, WordsThatOnlyStartLikeAnActionAreQueries) {
     EXPECT_TRUE(db::isActionStatement(" delete from x"));
     EXPECT_FALSE(db::isActionStatement("SELECT 'INSERT'"));
     EXPECT_FALSE(db::isActionStatement("INSERTX"));
