@@ -36,7 +36,7 @@ bool hasMoved(sqlite3* db) {
     return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
 }
 
-sqlite3* openRaw(const QString& path, bool create) {
+sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}) {
     if (g_password.isEmpty())
         throw DbError(QStringLiteral("数据库密码为空，不能打开或创建数据文件"), SQLITE_AUTH);
     if (!create && !QFile::exists(path))
@@ -52,7 +52,7 @@ sqlite3* openRaw(const QString& path, bool create) {
     // Before the first statement: another running copy may be writing the file.
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     try {
-        keying::applyKey(db, path, g_password);
+        keying::applyKey(db, path, g_password, keyedLike);
     } catch (...) {
         sqlite3_close(db);
         throw;
@@ -122,8 +122,8 @@ Connection Connection::open(const QString& path) {
     return Connection(openRaw(path, false), path, key);
 }
 
-Connection Connection::create(const QString& path) {
-    return Connection(openRaw(path, true), path, canonicalPath(path));
+Connection Connection::create(const QString& path, const QString& keyedLike) {
+    return Connection(openRaw(path, true, keyedLike), path, canonicalPath(path));
 }
 
 int Connection::openedCount() { return g_opened; }

@@ -21,7 +21,9 @@ public:
     // password (SQLITE_NOTADB: wrong password or damaged file).
     static Connection open(const QString& path);
     // Creates a new, empty, keyed database file (first installation and temporary files only).
-    static Connection create(const QString& path);
+    // With `keyedLike`, an existing file of the same password, the new file takes its salt, so
+    // that one key derivation serves both.
+    static Connection create(const QString& path, const QString& keyedLike = {});
     // Connections opened afresh (not taken from the pool) in this process.
     static int openedCount();
 

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QUuid>
 
+#include <cstdlib>
+
 #include "db/DbError.h"
 
 namespace db::keying {
@@ -65,11 +67,11 @@ int probeIterations() {
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) == SQLITE_OK &&
         sqlite3_key(db, pass.constData(), int(pass.size())) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA kdf_iter", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            iterations = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
+        auto first = [](void* out, int n, char** values, char**) {
+            if (n > 0 && values[0]) *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        };
+        sqlite3_exec(db, "PRAGMA kdf_iter", first, &iterations, nullptr);
         if (!run(db, "PRAGMA kdf_iter = 1; CREATE TABLE probe (a)")) iterations = 0;
     }
     sqlite3_close(db);
@@ -97,7 +99,8 @@ int iterations() {
 
 }  // namespace
 
-void applyKey(sqlite3* db, const QString& path, const QString& passphrase) {
+void applyKey(sqlite3* db, const QString& path, const QString& passphrase,
+              const QString& saltFrom) {
     if (passphrase.isEmpty())
         throw DbError(QStringLiteral("数据库密码为空，不能打开或创建数据文件"), SQLITE_AUTH);
     const QByteArray pass = passphrase.toUtf8();
@@ -108,6 +111,7 @@ void applyKey(sqlite3* db, const QString& path, const QString& passphrase) {
         rc = sqlite3_key(db, pass.constData(), int(pass.size()));
     } else {
         QByteArray salt = saltOf(path);
+        if (salt.isEmpty() && !saltFrom.isEmpty()) salt = saltOf(saltFrom);
         if (salt.isEmpty()) {  // a new file: sqlcipher writes this salt with the first page
             salt.resize(kSaltSize);
             RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltSize);

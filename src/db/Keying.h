@@ -9,9 +9,11 @@ struct sqlite3;
 // connection to the file (or to a copy of it) is keyed without deriving it again.
 namespace db::keying {
 
-// Keys a freshly opened connection to the file (existing, or new and empty). Throws DbError
-// when the passphrase is empty.
-void applyKey(sqlite3* db, const QString& path, const QString& passphrase);
+// Keys a freshly opened connection to the file (existing, or new and empty). A new file takes
+// the salt of `saltFrom` when given (so one derived key opens both) or a fresh one. Throws
+// DbError when the passphrase is empty.
+void applyKey(sqlite3* db, const QString& path, const QString& passphrase,
+              const QString& saltFrom = {});
 
 // Key derivations run so far in this process.
 int derivationCount();

@@ -88,9 +88,10 @@ TEST_F(NewProgramFolderTest, AnEmptyDatabasePasswordEndsTheStartWithoutFiles) {
     EXPECT_TRUE(QDir(session::dataDir()).entryList(QDir::Files).isEmpty());
 }
 
-// Each data file is keyed once per start: the first start creates both and logs in, a later
-// start (a new process: no derived key, no pooled connection) opens each file once.
-TEST_F(NewProgramFolderTest, EachDataFileIsKeyedOncePerStart) {
+// The key is derived once per start: the first start creates both files (sharing a salt) and
+// logs in; a later start (a new process: no derived key, no pooled connection) opens each file
+// once, and the login reuses the connections of the start-up check.
+TEST_F(NewProgramFolderTest, TheKeyIsDerivedOncePerStart) {
     auto start = [&] {
         const int derived = db::keying::derivationCount();
         const int opened = db::Connection::openedCount();
@@ -102,14 +103,14 @@ TEST_F(NewProgramFolderTest, EachDataFileIsKeyedOncePerStart) {
     };
     db::keying::forget();
     const auto first = start();
-    EXPECT_EQ(first.first, 2);
+    EXPECT_EQ(first.first, 1);
     EXPECT_EQ(first.second, 4);  // two new files under temporary names, then the two files
 
     db::Connection::closeAllPools();
     db::keying::forget();
     session::reset();
     const auto later = start();
-    EXPECT_EQ(later.first, 2);
+    EXPECT_EQ(later.first, 1);
     EXPECT_EQ(later.second, 2);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
