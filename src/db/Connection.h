@@ -18,7 +18,8 @@ class Connection {
 public:
     // Opens (or reuses) a connection to an existing file. Never creates the file. Throws DbError
     // when the database password is empty, the file is missing, or it does not open with the
-    // password (SQLITE_NOTADB: wrong password or damaged file).
+    // password (SQLITE_NOTADB: wrong password or damaged file). A fresh connection waits up to
+    // some seconds, from its first statement on, while another running copy writes.
     static Connection open(const QString& path);
     // Creates a new, empty, keyed database file (first installation and temporary files only).
     // With `keyedLike`, an existing file of the same password, the new file takes its salt, so

@@ -198,6 +198,35 @@ TEST(KeyingTest, FilesOpenWithThePasswordInTheStandardForm) {
     db::setDbPassword(kPassword);
 }
 
+// A file attached without a KEY clause takes the main file's key and salt: it is encrypted,
+// opens with the password, and opens here without another derivation.
+TEST_F(ConnectionFileTest, AFileAttachedWithoutAKeyIsKeyedLikeTheMainFile) {
+    const QString attached = dir.filePath("attached.db");
+    {
+        QFile f(attached);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        db::Connection c = db::Connection::open(path);
+        c.exec("ATTACH DATABASE ? AS n", {attached});
+        c.exec("CREATE TABLE n.x (a)");
+        c.exec("INSERT INTO n.x VALUES (7)");
+        c.exec("DETACH DATABASE n");
+    }
+    QFile f(attached);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+    const int derived = db::keying::derivationCount();
+    EXPECT_EQ(db::Connection::open(attached).scalar("SELECT a FROM x").toInt(), 7);
+    EXPECT_EQ(db::keying::derivationCount(), derived);
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(attached).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA key = 'qh4061393';", nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_exec(raw, "SELECT a FROM x", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+}
+
 TEST_F(ConnectionFileTest, AnEmptyPasswordNeitherCreatesNorOpensAFile) {
     db::setDbPassword("");
     const QString fresh = dir.filePath("fresh.db");
