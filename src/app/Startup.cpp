@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/Modules.h"
 #include "core/Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "ui/MessageService.h"
@@ -22,8 +23,8 @@ QString runningCopyLockPath(const QString& dataDir, const QString& lockDir) {
     QString dir = lockDir;
     if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
-    // The runtime folder is the user's own; the data folder's path names the lock.
-    const QString canonical = QFileInfo(dataDir).absoluteFilePath();
+    // The runtime folder is the user's own; the data folder's canonical path names the lock.
+    const QString canonical = db::canonicalPath(dataDir);
     const QByteArray key = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QDir(dir).filePath(QStringLiteral("ckgl-%1.lock").arg(QString::fromLatin1(key)));
 }
@@ -39,6 +40,43 @@ std::unique_ptr<QLockFile> lockRunningCopy(const QString& dataDir, QWidget* pare
     return nullptr;
 }
 
+bool openDataFolder(const QString& dataDir, QWidget* parent) {
+    if (db::dbPassword().isEmpty()) {
+        ui::message(parent, QStringLiteral("ckgl.ini中的数据库密码(DbPassword)为空，无法打开数据文件！"),
+                    ui::Icon::Critical);
+        return false;
+    }
+    try {
+        db::ensureDatabases(dataDir);
+    } catch (const db::DbError& e) {
+        ui::message(parent, QStringLiteral("操作失败！") + e.message(), ui::Icon::Critical);
+        return false;
+    }
+    // The connections stay pooled for the login.
+    QStringList unreadable;
+    QStringList failed;
+    for (const QString& name : {QStringLiteral("Account.mdb"), QStringLiteral("qh_ckgl.mdb")}) {
+        const QString path = QDir(dataDir).filePath(name);
+        if (!QFileInfo::exists(path)) continue;  // a single missing file takes the login's paths
+        const QString shown = QDir::toNativeSeparators(path);
+        try {
+            db::Connection c = db::Connection::open(path);
+            if (c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)
+                unreadable << shown;  // an empty file
+        } catch (const db::DbError& e) {
+            if (e.isWrongKeyOrDamaged()) unreadable << shown;
+            else failed << shown + QStringLiteral("：") + e.message();
+        }
+    }
+    if (unreadable.isEmpty() && failed.isEmpty()) return true;
+    QStringList text;
+    if (!unreadable.isEmpty())
+        text << QStringLiteral("数据文件无法用数据库密码打开，或者文件已损坏：") << unreadable;
+    if (!failed.isEmpty()) text << QStringLiteral("数据文件无法打开：") << failed;
+    ui::message(parent, text.join(QLatin1Char('\n')), ui::Icon::Critical);
+    return false;
+}
+
 int run(QApplication& app) {
     app::registerModules();
     session::loadInstallationSettings();
@@ -46,12 +84,7 @@ int run(QApplication& app) {
     const std::unique_ptr<QLockFile> lock = lockRunningCopy(session::dataDir());
     if (!lock) return 0;
 
-    try {
-        db::ensureDatabases(session::dataDir());
-    } catch (const db::DbError& e) {
-        ui::message(nullptr, QStringLiteral("操作失败！") + e.message(), ui::Icon::Critical);
-        return 1;
-    }
+    if (!openDataFolder(session::dataDir())) return 1;
 
     {
         LoginDialog login;

@@ -15,6 +15,11 @@ int run(QApplication& app);
 // user's runtime folder.
 std::unique_ptr<QLockFile> lockRunningCopy(const QString& dataDir, QWidget* parent = nullptr,
                                            const QString& lockDir = QString());
+// Creates the databases at the first installation and checks that each data file there opens
+// with the database password. Returns false after showing why the program cannot start: an
+// empty database password, a failed creation, or a data file that does not open (wrong
+// password or damaged file, named in the message). Changes no file but by the creation.
+bool openDataFolder(const QString& dataDir, QWidget* parent = nullptr);
 // Where that lock lives.
 QString runningCopyLockPath(const QString& dataDir, const QString& lockDir = QString());
 }

@@ -55,15 +55,30 @@ QString settingsFilePath() { return programDir() + QStringLiteral("/ckgl.ini"); 
 
 void loadInstallationSettings() {
     const QString path = settingsFilePath();
-    const bool existed = QFile::exists(path);
-    QSettings s(path, QSettings::IniFormat);
-    QString pw = s.value(QStringLiteral("Database/DbPassword")).toString();
-    if (!existed || !s.contains(QStringLiteral("Database/DbPassword"))) {
-        pw = QStringLiteral("qh4061393");
-        s.setValue(QStringLiteral("Database/DbPassword"), pw);
-        s.sync();
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString key = QStringLiteral("Database/DbPassword");
+    {
+        const QSettings s(path, QSettings::IniFormat);
+        if (s.contains(key)) {
+            db::setDbPassword(s.value(key).toString());
+            return;
+        }
     }
+    // Owner-only before the password is written (the save keeps the file's permissions) and
+    // after it, also when the file was found with wider permissions.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) f.setPermissions(ownerOnly);
+    } else {
+        QFile::setPermissions(path, ownerOnly);
+    }
+    const QString pw = QStringLiteral("qh4061393");
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(key, pw);
+        s.sync();
+    }
+    QFile::setPermissions(path, ownerOnly);
     db::setDbPassword(pw);
 }
 

@@ -47,8 +47,9 @@ QString accountDbPath();
 inline QString GetDbConnStr() { return yearDbPath(); }
 inline QString GetAccountConnStr() { return accountDbPath(); }
 
-// Reads DbPassword from the settings file beside the program, writing the file with its
-// default value (owner-only permissions) when it is missing.
+// Reads DbPassword from the settings file beside the program. When the file or the value is
+// missing, writes the default value and makes the file owner-only. An empty value stays empty
+// (no data file is then opened).
 void loadInstallationSettings();
 QString settingsFilePath();
 

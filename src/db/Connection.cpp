@@ -2,20 +2,26 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <QDate>
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 
 #include "db/DbError.h"
+#include "db/Keying.h"
 #include "db/Recordset.h"
+#include "db/Statement.h"
 
 namespace db {
 
 namespace {
 
+constexpr int kBusyTimeoutMs = 8000;
+constexpr int kPoolSize = 4;
+
 QString g_password = QStringLiteral("qh4061393");
+int g_opened = 0;
 
 QHash<QString, QList<sqlite3*>>& pool() {
     static QHash<QString, QList<sqlite3*>> p;
@@ -24,110 +30,57 @@ QHash<QString, QList<sqlite3*>>& pool() {
 
 QString errorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-[[noreturn]] void raise(sqlite3* db, const QString& context = {}) {
-    int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
-    QString msg = db ? errorOf(db) : QStringLiteral("no connection");
-    throw DbError(context.isEmpty() ? msg : context + ": " + msg, code);
+// True when the connection's file was renamed, replaced or removed since it was opened.
+bool hasMoved(sqlite3* db) {
+    int moved = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
 }
 
-sqlite3* openRaw(const QString& path, bool create) {
+sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}) {
+    if (g_password.isEmpty())
+        throw DbError(QStringLiteral("数据库密码为空，不能打开或创建数据文件"), SQLITE_AUTH);
     if (!create && !QFile::exists(path))
         throw DbError(QStringLiteral("数据库文件不存在: ") + path, SQLITE_CANTOPEN);
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = db ? errorOf(db) : QStringLiteral("open failed");
+        const QString msg = db ? errorOf(db) : QStringLiteral("open failed");
         sqlite3_close(db);
         throw DbError(msg, rc);
     }
-    const QByteArray key = ("PRAGMA key = " + quote(g_password) + ";").toUtf8();
-    rc = sqlite3_exec(db, key.constData(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        QString msg = errorOf(db);
+    // Before the first statement: another running copy may be writing the file.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    try {
+        keying::applyKey(db, path, g_password, keyedLike);
+    } catch (...) {
         sqlite3_close(db);
-        throw DbError(msg, rc);
+        throw;
     }
-    sqlite3_busy_timeout(db, 8000);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = errorOf(db);
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_close(db);
+        throw DbError(msg, code);
+    }
+    ++g_opened;
     return db;
-}
-
-void bindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& params) {
-    int n = sqlite3_bind_parameter_count(st);
-    if (n != params.size()) {
-        sqlite3_finalize(st);
-        throw DbError(QStringLiteral("参数个数不符: %1 / %2").arg(n).arg(params.size()));
-    }
-    for (int i = 0; i < n; ++i) {
-        const QVariant& v = params[i];
-        int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(st, i + 1);
-        } else {
-            const int type = v.typeId();
-            if (isIntegerType(type)) {
-                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            } else if (isFloatType(type)) {
-                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-            } else switch (type) {
-            case QMetaType::QDate: {
-                QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-                rc = sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QDateTime: {
-                QByteArray t =
-                    v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-                rc = sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QByteArray: {
-                QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(st, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, i + 1, t.constData() ? t.constData() : "", t.size(),
-                                       SQLITE_TRANSIENT);
-            }
-            }
-        }
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(st);
-            raise(db);
-        }
-    }
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const QString& sql, const QVariantList& params) {
-    QByteArray text = sql.trimmed().toUtf8();
-    if (text.isEmpty()) throw DbError(QStringLiteral("空语句"));
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &st, &tail) != SQLITE_OK)
-        raise(db);
-    if (!st) throw DbError(QStringLiteral("空语句"));
-    while (tail && *tail && (*tail == ' ' || *tail == ';' || *tail == '\n' || *tail == '\r' ||
-                             *tail == '\t'))
-        ++tail;
-    if (tail && *tail) {
-        sqlite3_finalize(st);
-        throw DbError(QStringLiteral("只能执行一条语句"));
-    }
-    bindAll(db, st, params);
-    return st;
 }
 
 }  // namespace
 
 bool DbError::isConstraint() const { return (m_code & 0xff) == SQLITE_CONSTRAINT; }
+bool DbError::isWrongKeyOrDamaged() const {
+    return (m_code & 0xff) == SQLITE_NOTADB || (m_code & 0xff) == SQLITE_CORRUPT;
+}
 
 QString dbPassword() { return g_password; }
 void setDbPassword(const QString& pw) {
-    if (pw != g_password) Connection::closeAllPools();
+    if (pw != g_password) {
+        Connection::closeAllPools();
+        keying::forget();
+    }
     g_password = pw;
 }
 
@@ -137,18 +90,46 @@ QString quote(const QString& text) {
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QString canonicalPath(const QString& path) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString head = absolute;
+    QString tail;
+    for (;;) {
+        const QString resolved = QFileInfo(head).canonicalFilePath();
+        if (!resolved.isEmpty()) {
+            if (tail.isEmpty()) return resolved;
+            return resolved.endsWith(QLatin1Char('/')) ? resolved + tail
+                                                       : resolved + QLatin1Char('/') + tail;
+        }
+        const int slash = head.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) return absolute;
+        const QString name = head.mid(slash + 1);
+        tail = tail.isEmpty() ? name : name + QLatin1Char('/') + tail;
+        head = head.left(slash);
+    }
+}
+
 Connection Connection::open(const QString& path) {
-    auto& p = pool();
-    auto it = p.find(path);
-    if (it != p.end() && !it->isEmpty()) return Connection(it->takeLast(), path);
-    return Connection(openRaw(path, false), path);
+    const QString key = canonicalPath(path);
+    auto it = pool().find(key);
+    if (it != pool().end()) {
+        while (!it->isEmpty()) {
+            sqlite3* db = it->takeLast();
+            if (!hasMoved(db)) return Connection(db, path, key);
+            sqlite3_close_v2(db);
+        }
+    }
+    return Connection(openRaw(path, false), path, key);
 }
 
-Connection Connection::create(const QString& path) {
-    return Connection(openRaw(path, true), path);
+Connection Connection::create(const QString& path, const QString& keyedLike) {
+    return Connection(openRaw(path, true, keyedLike), path, canonicalPath(path));
 }
 
-Connection::Connection(Connection&& o) noexcept : m_db(o.m_db), m_path(std::move(o.m_path)) {
+int Connection::openedCount() { return g_opened; }
+
+Connection::Connection(Connection&& o) noexcept
+    : m_db(o.m_db), m_path(std::move(o.m_path)), m_key(std::move(o.m_key)) {
     o.m_db = nullptr;
 }
 
@@ -157,6 +138,7 @@ Connection& Connection::operator=(Connection&& o) noexcept {
         release();
         m_db = o.m_db;
         m_path = std::move(o.m_path);
+        m_key = std::move(o.m_key);
         o.m_db = nullptr;
     }
     return *this;
@@ -167,10 +149,10 @@ Connection::~Connection() { release(); }
 void Connection::release() {
     if (!m_db) return;
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    bool clean = sqlite3_get_autocommit(m_db) && sqlite3_next_stmt(m_db, nullptr) == nullptr;
-    if (clean && QFile::exists(m_path)) {
-        auto& list = pool()[m_path];
-        if (list.size() < 4) {
+    const bool clean = sqlite3_get_autocommit(m_db) && sqlite3_next_stmt(m_db, nullptr) == nullptr;
+    if (clean && !hasMoved(m_db)) {
+        auto& list = pool()[m_key];
+        if (list.size() < kPoolSize) {
             list.append(m_db);
             m_db = nullptr;
             return;
@@ -182,7 +164,7 @@ void Connection::release() {
 
 void Connection::closePool(const QString& path) {
     auto& p = pool();
-    auto it = p.find(path);
+    auto it = p.find(canonicalPath(path));
     if (it == p.end()) return;
     for (sqlite3* db : *it) sqlite3_close_v2(db);
     p.erase(it);
@@ -196,34 +178,15 @@ void Connection::closeAllPools() {
 }
 
 int Connection::exec(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* st = prepare(m_db, sql, params);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) raise(m_db);
+    Statement(m_db, sql, params).run();
     return sqlite3_changes(m_db);
 }
 
-void Connection::execScript(const QString& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        QString msg = QString::fromUtf8(err ? err : "script failed");
-        sqlite3_free(err);
-        throw DbError(msg, sqlite3_extended_errcode(m_db));
-    }
-}
+void Connection::execScript(const QString& sql) { Statement::runScript(m_db, sql); }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* st = prepare(m_db, sql, params);
-    try {
-        Recordset rs = Recordset::fromStatement(st, m_path);
-        sqlite3_finalize(st);
-        return rs;
-    } catch (...) {
-        sqlite3_finalize(st);
-        throw;
-    }
+    Statement st(m_db, sql, params);
+    return Recordset::fromStatement(st, m_path);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
@@ -232,18 +195,14 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     return rs.value(0);
 }
 
-void Connection::beginWrite() {
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
-}
-void Connection::beginRead() {
-    if (sqlite3_exec(m_db, "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK) raise(m_db);
-}
+void Connection::beginWrite() { Statement(m_db, QStringLiteral("BEGIN IMMEDIATE")).run(); }
+void Connection::beginRead() { Statement(m_db, QStringLiteral("BEGIN")).run(); }
 void Connection::commit() {
-    if (sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        QString msg = errorOf(m_db);
-        int code = sqlite3_extended_errcode(m_db);
-        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw DbError(msg, code);
+    try {
+        Statement(m_db, QStringLiteral("COMMIT")).run();
+    } catch (...) {
+        rollback();
+        throw;
     }
 }
 void Connection::rollback() {

@@ -10,15 +10,23 @@ struct sqlite3;
 
 namespace db {
 
-
 // A keyed connection to one database file, taken from a per-file pool and given back on
-// destruction when it holds no open transaction.
+// destruction when it holds no open transaction and no pending statement. The pool is keyed by
+// the file's canonical path (a folder reached through a link is the same folder). A pooled
+// connection whose file was replaced or removed meanwhile is closed when it is taken.
 class Connection {
 public:
-    // Opens (or reuses) a connection to an existing file. Never creates the file.
+    // Opens (or reuses) a connection to an existing file. Never creates the file. Throws DbError
+    // when the database password is empty, the file is missing, or it does not open with the
+    // password (SQLITE_NOTADB: wrong password or damaged file). A fresh connection waits up to
+    // some seconds, from its first statement on, while another running copy writes.
     static Connection open(const QString& path);
     // Creates a new, empty, keyed database file (first installation and temporary files only).
-    static Connection create(const QString& path);
+    // With `keyedLike`, an existing file of the same password, the new file takes its salt, so
+    // that one key derivation serves both.
+    static Connection create(const QString& path, const QString& keyedLike = {});
+    // Connections opened afresh (not taken from the pool) in this process.
+    static int openedCount();
 
     Connection(Connection&&) noexcept;
     Connection& operator=(Connection&&) noexcept;
@@ -28,7 +36,7 @@ public:
 
     // Executes one statement with bound parameters; returns the number of changed rows.
     int exec(const QString& sql, const QVariantList& params = {});
-    // Executes several statements without parameters (schema scripts).
+    // Executes several statements without parameters (schema scripts), one by one.
     void execScript(const QString& sql);
     // Runs a query and returns its snapshot.
     Recordset query(const QString& sql, const QVariantList& params = {});
@@ -50,10 +58,12 @@ public:
     static void closeAllPools();
 
 private:
-    Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    Connection(sqlite3* db, QString path, QString key)
+        : m_db(db), m_path(std::move(path)), m_key(std::move(key)) {}
     void release();
     sqlite3* m_db = nullptr;
     QString m_path;
+    QString m_key;  // canonical path, the pool's key
 };
 
 // BEGIN (deferred) for reads, BEGIN IMMEDIATE for writes.
@@ -84,9 +94,14 @@ private:
     bool m_done = false;
 };
 
-// The database password of the installation (settings file beside the program).
+// The database password of the installation (settings file beside the program). No file is
+// created or opened while it is empty.
 QString dbPassword();
 void setDbPassword(const QString& pw);
+
+// The absolute path with every link of its existing part resolved (the part that does not
+// exist yet is appended as it is).
+QString canonicalPath(const QString& path);
 
 // Text as a single-quoted SQL literal with single quotes doubled.
 QString quote(const QString& text);

@@ -13,6 +13,8 @@ public:
     const QString& message() const { return m_message; }
     int code() const { return m_code; }
     bool isConstraint() const;
+    // The file is not a database for the key: a wrong database password or a damaged file.
+    bool isWrongKeyOrDamaged() const;
 
 private:
     QString m_message;

@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "db/DbError.h"
-#include "db/ExecSql.h"
+#include "db/Connection.h"
 
 namespace db {
 
@@ -17,15 +17,13 @@ static void requireIdentifier(const QString& name) {
     if (!isIdentifier(name)) throw DbError(QStringLiteral("无效的名称: ") + name);
 }
 
-QString SwTimeDJH(const QString& table, const QDate& date) {
+QString SwTimeDJH(Transaction& tx, const QString& table, const QDate& date) {
     requireIdentifier(table);
     const QString y = QString::number(date.year());
     const QString md = date.toString(QStringLiteral("MMdd"));
-    auto rs = ExecSql(QStringLiteral("SELECT MAX(substr(djh, -15)) FROM %1 WHERE autodjh LIKE ?")
-                          .arg(table),
-                      {QStringLiteral("%-") + y + QLatin1Char('-') + md + QStringLiteral("-%")});
-    if (!rs) throw DbError(QStringLiteral("无法读取单据号: ") + table);
-    const QVariant top = rs->recordCount() ? rs->value(0) : QVariant();
+    const QVariant top = tx.connection().scalar(
+        QStringLiteral("SELECT MAX(substr(djh, -15)) FROM %1 WHERE autodjh LIKE ?").arg(table),
+        {QStringLiteral("%-") + y + QLatin1Char('-') + md + QStringLiteral("-%")});
     int counter = 1;
     if (!top.isNull()) {
         const QString last = top.toString().right(5).trimmed();
@@ -40,13 +38,13 @@ QString SwTimeDJH(const QString& table, const QDate& date) {
     return y + QLatin1Char('-') + md + QLatin1Char('-') + c;
 }
 
-QString GetNewBh(const QString& table, const QString& column, const QString& prefix, int width) {
+QString GetNewBh(Transaction& tx, const QString& table, const QString& column,
+                 const QString& prefix, int width) {
     requireIdentifier(table);
     requireIdentifier(column);
-    auto rs = ExecSql(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
-    if (!rs) throw DbError(QStringLiteral("无法读取编号: ") + table);
+    const Recordset rs = tx.connection().query(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
     QSet<QString> used;
-    for (const QVariant& v : rs->column(column)) used.insert(v.toString().toLower());
+    for (const QVariant& v : rs.column(column)) used.insert(v.toString().toLower());
     for (qint64 n = 1;; ++n) {
         const QString candidate = prefix + QString::number(n).rightJustified(width, QLatin1Char('0'));
         if (!used.contains(candidate.toLower())) return candidate;

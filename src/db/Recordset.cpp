@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Statement.h"
 
 namespace db {
 
@@ -47,7 +48,8 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
-Recordset Recordset::fromStatement(sqlite3_stmt* st, const QString& path) {
+Recordset Recordset::fromStatement(Statement& statement, const QString& path) {
+    sqlite3_stmt* st = statement.handle();
     Recordset rs;
     rs.m_path = path;
     const int n = sqlite3_column_count(st);
@@ -60,15 +62,11 @@ Recordset Recordset::fromStatement(sqlite3_stmt* st, const QString& path) {
         if (const char* d = sqlite3_column_decltype(st, i)) f.declType = QString::fromUtf8(d);
         rs.m_fields.append(f);
     }
-    sqlite3* db = sqlite3_db_handle(st);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (statement.step()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i) row[i] = columnValue(st, i);
         rs.m_rows.append(std::move(row));
     }
-    if (rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
     rs.m_open = true;
     rs.m_pos = 0;
     return rs;
@@ -92,6 +90,34 @@ QVariant Recordset::value(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0) throw DbError(QStringLiteral("字段不存在: ") + name);
     return value(i);
+}
+
+std::optional<double> Recordset::real(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull()) return std::nullopt;
+    const int type = v.typeId();
+    if (isIntegerType(type)) return double(v.toLongLong());
+    if (isFloatType(type)) return v.toDouble();
+    if (type == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(d)) return d;
+    }
+    throw DbError(QStringLiteral("类型不匹配: ") + name);
+}
+
+std::optional<qint64> Recordset::int64(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull()) return std::nullopt;
+    if (isIntegerType(v.typeId())) return v.toLongLong();
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 i = v.toString().trimmed().toLongLong(&ok);
+        if (ok) return i;
+    }
+    const double d = *real(name);
+    if (std::fabs(d) < 9.2e18) return std::llround(d);
+    throw DbError(QStringLiteral("类型不匹配: ") + name);
 }
 
 QVariantList Recordset::column(const QString& name) const {
@@ -247,14 +273,17 @@ void Recordset::writeBack(Connection& c) {
     }
 }
 
-void Recordset::update(Connection* c) {
+Connection& Recordset::writer(Transaction& tx) const {
+    if (tx.done() || !tx.connection().inTransaction())
+        throw DbError(QStringLiteral("事务已结束"));
+    if (canonicalPath(tx.connection().path()) != canonicalPath(m_path))
+        throw DbError(QStringLiteral("记录集不属于该事务的数据文件"));
+    return tx.connection();
+}
+
+void Recordset::update(Transaction& tx) {
     if (m_edit == Edit::None) return;
-    if (c) {
-        writeBack(*c);
-    } else {
-        Connection own = Connection::open(m_path);
-        writeBack(own);
-    }
+    writeBack(writer(tx));
     cancelUpdate();
 }
 
@@ -267,15 +296,11 @@ void Recordset::removeBack(Connection& c) {
     m_rows.remove(m_pos);
 }
 
-void Recordset::deleteCurrent(Connection* c) {
+void Recordset::deleteCurrent(Transaction& tx) {
     if (bof() || eof()) throw DbError(QStringLiteral("没有当前记录"));
+    Connection& c = writer(tx);
     cancelUpdate();
-    if (c) {
-        removeBack(*c);
-    } else {
-        Connection own = Connection::open(m_path);
-        removeBack(own);
-    }
+    removeBack(c);
 }
 
 }  // namespace db

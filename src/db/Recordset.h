@@ -3,12 +3,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-
-struct sqlite3_stmt;
+#include <optional>
 
 namespace db {
 
 class Connection;
+class Statement;
+class Transaction;
 
 // Static snapshot of a query's rows with moves, fields by name, Find, and AddNew / Update /
 // Delete of the current row written back to its source table. NULL stays apart from "".
@@ -37,6 +38,11 @@ public:
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
     QString text(const QString& name) const { return value(name).toString(); }
+    // A numeric field of the current row, NULL apart: nullopt for NULL, the number for an
+    // integer, a real or numeric text (blanks around it ignored); int64 rounds a real half away
+    // from zero. Throws DbError for other text (also empty text) and for a blob.
+    std::optional<qint64> int64(const QString& name) const;
+    std::optional<double> real(const QString& name) const;
     // Sets a field of the current row (or of the new row after addNew). Values for numeric
     // columns are converted; text that is not a number raises DbError.
     void setValue(const QString& name, const QVariant& v);
@@ -46,11 +52,12 @@ public:
     bool find(const QString& field, const QVariant& v);
 
     void addNew();
-    // Writes the edited or new row back to its table. With a connection the write runs on it
-    // (inside the caller's transaction); without one on a pooled connection of the same file.
-    void update(Connection* c = nullptr);
+    // Writes the edited or new row back to its table, inside the caller's open transaction on
+    // the recordset's file. Throws DbError when the transaction is over or on another file.
+    void update(Transaction& tx);
     void cancelUpdate();
-    void deleteCurrent(Connection* c = nullptr);
+    // Deletes the current row from its table, the same way.
+    void deleteCurrent(Transaction& tx);
 
     const QString& path() const { return m_path; }
     // Values of one column, for tests and list fills.
@@ -64,7 +71,8 @@ private:
         QString origin;  // source column
         QString declType;
     };
-    static Recordset fromStatement(sqlite3_stmt* st, const QString& path);
+    static Recordset fromStatement(Statement& st, const QString& path);
+    Connection& writer(Transaction& tx) const;
     QString writeTable() const;
     QVariant coerce(int index, const QVariant& v) const;
     void writeBack(Connection& c);

@@ -41,12 +41,12 @@ QString factorySection(const QString& section) {
 }
 
 template <typename Fill>
-void buildFile(const QString& path, Fill fill) {
+void buildFile(const QString& path, const QString& keyedLike, Fill fill) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("文件已存在: ") + path);
     const QString tmp = files::tempName(QFileInfo(path).absolutePath(), QStringLiteral("new"));
     try {
         {
-            Connection c = Connection::create(tmp);
+            Connection c = Connection::create(tmp, keyedLike);
             Transaction t(c, TxMode::Write);
             fill(c);
             t.commit();
@@ -72,8 +72,8 @@ QString schemaScript(const QString& section) {
     return readResource(QStringLiteral(":/resources/schema/%1.sql").arg(section));
 }
 
-void createAccountDb(const QString& path) {
-    buildFile(path, [](Connection& c) {
+void createAccountDb(const QString& path, const QString& keyedLike) {
+    buildFile(path, keyedLike, [](Connection& c) {
         c.execScript(schemaScript(QStringLiteral("account")));
         QString rows = factorySection(QStringLiteral("account"));
         rows.replace(QStringLiteral("@SYSTEM_PASSWORD@"),
@@ -82,8 +82,8 @@ void createAccountDb(const QString& path) {
     });
 }
 
-void createYearDb(const QString& path) {
-    buildFile(path, [](Connection& c) {
+void createYearDb(const QString& path, const QString& keyedLike) {
+    buildFile(path, keyedLike, [](Connection& c) {
         c.execScript(schemaScript(QStringLiteral("year")));
         c.execScript(factorySection(QStringLiteral("year")));
         for (FactoryLoader l : loaders()) l(c);
@@ -97,7 +97,8 @@ bool ensureDatabases(const QString& dataDir) {
     if (!QDir().mkpath(dataDir)) throw DbError(QStringLiteral("无法创建数据目录: ") + dataDir);
     createAccountDb(account);
     try {
-        createYearDb(year);
+        // The two files of one installation share the password, and so the derived key.
+        createYearDb(year, account);
     } catch (...) {
         files::remove(account);
         throw;

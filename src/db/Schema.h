@@ -10,9 +10,10 @@ class Connection;
 // missing file is never re-created. Throws DbError when the creation fails (nothing is left).
 bool ensureDatabases(const QString& dataDir);
 
-// Creates the two files unconditionally (they must not exist).
-void createAccountDb(const QString& path);
-void createYearDb(const QString& path);
+// Creates the two files unconditionally (they must not exist). With `keyedLike` (an existing
+// file of the same password) the new file shares its salt, so one key derivation opens both.
+void createAccountDb(const QString& path, const QString& keyedLike = {});
+void createYearDb(const QString& path, const QString& keyedLike = {});
 
 // Loaders of further factory data into a new year database (column layouts, print rows).
 using FactoryLoader = void (*)(Connection&);

@@ -1,5 +1,7 @@
 #include "masterdata/MasterStore.h"
 
+#include "db/Numbering.h"
+
 #include <QSet>
 
 namespace masterdata {
@@ -38,18 +40,11 @@ std::optional<qint64> parseId(const QString& text) {
 
 QString MasterStore::proposeCode(db::Connection& c) const {
     if (!m_k.hasCode()) return QString();
-    QSet<QString> used;
     try {
-        const db::Recordset rs =
-            c.query(QStringLiteral("SELECT %1 FROM %2").arg(m_k.codeColumn, m_k.table));
-        for (const QVariant& v : rs.column(m_k.codeColumn)) used.insert(v.toString().toLower());
+        db::Transaction tx(c, db::TxMode::Read);
+        return db::GetNewBh(tx, m_k.table, m_k.codeColumn, m_k.codePrefix, m_k.codeWidth);
     } catch (const db::DbError&) {
         return QString();
-    }
-    for (qint64 n = 1;; ++n) {
-        const QString code =
-            m_k.codePrefix + QString::number(n).rightJustified(m_k.codeWidth, QLatin1Char('0'));
-        if (!used.contains(code.toLower())) return code;
     }
 }
 

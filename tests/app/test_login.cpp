@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,22 +251,32 @@ TEST_F(LoginWindowTest, ExitClosesWithoutLogin) {
 
 // ---- one running copy --------------------------------------------------------------------------
 
-TEST_F(LoginTest, SecondCopyOnTheSameDataFolderIsRefused) {
+TEST(RunningCopyTest, SecondCopyOnTheSameDataFolderIsRefused) {
+    ui::MessageRecorder messages;
+    QTemporaryDir program;
     QTemporaryDir locks;
-    std::unique_ptr<QLockFile> first = app::lockRunningCopy(dataDir(), nullptr, locks.path());
+    const QString dataDir = program.filePath("data");
+    // Before the first start the data folder does not exist yet.
+    std::unique_ptr<QLockFile> first = app::lockRunningCopy(dataDir, nullptr, locks.path());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(messages.texts().isEmpty());
+    ASSERT_TRUE(QDir().mkpath(dataDir));
 
-    EXPECT_EQ(app::lockRunningCopy(dataDir(), nullptr, locks.path()), nullptr);
-    EXPECT_EQ(messages.texts(), QStringList({"程序已经运行！"}));
+    EXPECT_EQ(app::lockRunningCopy(dataDir, nullptr, locks.path()), nullptr);
+    // The same folder reached through a link, or spelt otherwise, is the same installation.
+    const QString link = locks.filePath("program-link");
+    ASSERT_TRUE(QFile::link(program.path(), link));
+    EXPECT_EQ(app::lockRunningCopy(link + "/data", nullptr, locks.path()), nullptr);
+    EXPECT_EQ(app::lockRunningCopy(program.path() + "/./data/", nullptr, locks.path()), nullptr);
+    EXPECT_EQ(messages.texts(), QStringList({"程序已经运行！", "程序已经运行！", "程序已经运行！"}));
 
     // Another data folder is another installation.
     QTemporaryDir other;
     EXPECT_NE(app::lockRunningCopy(other.path(), nullptr, locks.path()), nullptr);
 
     first.reset();
-    EXPECT_NE(app::lockRunningCopy(dataDir(), nullptr, locks.path()), nullptr);
-    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_NE(app::lockRunningCopy(link + "/data", nullptr, locks.path()), nullptr);
+    EXPECT_EQ(messages.texts().size(), 3);
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ TEST_F(ExecSqlTest, QueriesWithLeadingBlanksReturnAnUpdatableRecordset) {
     ASSERT_TRUE(rs.has_value());
     ASSERT_EQ(rs->recordCount(), 1);
     rs->setValue("ckmc", "O'Brien 50%");
-    rs->update();
+    db::Connection c = db::Connection::open(session::yearDbPath());
+    db::Transaction tx(c, db::TxMode::Write);
+    rs->update(tx);
+    tx.commit();
     auto back = db::ExecSql("SELECT ckmc FROM ckglb WHERE ckmc = ?", {"O'Brien 50%"});
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->recordCount(), 1);
@@ -55,7 +58,7 @@ TEST_F(ExecSqlTest, EmptyAndFailingStatementsReturnNothingAndShowNothing) {
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
-TEST_F(ExecSqlTest, WordsThatOnlyStartLikeAnActionAreQueries) {
+TEST(IsActionStatementTest, WordsThatOnlyStartLikeAnActionAreQueries) {
     EXPECT_TRUE(db::isActionStatement(" delete from x"));
     EXPECT_FALSE(db::isActionStatement("SELECT 'INSERT'"));
     EXPECT_FALSE(db::isActionStatement("INSERTX"));
@@ -76,35 +79,46 @@ protected:
         ASSERT_TRUE(db::ExecAction("INSERT INTO " + table + " (djh, autodjh) VALUES (?, ?)",
                                    {djh, autodjh}));
     }
+    // Each in a read transaction of its own.
+    QString number(const QString& table, const QDate& date) {
+        db::Connection c = db::Connection::open(yearDb());
+        db::Transaction tx(c, db::TxMode::Read);
+        return db::SwTimeDJH(tx, table, date);
+    }
+    QString code(const QString& table, const QString& column, const QString& prefix, int width) {
+        db::Connection c = db::Connection::open(yearDb());
+        db::Transaction tx(c, db::TxMode::Read);
+        return db::GetNewBh(tx, table, column, prefix, width);
+    }
 };
 
 TEST_F(NumberingTest, DailyCounterPerHeaderTableAcrossKinds) {
     const QDate d(2024, 3, 15);
-    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00001"));
+    EXPECT_EQ(number("cgb", d), QString("2024-0315-00001"));
     addDoc("cgb", "CGJH-2024-0315-00001", "CGJH-2024-0315-00001");
-    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00002"));
+    EXPECT_EQ(number("cgb", d), QString("2024-0315-00002"));
     addDoc("cgb", "CGTH-2024-0315-00002", "CGTH-2024-0315-00002");
-    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00003"));
-    EXPECT_EQ(db::SwTimeDJH("xsb", d), QString("2024-0315-00001"));
-    EXPECT_EQ(db::SwTimeDJH("cgb", QDate(2024, 3, 16)), QString("2024-0316-00001"));
-    EXPECT_EQ(db::SwTimeDJH("jhb", QDate(2024, 1, 5)), QString("2024-0105-00001"));
+    EXPECT_EQ(number("cgb", d), QString("2024-0315-00003"));
+    EXPECT_EQ(number("xsb", d), QString("2024-0315-00001"));
+    EXPECT_EQ(number("cgb", QDate(2024, 3, 16)), QString("2024-0316-00001"));
+    EXPECT_EQ(number("jhb", QDate(2024, 1, 5)), QString("2024-0105-00001"));
 }
 
 TEST_F(NumberingTest, EditedNumbersCountAndForeignDatesDoNot) {
     const QDate d(2024, 3, 15);
     addDoc("cgb", "CGJH-2024-0315-00040", "CGJH-2024-0315-00001");
     addDoc("cgb", "CGJH-2024-0315-00099", "CGJH-2024-0316-00001");  // generated on another date
-    EXPECT_EQ(db::SwTimeDJH("cgb", d), QString("2024-0315-00041"));
+    EXPECT_EQ(number("cgb", d), QString("2024-0315-00041"));
     addDoc("cgb", "CGJH-2024-0315-0004x", "CGJH-2024-0315-00002");
-    EXPECT_THROW(db::SwTimeDJH("cgb", d), db::DbError);
+    EXPECT_THROW(number("cgb", d), db::DbError);
 }
 
 TEST_F(NumberingTest, CounterStopsAtTheSixteenBitLimit) {
     addDoc("pdb", "KCPD-2024-0315-32766", "KCPD-2024-0315-32766");
-    EXPECT_EQ(db::SwTimeDJH("pdb", QDate(2024, 3, 15)), QString("2024-0315-32767"));
+    EXPECT_EQ(number("pdb", QDate(2024, 3, 15)), QString("2024-0315-32767"));
     addDoc("pdb", "KCPD-2024-0315-32767", "KCPD-2024-0315-32767");
-    EXPECT_THROW(db::SwTimeDJH("pdb", QDate(2024, 3, 15)), db::DbError);
-    EXPECT_THROW(db::SwTimeDJH("pdb; DROP TABLE pdb", QDate(2024, 3, 15)), db::DbError);
+    EXPECT_THROW(number("pdb", QDate(2024, 3, 15)), db::DbError);
+    EXPECT_THROW(number("pdb; DROP TABLE pdb", QDate(2024, 3, 15)), db::DbError);
 }
 
 TEST_F(NumberingTest, NewCodeFillsTheLowestGap) {
@@ -120,7 +134,7 @@ TEST_F(NumberingTest, NewCodeFillsTheLowestGap) {
         for (const QString& code : c.stored)
             ASSERT_TRUE(db::ExecAction("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)",
                                        {code, QString("库%1").arg(++i)}));
-        EXPECT_EQ(db::GetNewBh("ckglb", "ckbh", "CK", 4), c.expected) << c.stored.join(',').toStdString();
+        EXPECT_EQ(code("ckglb", "ckbh", "CK", 4), c.expected) << c.stored.join(',').toStdString();
     }
 }
 
@@ -130,7 +144,21 @@ TEST_F(NumberingTest, CodesGrowPastTheWidth) {
     for (int n = 1; n <= 9999; ++n)
         c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("U%1").arg(n, 4, 10, QChar('0'))});
     t.commit();
-    EXPECT_EQ(db::GetNewBh("fz_dwb", "dwmc", "U", 4), QString("U10000"));
+    EXPECT_EQ(code("fz_dwb", "dwmc", "U", 4), QString("U10000"));
+}
+
+// A save takes its number and code inside its own write transaction, seeing its own rows.
+TEST_F(NumberingTest, ChecksRunInTheCallersTransaction) {
+    db::Connection c = db::Connection::open(yearDb());
+    db::Transaction tx(c, db::TxMode::Write);
+    c.exec("INSERT INTO cgb (djh, autodjh) VALUES (?, ?)",
+           {"CGJH-2024-0315-00007", "CGJH-2024-0315-00007"});
+    c.exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '主库')");
+    EXPECT_EQ(db::SwTimeDJH(tx, "cgb", QDate(2024, 3, 15)), QString("2024-0315-00008"));
+    EXPECT_EQ(db::GetNewBh(tx, "ckglb", "ckbh", "CK", 4), QString("CK0002"));
+    tx.rollback();
+    EXPECT_EQ(number("cgb", QDate(2024, 3, 15)), QString("2024-0315-00001"));
+    EXPECT_EQ(code("ckglb", "ckbh", "CK", 4), QString("CK0001"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -57,18 +58,21 @@ TEST_F(RecordsetTest, FindComparesTextWithoutCase) {
 
 TEST_F(RecordsetTest, UpdateAddNewAndDeleteWriteBack) {
     {
-        db::Recordset rs = db::Connection::open(path).query("SELECT name, qty, id FROM goods ORDER BY id");
+        db::Connection c = db::Connection::open(path);
+        db::Recordset rs = c.query("SELECT name, qty, id FROM goods ORDER BY id");
+        db::Transaction tx(c, db::TxMode::Write);
         rs.moveNext();
         rs.setValue("qty", "7.5");  // numeric text is converted
-        rs.update();
+        rs.update(tx);
         rs.addNew();
         rs.setValue("name", "O'Neil 100%");
-        rs.update();
+        rs.update(tx);
         EXPECT_EQ(rs.value("qty").toDouble(), 0.0);  // default re-read
         EXPECT_GT(rs.value("id").toLongLong(), 3);
         rs.moveFirst();
-        rs.deleteCurrent();
+        rs.deleteCurrent(tx);
         EXPECT_EQ(rs.recordCount(), 3);
+        tx.commit();
     }
     db::Recordset back = db::Connection::open(path).query("SELECT name, qty FROM goods ORDER BY id");
     ASSERT_EQ(back.recordCount(), 3);
@@ -78,26 +82,105 @@ TEST_F(RecordsetTest, UpdateAddNewAndDeleteWriteBack) {
 }
 
 TEST_F(RecordsetTest, TableWithoutIdIsWrittenBackOneRowAtATime) {
-    db::Recordset rs = db::Connection::open(path).query("SELECT qybz, dwmc FROM settings");
-    rs.setValue("qybz", 1);
-    rs.update();
     db::Connection c = db::Connection::open(path);
+    db::Recordset rs = c.query("SELECT qybz, dwmc FROM settings");
+    {
+        db::Transaction tx(c, db::TxMode::Write);
+        rs.setValue("qybz", 1);
+        rs.update(tx);
+        tx.commit();
+    }
     EXPECT_EQ(c.scalar("SELECT sum(qybz) FROM settings").toInt(), 1);
-    rs.moveNext();
-    rs.deleteCurrent();
+    {
+        db::Transaction tx(c, db::TxMode::Write);
+        rs.moveNext();
+        rs.deleteCurrent(tx);
+        tx.commit();
+    }
     EXPECT_EQ(c.scalar("SELECT count(*) FROM settings").toInt(), 1);
 }
 
+// The write-back runs on the caller's transaction and goes with it.
+TEST_F(RecordsetTest, WriteBackJoinsTheCallersTransaction) {
+    db::Connection c = db::Connection::open(path);
+    db::Recordset rs = c.query("SELECT * FROM goods ORDER BY id");
+    {
+        db::Transaction tx(c, db::TxMode::Write);
+        rs.setValue("name", "changed");
+        rs.update(tx);
+        rs.moveNext();
+        rs.deleteCurrent(tx);
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM goods WHERE name = 'changed'").toInt(), 1);
+    }  // rolled back
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM goods WHERE name = 'changed'").toInt(), 0);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM goods").toInt(), 3);
+
+    // A transaction that is over, or one on another file, takes no write.
+    db::Transaction done(c, db::TxMode::Write);
+    done.commit();
+    rs.moveFirst();
+    rs.setValue("name", "late");
+    EXPECT_THROW(rs.update(done), db::DbError);
+    const QString otherPath = dir.filePath("other.db");
+    { db::Connection::create(otherPath).exec("CREATE TABLE goods (id INTEGER PRIMARY KEY, name TEXT)"); }
+    db::Connection other = db::Connection::open(otherPath);
+    db::Transaction elsewhere(other, db::TxMode::Write);
+    EXPECT_THROW(rs.update(elsewhere), db::DbError);
+    EXPECT_THROW(rs.deleteCurrent(elsewhere), db::DbError);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM goods WHERE name = 'late'").toInt(), 0);
+}
+
+TEST_F(RecordsetTest, TypedReadsKeepNullApartAndRefuseText) {
+    db::Connection c = db::Connection::open(path);
+    c.execScript("CREATE TABLE v (k TEXT, x);"
+                 "INSERT INTO v VALUES ('null', NULL), ('int', 42), ('real', 2.5), ('neg', -2.5),"
+                 " ('numtext', ' 12 '), ('realtext', '1.25'), ('empty', ''), ('word', 'abc'),"
+                 " ('blob', x'01');");
+    struct Case {
+        const char* key;
+        std::optional<qint64> i;
+        std::optional<double> d;
+        bool throws;
+    } cases[] = {
+        {"null", std::nullopt, std::nullopt, false},
+        {"int", 42, 42.0, false},
+        {"real", 3, 2.5, false},
+        {"neg", -3, -2.5, false},
+        {"numtext", 12, 12.0, false},
+        {"realtext", 1, 1.25, false},
+        {"empty", std::nullopt, std::nullopt, true},
+        {"word", std::nullopt, std::nullopt, true},
+        {"blob", std::nullopt, std::nullopt, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        db::Recordset rs = c.query("SELECT x FROM v WHERE k = ?", {QString(k.key)});
+        if (k.throws) {
+            EXPECT_THROW(rs.int64("x"), db::DbError);
+            EXPECT_THROW(rs.real("x"), db::DbError);
+            continue;
+        }
+        EXPECT_EQ(rs.int64("x"), k.i);
+        EXPECT_EQ(rs.real("x"), k.d);
+    }
+    db::Recordset rs = c.query("SELECT x FROM v WHERE k = 'int'");
+    EXPECT_THROW(rs.real("nosuch"), db::DbError);
+    rs.moveNext();
+    EXPECT_THROW(rs.int64("x"), db::DbError);  // no current row
+}
+
 TEST_F(RecordsetTest, NumericColumnsRefuseText) {
-    db::Recordset rs = db::Connection::open(path).query("SELECT * FROM goods");
+    db::Connection c = db::Connection::open(path);
+    db::Recordset rs = c.query("SELECT * FROM goods");
     EXPECT_THROW(rs.setValue("qty", "abc"), db::DbError);
     EXPECT_THROW(rs.setValue("qty", ""), db::DbError);
-    db::Connection c = db::Connection::open(path);
     EXPECT_THROW(c.exec("UPDATE goods SET qty = ?", {QString("x")}), db::DbError);
     // Bound values must carry their type; the recordset converts numeric text itself.
     EXPECT_THROW(c.exec("UPDATE goods SET qty = ? WHERE id = 1", {QString("3")}), db::DbError);
     rs.setValue("qty", " 3 ");
-    rs.update();
+    db::Transaction tx(c, db::TxMode::Write);
+    rs.update(tx);
+    tx.commit();
     EXPECT_EQ(c.scalar("SELECT typeof(qty) FROM goods WHERE id = 1").toString(), QString("real"));
 }
 
@@ -105,7 +188,9 @@ TEST_F(RecordsetTest, UpdateOfARowDeletedMeanwhileFails) {
     db::Recordset rs = db::Connection::open(path).query("SELECT * FROM goods ORDER BY id");
     db::Connection::open(path).exec("DELETE FROM goods WHERE id = 1");
     rs.setValue("name", "x");
-    EXPECT_THROW(rs.update(), db::DbError);
+    db::Connection c = db::Connection::open(path);
+    db::Transaction tx(c, db::TxMode::Write);
+    EXPECT_THROW(rs.update(tx), db::DbError);
 }
 
 TEST_F(RecordsetTest, TransactionRollsBackUnlessCommitted) {
@@ -118,7 +203,7 @@ TEST_F(RecordsetTest, TransactionRollsBackUnlessCommitted) {
     {
         db::Transaction t(c, db::TxMode::Write);
         db::Recordset rs = c.query("SELECT * FROM goods");
-        rs.deleteCurrent(&c);
+        rs.deleteCurrent(t);
         t.commit();
     }
     EXPECT_EQ(c.scalar("SELECT count(*) FROM goods").toInt(), 2);

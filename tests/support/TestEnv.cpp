@@ -1,5 +1,11 @@
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "app/Login.h"
 #include "core/Session.h"
 #include "app/YearOps.h"
@@ -9,13 +15,49 @@
 
 namespace testenv {
 
+namespace {
+
+const QStringList kDataFiles = {QStringLiteral("Account.mdb"), QStringLiteral("qh_ckgl.mdb")};
+
+// The data folder of a new installation, made once per build of the test program (beside it,
+// so that the test processes share it) and copied into every test's data folder.
+QString newInstallation() {
+    static const QString folder = [] {
+        const QFileInfo exe(QCoreApplication::applicationFilePath());
+        const QString name = QStringLiteral("newdata-%1-%2")
+                                 .arg(exe.lastModified().toMSecsSinceEpoch())
+                                 .arg(exe.size());
+        const QDir base(exe.absolutePath() + QStringLiteral("/test-templates"));
+        const QString target = base.filePath(name);
+        if (QFileInfo::exists(target)) return target;
+        QDir().mkpath(base.path());
+        for (const QString& old : base.entryList({QStringLiteral("newdata-*")}, QDir::Dirs))
+            if (!old.startsWith(name)) QDir(base.filePath(old)).removeRecursively();
+        // Built aside and renamed into place: parallel test processes never see half of it.
+        QTemporaryDir build(target + QStringLiteral("-XXXXXX"));
+        db::ensureDatabases(build.path());
+        db::Connection::closeAllPools();
+        if (QDir().rename(build.path(), target)) build.setAutoRemove(false);
+        return target;
+    }();
+    return folder;
+}
+
+}  // namespace
+
 void DataFolderTest::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
     db::Connection::closeAllPools();
     session::reset();
     session::setProgramDir(m_dir.path());
     db::setDbPassword(QStringLiteral("qh4061393"));
-    ASSERT_TRUE(db::ensureDatabases(dataDir()));
+    const QString from = newInstallation();
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    for (const QString& name : kDataFiles) {
+        const QString to = dataDir() + QLatin1Char('/') + name;
+        ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + name, to)) << name.toStdString();
+        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 void DataFolderTest::TearDown() {

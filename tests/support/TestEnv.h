@@ -10,8 +10,8 @@
 
 namespace testenv {
 
-// A fresh program folder with newly created databases in data/, session values reset and the
-// message boxes recorded.
+// A fresh program folder whose data/ holds the two files of a new installation (copies of ones
+// created once per build of the tests), session values reset and the message boxes recorded.
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Keying.h"
+#include "db/Statement.h"
+#include "support/QtPrint.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("qh4061393");
+
+class ConnectionFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        db::setDbPassword(kPassword);
+        path = dir.filePath("t.db");
+        { db::Connection::create(path).exec("CREATE TABLE t (a TEXT NOT NULL)"); }
+    }
+    void TearDown() override {
+        db::failNthStatement(0);
+        db::setDbPassword(kPassword);
+        db::Connection::closeAllPools();
+    }
+    QStringList rows() {
+        QStringList out;
+        for (const QVariant& v :
+             db::Connection::open(path).query("SELECT a FROM t ORDER BY rowid").column("a"))
+            out << v.toString();
+        return out;
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+// ---- owned statements --------------------------------------------------------------------------
+
+TEST_F(ConnectionFileTest, AFailedStatementLeavesNoPendingStatement) {
+    db::Connection c = db::Connection::open(path);
+    c.exec("INSERT INTO t (a) VALUES ('x'), ('y')");
+    struct {
+        const char* sql;
+        QVariantList params;
+    } failing[] = {
+        {"SELEC 1", {}},                                    // prepare
+        {"SELECT a FROM t WHERE a = ?", {}},                // parameter count
+        {"SELECT 1; SELECT 2", {}},                         // two statements
+        {"INSERT INTO t (a) VALUES (?)", {QVariant()}},     // step (NOT NULL)
+        {"", {}},
+    };
+    for (const auto& f : failing) {
+        SCOPED_TRACE(f.sql);
+        try {
+            c.query(f.sql, f.params);
+        } catch (const db::DbError&) {
+        }
+        try {
+            c.exec(f.sql, f.params);
+        } catch (const db::DbError&) {
+        }
+        EXPECT_EQ(sqlite3_next_stmt(c.raw(), nullptr), nullptr);
+    }
+    EXPECT_THROW(c.exec("INSERT INTO t (a) VALUES (?)", {QVariant()}), db::DbError);
+    EXPECT_EQ(rows(), QStringList({"x", "y"}));
+}
+
+// ---- the failure hook --------------------------------------------------------------------------
+
+// A save of five statements failed at each in turn writes nothing; unarmed it writes all.
+TEST_F(ConnectionFileTest, FailureHookFailsEachStatementOfASaveInTurn) {
+    auto save = [&] {
+        db::Connection c = db::Connection::open(path);
+        db::Transaction tx(c, db::TxMode::Write);            // 1 BEGIN IMMEDIATE
+        c.exec("INSERT INTO t (a) VALUES ('x')");           // 2
+        if (c.scalar("SELECT count(*) FROM t").toInt() != 1)  // 3
+            throw db::DbError("count");
+        c.exec("UPDATE t SET a = 'y'");                     // 4
+        tx.commit();                                        // 5 COMMIT
+    };
+    int n = 1;
+    for (;; ++n) {
+        db::FailAt arm(n);
+        bool threw = false;
+        try {
+            save();
+        } catch (const db::DbError&) {
+            threw = true;
+        }
+        if (!arm.fired()) {
+            EXPECT_FALSE(threw);
+            break;
+        }
+        EXPECT_TRUE(threw) << n;
+        EXPECT_EQ(rows(), QStringList()) << n;
+        ASSERT_LT(n, 10);
+    }
+    EXPECT_EQ(n, 6);
+    EXPECT_EQ(rows(), QStringList({"y"}));
+}
+
+// Statements count on every connection, once each however many rows they step; opening a
+// connection and rolling back count none; the hook fires once.
+TEST_F(ConnectionFileTest, FailureHookCountsStatementsOnEveryConnection) {
+    db::Connection::closeAllPools();
+    db::FailAt arm(4);
+    db::Connection a = db::Connection::open(path);
+    a.exec("INSERT INTO t (a) VALUES ('1'), ('2'), ('3')");  // 1
+    {
+        db::Transaction tx(a, db::TxMode::Write);  // 2
+        tx.rollback();
+    }
+    EXPECT_EQ(a.query("SELECT a FROM t").recordCount(), 3);  // 3
+    db::Connection b = db::Connection::open(path);
+    EXPECT_FALSE(arm.fired());
+    EXPECT_THROW(b.exec("DELETE FROM t"), db::DbError);  // 4
+    EXPECT_TRUE(arm.fired());
+    EXPECT_EQ(rows(), QStringList({"1", "2", "3"}));
+    EXPECT_NO_THROW(b.exec("DELETE FROM t WHERE a = '1'"));
+    EXPECT_EQ(rows(), QStringList({"2", "3"}));
+}
+
+TEST_F(ConnectionFileTest, FailureHookCountsEachStatementOfAScript) {
+    db::Connection c = db::Connection::open(path);
+    {
+        db::FailAt arm(2);
+        EXPECT_THROW(c.execScript("INSERT INTO t (a) VALUES ('1');\n-- note\n"
+                                  "INSERT INTO t (a) VALUES ('2'); INSERT INTO t (a) VALUES ('3');"),
+                     db::DbError);
+        EXPECT_TRUE(arm.fired());
+    }
+    EXPECT_EQ(rows(), QStringList({"1"}));
+    c.execScript("INSERT INTO t (a) VALUES ('4');\n-- the end\n");
+    EXPECT_EQ(rows(), QStringList({"1", "4"}));
+}
+
+// ---- keys --------------------------------------------------------------------------------------
+
+// A file's key is derived once; further connections to it and to its copies reuse it.
+TEST_F(ConnectionFileTest, AFileIsKeyedOnceForItAndItsCopies) {
+    db::Connection::closeAllPools();
+    db::keying::forget();
+    const int derived = db::keying::derivationCount();
+    const int opened = db::Connection::openedCount();
+    { db::Connection::open(path); }
+    db::Connection::closeAllPools();
+    { db::Connection::open(path); }
+    const QString copy = dir.filePath("copy.db");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    { db::Connection::open(copy); }
+    EXPECT_EQ(db::Connection::openedCount(), opened + 3);
+    EXPECT_EQ(db::keying::derivationCount(), derived + 1);
+
+    { db::Connection::create(dir.filePath("new.db")).exec("CREATE TABLE n (a)"); }
+    EXPECT_EQ(db::keying::derivationCount(), derived + 2);  // a new file has a salt of its own
+
+    db::setDbPassword("other");
+    EXPECT_THROW(db::Connection::open(path), db::DbError);
+    EXPECT_EQ(db::keying::derivationCount(), derived + 3);
+}
+
+// The files open in the standard form, PRAGMA key = '<password>', and files keyed that way
+// open here.
+TEST(KeyingTest, FilesOpenWithThePasswordInTheStandardForm) {
+    QTemporaryDir dir;
+    for (const QString& password : {kPassword, QString("库存'密码 1")}) {
+        SCOPED_TRACE(password.toStdString());
+        db::setDbPassword(password);
+        const QString ours = dir.filePath("ours.db");
+        const QString theirs = dir.filePath("theirs.db");
+        QFile::remove(ours);
+        QFile::remove(theirs);
+        { db::Connection::create(ours).execScript("CREATE TABLE t (a); INSERT INTO t VALUES ('ours');"); }
+        db::Connection::closeAllPools();
+
+        const QByteArray pragma = ("PRAGMA key = " + db::quote(password) + ";").toUtf8();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ours).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(sqlite3_exec(raw, "SELECT * FROM t", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+
+        raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(theirs).constData(), &raw,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+        sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(sqlite3_exec(raw, "CREATE TABLE t (a); INSERT INTO t VALUES ('theirs');", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        EXPECT_EQ(db::Connection::open(theirs).scalar("SELECT a FROM t").toString(), QString("theirs"));
+        db::Connection::closeAllPools();
+    }
+    db::setDbPassword(kPassword);
+}
+
+// A file attached without a KEY clause takes the main file's key and salt: it is encrypted,
+// opens with the password, and opens here without another derivation.
+TEST_F(ConnectionFileTest, AFileAttachedWithoutAKeyIsKeyedLikeTheMainFile) {
+    const QString attached = dir.filePath("attached.db");
+    {
+        QFile f(attached);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        db::Connection c = db::Connection::open(path);
+        c.exec("ATTACH DATABASE ? AS n", {attached});
+        c.exec("CREATE TABLE n.x (a)");
+        c.exec("INSERT INTO n.x VALUES (7)");
+        c.exec("DETACH DATABASE n");
+    }
+    QFile f(attached);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+    const int derived = db::keying::derivationCount();
+    EXPECT_EQ(db::Connection::open(attached).scalar("SELECT a FROM x").toInt(), 7);
+    EXPECT_EQ(db::keying::derivationCount(), derived);
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(attached).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA key = 'qh4061393';", nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_exec(raw, "SELECT a FROM x", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+}
+
+TEST_F(ConnectionFileTest, AnEmptyPasswordNeitherCreatesNorOpensAFile) {
+    db::setDbPassword("");
+    const QString fresh = dir.filePath("fresh.db");
+    EXPECT_THROW(db::Connection::create(fresh), db::DbError);
+    EXPECT_FALSE(QFile::exists(fresh));
+    EXPECT_THROW(db::Connection::open(path), db::DbError);
+    db::setDbPassword(kPassword);
+    EXPECT_NO_THROW(db::Connection::open(path));
+}
+
+// ---- the pool ----------------------------------------------------------------------------------
+
+TEST_F(ConnectionFileTest, AFolderReachedThroughALinkIsTheSameFolder) {
+    const QString link = dir.filePath("link");
+    ASSERT_TRUE(QFile::link(dir.path(), link));
+    const QString viaLink = link + "/t.db";
+    db::Connection::closeAllPools();
+    { db::Connection::open(viaLink); }
+    const int opened = db::Connection::openedCount();
+    { db::Connection::open(path); }
+    EXPECT_EQ(db::Connection::openedCount(), opened);  // the pooled connection
+    db::Connection::closePool(path);
+    { db::Connection::open(viaLink); }
+    EXPECT_EQ(db::Connection::openedCount(), opened + 1);
+
+    const QString real = QDir(dir.path()).canonicalPath();
+    EXPECT_EQ(db::canonicalPath(viaLink), real + "/t.db");
+    EXPECT_EQ(db::canonicalPath(link + "/new/sub/../x.db"), real + "/new/x.db");
+    EXPECT_EQ(db::canonicalPath(link), real);
+}
+
+// A pooled connection whose file is gone is not handed out.
+TEST_F(ConnectionFileTest, APooledConnectionOfARemovedFileIsDropped) {
+    { db::Connection::open(path); }
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_THROW(db::Connection::open(path), db::DbError);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
