@@ -11,6 +11,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Modules.h"
+#include "app/YearRecovery.h"
 #include "core/Session.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -47,6 +48,7 @@ int run(QApplication& app) {
     if (!lock) return 0;
 
     try {
+        app::recoverYearOperation(session::dataDir());
         db::ensureDatabases(session::dataDir());
     } catch (const db::DbError& e) {
         ui::message(nullptr, QStringLiteral("操作失败！") + e.message(), ui::Icon::Critical);
