@@ -197,12 +197,16 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
     QString reason;
     bool committed = false;
     {
+        // Copies of the year database are read through a handle closed only after the year
+        // connection has released its lock.
+        std::optional<db::files::HeldFile> source;
         std::optional<db::Connection> y;
         std::future<void> archived;  // waited for before the files are settled
         try {
             const QString nextPath = files->path(files->intent().replaces[1].incoming);
             const QString archiveTemp = files->path(files->intent().replaces[0].incoming);
             db::files::createEmpty(nextPath);
+            source.emplace(yearPath);
             y.emplace(db::Connection::open(yearPath));
             // Attached without a key, the new file takes the year database's derived key. It is
             // dropped on any failure: it needs no journal, and is flushed once when built.
@@ -216,9 +220,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             y->beginWrite();
             const QVariant version = y->scalar(QStringLiteral("PRAGMA main.data_version"));
             step(QStringLiteral("archive"));
-            archived = std::async(std::launch::async, [yearPath, archiveTemp] {
-                db::files::writeCopy(yearPath, archiveTemp);
-            });
+            archived = std::async(std::launch::async, [&source, archiveTemp] { source->copyTo(archiveTemp); });
 
             step(QStringLiteral("prepare"));
             buildNextYear(*y);
@@ -240,7 +242,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             step(QStringLiteral("placeArchive"));
             files->install(0);
             step(QStringLiteral("replace"));
-            files->install(1);
+            files->install(1, &*source);
 
             step(QStringLiteral("commit"));
             lock->commit();
@@ -255,6 +257,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             y.reset();
         }
         db::Connection::closePool(yearPath);
+        source.reset();
     }
     const Settled settled = settle(m_dataDir, *account, *files, committed, reason);
     if (settled.committed) return done(QStringLiteral("年终转结成功！"));

@@ -10,6 +10,9 @@
 
 namespace db {
 class Connection;
+namespace files {
+class HeldFile;
+}
 }
 
 namespace app::yearops {
@@ -61,8 +64,10 @@ public:
 
     // Writes the intent record (throws db::DbError; then nothing was written).
     void begin();
-    // Keeps the old file of replaces[i] aside and renames the incoming file in its place.
-    void install(int i);
+    // Keeps the old file of replaces[i] aside and renames the incoming file in its place. Where
+    // the old file is locked by a connection of this process, `held` is a handle of it opened
+    // before (it is copied through that handle when it cannot be linked).
+    void install(int i, const db::files::HeldFile* held = nullptr);
     // Whether the CountInfo row shows the operation committed (read on the caller's connection).
     bool committed(db::Connection& account) const;
     // Back to the old files, or on to the new ones; then the temporary files and the intent are

@@ -104,12 +104,15 @@ void YearFiles::begin() {
     db::files::writeNew(path(intentFileName()), m_intent.toJson());
 }
 
-void YearFiles::install(int i) {
+void YearFiles::install(int i, const db::files::HeldFile* held) {
     const Intent::Replace& r = m_intent.replaces.at(i);
     if (!r.kept.isEmpty()) {
         if (!db::files::link(path(r.file), path(r.kept))) {
             // Without hard links the old file is copied aside; only a whole copy gets the name.
-            db::files::writeCopy(path(r.file), path(r.keptPart));
+            if (held)
+                held->copyTo(path(r.keptPart));
+            else
+                db::files::writeCopy(path(r.file), path(r.keptPart));
             db::files::replace(path(r.keptPart), path(r.kept));
         }
         db::files::syncFolder(m_dir);

@@ -61,7 +61,8 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     std::optional<db::Transaction> lock;
     std::optional<YearFiles> files;
     // No document may be entered in the database that the restore replaces until it is
-    // replaced.
+    // replaced. A copy of it is read through a handle closed only after the guard's lock ended.
+    std::optional<db::files::HeldFile> held;
     std::optional<db::Connection> guard;
     QString archivePath;
     try {
@@ -83,6 +84,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         if (own.recordCount() > 0 && own.value(QStringLiteral("bz")).toInt() == 0)
             return refused(QStringLiteral(" %1年数据未结转,无法反结转！").arg(countYear));
 
+        held.emplace(yearPath);
         guard.emplace(db::Connection::open(yearPath));
         guard->beginWrite();
         if (sessionPath != yearPath) {
@@ -146,7 +148,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
             throw db::DbError(QStringLiteral("年度记录已改变"));
 
         step(QStringLiteral("replace"));
-        files->install(0);
+        files->install(0, &*held);
 
         step(QStringLiteral("commit"));
         lock->commit();
@@ -158,6 +160,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     guard->rollback();
     guard.reset();
     db::Connection::closePool(yearPath);
+    held.reset();
 
     const Settled settled = settle(m_dataDir, *account, *files, committed, reason);
     if (settled.committed) return done(QStringLiteral("反结转成功！"));

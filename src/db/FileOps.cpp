@@ -59,28 +59,31 @@ void syncFd(int fd, const QString& path) {
     if (::fsync(fd) != 0) raise(QStringLiteral("无法写入磁盘: "), path, errno);
 }
 
-// Copies the whole of in to out: in the kernel where it can, else through a buffer.
+// Copies the whole of in (from its start, leaving its position alone) to out: in the kernel
+// where it can, else through a buffer.
 void copyContents(int in, int out, const QString& dst) {
+    off_t offset = 0;
     bool kernel = true;
     for (;;) {
         if (kernel) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            const ssize_t n = ::copy_file_range(in, &offset, out, nullptr, 1 << 30, 0);
             if (n > 0) continue;
             if (n == 0) return;
             if (errno == EINTR) continue;
             if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
                 errno != EPERM)
                 raise(QStringLiteral("无法复制文件: "), dst, errno);
-            kernel = false;  // nothing was copied by the failed call; go on from here
+            kernel = false;  // nothing was copied by the failed call; go on from offset
         }
         std::vector<char> buffer(1 << 20);
         for (;;) {
-            const ssize_t n = ::read(in, buffer.data(), buffer.size());
+            const ssize_t n = ::pread(in, buffer.data(), buffer.size(), offset);
             if (n == 0) return;
             if (n < 0) {
                 if (errno == EINTR) continue;
                 raise(QStringLiteral("无法复制文件: "), dst, errno);
             }
+            offset += n;
             for (ssize_t done = 0; done < n;) {
                 const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
                 if (w < 0) {
@@ -90,6 +93,21 @@ void copyContents(int in, int out, const QString& dst) {
                 done += w;
             }
         }
+    }
+}
+
+// Writes what in holds under the new name dst and flushes it.
+void copyFromHandle(int in, const QString& dst) {
+    Fd out(openPath(dst, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!out.ok()) raise(QStringLiteral("无法创建文件: "), dst, errno);
+    try {
+        copyContents(in, out.get(), dst);
+        syncFd(out.get(), dst);
+        if (out.close() != 0) raise(QStringLiteral("无法写入磁盘: "), dst, errno);
+    } catch (...) {
+        out.close();
+        ::unlink(QFile::encodeName(dst).constData());
+        throw;
     }
 }
 
@@ -128,18 +146,16 @@ void createEmpty(const QString& path) {
 void writeCopy(const QString& src, const QString& dst) {
     Fd in(openPath(src, O_RDONLY));
     if (!in.ok()) raise(QStringLiteral("无法读取文件: "), src, errno);
-    Fd out(openPath(dst, O_WRONLY | O_CREAT | O_EXCL, 0600));
-    if (!out.ok()) raise(QStringLiteral("无法创建文件: "), dst, errno);
-    try {
-        copyContents(in.get(), out.get(), dst);
-        syncFd(out.get(), dst);
-        if (out.close() != 0) raise(QStringLiteral("无法写入磁盘: "), dst, errno);
-    } catch (...) {
-        out.close();
-        ::unlink(QFile::encodeName(dst).constData());
-        throw;
-    }
+    copyFromHandle(in.get(), dst);
 }
+
+HeldFile::HeldFile(const QString& path) : m_path(path), m_fd(openPath(path, O_RDONLY)) {
+    if (m_fd < 0) raise(QStringLiteral("无法读取文件: "), path, errno);
+}
+
+HeldFile::~HeldFile() { ::close(m_fd); }
+
+void HeldFile::copyTo(const QString& dst) const { copyFromHandle(m_fd, dst); }
 
 void writeNew(const QString& path, const QByteArray& bytes) {
     Fd out(openPath(path, O_WRONLY | O_CREAT | O_EXCL, 0600));
