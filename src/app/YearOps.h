@@ -48,7 +48,8 @@ private:
 // the close date, and replaces qh_ckgl.mdb by a compacted copy prepared for the next year (not
 // started, documents but the stock counts emptied, zero stock rows dropped, opening stock from
 // the remaining stock at the goods' average price). A failure leaves every file and row as it
-// was; a run killed midway is finished or undone by the next start (recoverYearOperation).
+// was (and ends the program only when its files could not be put back, for the next start to
+// mend); a run killed midway is finished or undone by the next start (recoverYearOperation).
 class YearClose {
 public:
     explicit YearClose(QString dataDir);
