@@ -1,5 +1,7 @@
-// Year-end close of a year database holding 200,000 document lines, against one plain copy of
-// the same file. STEP_TIMES=1 also prints when each step of one close begins.
+// Year-end close of a year database holding 200,000 document lines, against one durable copy
+// of the same file (copied, flushed to disk, renamed), with warm pools (the session's keyed
+// connections open, as in the running program) and with cold pools (every connection closed
+// before the close). STEP_TIMES=1 also prints when each step of one close begins.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -71,8 +73,15 @@ void resetDataFolder() {
     for (const char* f : {"Account.mdb", "qh_ckgl.mdb"}) QFile::copy(g_template + "/" + f, dataDir() + "/" + f);
 }
 
-double closeOnce(bool showSteps = false) {
+// Opens the keyed connections a session holds, so that the close takes them from the pools.
+void warmPools() {
+    db::Connection::open(dataDir() + "/Account.mdb").scalar("SELECT count(*) FROM CountInfo");
+    db::Connection::open(dataDir() + "/qh_ckgl.mdb").scalar("SELECT count(*) FROM xtglb");
+}
+
+double closeOnce(bool warm, bool showSteps = false) {
     resetDataFolder();
+    if (warm) warmPools();
     QElapsedTimer t;
     if (showSteps)
         app::setYearStepHook([&t](const QString& s) {
@@ -101,12 +110,13 @@ void BM_YearClose(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         resetDataFolder();
+        if (state.range(0)) warmPools();
         state.ResumeTiming();
         const app::YearResult r = app::YearClose(dataDir()).run(QDate(2024, 12, 30), 2024, true);
         if (!r.done()) state.SkipWithError(qPrintable(r.reason));
     }
 }
-BENCHMARK(BM_YearClose)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YearClose)->ArgName("warm")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CopyYearDb(benchmark::State& state) {
     build();
@@ -129,14 +139,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     build();
-    if (qEnvironmentVariableIsSet("STEP_TIMES")) closeOnce(true);  // where the time goes
-    double close = 1e300, copy = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        close = std::min(close, closeOnce());
+    if (qEnvironmentVariableIsSet("STEP_TIMES")) closeOnce(true, true);  // where the time goes
+    double warm = 1e300, cold = 1e300, copy = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        warm = std::min(warm, closeOnce(true));
+        cold = std::min(cold, closeOnce(false));
         copy = std::min(copy, copyOnce());
     }
-    std::printf("year db %.1f MB, 200,000 document lines: close %.1f ms, one copy %.1f ms, ratio %.1f\n",
-                QFileInfo(g_template + "/qh_ckgl.mdb").size() / 1048576.0, close, copy, close / copy);
+    std::printf("year db %.1f MB, 200,000 document lines: one durable copy %.1f ms\n",
+                QFileInfo(g_template + "/qh_ckgl.mdb").size() / 1048576.0, copy);
+    std::printf("close with warm pools %.1f ms, ratio %.2f\n", warm, warm / copy);
+    std::printf("close with cold pools %.1f ms, ratio %.2f\n", cold, cold / copy);
     db::Connection::closeAllPools();
     delete g_dir;
     return 0;

@@ -11,6 +11,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Modules.h"
+#include "app/YearRecovery.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -47,6 +48,7 @@ bool openDataFolder(const QString& dataDir, QWidget* parent) {
         return false;
     }
     try {
+        app::recoverYearOperation(dataDir);
         db::ensureDatabases(dataDir);
     } catch (const db::DbError& e) {
         ui::message(parent, QStringLiteral("操作失败！") + e.message(), ui::Icon::Critical);

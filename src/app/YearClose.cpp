@@ -1,11 +1,14 @@
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QVariant>
+#include <QVector>
 #include <exception>
+#include <future>
 #include <optional>
 
 #include "app/YearOps.h"
 #include "app/YearOpsSupport.h"
+#include "app/YearRecovery.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
@@ -18,21 +21,117 @@ namespace {
 
 const QString kFailed = QStringLiteral("年终结转不成功！");
 
-// Empties the documents, drops the zero stock rows and rebuilds the opening stock, in one
-// transaction on the working copy.
-void prepareNextYear(db::Connection& c) {
-    db::Transaction t(c, db::TxMode::Write);
-    if (c.exec(QStringLiteral("UPDATE xtglb SET qybz=0")) == 0)
+QString ident(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+struct SchemaObject {
+    QString type;
+    QString name;
+    QString table;
+    QString sql;
+};
+
+// The statement that makes the object in the attached database nx. The stored statement of a
+// table, index, trigger or view starts with its kind and the unqualified name.
+QString inNext(const SchemaObject& o) {
+    for (const char* kind : {"CREATE TABLE ", "CREATE UNIQUE INDEX ", "CREATE INDEX ", "CREATE TRIGGER ",
+                             "CREATE VIEW "}) {
+        const QLatin1String k(kind);
+        if (o.sql.startsWith(k)) return k + QStringLiteral("nx.") + o.sql.mid(k.size());
+    }
+    throw db::DbError(QStringLiteral("无法复制的数据库对象: ") + o.name);
+}
+
+bool hasIntegerKey(db::Connection& y, const QString& table, QStringList& columns) {
+    db::Recordset info = y.query(QStringLiteral("PRAGMA main.table_info(%1)").arg(ident(table)));
+    int keys = 0;
+    bool integerKey = false;
+    for (info.moveFirst(); !info.eof(); info.moveNext()) {
+        columns << info.text(QStringLiteral("name"));
+        if (info.value(QStringLiteral("pk")).toInt() > 0) {
+            ++keys;
+            integerKey = info.text(QStringLiteral("type")).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
+    }
+    return keys == 1 && integerKey;
+}
+
+// Copies the rows of one table (those the filter keeps) into nx. A table's rowids are kept
+// where the compacting export keeps them: tables with an integer key or an index.
+void copyRows(db::Connection& y, const QString& table, bool indexed, const QString& filter) {
+    QStringList columns;
+    const bool integerKey = hasIntegerKey(y, table, columns);
+    const QString where = filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter;
+    if (integerKey || !indexed) {
+        y.exec(QStringLiteral("INSERT INTO nx.%1 SELECT * FROM main.%1%2").arg(ident(table), where));
+        return;
+    }
+    QStringList quoted;
+    for (const QString& c : columns) quoted << ident(c);
+    const QString list = quoted.join(QLatin1Char(','));
+    y.exec(QStringLiteral("INSERT INTO nx.%1 (rowid,%2) SELECT rowid,%2 FROM main.%1%3 ORDER BY rowid")
+               .arg(ident(table), list, where));
+}
+
+// Writes into the empty database attached as nx what the next year keeps of the year database:
+// its schema, every row but the documents (the stock counts stay), the stock rows but those of
+// zero quantity, the counters, settings marked not started, and the opening stock rebuilt from
+// the remaining stock at the goods' average price. Indexes are built last. The result equals
+// a compacted copy of the year database emptied in place.
+void buildNextYear(db::Connection& y) {
+    QVector<SchemaObject> objects;
+    {
+        db::Recordset rs = y.query(QStringLiteral(
+            "SELECT type, name, tbl_name, sql FROM main.sqlite_master "
+            "WHERE sql IS NOT NULL AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            objects.append({rs.text(QStringLiteral("type")), rs.text(QStringLiteral("name")),
+                            rs.text(QStringLiteral("tbl_name")), rs.text(QStringLiteral("sql"))});
+    }
+    const auto ofType = [&](const char* type, auto fn) {
+        for (const SchemaObject& o : objects)
+            if (o.type == QLatin1String(type)) fn(o);
+    };
+    const auto emptied = [](const QString& table) {
+        return table.compare(QLatin1String("qckcb"), Qt::CaseInsensitive) == 0 ||
+               YearClose::documentTables().contains(table, Qt::CaseInsensitive);
+    };
+
+    ofType("table", [&](const SchemaObject& o) { y.exec(inNext(o)); });
+    ofType("table", [&](const SchemaObject& o) {
+        if (emptied(o.name)) return;
+        const bool indexed = y.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master "
+                                                     "WHERE type='index' AND tbl_name=?"),
+                                      {o.name})
+                                 .toInt() > 0;
+        const bool stock = o.name.compare(QLatin1String("ckglb_mx"), Qt::CaseInsensitive) == 0;
+        copyRows(y, o.name, indexed, stock ? QStringLiteral("(abs(kcsl) < 1e-9) IS NOT 1") : QString());
+    });
+    // AUTOINCREMENT counters as they are, so that no id is given twice.
+    if (y.scalar(QStringLiteral("SELECT count(*) FROM nx.sqlite_master WHERE name='sqlite_sequence'")).toInt() > 0) {
+        y.exec(QStringLiteral("DELETE FROM nx.sqlite_sequence"));
+        y.exec(QStringLiteral("INSERT INTO nx.sqlite_sequence SELECT * FROM main.sqlite_sequence"));
+    }
+    // Triggers come before the writes of the next year's values, which they see as before.
+    ofType("trigger", [&](const SchemaObject& o) { y.exec(inNext(o)); });
+
+    if (y.exec(QStringLiteral("UPDATE nx.xtglb SET qybz=0")) == 0)
         throw db::DbError(QStringLiteral("系统设置不存在"));
-    c.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE abs(kcsl) < 1e-9"));
-    c.exec(QStringLiteral("DELETE FROM qckcb"));
-    for (const QString& table : YearClose::documentTables())
-        c.exec(QStringLiteral("DELETE FROM ") + table);
-    c.exec(QStringLiteral(
-        "INSERT INTO qckcb (ckid, spid, qcsl, qcdj) "
-        "SELECT ckglb_mx.ckid, ckglb_mx.spid, ckglb_mx.kcsl, spxxb.pjjj "
-        "FROM ckglb_mx INNER JOIN spxxb ON ckglb_mx.spid = spxxb.id ORDER BY ckglb_mx.rowid"));
-    t.commit();
+    y.exec(QStringLiteral(
+        "INSERT INTO nx.qckcb (ckid, spid, qcsl, qcdj) "
+        "SELECT m.ckid, m.spid, m.kcsl, s.pjjj "
+        "FROM nx.ckglb_mx AS m INNER JOIN nx.spxxb AS s ON m.spid = s.id ORDER BY m.rowid"));
+
+    step(QStringLiteral("compact"));
+    ofType("index", [&](const SchemaObject& o) { y.exec(inNext(o)); });
+    ofType("view", [&](const SchemaObject& o) { y.exec(inNext(o)); });
+    for (const char* pragma : {"user_version", "application_id"}) {
+        const qint64 v = y.scalar(QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma))).toLongLong();
+        y.exec(QStringLiteral("PRAGMA nx.%1 = %2").arg(QLatin1String(pragma)).arg(v));
+    }
 }
 
 }  // namespace
@@ -54,84 +153,117 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
     if (!openYearSession) return refused(QStringLiteral("无数据或为年度结转过的数据，结转失败！"));
 
     const QDir dir(m_dataDir);
-    const QString accountPath = dir.filePath(QStringLiteral("Account.mdb"));
-    const QString yearPath = dir.filePath(QStringLiteral("qh_ckgl.mdb"));
+    const QString yearName = QStringLiteral("qh_ckgl.mdb");
+    const QString yearPath = dir.filePath(yearName);
     const QString archiveName = QStringLiteral("bak%1.mdb").arg(year);
     const QString archivePath = dir.filePath(archiveName);
 
-    QString tmpArchive;
-    QString tmpWork;
-    QString tmpNew;
+    std::optional<db::Connection> account;
+    std::optional<db::Transaction> lock;
+    std::optional<YearFiles> files;
     try {
-        db::Connection account = db::Connection::open(accountPath);
-        {
-            db::Recordset row =
-                account.query(QStringLiteral("SELECT bz FROM CountInfo WHERE year=?"), {year});
-            if (row.recordCount() == 0) return refused(QString());
-            if (row.value(QStringLiteral("bz")).toInt() == 1)
-                return refused(QStringLiteral("已经进行过年终结转，不能再结转！"));
-        }
+        // The write transaction on Account.mdb is held from the checks to the commit: no other
+        // year operation or recovery runs meanwhile.
+        account.emplace(db::Connection::open(dir.filePath(QStringLiteral("Account.mdb"))));
+        lock.emplace(*account, db::TxMode::Write);
+        recoverUnderLock(m_dataDir, *account);
 
-        // No other connection writes the year database until it is replaced, so the archive,
-        // the working copy and the file replaced are the same state.
-        std::optional<db::Connection> guard(db::Connection::open(yearPath));
-        guard->beginWrite();
+        db::Recordset row = account->query(
+            QStringLiteral("SELECT rowid AS rid, bz FROM CountInfo WHERE year=?"), {year});
+        if (row.recordCount() == 0) return refused(QString());
+        if (row.value(QStringLiteral("bz")).toInt() == 1)
+            return refused(QStringLiteral("已经进行过年终结转，不能再结转！"));
+        const QFileInfo oldArchive(archivePath);
+        if ((oldArchive.exists() || oldArchive.isSymLink()) && !oldArchive.isFile())
+            throw db::DbError(QStringLiteral("无法替换文件: ") + archivePath);
 
-        step(QStringLiteral("archive"));
-        tmpArchive = db::files::tempName(m_dataDir, QStringLiteral("bak"));
-        db::files::copy(yearPath, tmpArchive);
-
-        step(QStringLiteral("prepare"));
-        tmpWork = db::files::tempName(m_dataDir, QStringLiteral("close"));
-        db::files::copy(yearPath, tmpWork);
-        tmpNew = db::files::tempName(m_dataDir, QStringLiteral("compact"));
-        {
-            db::Connection work = db::Connection::open(tmpWork);
-            // The working copy is dropped after the export and on any failure: it needs neither
-            // a journal on disk, nor syncing, nor the overwriting of deleted rows.
-            work.exec(QStringLiteral("PRAGMA secure_delete=OFF"));
-            work.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-            work.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
-            prepareNextYear(work);
-
-            step(QStringLiteral("compact"));
-            db::files::exportInto(work, tmpNew);
-        }
-        discard(tmpWork);
-        tmpWork.clear();
-
-        db::Transaction accountTx(account, db::TxMode::Write);
-        step(QStringLiteral("yearRow"));
-        if (account.exec(QStringLiteral("UPDATE CountInfo SET EndDate=?, bz=1, BakDataName=? "
-                                        "WHERE year=? AND (bz IS NULL OR bz<>1)"),
-                         {closeDate, archiveName, year}) != 1)
-            throw db::DbError(QStringLiteral("年度记录已改变"));
-
-        step(QStringLiteral("placeArchive"));
-        FileSwap archiveSwap(archivePath);
-        archiveSwap.install(tmpArchive);
-        tmpArchive.clear();
-
-        guard->rollback();
-        guard.reset();
-        step(QStringLiteral("replace"));
-        FileSwap yearSwap(yearPath);
-        yearSwap.install(tmpNew);
-        tmpNew.clear();
-
-        step(QStringLiteral("commit"));
-        accountTx.commit();
-        yearSwap.finish();
-        archiveSwap.finish();
-        return done(QStringLiteral("年终转结成功！"));
+        const auto temp = [&](const char* stem) {
+            return QFileInfo(db::files::tempName(m_dataDir, QLatin1String(stem))).fileName();
+        };
+        Intent intent;
+        intent.operation = QStringLiteral("close");
+        intent.countInfoRow = row.value(QStringLiteral("rid")).toLongLong();
+        intent.committedBz = 1;
+        intent.committedArchive = archiveName;
+        intent.replaces = {{archiveName, temp("bak"), oldArchive.exists() ? temp("keep") : QString(), temp("keep")},
+                           {yearName, temp("next"), temp("keep"), temp("keep")}};
+        intent.temps = {intent.replaces[1].incoming + QStringLiteral("-journal")};
+        files.emplace(m_dataDir, intent);
+        files->begin();
     } catch (const std::exception& e) {
-        // The swaps have put the files back and the CountInfo change is rolled back.
-        discard(tmpArchive);
-        discard(tmpWork);
-        discard(tmpNew);
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        return failed(kFailed, dbe ? dbe->message() : QString::fromUtf8(e.what()), false);
+        return failed(kFailed, reasonOf(e), false);
     }
+
+    QString reason;
+    bool committed = false;
+    {
+        // Copies of the year database are read through a handle closed only after the year
+        // connection has released its lock.
+        std::optional<db::files::HeldFile> source;
+        std::optional<db::Connection> y;
+        std::future<void> archived;  // waited for before the files are settled
+        try {
+            const QString nextPath = files->path(files->intent().replaces[1].incoming);
+            const QString archiveTemp = files->path(files->intent().replaces[0].incoming);
+            db::files::createEmpty(nextPath);
+            source.emplace(yearPath);
+            y.emplace(db::Connection::open(yearPath));
+            // Attached without a key, the new file takes the year database's derived key. It is
+            // dropped on any failure: it needs no journal, and is flushed once when built.
+            y->exec(QStringLiteral("ATTACH DATABASE ? AS nx"), {nextPath});
+            y->exec(QStringLiteral("PRAGMA nx.journal_mode=OFF"));
+            y->exec(QStringLiteral("PRAGMA nx.synchronous=OFF"));
+
+            // The archive and the next year are made from one state of the year database:
+            // no other connection writes it meanwhile. The archive is copied while the next
+            // year is built (the copy waits on the disk, the build on the processor).
+            y->beginWrite();
+            const QVariant version = y->scalar(QStringLiteral("PRAGMA main.data_version"));
+            step(QStringLiteral("archive"));
+            archived = std::async(std::launch::async, [&source, archiveTemp] { source->copyTo(archiveTemp); });
+
+            step(QStringLiteral("prepare"));
+            buildNextYear(*y);
+            y->commit();
+            y->exec(QStringLiteral("DETACH DATABASE nx"));
+            db::files::syncFile(nextPath);
+            archived.get();
+
+            step(QStringLiteral("yearRow"));
+            // Held again until the file is replaced; a write in between fails the close.
+            y->beginWrite();
+            if (y->scalar(QStringLiteral("PRAGMA main.data_version")) != version)
+                throw db::DbError(QStringLiteral("年度数据在结转时被修改"));
+            if (account->exec(QStringLiteral("UPDATE CountInfo SET EndDate=?, bz=1, BakDataName=? "
+                                             "WHERE year=? AND (bz IS NULL OR bz<>1)"),
+                              {closeDate, archiveName, year}) != 1)
+                throw db::DbError(QStringLiteral("年度记录已改变"));
+
+            step(QStringLiteral("placeArchive"));
+            files->install(0);
+            step(QStringLiteral("replace"));
+            files->install(1, &*source);
+
+            step(QStringLiteral("commit"));
+            lock->commit();
+            committed = true;
+        } catch (const std::exception& e) {
+            reason = reasonOf(e);
+        }
+        if (archived.valid()) archived.wait();
+        // The year connection has seen the replaced file (or the attached one): it is not reused.
+        if (y) {
+            y->rollback();
+            y.reset();
+        }
+        db::Connection::closePool(yearPath);
+        source.reset();
+    }
+    const Settled settled = settle(m_dataDir, *account, *files, committed, reason);
+    if (settled.committed) return done(QStringLiteral("年终转结成功！"));
+    // A folder left unsettled (the files could not be put back) is mended by the next start,
+    // before anything is written to it: the program ends.
+    return failed(kFailed, reason, !settled.whole);
 }
 
 }  // namespace app

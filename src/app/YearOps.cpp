@@ -1,9 +1,5 @@
 #include "app/YearOps.h"
 
-#include <unistd.h>
-
-#include <QFile>
-#include <QFileInfo>
 #include <QWidget>
 #include <QtDebug>
 
@@ -11,8 +7,6 @@
 #include "core/Commands.h"
 #include "core/Session.h"
 #include "app/YearOpsSupport.h"
-#include "db/DbError.h"
-#include "db/FileOps.h"
 #include "ui/MessageService.h"
 
 namespace app {
@@ -55,58 +49,6 @@ YearResult done(const QString& message) {
     r.message = message;
     r.endsProgram = true;
     return r;
-}
-
-void discard(const QString& path) noexcept {
-    if (path.isEmpty()) return;
-    try {
-        db::files::remove(path);
-    } catch (...) {
-    }
-}
-
-FileSwap::~FileSwap() {
-    if (m_installed) undo();
-}
-
-void FileSwap::install(const QString& newFile) {
-    const QFileInfo old(m_path);
-    m_hadOld = old.exists() || old.isSymLink();
-    if (m_hadOld) {
-        if (!old.isFile()) throw db::DbError(QStringLiteral("无法替换文件: ") + m_path);
-        m_kept = db::files::tempName(old.absolutePath(), QStringLiteral("keep"));
-        if (::link(QFile::encodeName(m_path).constData(), QFile::encodeName(m_kept).constData()) != 0)
-            db::files::copy(m_path, m_kept);
-    }
-    try {
-        db::files::replace(newFile, m_path);
-    } catch (...) {
-        discard(m_kept);
-        m_kept.clear();
-        throw;
-    }
-    m_installed = true;
-}
-
-void FileSwap::undo() noexcept {
-    if (!m_installed) return;
-    m_installed = false;
-    try {
-        if (m_hadOld)
-            db::files::replace(m_kept, m_path);
-        else
-            db::files::remove(m_path);
-        m_kept.clear();
-    } catch (const db::DbError& e) {
-        qWarning().noquote() << "could not put back" << m_path << ":" << e.message();
-    }
-}
-
-void FileSwap::finish() noexcept {
-    if (!m_installed) return;
-    m_installed = false;
-    discard(m_kept);
-    m_kept.clear();
 }
 
 }  // namespace yearops

@@ -26,7 +26,9 @@ struct YearResult {
 // Called with a step's name before the step runs; a throw from it fails the operation there
 // (tests). Steps: start "yearRow", "settings", "commit"; close "archive", "prepare",
 // "compact", "yearRow", "placeArchive", "replace", "commit"; reopen "copy", "settings",
-// "yearRow", "replace", "commit".
+// "yearRow", "replace", "commit". Close and reopen then call "committed" after their commit (a
+// throw there is ignored), and their recovery calls "recover" before each file it moves or
+// removes.
 using YearStepHook = std::function<void(const QString& step)>;
 void setYearStepHook(YearStepHook hook);
 
@@ -46,7 +48,8 @@ private:
 // the close date, and replaces qh_ckgl.mdb by a compacted copy prepared for the next year (not
 // started, documents but the stock counts emptied, zero stock rows dropped, opening stock from
 // the remaining stock at the goods' average price). A failure leaves every file and row as it
-// was.
+// was (and ends the program only when its files could not be put back, for the next start to
+// mend); a run killed midway is finished or undone by the next start (recoverYearOperation).
 class YearClose {
 public:
     explicit YearClose(QString dataDir);
@@ -62,7 +65,8 @@ private:
 // Reopens the last closed year: copies its archive back over qh_ckgl.mdb, makes its CountInfo
 // row open and marks the year started. Refused while a later year is recorded or a document
 // header table of the session's year database (or of qh_ckgl.mdb) holds a row. A failure
-// leaves every file and row as it was.
+// leaves every file and row as it was; a run killed midway is finished or undone by the next
+// start.
 class YearReopen {
 public:
     explicit YearReopen(QString dataDir);

@@ -1,8 +1,19 @@
 #pragma once
 // Helpers shared by the year operations (not part of their interface).
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <exception>
 
 #include "app/YearOps.h"
+#include "app/YearRecovery.h"
+
+namespace db {
+class Connection;
+namespace files {
+class HeldFile;
+}
+}
 
 namespace app::yearops {
 
@@ -13,31 +24,86 @@ YearResult refused(const QString& message);
 YearResult failed(const QString& message, const QString& reason, bool endsProgram);
 YearResult done(const QString& message);
 
-// Puts a new file in the place of `path` by rename, keeping the old file (a hard link, or a copy
-// where links are not supported) so that undo() can put it back. The destructor undoes an
-// install that was not finished.
-class FileSwap {
-public:
-    explicit FileSwap(QString path) : m_path(std::move(path)) {}
-    ~FileSwap();
-    FileSwap(const FileSwap&) = delete;
-    FileSwap& operator=(const FileSwap&) = delete;
+// What a close or reopen is about to do to the data folder. It is written to the data folder
+// before the operation creates its first file and removed once the operation has finished or
+// has been undone, so that a run that ended midway (a killed process, a power cut) is finished
+// or undone by the next one. Every name is a plain file name in the data folder. The intent is
+// written, read and removed only under a write transaction on Account.mdb, and the operation
+// holds that transaction until it commits its CountInfo change: an intent found under the
+// transaction belongs to a run that has ended.
+struct Intent {
+    QString operation;     // "close" or "reopen"
+    qint64 countInfoRow = 0;  // rowid of the CountInfo row the operation changes
+    int committedBz = 0;      // that row's bz and BakDataName once the operation has committed
+    QString committedArchive;
 
-    // Replaces path by newFile (newFile is gone afterwards). Throws db::DbError.
-    void install(const QString& newFile);
-    // Puts the old file back, or removes the new one when there was none. Never throws.
-    void undo() noexcept;
-    // Keeps the new file and drops the old one.
-    void finish() noexcept;
+    // One file put in place by rename, in the order they are done.
+    struct Replace {
+        QString file;      // the file replaced
+        QString incoming;  // its new content, a temporary file
+        QString kept;      // the old file kept aside; empty when there was no old file
+        QString keptPart;  // where the old file is copied when it cannot be linked
+    };
+    QVector<Replace> replaces;
+    QStringList temps;  // further temporary files the operation may leave
 
-private:
-    QString m_path;
-    QString m_kept;  // the old file under a temporary name
-    bool m_hadOld = false;
-    bool m_installed = false;
+    QByteArray toJson() const;
+    // False for a record that is not whole (written when the process ended). Throws db::DbError
+    // for a whole record naming anything but the year files and temporary files.
+    bool fromJson(const QByteArray& json);
 };
 
-// Removes a temporary file, ignoring failures.
-void discard(const QString& path) noexcept;
+// The data folder's files of one close or reopen, under the caller's write transaction on
+// Account.mdb.
+class YearFiles {
+public:
+    YearFiles(QString dataDir, Intent intent) : m_dir(std::move(dataDir)), m_intent(std::move(intent)) {}
+
+    QString path(const QString& name) const;
+    const Intent& intent() const { return m_intent; }
+
+    // Writes the intent record (throws db::DbError; then nothing was written).
+    void begin();
+    // Keeps the old file of replaces[i] aside and renames the incoming file in its place. Where
+    // the old file is locked by a connection of this process, `held` is a handle of it opened
+    // before (it is copied through that handle when it cannot be linked).
+    void install(int i, const db::files::HeldFile* held = nullptr);
+    // Whether the CountInfo row shows the operation committed (read on the caller's connection).
+    bool committed(db::Connection& account) const;
+    // Back to the old files, or on to the new ones; then the temporary files and the intent are
+    // removed. Either can be repeated after a failure or a kill midway. Throw db::DbError,
+    // leaving the intent for the next run.
+    void rollBack(bool removeRecord = true);  // false keeps the intent record
+    void rollForward();
+
+private:
+    void removeTemporaries();
+    void removeIntent();
+    QString m_dir;
+    Intent m_intent;
+};
+
+// Finishes or undoes a close or reopen that ended midway, under the caller's write
+// transaction on Account.mdb, which holds no change of its own (so that a journal left by the
+// operation is removed safely); `report` logs what it did.
+// Throws db::DbError.
+YearRecovery recoverUnderLock(const QString& dataDir, db::Connection& account, bool report = true);
+
+// Ends a close or reopen after its steps. Not committed, it puts the old files back under the
+// write transaction the operation began; then it rolls that transaction back and, under a new
+// one holding no change, settles what is left from what Account.mdb holds, as a later recovery
+// would. Failures are added to reason.
+struct Settled {
+    bool committed = false;  // the operation took effect
+    bool whole = false;      // the data folder holds the whole old or new state
+};
+Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files, bool committed,
+               QString& reason);
+
+// The text of an exception.
+QString reasonOf(const std::exception& e);
+
+// The name of the intent record in the data folder.
+QString intentFileName();
 
 }  // namespace app::yearops

@@ -53,29 +53,39 @@ const QVector<YearReopen::HeaderCheck>& YearReopen::headerChecks() {
 
 YearResult YearReopen::run(int countYear, bool started, const QString& sessionDbFile) const {
     const QDir dir(m_dataDir);
-    const QString accountPath = dir.filePath(QStringLiteral("Account.mdb"));
-    const QString yearPath = dir.filePath(QStringLiteral("qh_ckgl.mdb"));
+    const QString yearName = QStringLiteral("qh_ckgl.mdb");
+    const QString yearPath = dir.filePath(yearName);
     const QString sessionPath = dir.filePath(sessionDbFile);
 
-    QString tmp;
+    std::optional<db::Connection> account;
+    std::optional<db::Transaction> lock;
+    std::optional<YearFiles> files;
+    // No document may be entered in the database that the restore replaces until it is
+    // replaced. A copy of it is read through a handle closed only after the guard's lock ended.
+    std::optional<db::files::HeldFile> held;
+    std::optional<db::Connection> guard;
+    QString archivePath;
     try {
-        db::Connection account = db::Connection::open(accountPath);
+        // The write transaction on Account.mdb is held from the checks to the commit: no other
+        // year operation or recovery runs meanwhile.
+        account.emplace(db::Connection::open(dir.filePath(QStringLiteral("Account.mdb"))));
+        lock.emplace(*account, db::TxMode::Write);
+        recoverUnderLock(m_dataDir, *account);
 
         // Any later year recorded stops the reopen.
-        db::Recordset later = account.query(
+        db::Recordset later = account->query(
             QStringLiteral("SELECT year FROM CountInfo WHERE year>? ORDER BY year"), {countYear});
         if (later.recordCount() > 0)
             return refused(QStringLiteral(" %1年数据已启用,无法反结转！")
                                .arg(later.value(QStringLiteral("year")).toLongLong()));
 
-        db::Recordset own = account.query(
+        db::Recordset own = account->query(
             QStringLiteral("SELECT rowid AS rid, * FROM CountInfo WHERE year=?"), {countYear});
         if (own.recordCount() > 0 && own.value(QStringLiteral("bz")).toInt() == 0)
             return refused(QStringLiteral(" %1年数据未结转,无法反结转！").arg(countYear));
 
-        // No document may be entered in the database that the restore replaces until it is
-        // replaced.
-        std::optional<db::Connection> guard(db::Connection::open(yearPath));
+        held.emplace(yearPath);
+        guard.emplace(db::Connection::open(yearPath));
         guard->beginWrite();
         if (sessionPath != yearPath) {
             db::Connection session = db::Connection::open(sessionPath);
@@ -89,23 +99,40 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         if (own.recordCount() > 0) {
             row = own;
         } else if (!started) {
-            row = account.query(QStringLiteral("SELECT rowid AS rid, * FROM CountInfo ORDER BY rowid"));
+            row = account->query(QStringLiteral("SELECT rowid AS rid, * FROM CountInfo ORDER BY rowid"));
             if (row.recordCount() == 0) return refused(QStringLiteral("无数据，反结转失败！"));
             row.moveLast();
         } else {
             return refused(QStringLiteral("无数据，反结转失败！"));
         }
-        const qint64 rowid = row.value(QStringLiteral("rid")).toLongLong();
         const QString archiveName = row.text(QStringLiteral("BakDataName"));
         if (!isPlainFileName(archiveName))
             throw db::DbError(QStringLiteral("归档文件名无效: ") + archiveName);
-        const QString archivePath = dir.filePath(archiveName);
+        archivePath = dir.filePath(archiveName);
         if (!QFileInfo(archivePath).isFile())
             throw db::DbError(QStringLiteral("归档文件不存在: ") + archivePath);
 
+        const auto temp = [&](const char* stem) {
+            return QFileInfo(db::files::tempName(m_dataDir, QLatin1String(stem))).fileName();
+        };
+        Intent intent;
+        intent.operation = QStringLiteral("reopen");
+        intent.countInfoRow = row.value(QStringLiteral("rid")).toLongLong();
+        intent.committedBz = 0;
+        intent.replaces = {{yearName, temp("reopen"), temp("keep"), temp("keep")}};
+        intent.temps = {intent.replaces[0].incoming + QStringLiteral("-journal")};
+        files.emplace(m_dataDir, intent);
+        files->begin();
+    } catch (const std::exception& e) {
+        return failed(kFailed, reasonOf(e), true);
+    }
+
+    QString reason;
+    bool committed = false;
+    try {
+        const QString tmp = files->path(files->intent().replaces[0].incoming);
         step(QStringLiteral("copy"));
-        tmp = db::files::tempName(m_dataDir, QStringLiteral("reopen"));
-        db::files::copy(archivePath, tmp);
+        db::files::writeCopy(archivePath, tmp);
 
         step(QStringLiteral("settings"));
         {
@@ -113,29 +140,31 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
             if (restored.exec(QStringLiteral("UPDATE xtglb SET qybz=1")) == 0)
                 throw db::DbError(QStringLiteral("系统设置不存在"));
         }
+        db::Connection::closePool(tmp);
 
-        db::Transaction accountTx(account, db::TxMode::Write);
         step(QStringLiteral("yearRow"));
-        if (account.exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE rowid=?"),
-                         {QDate(2199, 1, 1), rowid}) != 1)
+        if (account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE rowid=?"),
+                          {QDate(2199, 1, 1), files->intent().countInfoRow}) != 1)
             throw db::DbError(QStringLiteral("年度记录已改变"));
 
-        guard->rollback();
-        guard.reset();
         step(QStringLiteral("replace"));
-        FileSwap yearSwap(yearPath);
-        yearSwap.install(tmp);
-        tmp.clear();
+        files->install(0, &*held);
 
         step(QStringLiteral("commit"));
-        accountTx.commit();
-        yearSwap.finish();
-        return done(QStringLiteral("反结转成功！"));
+        lock->commit();
+        committed = true;
     } catch (const std::exception& e) {
-        discard(tmp);
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        return failed(kFailed, dbe ? dbe->message() : QString::fromUtf8(e.what()), true);
+        reason = reasonOf(e);
     }
+    // The guard has seen the replaced file: it is not reused.
+    guard->rollback();
+    guard.reset();
+    db::Connection::closePool(yearPath);
+    held.reset();
+
+    const Settled settled = settle(m_dataDir, *account, *files, committed, reason);
+    if (settled.committed) return done(QStringLiteral("反结转成功！"));
+    return failed(kFailed, reason, true);
 }
 
 }  // namespace app

@@ -31,6 +31,7 @@ YearResult YearStart::run(const QDate& businessDate) const {
         // The year check runs inside the write transaction, so that two running copies cannot
         // both record the year.
         db::Transaction t(account, db::TxMode::Write);
+        recoverUnderLock(m_dataDir, account);
         if (account.query(QStringLiteral("SELECT * FROM CountInfo WHERE year=?"), {year}).recordCount() > 0)
             return refused(QStringLiteral("该年数据已经结转，无法再启用！"));
 

@@ -1,16 +1,117 @@
 #include "db/FileOps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/DbError.h"
 
 namespace db::files {
+
+namespace {
+
+QString reasonOf(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+[[noreturn]] void raise(const QString& what, const QString& path, int err) {
+    throw DbError(what + path + QStringLiteral(" (") + reasonOf(err) + QLatin1Char(')'));
+}
+
+// A file descriptor closed on scope exit.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() { close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+    int close() {
+        if (m_fd < 0) return 0;
+        const int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc;
+    }
+
+private:
+    int m_fd;
+};
+
+int openPath(const QString& path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void syncFd(int fd, const QString& path) {
+    if (::fsync(fd) != 0) raise(QStringLiteral("无法写入磁盘: "), path, errno);
+}
+
+// Copies the whole of in (from its start, leaving its position alone) to out: in the kernel
+// where it can, else through a buffer.
+void copyContents(int in, int out, const QString& dst) {
+    off_t offset = 0;
+    bool kernel = true;
+    for (;;) {
+        if (kernel) {
+            const ssize_t n = ::copy_file_range(in, &offset, out, nullptr, 1 << 30, 0);
+            if (n > 0) continue;
+            if (n == 0) return;
+            if (errno == EINTR) continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
+                errno != EPERM)
+                raise(QStringLiteral("无法复制文件: "), dst, errno);
+            kernel = false;  // nothing was copied by the failed call; go on from offset
+        }
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const ssize_t n = ::pread(in, buffer.data(), buffer.size(), offset);
+            if (n == 0) return;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                raise(QStringLiteral("无法复制文件: "), dst, errno);
+            }
+            offset += n;
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+                if (w < 0) {
+                    if (errno == EINTR) continue;
+                    raise(QStringLiteral("无法复制文件: "), dst, errno);
+                }
+                done += w;
+            }
+        }
+    }
+}
+
+// Writes what in holds under the new name dst and flushes it.
+void copyFromHandle(int in, const QString& dst) {
+    Fd out(openPath(dst, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!out.ok()) raise(QStringLiteral("无法创建文件: "), dst, errno);
+    try {
+        copyContents(in, out.get(), dst);
+        syncFd(out.get(), dst);
+        if (out.close() != 0) raise(QStringLiteral("无法写入磁盘: "), dst, errno);
+    } catch (...) {
+        out.close();
+        ::unlink(QFile::encodeName(dst).constData());
+        throw;
+    }
+}
+
+}  // namespace
 
 bool exists(const QString& path) { return QFileInfo::exists(path); }
 
@@ -37,33 +138,89 @@ void replace(const QString& src, const QString& dst) {
         throw DbError(QStringLiteral("无法替换文件: ") + dst);
 }
 
+void createEmpty(const QString& path) {
+    Fd fd(openPath(path, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!fd.ok()) raise(QStringLiteral("无法创建文件: "), path, errno);
+}
+
+void writeCopy(const QString& src, const QString& dst) {
+    Fd in(openPath(src, O_RDONLY));
+    if (!in.ok()) raise(QStringLiteral("无法读取文件: "), src, errno);
+    copyFromHandle(in.get(), dst);
+}
+
+HeldFile::HeldFile(const QString& path) : m_path(path), m_fd(openPath(path, O_RDONLY)) {
+    if (m_fd < 0) raise(QStringLiteral("无法读取文件: "), path, errno);
+}
+
+HeldFile::~HeldFile() { ::close(m_fd); }
+
+void HeldFile::copyTo(const QString& dst) const { copyFromHandle(m_fd, dst); }
+
+void writeNew(const QString& path, const QByteArray& bytes) {
+    Fd out(openPath(path, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    if (!out.ok()) raise(QStringLiteral("无法创建文件: "), path, errno);
+    try {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t w = ::write(out.get(), bytes.constData() + done, size_t(bytes.size() - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                raise(QStringLiteral("无法写入文件: "), path, errno);
+            }
+            done += w;
+        }
+        syncFd(out.get(), path);
+        if (out.close() != 0) raise(QStringLiteral("无法写入磁盘: "), path, errno);
+        syncFolder(QFileInfo(path).absolutePath());
+    } catch (...) {
+        out.close();
+        ::unlink(QFile::encodeName(path).constData());
+        throw;
+    }
+}
+
+bool link(const QString& existing, const QString& newName) {
+    if (::link(QFile::encodeName(existing).constData(), QFile::encodeName(newName).constData()) == 0)
+        return true;
+    const int err = errno;
+    if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK) return false;
+    raise(QStringLiteral("无法保留文件: "), existing, err);
+}
+
+void syncFile(const QString& path) {
+    Fd fd(openPath(path, O_RDONLY));
+    if (!fd.ok()) raise(QStringLiteral("无法读取文件: "), path, errno);
+    syncFd(fd.get(), path);
+}
+
+void syncFolder(const QString& folder) {
+    Fd fd(openPath(folder, O_RDONLY | O_DIRECTORY));
+    if (!fd.ok()) raise(QStringLiteral("无法读取目录: "), folder, errno);
+    // Some file systems (network shares) cannot flush a folder; their renames are as durable as
+    // they get.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
+        raise(QStringLiteral("无法写入磁盘: "), folder, errno);
+}
+
 void copy(const QString& src, const QString& dst, bool overwrite) {
     if (!QFileInfo::exists(src)) throw DbError(QStringLiteral("文件不存在: ") + src);
     if (!overwrite && QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
     const QString folder = QFileInfo(dst).absolutePath();
     const QString tmp = tempName(folder, QStringLiteral("copy"));
-    if (!QFile::copy(src, tmp)) {
-        QFile::remove(tmp);
-        throw DbError(QStringLiteral("无法复制文件: ") + dst);
-    }
-    QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeCopy(src, tmp);
     try {
         replace(tmp, dst);
     } catch (...) {
         QFile::remove(tmp);
         throw;
     }
+    syncFolder(folder);
 }
 
 void exportInto(Connection& c, const QString& dst) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
-    {
-        // Connections never create files, so the (empty) target exists before it is attached.
-        QFile f(dst);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw DbError(QStringLiteral("无法创建文件: ") + dst);
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    // Connections never create files, so the (empty) target exists before it is attached.
+    createEmpty(dst);
     try {
         c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
         try {

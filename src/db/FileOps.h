@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // File operations on database files. Each throws db::DbError with the reason on failure.
@@ -9,8 +10,41 @@ class Connection;
 namespace db::files {
 
 bool exists(const QString& path);
-// Copies src to dst; dst must not exist unless overwrite is set (then it is replaced by rename).
+// Copies src to dst durably (written under a temporary name, flushed to disk, then renamed);
+// dst must not exist unless overwrite is set (then it is replaced by rename).
 void copy(const QString& src, const QString& dst, bool overwrite = false);
+// Writes a copy of src under the new name dst (owner-only) and flushes it to disk. A failure
+// removes dst; a process killed meanwhile leaves a partial dst, so dst is a temporary name.
+void writeCopy(const QString& src, const QString& dst);
+// A file held open for copying. A process's POSIX locks on a file (SQLite's locks) end when the
+// process closes any handle of that file, so a database file that a connection of this process
+// holds locked is copied through a handle that is closed only after that connection's
+// transaction has ended.
+class HeldFile {
+public:
+    explicit HeldFile(const QString& path);  // throws
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    // Writes a copy of the whole file under the new name dst, as writeCopy does. Copies from
+    // several threads at once are allowed.
+    void copyTo(const QString& dst) const;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Creates an empty owner-only file; it must not exist.
+void createEmpty(const QString& path);
+// Creates the file with the bytes (it must not exist) and flushes it and its folder to disk.
+void writeNew(const QString& path, const QByteArray& bytes);
+// Adds a second name for an existing file (a hard link). False where the file system has no
+// hard links; throws on other failures.
+bool link(const QString& existing, const QString& newName);
+// Flushes a file's contents, or a folder's entries (renames, new and removed names), to disk.
+void syncFile(const QString& path);
+void syncFolder(const QString& folder);
 // Replaces dst by src through rename (src is gone afterwards). Pooled connections of both
 // files are closed first.
 void replace(const QString& src, const QString& dst);

@@ -10,6 +10,9 @@
 #include "core/Commands.h"
 #include "core/Session.h"
 #include "app/YearOps.h"
+#include "app/YearRecovery.h"
+#include "db/DbError.h"
+#include "db/FileOps.h"
 #include "db/Connection.h"
 #include "support/TestEnv.h"
 
@@ -130,6 +133,23 @@ public:
         EXPECT_EQ(now.countInfo, before.countInfo);
     }
 
+    // Puts the data folder back to the files of a snapshot.
+    void restore(const Snapshot& s) const {
+        db::Connection::closeAllPools();
+        QDir dir(dataDir());
+        for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            fi.isDir() ? QDir(fi.filePath()).removeRecursively() : QFile::remove(fi.filePath());
+        for (auto it = s.files.begin(); it != s.files.end(); ++it) {
+            if (it.value() == "<dir>") {
+                dir.mkdir(it.key());
+                continue;
+            }
+            QFile f(dir.filePath(it.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
+    }
+
     // A started year, as the system start leaves it.
     void startYear(const QDate& begin) {
         const app::YearResult r = app::YearStart(dataDir()).run(begin);
@@ -181,6 +201,7 @@ public:
     using DataFolderTest::yearDb;
     using DataFolderTest::accountDb;
     using DataFolderTest::dataDir;
+    using DataFolderTest::programDir;
 };
 
 // --- system start -------------------------------------------------------------------------
@@ -425,15 +446,17 @@ TEST_F(YearOpsTest, CloseFailuresOfTheDataLeaveTheDataFolderAsItWas) {
     const struct { const char* name; const char* sql; const char* path; } cases[] = {
         {"archive name is a folder", nullptr, nullptr},
         {"no settings row", "DELETE FROM xtglb", "year"},
-        {"purge refused", "CREATE TRIGGER keep BEFORE DELETE ON jhb_mx BEGIN SELECT RAISE(ABORT, 'kept'); END", "year"},
+        {"opening stock refused", "CREATE TRIGGER keep BEFORE INSERT ON qckcb BEGIN SELECT RAISE(ABORT, 'kept'); END", "year"},
         {"year row refused", "CREATE TRIGGER keep BEFORE UPDATE ON CountInfo BEGIN SELECT RAISE(ABORT, 'kept'); END", "account"},
     };
     startYear(QDate(2024, 1, 3));
     addStock();
     addDocuments(yearDb());
     loginOpenYear(QDate(2024, 12, 30), 2024, 1);
+    const Snapshot prepared = snapshot();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        restore(prepared);  // each case on its own
         if (!c.sql) ASSERT_TRUE(QDir(dataDir()).mkdir("bak2024.mdb"));
         else exec(QString(c.path) == "year" ? yearDb() : accountDb(), c.sql);
         messages.clear();
@@ -442,6 +465,142 @@ TEST_F(YearOpsTest, CloseFailuresOfTheDataLeaveTheDataFolderAsItWas) {
         EXPECT_EQ(messages.last(), QString("年终结转不成功！"));
         expectUnchanged(before);
         EXPECT_EQ(window.closes, 0);
+    }
+}
+
+// Every object of the schema and every row with its rowid, the counters included.
+QStringList dump(const QString& path) {
+    QStringList out;
+    for (const QString& o : YearOpsTest::rows(path, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"))
+        out << "schema: " + o;
+    for (const QString& t : YearOpsTest::rows(path, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+        for (const QString& r : YearOpsTest::rows(path, "SELECT rowid, * FROM " + t + " ORDER BY rowid"))
+            out << t + ": " + r;
+    return out;
+}
+
+// The next year as the close was first built: the year database copied, emptied in place in
+// one transaction and compacted through sqlcipher_export.
+void emptiedInPlaceAndCompacted(const QString& yearDb, const QString& out) {
+    const QString work = out + ".work";
+    db::files::copy(yearDb, work);
+    {
+        db::Connection c = db::Connection::open(work);
+        db::Transaction t(c, db::TxMode::Write);
+        ASSERT_EQ(c.exec("UPDATE xtglb SET qybz=0"), 1);
+        c.exec("DELETE FROM ckglb_mx WHERE abs(kcsl) < 1e-9");
+        c.exec("DELETE FROM qckcb");
+        for (const QString& table : kDocumentTables) c.exec("DELETE FROM " + table);
+        c.exec("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) "
+               "SELECT ckglb_mx.ckid, ckglb_mx.spid, ckglb_mx.kcsl, spxxb.pjjj "
+               "FROM ckglb_mx INNER JOIN spxxb ON ckglb_mx.spid = spxxb.id ORDER BY ckglb_mx.rowid");
+        t.commit();
+    }
+    db::files::exportCopy(work, out);
+    db::files::remove(work);
+}
+
+TEST_F(YearOpsTest, CloseMakesTheNextYearRowForRowAsAWorkingCopyEmptiedInPlaceAndCompacted) {
+    startYear(QDate(2024, 1, 3));
+    addStock();
+    addDocuments(yearDb());
+    {
+        // Gaps in the rowids of tables with and without an index or an integer key, a second
+        // stock count, a view, a trigger and a user version: all of them carry over as before.
+        db::Connection c = db::Connection::open(yearDb());
+        c.exec("INSERT INTO xtglb SELECT * FROM xtglb");
+        c.exec("DELETE FROM xtglb WHERE rowid=1");
+        c.exec("DELETE FROM GridSet WHERE rowid % 3 = 0");
+        c.exec("DELETE FROM spxxb WHERE id=2");
+        c.exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (3, 3, 0)");
+        c.exec("INSERT INTO pdb (djh, ywrq, ckid) VALUES ('PD0002', '2024-07-01', 2)");
+        c.exec("CREATE VIEW stock_value AS SELECT spid, sum(kcsl) AS sl FROM ckglb_mx GROUP BY spid");
+        c.exec("CREATE TRIGGER goods_touched AFTER UPDATE ON spxxb BEGIN UPDATE spxxb SET bz='改' WHERE id=new.id AND bz IS NULL; END");
+        c.exec("PRAGMA user_version = 7");
+    }
+    ASSERT_GT(count(yearDb(), "GridSet"), 10);
+    const QString expected = programDir() + "/expected.mdb";
+    emptiedInPlaceAndCompacted(yearDb(), expected);
+    const QStringList expectedDump = dump(expected);
+    ASSERT_GT(expectedDump.filter(QRegularExpression("^qckcb: ")).size(), 1);
+    ASSERT_EQ(expectedDump.filter(QRegularExpression("^cgb: ")).size(), 0);
+    const qint64 lastPurchase = scalar(yearDb(), "SELECT max(id) FROM cgb").toLongLong();
+
+    closeYear(2024, QDate(2025, 1, 5));
+
+    EXPECT_EQ(dump(yearDb()), expectedDump);
+    // The export dropped the user version; the close keeps it.
+    EXPECT_EQ(scalar(yearDb(), "PRAGMA user_version").toInt(), 7);
+    EXPECT_EQ(scalar(yearDb(), "PRAGMA integrity_check").toString(), QString("ok"));
+    EXPECT_EQ(scalar(yearDb(), "PRAGMA freelist_count").toInt(), 0);
+    db::Connection c = db::Connection::open(yearDb());
+    // The indexes work and the unique ones refuse a second code; ids are never given twice.
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM spxxb INDEXED BY ux_spxxb_spbh WHERE spbh='SP0003'").toInt(), 1);
+    try {
+        c.exec("INSERT INTO spxxb (spbh, spmc) VALUES ('SP0001', '重复')");
+        ADD_FAILURE() << "duplicate goods code stored";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isConstraint()) << e.message().toStdString();
+    }
+    c.exec("INSERT INTO cgb (djh, ywrq) VALUES ('CG0002', '2025-01-06')");
+    EXPECT_EQ(c.lastInsertId(), lastPurchase + 1);
+}
+
+TEST_F(YearOpsTest, CloseFailsWhenTheYearDatabaseIsWrittenWhileTheNextYearIsBuilt) {
+    startYear(QDate(2024, 1, 3));
+    addStock();
+    loginOpenYear(QDate(2024, 12, 30), 2024, 1);
+    const QStringList accountBefore = countInfo();
+    // Another running copy saves a document after the archive and the next year were made.
+    app::setYearStepHook([this](const QString& s) {
+        if (s == "yearRow") exec(yearDb(), "INSERT INTO cgb (djh, ywrq) VALUES ('CG0009', '2024-12-30')");
+    });
+    core::runCommand("xtgl_nzjz", &window);
+    app::setYearStepHook({});
+    EXPECT_EQ(messages.last(), QString("年终结转不成功！"));
+    EXPECT_EQ(countInfo(), accountBefore);
+    EXPECT_EQ(rows(yearDb(), "SELECT djh FROM cgb"), QStringList{"CG0009"});
+    EXPECT_EQ(qybz(yearDb()), 1);
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"Account.mdb", "qh_ckgl.mdb"}));
+}
+
+// A failure while a failed operation puts its files back leaves the rest to the recovery,
+// which the next start (or year operation) runs.
+TEST_F(YearOpsTest, WhatAFailedOrFinishedOperationCouldNotTidyTheRecoveryFinishes) {
+    startYear(QDate(2024, 1, 3));
+    addStock();
+    addDocuments(yearDb());
+    const Snapshot started = snapshot();
+    const struct { const char* name; const char* failAt; bool closed; } cases[] = {
+        {"undo of a close stopped", "replace", false},
+        {"tidying of a close stopped", "committed", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore(started);
+        bool failing = false;
+        app::setYearStepHook([&](const QString& s) {
+            if (s == c.failAt) failing = true;
+            if (failing && (s == c.failAt || s == "recover")) throw std::runtime_error("stopped at " + s.toStdString());
+        });
+        const app::YearResult r = app::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true);
+        app::setYearStepHook({});
+        EXPECT_EQ(r.done(), c.closed);
+        EXPECT_TRUE(QFile::exists(dataDir() + "/~year-operation.json"));
+
+        EXPECT_EQ(app::recoverYearOperation(dataDir()),
+                  c.closed ? app::YearRecovery::RolledForward : app::YearRecovery::RolledBack);
+        EXPECT_EQ(app::recoverYearOperation(dataDir()), app::YearRecovery::Nothing);
+        if (c.closed) {
+            EXPECT_EQ(countInfo(), QStringList{"2024|2024-01-03|2025-01-05|1|bak2024.mdb"});
+            EXPECT_TRUE(bytes(archive(2024)) == started.files.value("qh_ckgl.mdb"));
+            EXPECT_EQ(count(yearDb(), "cgb"), 0);
+            EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      (QStringList{"Account.mdb", "bak2024.mdb", "qh_ckgl.mdb"}));
+        } else {
+            expectUnchanged(started);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -47,6 +49,59 @@ TEST_F(FileOpsTest, CopyAndReplace) {
     db::files::replace(aside, yearDb());
     EXPECT_FALSE(QFile::exists(aside));
     EXPECT_EQ(db::Connection::open(yearDb()).scalar("SELECT count(*) FROM xtglb").toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Copies and new files need no data folder.
+TEST(FileCopyTest, CopiesAreWholeAndNeverOverwriteATarget) {
+    QTemporaryDir dir;
+    const QString src = dir.filePath("src.mdb");
+    QByteArray data;
+    for (int i = 0; i < 300000; ++i) data += char(i * 7 % 251);
+    {
+        QFile f(src);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+    db::files::writeCopy(src, dir.filePath("a.tmp"));
+    EXPECT_EQ(readAll(dir.filePath("a.tmp")), data);
+    EXPECT_EQ(QFileInfo(dir.filePath("a.tmp")).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    EXPECT_THROW(db::files::writeCopy(src, dir.filePath("a.tmp")), db::DbError);
+    EXPECT_EQ(readAll(dir.filePath("a.tmp")), data);
+    EXPECT_THROW(db::files::writeCopy(dir.filePath("missing"), dir.filePath("b.tmp")), db::DbError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.tmp")));
+
+    // A held file copies from its start each time, also after the name has gone.
+    db::files::HeldFile held(src);
+    ASSERT_TRUE(QFile::remove(src));
+    held.copyTo(dir.filePath("c.tmp"));
+    held.copyTo(dir.filePath("d.tmp"));
+    EXPECT_EQ(readAll(dir.filePath("c.tmp")), data);
+    EXPECT_EQ(readAll(dir.filePath("d.tmp")), data);
+    EXPECT_THROW(db::files::HeldFile(dir.filePath("missing")), db::DbError);
+
+    db::files::writeNew(dir.filePath("n.json"), "{}\n");
+    EXPECT_EQ(readAll(dir.filePath("n.json")), QByteArray("{}\n"));
+    EXPECT_THROW(db::files::writeNew(dir.filePath("n.json"), "[]"), db::DbError);
+    EXPECT_EQ(readAll(dir.filePath("n.json")), QByteArray("{}\n"));
+
+    // A link is a second name of the same file; an existing name is refused.
+    ASSERT_TRUE(db::files::link(dir.filePath("c.tmp"), dir.filePath("e.tmp")));
+    {
+        QFile f(dir.filePath("c.tmp"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("more");
+    }
+    EXPECT_EQ(readAll(dir.filePath("e.tmp")), data + "more");
+    EXPECT_THROW(db::files::link(dir.filePath("c.tmp"), dir.filePath("d.tmp")), db::DbError);
 }
 
 }  // namespace
