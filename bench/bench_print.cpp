@@ -10,6 +10,7 @@
 #include "print/FactoryPrint.h"
 #include "print/ReportDocument.h"
 #include "print/ReportGrid.h"
+#include "ui/Fonts.h"
 #include "ui/GridColumn.h"
 #include "ui/NumberFormat.h"
 
@@ -68,10 +69,8 @@ void BM_PrintGridToPdf(benchmark::State& state) {
     const QString path = f.dir.path() + QStringLiteral("/out.pdf");
     int pages = 0;
     for (auto _ : state) {
-        print::GridReport r;
+        print::GridReport r(print::PrintTarget{kForm});
         r.setGrid(&f.grid);
-        r.FormName = kForm;
-        r.GridName = QStringLiteral("Vsflexgrid1");
         r.setTexts(print::PrintTexts::standard());
         r.run();
         if (!print::writeReportPdf(r, path)) state.SkipWithError("PDF not written");
@@ -86,10 +85,8 @@ BENCHMARK(BM_PrintGridToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_LayoutOnly(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
-        print::GridReport r;
+        print::GridReport r(print::PrintTarget{kForm});
         r.setGrid(&f.grid);
-        r.FormName = kForm;
-        r.GridName = QStringLiteral("Vsflexgrid1");
         benchmark::DoNotOptimize(r.run());
     }
 }
@@ -100,6 +97,7 @@ BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ui::installFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

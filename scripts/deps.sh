@@ -2,8 +2,13 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
-      libxlsxwriter-dev unicode-data bzip2 libgtest-dev libbenchmark-dev fonts-noto-cjk
-      poppler-utils unzip xvfb xauth)
+      libxlsxwriter-dev bzip2 libgtest-dev libbenchmark-dev xvfb xauth
+      # The faces the program maps the layouts' font names to (ui/Fonts): Noto Sans CJK SC and
+      # Noto Serif CJK SC, and AR PL UKai CN for the Kai and Li names.
+      fonts-noto-cjk fonts-arphic-ukai
+      # Called by the tests: pdftotext and pdffonts (printed PDFs), unzip (exported workbooks);
+      # unicode-data gives the ideograph table that reads PDF text back.
+      poppler-utils unzip unicode-data)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -77,13 +77,13 @@ GridSetRows listedRows(const GridSetRows& all, bool factoryOrder) {
     return out;
 }
 
-int saveLayout(db::Connection& c, const QString& form, const QString& grid,
+int saveLayout(db::Transaction& t, const QString& form, const QString& grid,
                const QVector<ColumnEdit>& edits) {
     const QString sql = QStringLiteral(
         "UPDATE GridSet SET Cols = COALESCE(?, Cols), ColName = COALESCE(?, ColName), "
         "ColWidth = ?, Alignment = COALESCE(?, Alignment), Vis = ?") +
         kWhere + QStringLiteral(" AND ColsSign = ? AND Visible <> 0");
-    db::Transaction t(c, db::TxMode::Write);
+    db::Connection& c = t.connection();
     int written = 0;
     for (const ColumnEdit& e : edits) {
         written += c.exec(sql, {e.cols ? QVariant(*e.cols) : QVariant(),
@@ -92,7 +92,6 @@ int saveLayout(db::Connection& c, const QString& form, const QString& grid,
                                 e.alignment ? QVariant(*e.alignment) : QVariant(),
                                 e.vis ? 1 : 0, form, grid, e.colsSign});
     }
-    t.commit();
     return written;
 }
 

@@ -9,6 +9,7 @@
 
 namespace db {
 class Connection;
+class Transaction;
 }
 
 // Stored column layouts of the grids (table GridSet of the year database): one row per grid
@@ -61,10 +62,10 @@ struct ColumnEdit {
     bool vis = true;
 };
 
-// Writes the edits into the rows of the layout whose Visible is true, found by key, all in one
-// transaction. A key without such a row writes nothing. Returns the number of rows written.
-// Throws db::DbError; then nothing is written.
-int saveLayout(db::Connection& c, const QString& form, const QString& grid,
+// Writes the edits into the rows of the layout whose Visible is true, found by key, inside the
+// caller's open write transaction. A key without such a row writes nothing. Returns the number
+// of rows written. Throws db::DbError; the caller's rollback then leaves every row as it was.
+int saveLayout(db::Transaction& t, const QString& form, const QString& grid,
                const QVector<ColumnEdit>& edits);
 
 // Restores the listed rows (Visible true, Cols above 0) from their factory copies: position,

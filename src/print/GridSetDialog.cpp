@@ -217,7 +217,9 @@ void GridSetDialog::save() {
     }
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
-        saveLayout(c, m_form, m_grid, edits);
+        db::Transaction t(c, db::TxMode::Write);
+        saveLayout(t, m_form, m_grid, edits);
+        t.commit();
     } catch (const db::DbError& e) {
         QString reason = e.message();
         reason.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -1,8 +1,6 @@
 #include "print/PageSetupData.h"
 
-#include "core/Session.h"
 #include "db/Connection.h"
-#include "db/ExecSql.h"
 
 namespace print {
 
@@ -15,19 +13,18 @@ QString signText(const QVariant& v) {
 
 QString textOrEmpty(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-QVector<PageSetupColumn> columnRows(const QString& sql, const QString& formName,
-                                    const QString& gridName, const char* widthCol,
-                                    const char* signCol) {
+QVector<PageSetupColumn> columnRows(db::Connection& c, const QString& sql,
+                                    const QString& formName, const QString& gridName,
+                                    const char* widthCol, const char* signCol) {
     QVector<PageSetupColumn> out;
-    auto rs = db::ExecSql(sql, {formName, gridName});
-    if (!rs) return out;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        PageSetupColumn c;
-        c.cols = textOrEmpty(rs->value(QStringLiteral("Cols")));
-        c.name = textOrEmpty(rs->value(QStringLiteral("ColName")));
-        c.width = textOrEmpty(rs->value(QString::fromLatin1(widthCol)));
-        c.sign = signText(rs->value(QString::fromLatin1(signCol)));
-        out.append(c);
+    db::Recordset rs = c.query(sql, {formName, gridName});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        PageSetupColumn col;
+        col.cols = textOrEmpty(rs.value(QStringLiteral("Cols")));
+        col.name = textOrEmpty(rs.value(QStringLiteral("ColName")));
+        col.width = textOrEmpty(rs.value(QString::fromLatin1(widthCol)));
+        col.sign = signText(rs.value(QString::fromLatin1(signCol)));
+        out.append(col);
     }
     return out;
 }
@@ -61,15 +58,18 @@ const QStringList& PageSetupData::formatElements() {
     return e;
 }
 
-PageSetupValues PageSetupData::load(const QString& formName, const QString& gridName) {
+PageSetupValues PageSetupData::load(db::Connection& c, const QString& formName,
+                                    const QString& gridName) {
     PageSetupValues v;
-    v.columns = columnRows(QString::fromLatin1(kColumnsSql).arg(QStringLiteral(" and cols>0")),
+    v.columns = columnRows(c, QString::fromLatin1(kColumnsSql).arg(QStringLiteral(" and cols>0")),
                            formName, gridName, "PrintWidth", "PrintSign");
 
-    auto rs = db::ExecSql(QStringLiteral("select obj, obj_Name, Font_Name, Font_Size, Font_Bold, "
-                                         "visble from reportset where frmname=? order by rowid"),
-                          {formName});
-    if (!rs || rs->recordCount() == 0) return v;
+    db::Recordset found = c.query(QStringLiteral("select obj, obj_Name, Font_Name, Font_Size, "
+                                                 "Font_Bold, visble from reportset where "
+                                                 "frmname=? order by rowid"),
+                                  {formName});
+    db::Recordset* rs = &found;
+    if (rs->recordCount() == 0) return v;
     PageSetupFormat& f = v.format;
     f.hasLayout = true;
     rs->moveFirst();
@@ -91,17 +91,16 @@ PageSetupValues PageSetupData::load(const QString& formName, const QString& grid
     return v;
 }
 
-QVector<PageSetupColumn> PageSetupData::restoreColumns(const QString& formName,
+QVector<PageSetupColumn> PageSetupData::restoreColumns(db::Connection& c, const QString& formName,
                                                        const QString& gridName, bool factory) {
-    return columnRows(QString::fromLatin1(kColumnsSql).arg(QString()), formName, gridName,
+    return columnRows(c, QString::fromLatin1(kColumnsSql).arg(QString()), formName, gridName,
                       factory ? "PrintWidth_Sys" : "PrintWidth",
                       factory ? "PrintSign_Sys" : "PrintSign");
 }
 
-void PageSetupData::save(const QString& formName, const QString& gridName,
+void PageSetupData::save(db::Transaction& t, const QString& formName, const QString& gridName,
                          const PageSetupValues& values) {
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    db::Transaction t(c, db::TxMode::Write);
+    db::Connection& c = t.connection();
 
     for (const PageSetupColumn& col : values.columns) {
         bool isPos = false;
@@ -143,7 +142,6 @@ void PageSetupData::save(const QString& formName, const QString& gridName,
             c.exec(QStringLiteral("UPDATE Reportset SET visble=? %1").arg(first),
                    {f.flags[i] ? 1 : 0, formName, formatElements()[i]});
     }
-    t.commit();
 }
 
 }  // namespace print

@@ -3,6 +3,11 @@
 #include <QStringList>
 #include <QVector>
 
+namespace db {
+class Connection;
+class Transaction;
+}
+
 namespace print {
 
 // One row of the column list of the page setup: texts as the dialog's grid holds them.
@@ -38,15 +43,17 @@ public:
     static const QStringList& formatElements();
 
     // The printable columns (shown, position above 0) with their stored print settings, and
-    // the title and format settings.
-    static PageSetupValues load(const QString& formName, const QString& gridName);
+    // the title and format settings. Throws db::DbError.
+    static PageSetupValues load(db::Connection& c, const QString& formName,
+                                const QString& gridName);
     // The shown columns, the row-number column included, with the factory print settings
-    // (`factory`) or the stored ones.
-    static QVector<PageSetupColumn> restoreColumns(const QString& formName,
+    // (`factory`) or the stored ones. Throws db::DbError.
+    static QVector<PageSetupColumn> restoreColumns(db::Connection& c, const QString& formName,
                                                    const QString& gridName, bool factory);
     // Writes print widths and flags of the listed columns and the title and format settings
-    // in one transaction. Throws db::DbError when it fails; nothing is written then.
-    static void save(const QString& formName, const QString& gridName,
+    // inside the caller's open write transaction. Throws db::DbError when a write fails; the
+    // caller's rollback then leaves every row as it was.
+    static void save(db::Transaction& t, const QString& formName, const QString& gridName,
                      const PageSetupValues& values);
 };
 

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include "core/Session.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -37,9 +39,15 @@ const ui::GridColumns& dialogColumns() {
     };
     return c;
 }
+void failed(QWidget* parent, const db::DbError& e) {
+    ui::message(parent, QStringLiteral("操作失败！") + e.message().simplified(),
+                ui::Icon::Information);
+}
+
 }  // namespace
 
-PageSetupDialog::PageSetupDialog(QWidget* parent) : QDialog(parent) {
+PageSetupDialog::PageSetupDialog(PrintTarget& target, QWidget* parent)
+    : QDialog(parent), m_target(target) {
     setObjectName(QStringLiteral("frmymsz"));
     setWindowTitle(QStringLiteral("页面设置"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -169,7 +177,15 @@ void PageSetupDialog::load() {
     m_fontName->addItems(PageSetupData::fontNames());
     m_fontSize->clear();
     m_fontSize->addItems(PageSetupData::fontSizes());
-    const PageSetupValues v = PageSetupData::load(FormName, GridName);
+    PageSetupValues v;
+    try {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        v = PageSetupData::load(c, m_target.formName, m_target.gridName);
+    } catch (const db::DbError& e) {
+        failed(parentWidget(), e);
+        return;
+    }
+    m_loaded = true;
     fillColumns(v.columns);
     m_title->setText(v.format.title);
     m_fontName->setCurrentIndex(m_fontName->findText(v.format.fontName));
@@ -182,7 +198,13 @@ void PageSetupDialog::load() {
 
 void PageSetupDialog::restore() {
     m_grid->finishEditing();
-    fillColumns(PageSetupData::restoreColumns(FormName, GridName, m_restore->isChecked()));
+    try {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        fillColumns(PageSetupData::restoreColumns(c, m_target.formName, m_target.gridName,
+                                                  m_restore->isChecked()));
+    } catch (const db::DbError& e) {
+        failed(this, e);
+    }
 }
 
 PageSetupValues PageSetupDialog::values() const {
@@ -205,20 +227,24 @@ PageSetupValues PageSetupDialog::values() const {
 
 void PageSetupDialog::confirm() {
     m_grid->finishEditing();
+    if (!m_loaded) return reject();  // what the controls hold was never read: nothing to write
     try {
-        PageSetupData::save(FormName, GridName, values());
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        db::Transaction t(c, db::TxMode::Write);
+        PageSetupData::save(t, m_target.formName, m_target.gridName, values());
+        t.commit();
     } catch (const db::DbError& e) {
-        ui::message(this, QStringLiteral("操作失败！") + e.message(), ui::Icon::Information);
+        failed(this, e);
         return;
     }
-    bz = -1;
+    m_target.bz = -1;
     accept();
 }
 
 void PageSetupDialog::cancel() { reject(); }
 
 void PageSetupDialog::reject() {
-    bz = 0;
+    m_target.bz = 0;
     QDialog::reject();
 }
 

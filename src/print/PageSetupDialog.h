@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include "print/PageSetupData.h"
+#include "print/PrintTarget.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,17 +15,17 @@ class Grid;
 namespace print {
 
 // The page setup dialog frmymsz: printed columns and widths, title and its font, footer
-// items of one window's printout.
+// items of the printout of the target's window and grid. 确定 sets the target's bz to -1,
+// 取消 and the close box set it to 0.
 class PageSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    // Set by every print request; live for the whole run of the program.
-    static inline QString FormName;
-    static inline QString GridName;
-    // -1 after 确定, 0 after 取消.
-    static inline int bz = 0;
+    explicit PageSetupDialog(PrintTarget& target, QWidget* parent = nullptr);
 
-    explicit PageSetupDialog(QWidget* parent = nullptr);
+    const PrintTarget& target() const { return m_target; }
+    // False when the stored settings could not be read ("操作失败！" was shown): the dialog
+    // is not to be shown, and 确定 writes nothing.
+    bool isLoaded() const { return m_loaded; }
 
     // Columns of the grid VSFlexGrid1 (row 0 is its header row).
     enum Column { ColCols, ColName, ColWidth, ColSign, ColumnCount };
@@ -50,6 +51,8 @@ private:
     QCheckBox* m_flags[6] = {};
     QCheckBox* m_restore = nullptr;
     ui::Grid* m_grid = nullptr;
+    PrintTarget& m_target;
+    bool m_loaded = false;
 };
 
 }  // namespace print

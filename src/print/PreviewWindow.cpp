@@ -19,12 +19,14 @@
 namespace print {
 
 ReportViewer::ReportViewer(ViewableReport& report, QWidget* parent)
-    : QDialog(parent), m_report(report), m_printer(QPrinter::HighResolution) {
+    : QDialog(parent), m_report(report), m_printer(QPrinter::ScreenResolution) {
     setObjectName(report.reportName());
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setResolution(600);
+    // The preview records its pages at the screen's resolution: at actual size its glyphs are
+    // drawn for the screen's pixels, not scaled down from a printer's.
+    m_printer.setResolution(logicalDpiY());
     m_printer.setPageLayout(report.pageLayout());
 
     auto* layout = new QVBoxLayout(this);
@@ -55,6 +57,7 @@ ReportViewer::ReportViewer(ViewableReport& report, QWidget* parent)
 
     buildToolbar();
     resize(1000, 720);
+    m_preview->setZoomFactor(1.0);  // actual size: the pages' glyphs drawn for the screen
     m_preview->updatePreview();
     m_history = {1};
     m_historyPos = 0;
@@ -76,7 +79,7 @@ void ReportViewer::buildToolbar() {
             m_zoom->setObjectName(QStringLiteral("cboZoom"));
             m_zoom->addItem(QStringLiteral("整页"), 0);
             for (int z : {50, 75, 100, 125, 150, 200}) m_zoom->addItem(QStringLiteral("%1%").arg(z), z);
-            m_zoom->setCurrentIndex(0);
+            m_zoom->setCurrentIndex(m_zoom->findData(100));
             m_zoom->setToolTip(t.tooltip);
             connect(m_zoom, &QComboBox::activated, this, [this](int i) {
                 const int z = m_zoom->itemData(i).toInt();

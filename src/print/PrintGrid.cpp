@@ -2,7 +2,7 @@
 
 #include <QPrinterInfo>
 
-#include "print/PageSetupDialog.h"
+#include "db/DbError.h"
 #include "print/PreviewWindow.h"
 #include "ui/GridColumn.h"
 #include "ui/MessageService.h"
@@ -38,21 +38,23 @@ bool PrintGrid(QWidget* parent, const ui::GridSource& grid, const PrintRequest& 
         return false;
     }
     try {
-        GridReport report;
+        GridReport report(PrintTarget{request.formName, request.gridName});
         report.setGrid(&grid);
         InitReportToolbar(report);
-        PageSetupDialog::FormName = request.formName;
-        PageSetupDialog::GridName = request.gridName;
-        report.FormName = request.formName;
-        report.GridName = request.gridName;
         report.setTexts(request.texts);
         report.setMessageParent(parent);
         report.run();
         ReportViewer viewer(report, parent);
         report.setMessageParent(&viewer);
         ui::execDialog(viewer);
-    } catch (...) {
-        // The preview is a convenience; a failing report leaves the window as it was.
+    } catch (const db::DbError& e) {
+        ui::message(parent, QStringLiteral("操作失败！") + e.message().simplified(),
+                    ui::Icon::Critical);
+        return false;
+    } catch (const std::exception& e) {
+        ui::message(parent, QStringLiteral("操作失败！") + QString::fromLocal8Bit(e.what()).simplified(),
+                    ui::Icon::Critical);
+        return false;
     }
     return true;
 }

@@ -23,8 +23,9 @@ struct PrintRequest {
 };
 
 // The print request: nothing without a data row or partner; "您还没有安装打印机！！" without a
-// printer; otherwise the generic grid report of the grid, previewed modally. True when the
-// preview was shown.
+// printer; otherwise the generic grid report of the grid, previewed modally. A report that
+// cannot be read from the year database shows "操作失败！" with the reason instead. True when
+// the preview was shown.
 bool PrintGrid(QWidget* parent, const ui::GridSource& grid, const PrintRequest& request);
 
 // Whether the system has a printer: the default printer has a name.

@@ -1,6 +1,5 @@
 #include "print/ReportGrid.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -9,11 +8,13 @@
 #include <algorithm>
 
 #include "core/Session.h"
-#include "db/ExecSql.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
 #include "print/PageSetupDialog.h"
 #include "print/PreviewPaperDialog.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportSettings.h"
+#include "ui/Fonts.h"
 #include "ui/MessageService.h"
 
 namespace print {
@@ -31,25 +32,8 @@ bool boolText(const QString& s) {
            t == QLatin1String("-1") || t == QLatin1String("1");
 }
 
-// Families tried after the stored one: a Latin serif font first (the CJK fonts shape Latin
-// digits into glyphs that a PDF's text cannot map back), then the CJK fonts of the system.
-const QStringList& fallbackFamilies() {
-    static const QStringList f = [] {
-        QStringList out;
-        const QStringList all = QFontDatabase::families();
-        for (const char* name : {"DejaVu Serif", "Liberation Serif", "Noto Serif", "Nimbus Roman",
-                                 "FreeSerif"}) {
-            if (all.contains(QString::fromLatin1(name))) {
-                out << QString::fromLatin1(name);
-                break;
-            }
-        }
-        for (const char* name : {"Noto Serif CJK SC", "Noto Sans CJK SC", "Droid Sans Fallback",
-                                 "WenQuanYi Zen Hei", "AR PL UMing CN"})
-            if (all.contains(QString::fromLatin1(name))) out << QString::fromLatin1(name);
-        return out;
-    }();
-    return f;
+void failed(QWidget* parent, const db::DbError& e) {
+    ui::message(parent, QStringLiteral("操作失败！") + e.message().simplified(), ui::Icon::Critical);
 }
 
 }  // namespace
@@ -64,76 +48,72 @@ PrintTexts PrintTexts::standard() {
     return t;
 }
 
-BuildResult readElements(const QString& formName, ElementTable& out) {
+BuildResult readElements(db::Connection& c, const QString& formName, ElementTable& out) {
     out.clear();
-    auto rs = db::ExecSql(
+    db::Recordset rs = c.query(
         QStringLiteral("select * from  Reportset where frmName=? order by rowid"), {formName});
-    if (!rs) return BuildResult::Failed;
-    if (rs->recordCount() == 0) return BuildResult::NoLayout;
+    if (rs.recordCount() == 0) return BuildResult::NoLayout;
     static const char* const columns[] = {
         "frmName", "obj", "obj_Name", "visble", "Left", "top", "Height", "Width", "Font_Size",
         "Font_Name", "Font_Bold", "Font_WordWrap", "VerticalAlignment", "Alignment", "x1", "x2",
         "y1", "y2", "Lineweight", "LineStyle"};
-    try {
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (out.size() == 19) {
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (out.size() == 19) {
+            out.clear();
+            return BuildResult::Failed;
+        }
+        for (const char* col : columns) {
+            if (rs.value(QString::fromLatin1(col)).isNull()) {
                 out.clear();
                 return BuildResult::Failed;
             }
-            for (const char* c : columns) {
-                if (rs->value(QString::fromLatin1(c)).isNull()) {
-                    out.clear();
-                    return BuildResult::Failed;
-                }
-            }
-            auto num = [&](const char* c) { return rs->value(QString::fromLatin1(c)).toInt(); };
-            ReportElement e;
-            e.obj = rs->text(QStringLiteral("obj"));
-            e.objName = rs->text(QStringLiteral("obj_Name"));
-            e.visible = rs->value(QStringLiteral("visble")).toDouble() != 0;
-            e.left = num("Left");
-            e.top = num("top");
-            e.height = num("Height");
-            e.width = num("Width");
-            e.fontSize = num("Font_Size");
-            e.fontName = rs->text(QStringLiteral("Font_Name")).trimmed();
-            e.fontBold = rs->value(QStringLiteral("Font_Bold")).toDouble() != 0;
-            e.wordWrap = boolText(rs->text(QStringLiteral("Font_WordWrap")));
-            e.vAlignment = num("VerticalAlignment");
-            e.alignment = num("Alignment");
-            e.x1 = num("x1");
-            e.x2 = num("x2");
-            e.y1 = num("y1");
-            e.y2 = num("y2");
-            e.lineWeight = num("Lineweight");
-            e.lineStyle = num("LineStyle");
-            out.append(e);
         }
-    } catch (...) {
-        out.clear();
-        return BuildResult::Failed;
+        auto num = [&](const char* col) { return rs.value(QString::fromLatin1(col)).toInt(); };
+        ReportElement e;
+        e.obj = rs.text(QStringLiteral("obj"));
+        e.objName = rs.text(QStringLiteral("obj_Name"));
+        e.visible = rs.value(QStringLiteral("visble")).toDouble() != 0;
+        e.left = num("Left");
+        e.top = num("top");
+        e.height = num("Height");
+        e.width = num("Width");
+        e.fontSize = num("Font_Size");
+        e.fontName = rs.text(QStringLiteral("Font_Name")).trimmed();
+        e.fontBold = rs.value(QStringLiteral("Font_Bold")).toDouble() != 0;
+        e.wordWrap = boolText(rs.text(QStringLiteral("Font_WordWrap")));
+        e.vAlignment = num("VerticalAlignment");
+        e.alignment = num("Alignment");
+        e.x1 = num("x1");
+        e.x2 = num("x2");
+        e.y1 = num("y1");
+        e.y2 = num("y2");
+        e.lineWeight = num("Lineweight");
+        e.lineStyle = num("LineStyle");
+        out.append(e);
     }
     return BuildResult::Built;
 }
 
-QVector<GridSetPrintRow> readPrintRows(const QString& formName, const QString& gridName) {
+QVector<GridSetPrintRow> readPrintRows(db::Connection& c, const QString& formName,
+                                       const QString& gridName) {
     QVector<GridSetPrintRow> rows;
-    auto rs = db::ExecSql(QStringLiteral("select Cols, ColsSign, PrintSign, PrintWidth from "
-                                         "gridset where formname=? and gridname=? order by cols"),
-                          {formName, gridName});
-    if (!rs) return rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    db::Recordset rs = c.query(QStringLiteral("select Cols, ColsSign, PrintSign, PrintWidth from "
+                                              "gridset where formname=? and gridname=? order by cols"),
+                               {formName, gridName});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         GridSetPrintRow r;
-        r.cols = rs->value(QStringLiteral("Cols")).toInt();
-        r.key = rs->text(QStringLiteral("ColsSign"));
-        r.printSign = rs->value(QStringLiteral("PrintSign"));
-        r.printWidth = rs->value(QStringLiteral("PrintWidth")).toDouble();
+        r.cols = rs.value(QStringLiteral("Cols")).toInt();
+        r.key = rs.text(QStringLiteral("ColsSign"));
+        r.printSign = rs.value(QStringLiteral("PrintSign"));
+        r.printWidth = rs.value(QStringLiteral("PrintWidth")).toDouble();
         rows.append(r);
     }
     return rows;
 }
 
-GridReport::GridReport() : m_pageLayout(loadPageLayout(QStringLiteral("rpt_jbxx"))) {
+GridReport::GridReport(PrintTarget target) : m_target(std::move(target)) {
+    db::Connection c = db::Connection::open(session::yearDbPath());
+    m_pageLayout = loadPageLayout(c, reportName());
     m_toolbar.insert(21, {QStringLiteral("页面设置"), QStringLiteral("页面设置"), ToolRole::Custom});
     m_toolbar.insert(22, {QStringLiteral("纸张选择"), QStringLiteral("纸张选择"), ToolRole::Custom});
     m_toolbar.tool(0).enabled = false;
@@ -149,11 +129,22 @@ int GridReport::bodyHeight() const {
     return int(m_pageLayout.paintRect(QPageLayout::Point).height() * 20);
 }
 
+int GridReport::bodyWidth() const {
+    return int(m_pageLayout.paintRect(QPageLayout::Point).width() * 20);
+}
+
 BuildResult GridReport::run() {
     m_layout = ReportLayout();
+    m_pages.clear();
     m_decimals = session::JeDecimals;
     ElementTable elements;
-    m_result = readElements(FormName, elements);
+    QVector<GridSetPrintRow> printRows;
+    {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        m_result = readElements(c, m_target.formName, elements);
+        if (m_result == BuildResult::Built)
+            printRows = readPrintRows(c, m_target.formName, m_target.gridName);
+    }
     if (m_result == BuildResult::NoLayout)
         ui::message(m_messageParent, QStringLiteral("尚未添加此报表的打印信息，请添加！"),
                     ui::Icon::Information);
@@ -161,7 +152,7 @@ BuildResult GridReport::run() {
         for (ReportElement& e : elements)
             if (m_texts.contains(e.obj)) e.objName = m_texts.value(e.obj);
         const ui::GridColumns columns = m_grid ? m_grid->sourceColumns() : ui::GridColumns();
-        m_layout.build(elements, resolvePrintColumns(columns, readPrintRows(FormName, GridName)));
+        m_layout.build(elements, resolvePrintColumns(columns, printRows), bodyWidth());
     }
     paginateRows();
     return m_result;
@@ -175,27 +166,38 @@ BuildResult GridReport::rebuild() {
 
 void GridReport::paginateRows() {
     const int rows = m_grid ? m_grid->sourceRowCount() : 0;
-    m_pages = paginate(bodyHeight(), m_layout.pageHeader().height, m_layout.pageFooter().height,
-                       m_layout.detail().height, rows);
-    m_subtotals.clear();
-    m_totals.clear();
-    m_footers.clear();
     const int col = m_layout.amountColumn();
-    double total = 0;
-    double e = m_layout.amountRight();
-    for (int i = 0; i < m_pages.size(); ++i) {
-        double sub = 0;
-        if (col >= 0 && m_grid) {
-            const PageRange& r = m_pages[i];
-            for (int row = r.first; row < r.first + r.count; ++row)
-                if (m_grid->sourceIsDataRow(row)) sub += m_grid->sourceNumber(row, col);
+    // A subtotal group that needs more than its line makes every page's footer that much
+    // higher; the pages are counted again with it until no page needs more.
+    int extra = 0;
+    for (int round = 0; round < 4; ++round) {
+        m_pages = paginate(bodyHeight(), m_layout.pageHeader().height,
+                           m_layout.pageFooter().height + extra, m_layout.detail().height, rows);
+        m_subtotals.clear();
+        m_totals.clear();
+        m_footers.clear();
+        double total = 0;
+        double e = m_layout.amountRight();
+        int needed = 0;
+        for (int i = 0; i < m_pages.size(); ++i) {
+            double sub = 0;
+            if (col >= 0 && m_grid) {
+                const PageRange& r = m_pages[i];
+                for (int row = r.first; row < r.first + r.count; ++row)
+                    if (m_grid->sourceIsDataRow(row)) sub += m_grid->sourceNumber(row, col);
+            }
+            total += sub;
+            m_subtotals.append(sub);
+            m_totals.append(total);
+            int pageExtra = 0;
+            m_footers.append(m_layout.completeFooter(
+                {i + 1, int(m_pages.size()), sub, total}, e, m_decimals, &pageExtra));
+            needed = std::max(needed, pageExtra);
         }
-        total += sub;
-        m_subtotals.append(sub);
-        m_totals.append(total);
-        m_footers.append(m_layout.completeFooter(
-            {i + 1, int(m_pages.size()), sub, total}, e, m_decimals));
+        if (needed <= extra) break;
+        extra = needed;
     }
+    m_footerHeight = m_layout.pageFooter().height + extra;
 }
 
 QVector<LayoutItem> GridReport::footerOf(int page) const { return m_footers.value(page); }
@@ -208,17 +210,20 @@ QFont GridReport::fontFor(const ReportFont& f) const {
     auto it = m_fonts.constFind(key);
     if (it != m_fonts.constEnd()) return *it;
     QFont font;
-    QStringList families;
-    if (!f.name.isEmpty() && QFontDatabase::families().contains(f.name)) families << f.name;
-    families << fallbackFamilies();
-    if (!families.isEmpty()) font.setFamilies(families);
-    font.setPixelSize(std::max(1, f.size * 20));  // the painter works in twips
+    // One face for the whole text, Latin and Chinese alike, so that every text of a line sits
+    // on one baseline; unshaped, so that the PDF's text maps each glyph back to its character
+    // (the CJK faces put contextual forms on digits after letters).
+    font.setFamilies(ui::fontFamilies(f.name));
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    // In points: the painter's device gives the pixels, so that a screen draws the glyphs at
+    // its own size (hinted, black) instead of scaling glyphs drawn for another resolution.
+    font.setPointSizeF(std::max(1, f.size));
     font.setBold(f.bold);
     m_fonts.insert(key, font);
     return font;
 }
 
-void GridReport::paintItem(QPainter& p, const LayoutItem& it, double dy,
+void GridReport::paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& it, double dy,
                            const QString& text) const {
     if (it.kind == ItemKind::Line) {
         Qt::PenStyle style = Qt::SolidLine;
@@ -232,9 +237,10 @@ void GridReport::paintItem(QPainter& p, const LayoutItem& it, double dy,
         }
         QPen pen(Qt::black);
         pen.setStyle(style);
-        pen.setWidthF(it.lineWeight > 0 ? it.lineWeight * 15.0 : 0.0);
+        pen.setWidthF(it.lineWeight > 0 ? it.lineWeight * 15.0 * s.y : 0.0);
         p.setPen(pen);
-        p.drawLine(QPointF(it.left, it.top + dy), QPointF(it.x2, it.y2 + dy));
+        p.drawLine(QPointF(it.left * s.x, (it.top + dy) * s.y),
+                   QPointF(it.x2 * s.x, (it.y2 + dy) * s.y));
         return;
     }
     if (text.isEmpty() || it.width <= 0) return;
@@ -246,18 +252,18 @@ void GridReport::paintItem(QPainter& p, const LayoutItem& it, double dy,
     flags |= it.vAlignment == 1 ? Qt::AlignVCenter : it.vAlignment == 2 ? Qt::AlignBottom
                                                                          : Qt::AlignTop;
     if (it.wordWrap) flags |= Qt::TextWordWrap;
-    QRectF box(it.left, it.top + dy, it.width, it.height);
+    QRectF box(it.left * s.x, (it.top + dy) * s.y, it.width * s.x, it.height * s.y);
     if (it.column >= 0) {
-        const double pad = std::min(kCellPadding, it.width / 4);
+        const double pad = std::min(kCellPadding, it.width / 4) * s.x;
         box.adjust(pad, 0, -pad, 0);
     }
-    const QFontMetricsF fm(font);
+    const QFontMetricsF fm(p.font(), p.device());
     const bool clip = it.wordWrap || fm.horizontalAdvance(text) > box.width();
     if (clip) {
         // Text stays inside its box across; the font's line height may exceed the box.
+        const double over = it.font.size * 20 * s.y;
         p.save();
-        p.setClipRect(box.adjusted(0, -it.font.size * 20, 0, it.font.size * 20),
-                      Qt::IntersectClip);
+        p.setClipRect(box.adjusted(0, -over, 0, over), Qt::IntersectClip);
     }
     p.drawText(box, flags | Qt::TextDontClip, text);
     if (clip) p.restore();
@@ -266,9 +272,10 @@ void GridReport::paintItem(QPainter& p, const LayoutItem& it, double dy,
 void GridReport::paintPage(QPainter& p, int page) const {
     if (page < 0 || page >= m_pages.size()) return;
     const QPaintDevice* dev = p.device();
+    // Positions are twips; the painter stays in device units, so that fonts resolve for it.
+    const DeviceScale s{dev->logicalDpiX() / kTwipsPerInch, dev->logicalDpiY() / kTwipsPerInch};
     p.save();
-    p.scale(dev->logicalDpiX() / kTwipsPerInch, dev->logicalDpiY() / kTwipsPerInch);
-    for (const LayoutItem& it : m_layout.pageHeader().items) paintItem(p, it, 0, it.text);
+    for (const LayoutItem& it : m_layout.pageHeader().items) paintItem(p, s, it, 0, it.text);
 
     const PageRange& r = m_pages[page];
     const double top = m_layout.pageHeader().height;
@@ -279,36 +286,52 @@ void GridReport::paintPage(QPainter& p, int page) const {
         for (const LayoutItem& it : m_layout.detail().items) {
             const QString text = it.kind == ItemKind::Field && m_grid
                                      ? m_grid->sourceText(row, it.column) : it.text;
-            paintItem(p, it, y, text);
+            paintItem(p, s, it, y, text);
         }
     }
 
-    const double fy = bodyHeight() - m_layout.pageFooter().height;
-    for (const LayoutItem& it : m_footers.value(page)) paintItem(p, it, fy, it.text);
+    const double fy = bodyHeight() - m_footerHeight;
+    for (const LayoutItem& it : m_footers.value(page)) paintItem(p, s, it, fy, it.text);
     p.restore();
 }
 
 bool GridReport::toolClick(ReportViewer& viewer, const ReportTool& tool) {
     if (tool.caption == QStringLiteral("页面设置")) {
-        PageSetupDialog::FormName = FormName;
-        PageSetupDialog::GridName = GridName;
-        PageSetupDialog dlg(&viewer);
+        PageSetupDialog dlg(m_target, &viewer);
+        if (!dlg.isLoaded()) return true;
         ui::execDialog(dlg);
-        if (PageSetupDialog::bz == 0) return true;
+        if (m_target.bz == 0) return true;
         // The stored title, as the dialog just saved it, is printed from now on.
         m_texts.remove(QStringLiteral("PageHeader_bt"));
         setMessageParent(&viewer);
-        rebuild();
+        try {
+            rebuild();
+        } catch (const db::DbError& e) {
+            failed(&viewer, e);
+        }
         viewer.refresh();
         return true;
     }
     if (tool.caption == QStringLiteral("纸张选择")) {
         PaperDialog dlg(m_pageLayout, &viewer);
         if (ui::execDialog(dlg) != QDialog::Accepted) return true;
-        m_pageLayout = dlg.pageLayout();
-        savePageLayout(reportName(), m_pageLayout);
+        const QPageLayout chosen = dlg.pageLayout();
+        try {
+            db::Connection c = db::Connection::open(session::yearDbPath());
+            db::Transaction t(c, db::TxMode::Write);
+            savePageLayout(t, reportName(), chosen);
+            t.commit();
+        } catch (const db::DbError& e) {
+            failed(&viewer, e);  // the preview keeps the paper that is stored
+            return true;
+        }
+        m_pageLayout = chosen;
         setMessageParent(&viewer);
-        rebuild();
+        try {
+            rebuild();
+        } catch (const db::DbError& e) {
+            failed(&viewer, e);
+        }
         viewer.refresh();
         return true;
     }

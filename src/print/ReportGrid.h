@@ -5,11 +5,16 @@
 #include <QString>
 #include <QVector>
 
+#include "print/PrintTarget.h"
 #include "print/ReportDocument.h"
 #include "print/ReportLayout.h"
 #include "ui/GridColumn.h"
 
 class QWidget;
+
+namespace db {
+class Connection;
+}
 
 namespace print {
 
@@ -38,24 +43,29 @@ private:
 enum class BuildResult { Built, NoLayout, Failed };
 
 // The generic grid report rpt_jbxx: built from the window's Reportset elements and the
-// grid's printed columns, filled from the grid's displayed texts.
+// grid's printed columns, filled from the grid's displayed texts. The texts keep inside the
+// page (ReportLayout); every text is drawn in the installed face of its font name, sized for
+// the device it is painted on.
 class GridReport : public ViewableReport {
 public:
     // Applies the page settings of the Report row "rpt_jbxx" and adds the tools "页面设置"
-    // and "纸张选择"; the table-of-contents and find tools are taken out of use.
-    GridReport();
+    // and "纸张选择"; the table-of-contents and find tools are taken out of use. Throws
+    // db::DbError when the year database cannot be read.
+    explicit GridReport(PrintTarget target = {});
 
     void setGrid(const ui::GridSource* grid) { m_grid = grid; }
     const ui::GridSource* grid() const { return m_grid; }
-    QString FormName;
-    QString GridName;
+    // The window and grid printed; the page setup tool hands it to its dialog.
+    PrintTarget& target() { return m_target; }
+    const PrintTarget& target() const { return m_target; }
     void setTexts(const PrintTexts& texts) { m_texts = texts; }
     const PrintTexts& texts() const { return m_texts; }
     // Parent of the messages of a run.
     void setMessageParent(QWidget* w) { m_messageParent = w; }
 
     // Runs the report: reads the elements and the column layout, lays out and paginates.
-    // "尚未添加此报表的打印信息，请添加！" when the window has no elements.
+    // "尚未添加此报表的打印信息，请添加！" when the window has no elements. Throws db::DbError
+    // when the year database cannot be read.
     BuildResult run();
     BuildResult lastResult() const { return m_result; }
     // Drops the built elements and runs again from the first grid row.
@@ -77,15 +87,24 @@ public:
     void paintPage(QPainter& painter, int page) const override;
     bool toolClick(ReportViewer& viewer, const ReportTool& tool) override;
 
-    // Body height of a page in twips: the paper height inside the margins.
+    // Body height and width of a page in twips: the paper inside the margins.
     int bodyHeight() const;
+    int bodyWidth() const;
+    // Height of the page footer on every page: the layout's, and the lines that the longest
+    // subtotal group of the pages adds.
+    int footerHeight() const { return m_footerHeight; }
 
 private:
+    struct DeviceScale {
+        double x = 1, y = 1;  // device units per twip
+    };
     void paginateRows();
-    void paintItem(QPainter& p, const LayoutItem& it, double dy, const QString& text) const;
+    void paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& it, double dy,
+                   const QString& text) const;
     QFont fontFor(const ReportFont& f) const;
 
     const ui::GridSource* m_grid = nullptr;
+    PrintTarget m_target;
     PrintTexts m_texts;
     QWidget* m_messageParent = nullptr;
     ReportToolbar m_toolbar;
@@ -95,14 +114,18 @@ private:
     QVector<PageRange> m_pages;
     QVector<double> m_subtotals, m_totals;
     QVector<QVector<LayoutItem>> m_footers;
+    int m_footerHeight = 0;
     int m_decimals = 2;
     mutable QHash<QString, QFont> m_fonts;
 };
 
 // Reads the Reportset rows of a window into an element table: at most nineteen rows, every
-// column filled. NoLayout when the window has none, Failed when they cannot be read.
-BuildResult readElements(const QString& formName, ElementTable& out);
+// column filled. NoLayout when the window has none, Failed when a twentieth row or an empty
+// value stops the reading. Throws db::DbError when the rows cannot be read.
+BuildResult readElements(db::Connection& c, const QString& formName, ElementTable& out);
 // The GridSet print rows of a window and grid (grid name matched without regard to case).
-QVector<GridSetPrintRow> readPrintRows(const QString& formName, const QString& gridName);
+// Throws db::DbError.
+QVector<GridSetPrintRow> readPrintRows(db::Connection& c, const QString& formName,
+                                       const QString& gridName);
 
 }  // namespace print

@@ -10,10 +10,19 @@ namespace print {
 
 namespace {
 
-const ReportElement& element(const ElementTable& t, const QString& obj) {
+const ReportElement* findElement(const ElementTable& t, const QString& obj) {
     for (const ReportElement& e : t)
-        if (e.obj == obj) return e;
+        if (e.obj == obj) return &e;
+    return nullptr;
+}
+
+[[noreturn]] void missing(const QString& obj) {
     throw LayoutError(("missing element " + obj).toStdString());
+}
+
+const ReportElement& element(const ElementTable& t, const QString& obj) {
+    if (const ReportElement* e = findElement(t, obj)) return *e;
+    missing(obj);
 }
 
 ReportFont fontOf(const ReportElement& e) { return {e.fontName, e.fontSize, e.fontBold}; }
@@ -51,6 +60,93 @@ int alignmentOf(Qt::Alignment a) {
 }  // namespace
 
 int textWidth(const QString& text, int fontSize) { return int(text.size()) * fontSize * 20; }
+
+int fitTextRow(QVector<LayoutItem>& items, const QVector<QVector<int>>& units, double pageWidth) {
+    const double W = pageWidth;
+    if (W <= 0) return 0;
+    struct Unit {
+        QVector<int> items;
+        double left = 0, right = 0, em = 0;
+        int span = 1;  // lines of the row it takes
+    };
+    QVector<Unit> us;
+    double pitch = 0;
+    for (const QVector<int>& u : units) {
+        if (u.isEmpty()) continue;
+        Unit x;
+        x.items = u;
+        x.left = items[u.first()].left;
+        x.right = x.left;
+        for (int i : u) {
+            const LayoutItem& it = items[i];
+            x.left = std::min(x.left, it.left);
+            x.right = std::max(x.right, it.left + it.width);
+            x.em = std::max(x.em, it.font.size * 20.0);
+            pitch = std::max(pitch, it.height);
+        }
+        us.append(x);
+    }
+    if (us.isEmpty()) return 0;
+    auto move = [&](Unit& u, double dx, double dy) {
+        for (int i : u.items) {
+            LayoutItem& it = items[i];
+            it.left += dx;
+            it.top += dy;
+        }
+        u.left += dx;
+        u.right += dx;
+    };
+
+    // Into the page: a text wider than the page wraps within it, any other moves inside.
+    for (Unit& u : us) {
+        if (u.right - u.left > W && u.items.size() == 1) {
+            LayoutItem& it = items[u.items.first()];
+            u.span = int(std::ceil((u.right - u.left) / W));
+            it.width = W;
+            it.wordWrap = true;
+            it.height += (u.span - 1) * pitch;
+            u.right = u.left + W;
+        }
+        double dx = 0;
+        if (u.right > W) dx = W - u.right;
+        if (u.left + dx < 0) dx = -u.left;
+        move(u, dx, 0);
+    }
+
+    // Apart: in the given order, each text on the first line where it fits, at its place or
+    // one em after the texts in its way.
+    struct Placed {
+        double left, right;
+    };
+    QVector<QVector<Placed>> placed;  // per line of the row
+    int lines = 1;
+    for (Unit& u : us) {
+        const double width = u.right - u.left;
+        for (int k = 0;; ++k) {
+            double left = u.left;
+            bool empty = true;
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (int l = k; l < k + u.span && l < placed.size(); ++l) {
+                    for (const Placed& o : placed[l]) {
+                        empty = false;
+                        if (left < o.right && o.left < left + width) {
+                            left = o.right + u.em;
+                            moved = true;
+                        }
+                    }
+                }
+            }
+            if (!empty && left + width > W) continue;
+            move(u, left - u.left, k * pitch);
+            if (placed.size() < k + u.span) placed.resize(k + u.span);
+            for (int l = k; l < k + u.span; ++l) placed[l].append({u.left, u.right});
+            lines = std::max(lines, k + u.span);
+            break;
+        }
+    }
+    return int(std::lround((lines - 1) * pitch));
+}
 
 bool isAmountKey(const QString& key) {
     return key.compare(QLatin1String("bcsk"), Qt::CaseInsensitive) == 0 ||
@@ -103,7 +199,9 @@ PrintColumns resolvePrintColumns(const ui::GridColumns& columns,
     return out;
 }
 
-void ReportLayout::build(const ElementTable& elements, const PrintColumns& columns) {
+void ReportLayout::build(const ElementTable& elements, const PrintColumns& columns,
+                         double pageWidth) {
+    m_pageWidth = pageWidth;
     m_header = {};
     m_detail = {};
     m_footer = {};
@@ -129,16 +227,23 @@ void ReportLayout::createPageHeader(const ElementTable& t, const PrintColumns& c
         it.left = P > it.width ? bt.left + (P - it.width) / 2 : 0;
         it.top = bt.top;
         m_header.items.append(it);
-        H = bt.top + int(it.height);
+        fitTextRow(m_header.items, {{int(m_header.items.size()) - 1}}, m_pageWidth);
+        H = bt.top + int(m_header.items.last().height);
         m_header.height = H;
     }
 
     for (int row = 0; row < 2; ++row) {
         bool started = false;
         int rowEnd = H;
+        QVector<QVector<int>> units;  // the row's texts
+        auto fit = [&] { return fitTextRow(m_header.items, units, m_pageWidth); };
+        auto need = [&](const QString& obj) -> const ReportElement& {
+            if (const ReportElement* e = findElement(t, obj)) return *e;
+            fit();  // the texts added so far stay, inside the page
+            missing(obj);
+        };
         for (int i = 1; i <= 3; ++i) {
-            const int n = row * 3 + i;
-            const ReportElement& f = element(t, QStringLiteral("PageHeader_field%1").arg(n));
+            const ReportElement& f = need(QStringLiteral("PageHeader_field%1").arg(row * 3 + i));
             if (!f.visible) continue;
             LayoutItem it = textBox(f, ItemKind::Label);
             it.text = f.objName;
@@ -152,8 +257,10 @@ void ReportLayout::createPageHeader(const ElementTable& t, const PrintColumns& c
                 rowEnd = H + f.top + f.fontSize * 20;
                 started = true;
             }
+            units.append(QVector<int>{int(m_header.items.size())});
             m_header.items.append(it);
         }
+        rowEnd += fit();
         if (started) H = rowEnd;
         m_header.height = H;
     }
@@ -273,8 +380,15 @@ void ReportLayout::createPageFooter(const ElementTable& t) {
 
     bool started = false;
     int rowEnd = F;
+    QVector<QVector<int>> units;  // the row's texts, the page number last
+    auto fit = [&] { return fitTextRow(m_footer.items, units, m_pageWidth); };
+    auto need = [&](const QString& obj) -> const ReportElement& {
+        if (const ReportElement* e = findElement(t, obj)) return *e;
+        fit();  // the texts added so far stay, inside the page
+        missing(obj);
+    };
     for (int i = 1; i <= 3; ++i) {
-        const ReportElement& f = element(t, QStringLiteral("PageFooter_field%1").arg(i));
+        const ReportElement& f = need(QStringLiteral("PageFooter_field%1").arg(i));
         if (!f.visible) continue;
         LayoutItem it = textBox(f, ItemKind::Label);
         it.text = f.objName;
@@ -286,10 +400,11 @@ void ReportLayout::createPageFooter(const ElementTable& t) {
             rowEnd = F + f.top + f.fontSize * 20;
             started = true;
         }
+        units.append(QVector<int>{int(m_footer.items.size())});
         m_footer.items.append(it);
     }
 
-    const ReportElement& pn = element(t, QStringLiteral("PageFooter_field4"));
+    const ReportElement& pn = need(QStringLiteral("PageFooter_field4"));
     if (pn.visible) {
         const int s = pn.fontSize * 20;
         LayoutItem count = textBox(pn, ItemKind::Field);
@@ -310,16 +425,20 @@ void ReportLayout::createPageFooter(const ElementTable& t) {
         page.name = QStringLiteral("pageNumber");
         page.alignment = 1;
         page.left = slash.left - page.width;
+        const int first = int(m_footer.items.size());
         m_footer.items.append(count);
         m_footer.items.append(slash);
         m_footer.items.append(page);
+        units.append(QVector<int>{first, first + 1, first + 2});
     }
+    const int extra = fit();
 
-    m_footer.height = started ? rowEnd : F;
+    m_footer.height = started ? rowEnd + extra : F;
 }
 
 QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& e,
-                                                 int decimals) const {
+                                                 int decimals, int* extraHeight) const {
+    if (extraHeight) *extraHeight = 0;
     QVector<LayoutItem> items = m_footer.items;
     const bool amounts = m_amountColumn >= 0;
     const QString sub = amounts ? ui::formatNumber(v.subtotal, decimals) : QString();
@@ -345,6 +464,28 @@ QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& 
             it.text = QString::number(v.pages);
         }
     }
+
+    // The subtotal group as one row of texts; what lies below it moves down by its added lines.
+    // The subtotal keeps its place at the amount column first, then the total, then the
+    // capitals.
+    QVector<QVector<int>> units;
+    for (const char* name : {"xj", "zj", "xjdx"})
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].kind != ItemKind::Line && items[i].name == QLatin1String(name))
+                units.append(QVector<int>{i});
+    if (units.isEmpty() || m_pageWidth <= 0) return items;
+    const double rowTop = items[units.first().first()].top;
+    QVector<bool> inRow(items.size());
+    for (const QVector<int>& u : units) inRow[u.first()] = true;
+    const int extra = fitTextRow(items, units, m_pageWidth);
+    if (extra > 0) {
+        for (int i = 0; i < items.size(); ++i) {
+            if (inRow[i] || items[i].top <= rowTop) continue;
+            items[i].top += extra;
+            if (items[i].kind == ItemKind::Line) items[i].y2 += extra;
+        }
+    }
+    if (extraHeight) *extraHeight = extra;
     return items;
 }
 

@@ -103,11 +103,24 @@ struct FooterValues {
 
 // The elements of the generic grid report built from its element table and printed columns,
 // without any painting.
+//
+// With a page width W (twips inside the margins), the texts stay inside the page and apart from
+// one another; the column boxes and lines keep their places. Each row of texts (the title, each
+// row of header texts, the subtotal group, the footer texts with the page number as one unit)
+// keeps the computed positions where its texts lie within 0..W without overlapping. A text
+// reaching past W moves left to end at W (and past 0 to 0); a text wider than W wraps within
+// 0..W over as many lines as it needs. Then the texts are placed one after the other (header
+// and footer texts in their element order, the page number last; in the subtotal group the
+// subtotal, the total, the capitals): a text that overlaps one placed before it on its line
+// moves right to one em after it, or, where it does not fit there, down to the next line of
+// the row (one box height lower) at its own position. The lines added make the row, and its
+// section, that much higher.
 class ReportLayout {
 public:
     // Builds the three sections. A build step that meets a missing element stops there; what
-    // it added stays and the next steps still run.
-    void build(const ElementTable& elements, const PrintColumns& columns);
+    // it added stays and the next steps still run. `pageWidth` 0: positions as computed, without
+    // the page's limits.
+    void build(const ElementTable& elements, const PrintColumns& columns, double pageWidth = 0);
 
     const ReportSection& pageHeader() const { return m_header; }
     const ReportSection& detail() const { return m_detail; }
@@ -117,9 +130,14 @@ public:
     int amountRight() const { return m_amountRight; }
     int amountColumn() const { return m_amountColumn; }
 
+    double pageWidth() const { return m_pageWidth; }
+
     // The footer boxes of one page with the subtotal group and page number completed. `e` is
-    // the right end carried from page to page (start with amountRight()).
-    QVector<LayoutItem> completeFooter(const FooterValues& v, double& e, int decimals) const;
+    // the right end carried from page to page (start with amountRight()). `extraHeight` (when
+    // given) receives the height that the subtotal group's added lines add to this page's
+    // footer; the boxes below the group are already moved down by it.
+    QVector<LayoutItem> completeFooter(const FooterValues& v, double& e, int decimals,
+                                       int* extraHeight = nullptr) const;
 
 private:
     void createPageHeader(const ElementTable& t, const PrintColumns& c);
@@ -131,7 +149,13 @@ private:
     int m_amountRight = 0;
     int m_amountColumn = -1;
     int m_xiaojiFontSize = 9;
+    double m_pageWidth = 0;
 };
+
+// Keeps one row of texts inside 0..pageWidth and apart, as ReportLayout describes. `units`
+// lists, in the order of placing, the items of `items` that move together (indexes), one unit
+// per text. Returns the height added below the row's first line.
+int fitTextRow(QVector<LayoutItem>& items, const QVector<QVector<int>>& units, double pageWidth);
 
 // Rows of one page.
 struct PageRange {

@@ -4,7 +4,7 @@
 #include <QSizeF>
 
 #include "core/Session.h"
-#include "db/ExecSql.h"
+#include "db/Connection.h"
 
 namespace print {
 
@@ -41,20 +41,20 @@ QPageSize pageSizeOfCode(int code) {
     return QPageSize(QPageSize::PageSizeId(code));
 }
 
-QPageLayout loadPageLayout(const QString& reportName) {
+QPageLayout loadPageLayout(db::Connection& c, const QString& reportName) {
     QPageLayout layout = defaultPageLayout();
-    auto rs = db::ExecSql(QStringLiteral("select * from  Report where frmName=?"), {reportName});
-    if (!rs || rs->recordCount() == 0) return layout;
-    rs->moveFirst();
-    const QVariant paper = rs->value(QStringLiteral("PaperSize"));
+    db::Recordset rs = c.query(QStringLiteral("select * from  Report where frmName=?"), {reportName});
+    if (rs.recordCount() == 0) return layout;
+    rs.moveFirst();
+    const QVariant paper = rs.value(QStringLiteral("PaperSize"));
     if (!paper.isNull()) layout.setPageSize(pageSizeOfCode(paper.toInt()));
-    const QVariant orient = rs->value(QStringLiteral("Orientation"));
+    const QVariant orient = rs.value(QStringLiteral("Orientation"));
     if (!orient.isNull())
         layout.setOrientation(orient.toInt() == QPageLayout::Landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
     QMarginsF m = layout.margins(QPageLayout::Point);
     auto margin = [&](const char* col, qreal& side) {
-        const QVariant v = rs->value(QString::fromLatin1(col));
+        const QVariant v = rs.value(QString::fromLatin1(col));
         if (!v.isNull()) side = v.toDouble() / kTwipsPerPoint;
     };
     qreal l = m.left(), t = m.top(), r = m.right(), b = m.bottom();
@@ -78,17 +78,14 @@ QMarginsF marginsTwips(const QPageLayout& layout) {
 }
 }  // namespace
 
-bool savePageLayout(const QString& reportName, const QPageLayout& layout) {
-    const QMarginsF m = marginsTwips(layout) / kTwipsPerPoint;
-    auto rs = db::ExecSql(QStringLiteral("select count(*) AS n from Report where frmName=?"),
-                          {reportName});
-    if (!rs || rs->recordCount() == 0 || rs->value(QStringLiteral("n")).toInt() == 0) return false;
-    return db::ExecAction(
-        QStringLiteral("UPDATE Report SET TopMargin=?, LeftMargin=?, BottomMargin=?, "
-                       "RightMargin=?, PaperSize=?, Orientation=? WHERE frmName=?"),
-        {double(float(m.top() * kTwipsPerPoint)), double(float(m.left() * kTwipsPerPoint)),
-         double(float(m.bottom() * kTwipsPerPoint)), double(float(m.right() * kTwipsPerPoint)),
-         paperCode(layout.pageSize()), int(layout.orientation()), reportName});
+bool savePageLayout(db::Transaction& t, const QString& reportName, const QPageLayout& layout) {
+    const QMarginsF m = marginsTwips(layout);
+    return t.connection().exec(
+               QStringLiteral("UPDATE Report SET TopMargin=?, LeftMargin=?, BottomMargin=?, "
+                              "RightMargin=?, PaperSize=?, Orientation=? WHERE frmName=?"),
+               {double(float(m.top())), double(float(m.left())), double(float(m.bottom())),
+                double(float(m.right())), paperCode(layout.pageSize()),
+                int(layout.orientation()), reportName}) > 0;
 }
 
 }  // namespace print

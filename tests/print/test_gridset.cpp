@@ -89,7 +89,9 @@ TEST_F(GridSetStore, SaveWritesListedRowsByKeyAndLeavesTheRestAlone) {
         {"id", 3, "改不了", 800, 2, true},             // Visible false: not written
         {"nokey", 4, "无", 100, 1, true},
     };
-    EXPECT_EQ(print::saveLayout(c, kForm, kGrid, edits), 2);
+    db::Transaction t(c, db::TxMode::Write);
+    EXPECT_EQ(print::saveLayout(t, kForm, kGrid, edits), 2);
+    t.commit();
     EXPECT_EQ(field("spmc", "Cols").toInt(), 1);
     EXPECT_EQ(field("spmc", "ColName").toString(), QString("名称"));
     EXPECT_EQ(field("spmc", "ColWidth").toInt(), 2400);
@@ -105,6 +107,17 @@ TEST_F(GridSetStore, SaveWritesListedRowsByKeyAndLeavesTheRestAlone) {
     EXPECT_EQ(field("spbh", "PrintSign").toInt(), 1);
 }
 
+TEST_F(GridSetStore, SaveWritesInsideTheCallersTransactionOnly) {
+    db::Connection c = db::Connection::open(yearDb());
+    db::Transaction t(c, db::TxMode::Write);
+    EXPECT_EQ(print::saveLayout(t, kForm, kGrid, {{"spmc", 1, "名称", 2400, 0, true}}), 1);
+    EXPECT_TRUE(c.inTransaction());  // neither committed nor ended by the save
+    EXPECT_FALSE(t.done());
+    t.rollback();
+    EXPECT_EQ(field("spmc", "ColName").toString(), QString("货品名称"));
+    EXPECT_EQ(field("spmc", "ColWidth").toInt(), 2000);
+}
+
 TEST_F(GridSetStore, AFailingSaveWritesNothing) {
     db::Connection c = db::Connection::open(yearDb());
     c.exec("CREATE TRIGGER lock_sl BEFORE UPDATE ON GridSet WHEN NEW.ColsSign = 'sl' "
@@ -112,7 +125,9 @@ TEST_F(GridSetStore, AFailingSaveWritesNothing) {
     QVector<print::ColumnEdit> edits = {{"spbh", 3, "编号", 100, 2, false},
                                         {"sl", 1, "数量", 1000, 2, true}};
     try {
-        print::saveLayout(c, kForm, kGrid, edits);
+        db::Transaction t(c, db::TxMode::Write);
+        print::saveLayout(t, kForm, kGrid, edits);
+        t.commit();
         FAIL() << "save reported success";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains("layout locked"));

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "print/FactoryPrint.h"
 #include "print/PageSetupData.h"
 #include "print/PageSetupDialog.h"
@@ -32,9 +33,7 @@ protected:
             row(c, i, QStringLiteral("k%1").arg(i), QString::fromUtf8(names[i - 1]), 1,
                 i == 4 ? QVariant() : QVariant(1), 1000 + i, 0, 2000 + i);
         row(c, 9, "hidden", "隐藏", 0, 1, 900, 1, 900);
-        PageSetupDialog::FormName = kForm;
-        PageSetupDialog::GridName = QStringLiteral("Vsflexgrid1");
-        PageSetupDialog::bz = 0;
+        target = PrintTarget{kForm, QStringLiteral("Vsflexgrid1"), 0};
     }
     void row(db::Connection& c, int cols, const QString& key, const QString& name, int visible,
              QVariant sign, double width, QVariant signSys, double widthSys) {
@@ -52,12 +51,15 @@ protected:
             QStringLiteral("SELECT %1 FROM Reportset WHERE frmName=? AND obj=?").arg(column),
             {kForm, obj});
     }
-    QStringList snapshot() {
+    // GridSet print settings and (with `elements`) the Reportset rows.
+    QStringList snapshot(bool elements = true) {
         QStringList out;
         db::Connection c = db::Connection::open(yearDb());
-        for (const char* sql : {"SELECT Cols, PrintSign, PrintWidth FROM GridSet ORDER BY Cols",
-                                "SELECT obj, obj_Name, Font_Name, Font_Size, Font_Bold, visble "
-                                "FROM Reportset ORDER BY rowid"}) {
+        QStringList queries{"SELECT Cols, PrintSign, PrintWidth FROM GridSet ORDER BY Cols"};
+        if (elements)
+            queries << "SELECT obj, obj_Name, Font_Name, Font_Size, Font_Bold, visble "
+                       "FROM Reportset ORDER BY rowid";
+        for (const QString& sql : queries) {
             db::Recordset rs = c.query(sql);
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 QStringList v;
@@ -91,6 +93,8 @@ protected:
         ASSERT_TRUE(flags(g, r, PageSetupDialog::ColSign) & Qt::ItemIsUserCheckable);
         g->model()->setData(index(g, r, PageSetupDialog::ColSign), state, Qt::CheckStateRole);
     }
+
+    PrintTarget target;
 };
 
 }  // namespace
@@ -99,7 +103,7 @@ TEST_F(PageSetupTest, OpensWithTheShownColumnsAndTheStoredTitleAndFormat) {
     db::Connection::open(yearDb()).exec(
         "UPDATE Reportset SET obj_Name='  货品清单 ', Font_Name='宋体', Font_Size=14, Font_Bold=1 "
         "WHERE frmName=? AND obj='PageHeader_bt'", {kForm});
-    PageSetupDialog d;
+    PageSetupDialog d(target);
     EXPECT_EQ(d.objectName(), QString("frmymsz"));
     EXPECT_EQ(d.windowTitle(), QString("页面设置"));
     ui::Grid* g = d.grid();
@@ -134,7 +138,7 @@ TEST_F(PageSetupTest, FontsAndSizesOutsideTheListsOpenEmpty) {
     db::Connection::open(yearDb()).exec(
         "UPDATE Reportset SET Font_Name='Arial', Font_Size=13 WHERE frmName=? AND "
         "obj='PageHeader_bt'", {kForm});
-    PageSetupDialog d;
+    PageSetupDialog d(target);
     EXPECT_EQ(d.findChild<QComboBox*>("cmbztmc")->currentIndex(), -1);
     EXPECT_EQ(d.findChild<QComboBox*>("cmbztdx")->currentIndex(), -1);
     d.confirm();
@@ -143,7 +147,7 @@ TEST_F(PageSetupTest, FontsAndSizesOutsideTheListsOpenEmpty) {
 }
 
 TEST_F(PageSetupTest, RestoreDefaultTogglesBetweenFactoryAndStoredSettings) {
-    PageSetupDialog d;
+    PageSetupDialog d(target);
     ui::Grid* g = d.grid();
     edit(g, 0, 2, "7777");
     QCheckBox* restore = d.findChild<QCheckBox*>("Check5");
@@ -160,7 +164,7 @@ TEST_F(PageSetupTest, RestoreDefaultTogglesBetweenFactoryAndStoredSettings) {
 }
 
 TEST_F(PageSetupTest, ConfirmSavesColumnsTitleAndFormatAndReloads) {
-    PageSetupDialog d;
+    PageSetupDialog d(target);
     ui::Grid* g = d.grid();
     edit(g, 0, 2, "1800");
     edit(g, 1, 2, "abc");
@@ -174,7 +178,7 @@ TEST_F(PageSetupTest, ConfirmSavesColumnsTitleAndFormatAndReloads) {
     d.findChild<QCheckBox*>("chkdwqz")->setChecked(true);
     d.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(PageSetupDialog::bz, -1);
+    EXPECT_EQ(target.bz, -1);
 
     struct Expect { int cols; QVariant width; QVariant sign; };
     const Expect expected[] = {
@@ -197,7 +201,7 @@ TEST_F(PageSetupTest, ConfirmSavesColumnsTitleAndFormatAndReloads) {
     EXPECT_EQ(element("PageFooter_field3", "visble").toInt(), 1);
     EXPECT_EQ(element("PageFooter_prtline2", "visble").toInt(), 0);  // carried unchanged
 
-    PageSetupDialog again;
+    PageSetupDialog again(target);
     EXPECT_EQ(column(again.grid(), 2).mid(0, 3), QStringList({"1800", "0", "0"}));
     EXPECT_EQ(checkState(again.grid(), 3), Qt::Unchecked);
     EXPECT_EQ(again.values().columns[3].sign, QString(""));  // Null stays Null
@@ -214,14 +218,14 @@ TEST_F(PageSetupTest, AFailedSaveLeavesEveryRowAsItWas) {
     db::Connection::open(yearDb()).exec(
         "CREATE TRIGGER refuse BEFORE UPDATE OF visble ON Reportset "
         "WHEN NEW.obj = 'Detail_GridLine' BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    PageSetupDialog d;
+    PageSetupDialog d(target);
     edit(d.grid(), 0, 2, "5000");
     d.findChild<QLineEdit*>("txtbtnr")->setText("不会保存");
     d.findChild<QCheckBox*>("chkwgx")->setChecked(false);
-    PageSetupDialog::bz = 0;
+    target.bz = 0;
     d.confirm();
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(PageSetupDialog::bz, 0);
+    EXPECT_EQ(target.bz, 0);
     EXPECT_NE(d.result(), QDialog::Accepted);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.last().startsWith("操作失败！"));
@@ -229,30 +233,30 @@ TEST_F(PageSetupTest, AFailedSaveLeavesEveryRowAsItWas) {
 
 TEST_F(PageSetupTest, CancelWritesNothing) {
     const QStringList before = snapshot();
-    PageSetupDialog::bz = -1;
-    PageSetupDialog d;
+    target.bz = -1;
+    PageSetupDialog d(target);
     edit(d.grid(), 0, 2, "5000");
     d.findChild<QLineEdit*>("txtbtnr")->setText("不会保存");
     d.findChild<QPushButton*>("Command2")->click();
-    EXPECT_EQ(PageSetupDialog::bz, 0);
+    EXPECT_EQ(target.bz, 0);
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(PageSetupTest, WindowWithoutLayoutRowsShowsEmptyControlsAndWritesNoElement) {
     db::Connection::open(yearDb()).exec("DELETE FROM Reportset");
-    PageSetupDialog::FormName = "frmnothing";
-    PageSetupDialog d;
+    target.formName = "frmnothing";
+    PageSetupDialog d(target);
     EXPECT_EQ(rowCount(d.grid()), 0);
     EXPECT_TRUE(d.findChild<QLineEdit*>("txtbtnr")->text().isEmpty());
     EXPECT_EQ(d.findChild<QComboBox*>("cmbztmc")->currentIndex(), -1);
     d.findChild<QLineEdit*>("txtbtnr")->setText("x");
     d.confirm();
-    EXPECT_EQ(PageSetupDialog::bz, -1);
+    EXPECT_EQ(target.bz, -1);
     EXPECT_EQ(db::Connection::open(yearDb()).scalar("SELECT count(*) FROM Reportset").toInt(), 0);
 }
 
 TEST_F(PageSetupTest, TypedWidthsAndClickedFlagsReachTheSaveWithTheEditorOpen) {
-    PageSetupDialog d;
+    PageSetupDialog d(target);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     ui::Grid* g = d.grid();
@@ -277,9 +281,37 @@ TEST_F(PageSetupTest, TypedWidthsAndClickedFlagsReachTheSaveWithTheEditorOpen) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "345");
     d.findChild<QPushButton*>("Command1")->click();
-    EXPECT_EQ(PageSetupDialog::bz, -1);
+    EXPECT_EQ(target.bz, -1);
     EXPECT_EQ(gridValue(1, "PrintSign").toInt(), 0);
     EXPECT_EQ(gridValue(2, "PrintWidth").toDouble(), 2345);
     EXPECT_EQ(gridValue(4, "PrintSign").toInt(), 0);  // ticked and cleared: no longer Null
     EXPECT_EQ(gridValue(5, "PrintSign").toInt(), 1);
+}
+
+TEST_F(PageSetupTest, SaveWritesInsideTheCallersTransactionOnly) {
+    const QStringList before = snapshot();
+    PageSetupDialog d(target);
+    edit(d.grid(), 0, 2, "5000");
+    d.findChild<QLineEdit*>("txtbtnr")->setText("回滚");
+    db::Connection c = db::Connection::open(yearDb());
+    db::Transaction t(c, db::TxMode::Write);
+    PageSetupData::save(t, kForm, QStringLiteral("Vsflexgrid1"), d.values());
+    EXPECT_TRUE(c.inTransaction());
+    EXPECT_FALSE(t.done());
+    t.rollback();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(PageSetupTest, SettingsThatCannotBeReadShowTheFailureAndAreNeverWritten) {
+    db::Connection::open(yearDb()).exec("ALTER TABLE Reportset RENAME TO Reportset_gone");
+    const QStringList before = snapshot(false);
+    target.bz = -1;
+    PageSetupDialog d(target);
+    EXPECT_FALSE(d.isLoaded());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.last(), QString("操作失败！no such table: reportset"));
+    d.confirm();  // the empty controls are not written over the stored settings
+    EXPECT_EQ(target.bz, 0);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(snapshot(false), before);
 }

@@ -244,3 +244,104 @@ TEST_F(PrintEndToEndTest, AListOfThreeHundredGoodsPrintsPageByPageAsTheLayoutSay
 }
 
 }  // namespace
+
+namespace {
+
+// The employee list's grid as its window shows it: laid out by its factory layout.
+class EmployeeGrid : public ui::GridSource {
+public:
+    EmployeeGrid() {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        m_columns = print::layoutColumns(print::readLayout(c, QStringLiteral("frmjbxx_yggl"),
+                                                           QStringLiteral("VSFlexGrid1")))
+                        .columns;
+        for (int i = 1; i <= 70; ++i) {
+            QStringList row;
+            for (const ui::GridColumn& col : m_columns) {
+                const QString k = col.key;
+                row << (k == "hh"     ? QString::number(i)
+                        : k == "ygbh" ? QStringLiteral("YG%1").arg(i, 4, 10, QLatin1Char('0'))
+                        : k == "ygmc" ? QStringLiteral("欧阳志明%1").arg(i)
+                        : k == "pysz" ? QStringLiteral("OYZM")
+                        : k == "ssbm" ? QStringLiteral("华东销售部")
+                        : k == "bz"   ? QStringLiteral("长期合同员工")
+                                      : QString::number(i));
+            }
+            m_rows << row;
+        }
+    }
+    ui::GridColumns sourceColumns() const override { return m_columns; }
+    int sourceRowCount() const override { return int(m_rows.size()); }
+    QString sourceText(int r, int c) const override { return m_rows.value(r).value(c); }
+    double sourceNumber(int, int) const override { return 0; }
+    bool sourceIsDataRow(int) const override { return true; }
+
+private:
+    ui::GridColumns m_columns;
+    QVector<QStringList> m_rows;
+};
+
+}  // namespace
+
+TEST_F(PrintEndToEndTest, TheEmployeeListPrintsEveryTextInsideThePageAndApart) {
+    session::LoginCzyXm = QStringLiteral("系统管理员");
+    const QString form = QStringLiteral("frmjbxx_yggl");
+    db::Connection c = db::Connection::open(yearDb());
+    // Every footer text shown: the maker, the handler, the receiver's signature, the page number.
+    c.exec("UPDATE Reportset SET visble = 1 WHERE frmName = ? AND obj LIKE 'PageFooter_field%'",
+           {form});
+    struct Case {
+        const char* what;
+        const char* printed;  // SQL condition on ColsSign of the printed columns
+    };
+    const Case cases[] = {
+        {"the factory print widths", "1"},
+        {"one narrow column: the footer texts outgrow the print width", "ColsSign = 'ygbh'"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.exec(QStringLiteral("UPDATE GridSet SET PrintSign = CASE WHEN %1 THEN 1 ELSE 0 END "
+                              "WHERE FormName = ? AND ColsSign <> 'hh'").arg(k.printed),
+               {form});
+        EmployeeGrid grid;
+        const QString path = programDir() + QStringLiteral("/employees.pdf");
+        QFile::remove(path);
+        ui::DialogInterceptor preview([&](QDialog& d) {
+            auto* viewer = qobject_cast<print::ReportViewer*>(&d);
+            ASSERT_NE(viewer, nullptr);
+            EXPECT_TRUE(print::writeReportPdf(viewer->report(), path));
+            d.accept();
+        });
+        print::PrintRequest request;
+        request.formName = form;
+        request.shortPrinterMessage = true;
+        ASSERT_TRUE(print::PrintGrid(nullptr, grid, request));
+        bool ok = false;
+        const QVector<testenv::PdfPage> pages = testenv::pdfWordPages(path, &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_GE(pages.size(), 2);
+        for (int p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const testenv::PdfPage& page = pages[p];
+            const double margin = 720 / 20.0;  // the factory margins, points
+            QStringList texts;
+            for (int i = 0; i < page.words.size(); ++i) {
+                const testenv::PdfWord& a = page.words[i];
+                texts << a.text;
+                SCOPED_TRACE(a.text.toStdString());
+                EXPECT_GE(a.xMin, margin - 0.5);
+                EXPECT_LE(a.xMax, page.width - margin + 0.5);
+                EXPECT_GE(a.yMin, margin - 4);  // the font's ascent above the text box
+                EXPECT_LE(a.yMax, page.height - margin + 4);
+                for (int j = i + 1; j < page.words.size(); ++j) {
+                    const testenv::PdfWord& b = page.words[j];
+                    const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+                    const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+                    EXPECT_FALSE(across > 0.5 && down > 3) << "overlaps " << b.text.toStdString();
+                }
+            }
+            for (const char* t : {"制单人：系统管理员", "经办人", "收货单位(签字)"})
+                EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << texts.join(' ').toStdString();
+        }
+    }
+}

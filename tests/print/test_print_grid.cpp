@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QComboBox>
 #include <QRadioButton>
@@ -107,8 +106,8 @@ protected:
     }
     void prepare(GridReport& r) {
         r.setGrid(&grid);
-        r.FormName = kForm;
-        r.GridName = QStringLiteral("Vsflexgrid1");
+        r.target().formName = kForm;
+        r.target().gridName = QStringLiteral("Vsflexgrid1");
         r.setTexts(PrintTexts::standard());
     }
     QString storedText(const char* obj) {
@@ -248,8 +247,11 @@ TEST_F(PrintGridTest, PrintRequestChecksDataPartnerAndPrinter) {
         messages.clear();
         PrinterProbe old = setPrinterProbe([&] { return c.printer; });
         QString shownName;
+        PrintTarget shownTarget;
         ui::DialogInterceptor guard([&](QDialog& d) {
             shownName = d.objectName();
+            if (auto* v = qobject_cast<ReportViewer*>(&d))
+                shownTarget = static_cast<GridReport&>(v->report()).target();
             d.reject();
         });
         PrintRequest req;
@@ -262,10 +264,61 @@ TEST_F(PrintGridTest, PrintRequestChecksDataPartnerAndPrinter) {
         EXPECT_EQ(guard.count(), c.previews);
         if (c.previews) {
             EXPECT_EQ(shownName, QString("rpt_jbxx"));
-            EXPECT_EQ(PageSetupDialog::FormName, kForm);
-            EXPECT_EQ(PageSetupDialog::GridName, QString("Vsflexgrid1"));
+            EXPECT_EQ(shownTarget.formName, kForm);
+            EXPECT_EQ(shownTarget.gridName, QString("Vsflexgrid1"));
         }
     }
+}
+
+TEST_F(PrintGridTest, AReportThatCannotBeReadShowsTheFailureInsteadOfThePreview) {
+    fill(3);
+    struct Case {
+        const char* what;
+        const char* table;  // taken away while the print request runs
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the elements", "Reportset", "操作失败！no such table: Reportset"},
+        {"the page settings", "Report", "操作失败！no such table: Report"},
+        {"the column layout", "GridSet", "操作失败！no such table: gridset"},
+    };
+    PrinterProbe old = setPrinterProbe([] { return true; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Connection conn = db::Connection::open(yearDb());
+        conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(c.table));
+        messages.clear();
+        ui::DialogInterceptor guard([](QDialog& d) { d.reject(); });
+        PrintRequest req;
+        req.formName = kForm;
+        EXPECT_FALSE(PrintGrid(nullptr, grid, req));
+        EXPECT_EQ(guard.count(), 0);
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)});
+        conn.exec(QStringLiteral("ALTER TABLE %1_gone RENAME TO %1").arg(c.table));
+    }
+    setPrinterProbe(old);
+}
+
+TEST_F(PrintGridTest, APaperChoiceThatCannotBeStoredShowsTheFailureAndKeepsTheStoredPaper) {
+    fill(60);
+    db::Connection c = db::Connection::open(yearDb());
+    c.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Report "
+           "BEGIN SELECT RAISE(ABORT, 'paper locked'); END");
+    GridReport r;
+    prepare(r);
+    r.run();
+    const int pages = r.pageCount();
+    ReportViewer v(r);
+    ui::DialogInterceptor ok([](QDialog& d) {
+        static_cast<PaperDialog&>(d).setOrientation(QPageLayout::Landscape);
+        d.accept();
+    });
+    v.clickTool(22);
+    EXPECT_EQ(messages.texts(), QStringList{"操作失败！paper locked"});
+    EXPECT_EQ(r.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(r.pageCount(), pages);
+    EXPECT_EQ(c.scalar("SELECT Orientation FROM Report WHERE frmName='rpt_jbxx'").toInt(),
+              int(QPageLayout::Portrait));
 }
 
 TEST_F(PrintGridTest, PreviewToolbarHasTheChineseToolsAndTheReportTools) {
@@ -389,11 +442,11 @@ TEST_F(PrintGridTest, PageSetupToolRebuildsThePreviewFromTheSavedLayout) {
         shown = static_cast<GridReport*>(&v->report());
         v->clickTool(16);
         v->clickTool(21);
-        EXPECT_EQ(PageSetupDialog::bz, 0);
+        EXPECT_EQ(shown->target().bz, 0);
         EXPECT_EQ(v->currentPage(), 2);  // unchanged after 取消
         afterCancel = pdfPages(*shown);
         v->clickTool(21);
-        EXPECT_EQ(PageSetupDialog::bz, -1);
+        EXPECT_EQ(shown->target().bz, -1);
         firstPageAfterOk = v->currentPage();
         afterOk = pdfPages(*shown);
         d.accept();
@@ -481,7 +534,12 @@ TEST_F(PrintGridTest, TheCustomPaperSizeIsOfferedAndKept) {
     const QPageLayout l = d.pageLayout();
     EXPECT_NEAR(l.pageSize().size(QPageSize::Millimeter).width(), 241, 0.01);
     EXPECT_NEAR(l.pageSize().size(QPageSize::Millimeter).height(), 93, 0.01);
-    ASSERT_TRUE(savePageLayout("rpt_jbxx", l));
+    {
+        db::Connection c = db::Connection::open(yearDb());
+        db::Transaction t(c, db::TxMode::Write);
+        ASSERT_TRUE(savePageLayout(t, "rpt_jbxx", l));
+        t.commit();
+    }
     GridReport r;
     EXPECT_EQ(r.pageLayout().pageSize().name(), QString("启衡自定义"));
     EXPECT_NEAR(r.pageLayout().pageSize().size(QPageSize::Millimeter).height(), 93, 0.01);
@@ -510,35 +568,11 @@ TEST_F(PrintGridTest, FactoryRowsAreNineteenCompleteElementsPerWindow) {
     insertFactoryReportRow(c, "rpt_spczd");
     EXPECT_EQ(c.scalar("SELECT count(*) FROM Report").toInt(), 2);
     ElementTable t;
-    EXPECT_EQ(readElements("frmjbxx_ckgl", t), BuildResult::Built);
+    EXPECT_EQ(readElements(c, "frmjbxx_ckgl", t), BuildResult::Built);
     QStringList ids;
     for (const ReportElement& e : t) ids << e.obj;
     EXPECT_EQ(ids, factoryElementIds());
 }
-
-namespace {
-
-// Words of the first page of a PDF with their left and right ends in points (pdftotext -bbox).
-struct PdfWord {
-    QString text;
-    double xMin = 0, xMax = 0;
-};
-QVector<PdfWord> pdfWords(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", "-enc", "UTF-8", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-    QVector<PdfWord> out;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return out;
-}
-
-}  // namespace
 
 TEST_F(PrintGridTest, CellTextsKeepAnInnerMarginInsideTheirBoxes) {
     // A right-aligned amount directly followed by a left-aligned text column.
@@ -577,11 +611,11 @@ TEST_F(PrintGridTest, CellTextsKeepAnInnerMarginInsideTheirBoxes) {
         for (const LayoutItem& it : r.layout().detail().items)
             if (it.column >= 0) cells.append({grid.rows[0].value(it.column), &it, it.alignment});
         ASSERT_EQ(cells.size(), 4);
-        const QVector<PdfWord> words = pdfWords(path);
+        const QVector<testenv::PdfWord> words = testenv::pdfWordPages(path).value(0).words;
         for (const Cell& cell : cells) {
             SCOPED_TRACE(cell.text.toStdString());
             const auto w = std::find_if(words.begin(), words.end(),
-                                        [&](const PdfWord& w) { return w.text == cell.text; });
+                                        [&](const testenv::PdfWord& w) { return w.text == cell.text; });
             ASSERT_NE(w, words.end());
             const double left = origin + cell.box->left / 20.0;
             const double right = left + cell.box->width / 20.0;

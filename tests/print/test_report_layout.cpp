@@ -336,3 +336,181 @@ TEST(ReportLayout, RowsArePaginatedBetweenHeaderAndFooter) {
         EXPECT_EQ(counts, c.counts) << c.rows << " rows of " << c.d;
     }
 }
+
+namespace {
+
+// The text boxes of a section that keep inside the page: everything but lines and grid cells.
+QVector<LayoutItem> pageTexts(const QVector<LayoutItem>& items) {
+    QVector<LayoutItem> out;
+    for (const LayoutItem& it : items)
+        if (it.kind != ItemKind::Line && it.column < 0 && it.width > 0) out << it;
+    return out;
+}
+
+// Every text inside 0..W, and no two texts on one line share any part of their width (boxes
+// of neighbouring rows may overlap by their padding).
+void expectInsideAndApart(const QVector<LayoutItem>& items, double W) {
+    const QVector<LayoutItem> texts = pageTexts(items);
+    for (int i = 0; i < texts.size(); ++i) {
+        const LayoutItem& a = texts[i];
+        SCOPED_TRACE(a.name.toStdString());
+        EXPECT_GE(a.left, 0);
+        EXPECT_LE(a.left + a.width, W);
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const LayoutItem& b = texts[j];
+            const double meet = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+            const bool sameLine = meet > std::min(a.height, b.height) / 2;
+            const bool across = a.left < b.left + b.width && b.left < a.left + a.width;
+            EXPECT_FALSE(sameLine && across) << "overlaps " << b.name.toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ReportLayout, TextsKeepThePartsPlacesWhereTheyFitInsideThePage) {
+    // P 3000 on a page of 10,000: the header texts fit as placed; the footer texts overlap
+    // ("制单人：王" runs into "经办人" at P / 4) and move apart, one em at a time, on their line.
+    ReportLayout wide;
+    wide.build(baseElements(), baseColumns());
+    ReportLayout l;
+    l.build(baseElements(), baseColumns(), 10000);
+    for (const LayoutItem& it : l.pageHeader().items) {
+        const LayoutItem* same = item(wide.pageHeader(), it.name);
+        ASSERT_NE(same, nullptr);
+        if (it.column < 0) EXPECT_DOUBLE_EQ(it.left, same->left) << it.name.toStdString();
+    }
+    EXPECT_EQ(l.pageHeader().height, wide.pageHeader().height);
+    EXPECT_EQ(l.pageFooter().height, 500);
+    const struct { const char* name; double left; } footer[] = {
+        {"PageFooter_field1", 0},  {"PageFooter_field2", 1200}, {"PageFooter_field3", 2000},
+        {"pageNumber", 2600},      {"slash", 3200},             {"pageCount", 3400}};
+    for (const auto& f : footer) {
+        SCOPED_TRACE(f.name);
+        EXPECT_DOUBLE_EQ(item(l.pageFooter(), f.name)->left, f.left);
+        EXPECT_DOUBLE_EQ(item(l.pageFooter(), f.name)->top, 300);
+    }
+    expectInsideAndApart(l.pageHeader().items, 10000);
+    expectInsideAndApart(l.pageFooter().items, 10000);
+}
+
+TEST(ReportLayout, TextsPastThePageMoveInsideOrToTheNextLine) {
+    struct Case {
+        const char* what;
+        std::function<void(ElementTable&, PrintColumns&)> change;
+        double W;
+        int H, F;
+        std::vector<Box> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"P wider than the page: right-hand texts end at the page; the page number takes a second "
+         "footer line", [](ElementTable&, PrintColumns&) {}, 2500, 1140, 740,
+         {{'h', "PageHeader_field3", 0, 2300, 370, 200, 230},
+          {'h', "PageHeader_field6", 0, 2300, 590, 200, 230},
+          {'f', "PageFooter_field3", 0, 2000, 300, 400, 230},
+          {'f', "pageNumber", 0, 1100, 540, 600, 240},
+          {'f', "pageCount", 0, 1900, 540, 600, 240}}},
+        {"a title wider than the page wraps inside it and pushes the header down",
+         [](ElementTable& t, PrintColumns&) { find(t, "PageHeader_bt").objName = QString(20, QChar(0x5E93)); },
+         2500, 1390, 740,
+         {{'h', "PageHeader_bt", 0, 0, 100, 2500, 500},
+          {'h', "PageHeader_field1", 0, 0, 620, 200, 230}}},
+        {"a header row that does not fit on one line gets a second",
+         [](ElementTable& t, PrintColumns&) {
+             find(t, "PageHeader_field1").objName = QString(8, QChar(0x7532));
+             find(t, "PageHeader_field2").objName = QString(8, QChar(0x4E59));
+         },
+         2500, 1370, 740,
+         {{'h', "PageHeader_field1", 0, 0, 370, 1600, 230},
+          {'h', "PageHeader_field2", 0, 700, 600, 1600, 230},
+          {'h', "PageHeader_field3", 0, 2300, 370, 200, 230},
+          {'h', "PageHeader_field4", 0, 0, 820, 200, 230}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementTable t = baseElements();
+        PrintColumns cols = baseColumns();
+        c.change(t, cols);
+        ReportLayout l;
+        l.build(t, cols, c.W);
+        EXPECT_EQ(l.pageHeader().height, c.H);
+        EXPECT_EQ(l.pageFooter().height, c.F);
+        for (const Box& b : c.boxes) {
+            SCOPED_TRACE(b.name);
+            const ReportSection& s = b.section == 'h' ? l.pageHeader() : l.pageFooter();
+            const LayoutItem* it = item(s, QString::fromLatin1(b.name), b.nth);
+            ASSERT_NE(it, nullptr);
+            EXPECT_DOUBLE_EQ(it->left, b.left);
+            EXPECT_DOUBLE_EQ(it->top, b.top);
+            EXPECT_DOUBLE_EQ(it->width, b.width);
+            EXPECT_DOUBLE_EQ(it->height, b.height);
+        }
+        expectInsideAndApart(l.pageHeader().items, c.W);
+        expectInsideAndApart(l.pageFooter().items, c.W);
+        // The grid keeps its stored widths (the amount column still ends at 3000).
+        EXPECT_DOUBLE_EQ(item(l.detail(), "hj")->left + item(l.detail(), "hj")->width, 3000);
+    }
+}
+
+TEST(ReportLayout, TheSubtotalGroupMovesApartPageByPage) {
+    PrintColumns middle;  // amount column ends at 2600 of 3000
+    middle.printed = {{1, "spbh", "编号", 1000, Qt::AlignLeft}, {4, "je", "金额", 1600, Qt::AlignRight},
+                      {2, "spmc", "名称", 400, Qt::AlignLeft}};
+    middle.printWidth = 3000;
+    struct Case {
+        double W;
+        double xjLeft, zjLeft, xjdxLeft, xjdxTop;
+        int extra;
+    };
+    // The capitals (本页小计(大写):壹仟贰佰叁拾肆元伍角, 2,000 wide) overlap the total at
+    // 400..1500: after the subtotal on a wide page, on a line of their own on a narrow one.
+    const Case cases[] = {{10000, 1500, 400, 2700, 30, 0}, {3000, 1500, 400, 0, 170, 140}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.W);
+        ElementTable t = baseElements();
+        find(t, "PageFooter_xiaoji").fontSize = 5;
+        ReportLayout l;
+        l.build(t, middle, c.W);
+        double e = l.amountRight();
+        int extra = -1;
+        const QVector<LayoutItem> items = l.completeFooter({1, 1, 1234.5, 1246.5}, e, 2, &extra);
+        auto get = [&](const char* n) {
+            for (const LayoutItem& it : items)
+                if (it.name == QLatin1String(n)) return it;
+            return LayoutItem();
+        };
+        EXPECT_EQ(extra, c.extra);
+        EXPECT_DOUBLE_EQ(get("xj").left, c.xjLeft);
+        EXPECT_DOUBLE_EQ(get("zj").left, c.zjLeft);
+        EXPECT_DOUBLE_EQ(get("xjdx").left, c.xjdxLeft);
+        EXPECT_DOUBLE_EQ(get("xjdx").top, c.xjdxTop);
+        // What lies below the group moves down with it.
+        EXPECT_DOUBLE_EQ(get("PageFooter_field1").top, 200 + c.extra);
+        EXPECT_DOUBLE_EQ(get("PageFooter_prtline2").y2, 180 + c.extra);
+        expectInsideAndApart(items, c.W);
+    }
+}
+
+TEST(ReportLayout, EveryTextStaysInsideAndApartWhateverThePrintWidth) {
+    for (int P : {0, 600, 1500, 3000, 6000, 9000, 10466, 14000, 30000}) {
+        for (double W : {10466.0, 4000.0}) {
+            SCOPED_TRACE(std::to_string(P) + " on " + std::to_string(int(W)));
+            ElementTable t = baseElements();
+            find(t, "PageFooter_field1").objName = QStringLiteral("制单人：系统管理员");
+            find(t, "PageFooter_field3").objName = QStringLiteral("收货单位(签字)");
+            find(t, "PageFooter_xiaoji").fontSize = 9;
+            PrintColumns cols = baseColumns();
+            cols.printWidth = P;
+            ReportLayout l;
+            l.build(t, cols, W);
+            expectInsideAndApart(l.pageHeader().items, W);
+            expectInsideAndApart(l.pageFooter().items, W);
+            double e = l.amountRight();
+            for (double sub : {0.0, 1234.5, 98765432.1}) {
+                int extra = 0;
+                expectInsideAndApart(l.completeFooter({1, 2, sub, sub * 3}, e, 2, &extra), W);
+                EXPECT_GE(extra, 0);
+            }
+        }
+    }
+}

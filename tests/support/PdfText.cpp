@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace testenv {
 
@@ -46,6 +47,39 @@ QString pdfText(const QString& path, bool layout, bool* ok) {
 QStringList pdfTextPages(const QString& path, bool layout, bool* ok) {
     QStringList pages = pdfText(path, layout, ok).split(QChar('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+QVector<PdfPage> pdfWordPages(const QString& path, bool* ok) {
+    if (ok) *ok = false;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+             QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" )re"
+                       R"re(yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QVector<PdfPage> pages;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+            continue;
+        }
+        if (pages.isEmpty()) continue;
+        QString text = m.captured(7);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        pages.last().words.append({unifyIdeographs(text), m.captured(3).toDouble(),
+                                   m.captured(4).toDouble(), m.captured(5).toDouble(),
+                                   m.captured(6).toDouble()});
+    }
+    if (ok) *ok = true;
     return pages;
 }
 

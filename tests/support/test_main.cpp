@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "app/Modules.h"
+#include "ui/Fonts.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     app::registerModules();
+    ui::installFontSubstitutions();
     return RUN_ALL_TESTS();
 }
