@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
       libxlsxwriter-dev unicode-data bzip2 libgtest-dev libbenchmark-dev fonts-noto-cjk
-      poppler-utils unzip xvfb xauth)
+      poppler-utils unzip xvfb xauth qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

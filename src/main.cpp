@@ -1,8 +1,11 @@
 #include <QApplication>
 
 #include "app/Startup.h"
+#include "ui/Language.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ui::installChineseLanguage(app);
+    ui::installPasswordMask(app);
     return app::run(app);
 }
