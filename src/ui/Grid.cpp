@@ -198,6 +198,14 @@ void Grid::connectModel() {
     connect(m_model, &GridModel::columnViewChanged, this, &Grid::applyColumnView);
     // A reset of the model resets the header's sections: apply widths and hidden columns again.
     connect(m_model, &QAbstractItemModel::modelReset, this, &Grid::applyAllColumnViews);
+    if (m_model != m_ownModel) {
+        // A model handed in that goes away leaves the grid with its own again.
+        connect(m_model, &QObject::destroyed, this, [this] {
+            m_model = m_ownModel;
+            m_sortCol = -1;
+            connectModel();
+        });
+    }
     applyAllColumnViews();
 }
 

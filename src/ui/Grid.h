@@ -20,7 +20,8 @@ public:
     ~Grid() override;
 
     // The model the grid shows. setGridModel shows another one (a document's line model); the
-    // grid does not take ownership of it.
+    // grid does not take ownership of it, and shows its own (empty) model again when it goes
+    // away or nullptr is set.
     GridModel* gridModel() const { return m_model; }
     void setGridModel(GridModel* model);
 

@@ -2,12 +2,13 @@
 
 #include <QCollator>
 #include <QFont>
-#include <QHash>
+#include <QHashFunctions>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <string>
 
 #include "ui/NumberFormat.h"
 
@@ -481,25 +482,102 @@ void GridModel::rebuildMerge() const {
 
 namespace {
 
-// Rank of every distinct text in the Chinese collation (pinyin, case ignored): equal texts and
-// texts the collation holds equal share a rank.
-std::vector<int> collationRanks(const std::vector<QString>& texts) {
-    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (const QString& t : texts) keys.push_back(collator.sortKey(t));
-    std::vector<int> order(texts.size());
+// The distinct texts of the rows, in order of first appearance, and for each row the index of
+// its text among them (an open-addressing table over the texts' hashes).
+std::vector<QString> distinctTexts(const QVector<QString>& texts, const std::vector<int>& rows,
+                                   std::vector<int>* id) {
+    int bits = 4;
+    while ((size_t(1) << bits) < 2 * rows.size()) ++bits;
+    const size_t mask = (size_t(1) << bits) - 1;
+    std::vector<int> table(mask + 1, -1);
+    std::vector<size_t> hashes;
+    std::vector<QString> distinct;
+    id->resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString& t = texts[rows[i]];
+        const size_t h = qHash(t);
+        // The hash's high bits after a multiplicative mix pick the slot.
+        size_t slot = size_t((quint64(h) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        int found = -1;
+        for (; table[slot] >= 0; slot = (slot + 1) & mask) {
+            const int d = table[slot];
+            if (hashes[d] == h && distinct[d] == t) {
+                found = d;
+                break;
+            }
+        }
+        if (found < 0) {
+            found = int(distinct.size());
+            table[slot] = found;
+            hashes.push_back(h);
+            distinct.push_back(t);
+        }
+        (*id)[i] = found;
+    }
+    return distinct;
+}
+
+// Letters and digits only: the Chinese collation, case ignored, orders these as a comparison
+// without regard to case does (digits before letters, a prefix before its longer texts).
+bool plainAscii(const QString& t) {
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
+// Ranks texts in an order: equal neighbours (by `same`) share a rank.
+template <class Less, class Same>
+std::vector<int> ranks(size_t n, Less less, Same same) {
+    std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    std::vector<int> rank(texts.size());
+    std::sort(order.begin(), order.end(), less);
+    std::vector<int> rank(n);
     int current = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0) ++current;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && !same(order[i - 1], order[i])) ++current;
         rank[order[i]] = current;
     }
     return rank;
+}
+
+// The rank of each of the rows' texts in the Chinese collation (pinyin, case ignored): texts the
+// collation holds equal share a rank.
+std::vector<int> collationRanks(const QVector<QString>& texts, const std::vector<int>& rows) {
+    const bool plain = std::all_of(rows.begin(), rows.end(), [&](int r) { return plainAscii(texts[r]); });
+    if (plain) {
+        // Codes and document numbers: their lower-case bytes give the same order, without
+        // collation keys.
+        std::vector<std::string> keys(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString& t = texts[rows[i]];
+            std::string& k = keys[i];
+            k.resize(size_t(t.size()));
+            for (qsizetype j = 0; j < t.size(); ++j) {
+                const char16_t u = t.at(j).unicode();
+                k[size_t(j)] = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+            }
+        }
+        return ranks(
+            rows.size(), [&](int a, int b) { return keys[a] < keys[b]; },
+            [&](int a, int b) { return keys[a] == keys[b]; });
+    }
+    // Collation keys are dear: one per distinct text.
+    std::vector<int> id;
+    const std::vector<QString> distinct = distinctTexts(texts, rows, &id);
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (const QString& t : distinct) keys.push_back(collator.sortKey(t));
+    const std::vector<int> rank = ranks(
+        distinct.size(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; },
+        [&](int a, int b) { return keys[a].compare(keys[b]) == 0; });
+    std::vector<int> out(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) out[i] = rank[id[i]];
+    return out;
 }
 
 }  // namespace
@@ -508,16 +586,14 @@ void GridModel::sortRows(int col, Qt::SortOrder order) {
     if (!validCol(col) || m_rows < 2) return;
     const QVector<QString>& texts = m_cols[col].text;
 
-    // One key per row, computed once: class (0 empty, 1 number, 2 text), then the number or the
-    // text's collation rank. Each distinct text is ranked once.
+    // One key per row, computed before the sort: class (0 empty, 1 number, 2 text), then the
+    // number or the text's collation rank, so that comparing two rows compares two numbers.
     struct Key {
         quint8 cls;
         double value;
     };
     std::vector<Key> key(m_rows);
-    std::vector<QString> distinct;
-    std::vector<int> textIndex(m_rows, -1);
-    QHash<QString, int> seen;
+    std::vector<int> textRows;
     for (int r = 0; r < m_rows; ++r) {
         const QString& t = texts[r];
         double v = 0;
@@ -526,20 +602,13 @@ void GridModel::sortRows(int col, Qt::SortOrder order) {
         } else if (parseNumberText(t, &v)) {
             key[r] = {1, v};
         } else {
-            auto it = seen.constFind(t);
-            if (it == seen.constEnd()) {
-                it = seen.insert(t, int(distinct.size()));
-                distinct.push_back(t);
-            }
-            textIndex[r] = it.value();
             key[r] = {2, 0.0};
+            textRows.push_back(r);
         }
     }
-    if (!distinct.empty()) {
-        seen.clear();
-        const std::vector<int> rank = collationRanks(distinct);
-        for (int r = 0; r < m_rows; ++r)
-            if (textIndex[r] >= 0) key[r].value = rank[textIndex[r]];
+    if (!textRows.empty()) {
+        const std::vector<int> rank = collationRanks(texts, textRows);
+        for (size_t i = 0; i < textRows.size(); ++i) key[textRows[i]].value = rank[i];
     }
     auto less = [&](int a, int b) {
         if (key[a].cls != key[b].cls) return key[a].cls < key[b].cls;
@@ -565,11 +634,28 @@ void GridModel::sortRows(int col, Qt::SortOrder order) {
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // In place, cycle by cycle: no second copy of each column, and rows that stay are not touched.
+    std::vector<int> cycles;  // the positions of each cycle in order, each cycle closed by -1
+    {
+        std::vector<bool> done(m_rows, false);
+        for (int i = 0; i < m_rows; ++i) {
+            if (done[i] || perm[i] == i) continue;
+            for (int j = i; !done[j]; j = perm[j]) {
+                done[j] = true;
+                cycles.push_back(j);
+            }
+            cycles.push_back(-1);
+        }
+    }
     auto permute = [&](auto& vec) {
         if (vec.isEmpty()) return;
-        std::remove_reference_t<decltype(vec)> out(m_rows);
-        for (int i = 0; i < m_rows; ++i) out[i] = std::move(vec[perm[i]]);
-        vec = std::move(out);
+        auto* v = vec.data();
+        for (size_t k = 0; k < cycles.size(); ++k) {
+            auto held = std::move(v[cycles[k]]);
+            for (; cycles[k + 1] >= 0; ++k) v[cycles[k]] = std::move(v[perm[cycles[k]]]);
+            v[cycles[k]] = std::move(held);
+            ++k;  // past the -1
+        }
     };
     for (Column& c : m_cols) {
         permute(c.text);

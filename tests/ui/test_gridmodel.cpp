@@ -2,6 +2,9 @@
 
 #include "support/QtPrint.h"
 
+#include <algorithm>
+
+#include <QCollator>
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -121,6 +124,15 @@ TEST(GridModel, AGridShowsAModelHandedToIt) {
     g.setGridModel(nullptr);  // back to its own model
     EXPECT_NE(g.gridModel(), &lines);
     EXPECT_EQ(g.rows(), 1);
+
+    auto* shortLived = new GridModel;
+    shortLived->setColumns(lineColumns());
+    g.setGridModel(shortLived);
+    EXPECT_EQ(g.cols(), 4);
+    delete shortLived;
+    EXPECT_EQ(g.model(), g.gridModel());
+    EXPECT_EQ(g.rows(), 1);
+    g.setText(0, 0, "x");  // still usable
 }
 
 // ---- sorting
@@ -144,6 +156,31 @@ TEST(GridModel, SortsChineseTextsByPinyinWhateverTheDefaultLocale) {
                                                   "12", "3.50", ""}));
     }
     QLocale::setDefault(previous);
+}
+
+// Codes and document numbers (letters and digits only) take a quicker path: the same order as
+// the collation gives.
+TEST(GridModel, TextSortAgreesWithTheChineseCollation) {
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QList<QStringList> columns = {
+        {"CG0010", "cg0002", "CG001", "A10", "a9", "b", "B", "10A", "Z", "", "0a", "cg0002"},
+        {"CG-001", "CG_001", "CG 001", "cg.001", "CG001", "cg001"},
+        {"螺丝M6", "LS01", "垫圈", "ls01", "Ａ", "A", "abc", "阿胶", "𠀀", "zz"},
+    };
+    for (const QStringList& texts : columns) {
+        SCOPED_TRACE(texts.join(",").toStdString());
+        GridModel m;
+        m.setCols(2);
+        fillColumn(m, 1, texts);
+        m.sortRows(1, Qt::AscendingOrder);
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+            if (a.isEmpty() != b.isEmpty()) return a.isEmpty();
+            return collator.compare(a, b) < 0;
+        });
+        EXPECT_EQ(columnTexts(m, 1), expected);
+    }
 }
 
 TEST(GridModel, EqualTextsKeepTheirOrderAndSubtotalsStayInPlace) {
