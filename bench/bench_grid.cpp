@@ -72,8 +72,8 @@ void BM_Sort(benchmark::State& state) {
         benchmark::DoNotOptimize(g.text(1, col));
     }
 }
-// je: numbers; spmc: texts
-BENCHMARK(BM_Sort)->Arg(8)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+// je: numbers; spmc: texts (100,000 distinct); djh: texts, every one distinct
+BENCHMARK(BM_Sort)->Arg(8)->Arg(4)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

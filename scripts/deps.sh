@@ -3,6 +3,8 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
       libxlsxwriter-dev bzip2 libgtest-dev libbenchmark-dev xvfb xauth
+      # Qt's own Chinese texts for the standard dialogs.
+      qt6-translations-l10n
       # The faces the program maps the layouts' font names to (ui/Fonts): Noto Sans CJK SC and
       # Noto Serif CJK SC, and AR PL UKai CN for the Kai and Li names.
       fonts-noto-cjk fonts-arphic-ukai

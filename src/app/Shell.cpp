@@ -10,6 +10,17 @@
 
 namespace app {
 
+namespace {
+
+// The size a child comes back at when restored from the maximised state: its own size with the
+// frame (a usable part of the area when it set none), at least half the area, at most all of it.
+QSize normalChildSize(const QSize& own, const QMargins& frame, const QSize& area) {
+    QSize s = own.isEmpty() ? area * 3 / 4 : own.grownBy(frame);
+    return s.expandedTo(area / 2).boundedTo(area);
+}
+
+}  // namespace
+
 QMdiArea* mdiArea(QWidget* mainWindow) {
     if (!mainWindow) return nullptr;
     if (auto* mw = qobject_cast<MainWindow*>(mainWindow)) return mw->mdiArea();
@@ -46,10 +57,14 @@ QWidget* ShowChildForm(QWidget* mainWindow, const QString& formName,
         w->show();
         return w;
     }
+    const QSize own = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(w->windowTitle());
     sub->setWindowIcon(w->windowIcon().isNull() ? mainWindow->windowIcon() : w->windowIcon());
+    // The geometry before maximising is the one a restore returns to.
+    const QSize area = mdi->isVisible() ? mdi->viewport()->size() : mainWindow->size();
+    sub->resize(normalChildSize(own, sub->contentsMargins(), area));
     sub->showMaximized();
     mdi->setActiveSubWindow(sub);
     return w;

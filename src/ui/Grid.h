@@ -5,27 +5,25 @@
 #include <QVariant>
 
 #include "ui/GridColumn.h"
+#include "ui/GridModel.h"
 
 namespace ui {
 
-class GridModel;
-
-// Merging of equal neighbouring cells in the columns marked for merging.
-enum class MergeMode {
-    Never,      // no merging
-    Free,       // equal neighbouring texts of a marked column show as one cell
-    FixedOnly,  // only the header merges: data cells stay apart
-};
-
 // The one grid of the program. Row 0 is the header row (the captions), rows 1 .. rows()-1 the
-// grid's rows; column 0 is the row-number column. Cells live in the grid's own table model,
-// column by column, so that a million rows fill and sort in seconds. Widths are in twips
-// (15 twips = 1 pixel).
+// grid's rows; column 0 is the row-number column. Cells and columns live in a GridModel (the
+// grid's own, or one handed to it), and the cell functions here read and write that model.
+// Widths are in twips (15 twips = 1 pixel).
 class Grid : public QTableView, public GridSource {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
     ~Grid() override;
+
+    // The model the grid shows. setGridModel shows another one (a document's line model); the
+    // grid does not take ownership of it, and shows its own (empty) model again when it goes
+    // away or nullptr is set.
+    GridModel* gridModel() const { return m_model; }
+    void setGridModel(GridModel* model);
 
     // ---- rows and columns
     int rows() const;               // with the header row
@@ -111,8 +109,8 @@ public:
     void setHeaderSort(bool on);
     bool renumberAfterSort() const;
     void setRenumberAfterSort(bool on);
-    // Sorts the data rows by a column: numbers as numbers, then texts; empty cells first
-    // (ascending). Rows that are not data rows stay in place and each run of data rows between
+    // Sorts the data rows by a column: numbers as numbers, then texts in the Chinese order
+    // (pinyin, case ignored); empty cells first (ascending). Rows that are not data rows stay in place and each run of data rows between
     // them is sorted on its own. Stable.
     void sortRows(int col, Qt::SortOrder order);
     // While off, cell writes do not repaint; switching it on again repaints once.
@@ -144,7 +142,9 @@ private:
     void applyColumnView(int col);
     void applyAllColumnViews();
     void sectionResized(int section, int oldSize, int newSize);
+    void connectModel();
 
+    GridModel* m_ownModel;
     GridModel* m_model;
     bool m_headerSort = false;
     bool m_renumberAfterSort = true;

@@ -93,8 +93,20 @@ ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool i
     return writeText(grid, fileName, out) ? ExportForm::Text : ExportForm::None;
 }
 
-ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QString& fileName,
+QString exportFileName(const QString& typed) {
+    if (typed.isEmpty()) return typed;
+    if (typed.endsWith(QLatin1Char('.'))) return typed + QStringLiteral("xlsx");
+    const QString suffix = QFileInfo(typed).suffix();
+    if (suffix.isEmpty()) return typed + QStringLiteral(".xlsx");
+    // A workbook under the old suffix is refused by spreadsheet programs.
+    if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        return typed.left(typed.size() - suffix.size()) + QStringLiteral("xlsx");
+    return typed;
+}
+
+ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QString& typedName,
                             int includeHidden) {
+    const QString fileName = exportFileName(typedName);
     const ExportForm form = WriteGridFile(grid, fileName, includeHidden != 0);
     if (form == ExportForm::Workbook) {
         const QString shown = QDir::toNativeSeparators(fileName);
@@ -117,10 +129,7 @@ QString ChooseExportFile(QWidget* window) {
     if (execDialog(dialog) != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return {};
-    QString name = files.first();
-    if (name.endsWith(QLatin1Char('.'))) name += QStringLiteral("xlsx");
-    else if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".xlsx");
-    return name;
+    return exportFileName(files.first());
 }
 
 void ExportGrid(QWidget* window, const GridSource& grid, int includeHidden) {

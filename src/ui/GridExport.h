@@ -15,12 +15,17 @@ enum class ExportForm { None, Workbook, Text };
 // out and the remaining ones close up. Returns what was written.
 ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool includeHidden);
 
-// Exports to a chosen file and, when a workbook was written, asks whether to open it.
-ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QString& fileName,
+// The file an export writes for a typed name: ".xlsx" added to a name without an ending, and
+// ".xls" (the old workbook form, which an .xlsx workbook must not carry) made ".xlsx".
+QString exportFileName(const QString& typed);
+
+// Exports to the file exportFileName gives for the name and, when a workbook was written, asks
+// whether to open it.
+ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QString& typedName,
                             int includeHidden = 0);
 
-// The save dialog of the export (filter "Excel Files (*.xlsx)"); ".xlsx" is added to a name
-// typed without an ending. Empty when cancelled.
+// The save dialog of the export (filter "Excel Files (*.xlsx)"), returning exportFileName of the
+// chosen name. Empty when cancelled.
 QString ChooseExportFile(QWidget* window);
 
 // The export behind every "导出(&T)" button: asks for the file, then ExportGridToFile.

@@ -1,8 +1,14 @@
 #include "ui/MessageService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -19,16 +25,64 @@ QMessageBox::StandardButton toStd(Answer a) {
     }
     return QMessageBox::Ok;
 }
+// The default answer among the buttons shown.
+Answer defaultOf(Buttons buttons, Answer wanted) {
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return wanted == Answer::No ? Answer::No : Answer::Yes;
+    case Buttons::OkCancel: return wanted == Answer::Cancel ? Answer::Cancel : Answer::Ok;
+    }
+    return wanted;
+}
+
+// A message box never narrower than its title needs beside the window icon and the frame's
+// buttons. QMessageBox sizes itself again on every show and layout pass, so each one ends with
+// the widening.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        widenForTitle();
+    }
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::WindowTitleChange)
+            widenForTitle();
+        return done;
+    }
+    void changeEvent(QEvent* e) override {
+        QMessageBox::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) widenForTitle();
+    }
+
+private:
+    void widenForTitle() {
+        if (!isVisible()) return;
+        const int need = titleWidth(*this);
+        if (width() < need) setFixedSize(need, height());
+    }
+};
+
 }  // namespace
 
-Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
-               Answer defaultAnswer) {
-    if (buttons == Buttons::Ok) defaultAnswer = Answer::Ok;
-    else if (buttons == Buttons::YesNo && defaultAnswer != Answer::No) defaultAnswer = Answer::Yes;
-    else if (buttons == Buttons::OkCancel && defaultAnswer != Answer::Cancel) defaultAnswer = Answer::Ok;
-    if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer});
+int titleWidth(const QWidget& window) {
+    // Title bars draw their text bold and usually larger than the text of the window.
+    QFont f = QApplication::font("QMdiSubWindowTitleBar");
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const int bar = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
+                             fm.height() + 10);
+    // The window icon, three frame buttons and the margins each take about a square of the bar.
+    return fm.horizontalAdvance(window.windowTitle()) + 5 * bar;
+}
 
-    QMessageBox box(parent);
+std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const QString& text, Icon icon,
+                                              Buttons buttons, Answer defaultAnswer) {
+    auto owned = std::make_unique<MessageBox>(parent);
+    QMessageBox& box = *owned;
     box.setWindowTitle(QStringLiteral("系统提示"));
     box.setText(text);
     switch (icon) {
@@ -53,8 +107,17 @@ Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
         break;
     }
-    box.setDefaultButton(toStd(defaultAnswer));
-    switch (box.exec()) {
+    box.setDefaultButton(toStd(defaultOf(buttons, defaultAnswer)));
+    return owned;
+}
+
+Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
+               Answer defaultAnswer) {
+    defaultAnswer = defaultOf(buttons, defaultAnswer);
+    if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer});
+
+    const std::unique_ptr<QMessageBox> box = createMessageBox(parent, text, icon, buttons, defaultAnswer);
+    switch (box->exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;

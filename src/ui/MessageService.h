@@ -3,9 +3,11 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QWidget;
 class QDialog;
+class QMessageBox;
 
 // Every message box of the program goes through here (title "系统提示"), so that tests can
 // record the messages and give the answers.
@@ -17,6 +19,13 @@ enum class Answer { Ok, Cancel, Yes, No };
 
 Answer message(QWidget* parent, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok);
+
+// The box message() shows, built but not shown: title "系统提示", the icon, the buttons with their
+// Chinese captions, the default button. Shown, it is at least titleWidth() wide.
+std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const QString& text, Icon icon,
+                                              Buttons buttons, Answer defaultAnswer);
+// The width a window needs for its title beside the window icon and the frame's buttons.
+int titleWidth(const QWidget& window);
 
 inline void info(QWidget* parent, const QString& text) { message(parent, text); }
 // Yes/No question; true for Yes.

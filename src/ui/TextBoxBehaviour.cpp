@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -20,6 +23,87 @@ const char* const kNumeric = "ckglNumeric";
 const char* const kInstalled = "ckglTextBox";
 const QString kFilterName = QStringLiteral("ckglTextBoxBehaviour");
 const QString kEnterName = QStringLiteral("ckglEnterAction");
+const QString kLimitName = QStringLiteral("ckglCharLimit");
+
+// The character limit of a text box, and the guard against half characters. It runs as the
+// box's validator, so the text is whole before any change signal; a validator the box had
+// before is asked after it.
+class CharLimit : public QValidator {
+public:
+    explicit CharLimit(QLineEdit* box) : QValidator(box), m_box(box), m_last(box->text()) {
+        setObjectName(kLimitName);
+        const QValidator* before = box->validator();
+        if (before && before != this) m_inner = before;
+        box->setValidator(this);
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { m_last = t; });
+    }
+
+    int limit = -1;
+
+    State validate(QString& input, int& pos) const override {
+        dropCutHalf(input, pos);
+        if (limit >= 0 && charCount(input) > limit) cutInsertion(input, pos);
+        if (m_inner) return m_inner->validate(input, pos);
+        return Acceptable;
+    }
+    void fixup(QString& input) const override {
+        if (m_inner) m_inner->fixup(input);
+    }
+
+private:
+    // Qt cuts text at maxLength UTF-16 units; a first half left at the cut goes.
+    void dropCutHalf(QString& input, int& pos) const {
+        if (input.size() < m_box->maxLength() || pos <= 0 || pos > input.size()) return;
+        if (!input.at(pos - 1).isHighSurrogate()) return;
+        if (pos < input.size() && input.at(pos).isLowSurrogate()) return;
+        input.remove(pos - 1, 1);
+        --pos;
+    }
+
+    // Keeps the text around the insertion and as much of the inserted text as fits.
+    void cutInsertion(QString& input, int& pos) const {
+        const QString& old = m_last;
+        const qsizetype most = std::min(old.size(), input.size());
+        qsizetype prefix = 0;
+        while (prefix < most && old.at(prefix) == input.at(prefix)) ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < most - prefix &&
+               old.at(old.size() - 1 - suffix) == input.at(input.size() - 1 - suffix))
+            ++suffix;
+        if (prefix > 0 && input.at(prefix - 1).isHighSurrogate()) --prefix;
+        if (suffix > 0 && input.at(input.size() - suffix).isLowSurrogate()) --suffix;
+        const QString head = input.left(prefix);
+        const QString tail = input.right(suffix);
+        const int room = limit - charCount(head) - charCount(tail);
+        if (room < 0) {
+            input = leftChars(input, limit);
+            pos = std::min(pos, int(input.size()));
+            return;
+        }
+        const QString kept = leftChars(input.mid(prefix, input.size() - prefix - suffix), room);
+        input = head + kept + tail;
+        pos = int(head.size() + kept.size());
+    }
+
+    QLineEdit* m_box;
+    QString m_last;
+    QPointer<const QValidator> m_inner;
+};
+
+CharLimit* charLimitOf(const QLineEdit* box) {
+    return box->findChild<CharLimit*>(kLimitName, Qt::FindDirectChildrenOnly);
+}
+
+// The box's limit as its validator; one the window set since comes to sit behind it.
+CharLimit* ensureCharLimit(QLineEdit* box) {
+    CharLimit* l = charLimitOf(box);
+    if (l && box->validator() == l) return l;
+    const int limit = l ? l->limit : -1;
+    delete l;
+    l = new CharLimit(box);
+    l->limit = limit;
+    return l;
+}
 
 class EnterAction : public QObject {
 public:
@@ -153,12 +237,42 @@ void installTextBoxBehaviour(QWidget* window, const TextBoxOptions& options) {
             button->setAutoDefault(false);
             button->setDefault(false);
         }
+        if (isTextBox(w)) ensureCharLimit(static_cast<QLineEdit*>(w));
         const bool field = isTextBox(w) || qobject_cast<QComboBox*>(w) ||
                            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPushButton*>(w);
         if (!field || w->property(kInstalled).toBool()) continue;
         w->setProperty(kInstalled, true);
         w->installEventFilter(b);
     }
+}
+
+int charCount(const QString& text) {
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+    return n;
+}
+
+QString leftChars(const QString& text, int maxChars) {
+    if (maxChars <= 0) return {};
+    qsizetype i = 0;
+    for (int n = 0; n < maxChars && i < text.size(); ++n, ++i)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+    return text.left(i);
+}
+
+void setMaxChars(QLineEdit* box, int maxChars) {
+    if (!box) return;
+    maxChars = std::clamp(maxChars, 0, 32767 / 2);
+    CharLimit* l = ensureCharLimit(box);
+    l->limit = maxChars;
+    box->setMaxLength(2 * maxChars);
+    if (charCount(box->text()) > maxChars) box->setText(leftChars(box->text(), maxChars));
+}
+
+int maxChars(const QLineEdit* box) {
+    const CharLimit* l = box ? charLimitOf(box) : nullptr;
+    return l && box->validator() == l ? l->limit : -1;
 }
 
 void setNumericField(QLineEdit* box, bool numeric) {

@@ -22,6 +22,19 @@ struct TextBoxOptions {
 // buttons lose Qt's auto-default, so that Enter in a field never presses a dialog's OK.
 void installTextBoxBehaviour(QWidget* window, const TextBoxOptions& options = {});
 
+// Length limits count characters (code points): a character outside the Basic Multilingual Plane
+// (an emoji, a CJK extension character) counts one and is never cut in half.
+int charCount(const QString& text);
+// The first maxChars characters of the text.
+QString leftChars(const QString& text, int maxChars);
+// Limits a text box to maxChars characters. Text typed, pasted or set beyond it is cut at a
+// character boundary, keeping what stood around the insertion; the box's own maxLength (UTF-16
+// units) becomes the most that many characters take.
+void setMaxChars(QLineEdit* box, int maxChars);
+int maxChars(const QLineEdit* box);  // -1 when none was set
+// Text boxes under installTextBoxBehaviour, and those given setMaxChars, never keep half a
+// character where Qt's own maxLength (in UTF-16 units) cut a text.
+
 // Marks a text box as numeric: typed keys pass NumKeyFilter. Pasted text is not filtered.
 void setNumericField(QLineEdit* box, bool numeric = true);
 bool isNumericField(const QLineEdit* box);

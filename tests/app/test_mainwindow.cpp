@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTest>
 #include <QUrl>
 
 #include "app/AdminCheck.h"
@@ -201,6 +202,42 @@ TEST_F(MainWindowTest, ShowChildFormOpensOnceAndRaisesTheOpenWindowUnchanged) {
     EXPECT_EQ(created, 3);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, AChildRestoredFromMaximisedComesBackAtAUsableSize) {
+    app::MainWindow mw;
+    mw.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+    const QSize area = mw.mdiArea()->viewport()->size();
+    ASSERT_GT(area.height(), 200);
+    struct Case {
+        const char* form;
+        QSize own;  // the size the window gave itself; empty: none
+    };
+    const Case cases[] = {{"frmtest_plain", QSize()},
+                          {"frmtest_sized", QSize(area.width() * 9 / 10, area.height() * 8 / 10)},
+                          {"frmtest_small", QSize(120, 40)},
+                          {"frmtest_huge", QSize(5000, 4000)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        QWidget* w = app::ShowChildForm(&mw, c.form, [&] {
+            auto* child = new QWidget;
+            if (!c.own.isEmpty()) child->resize(c.own);
+            return child;
+        });
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->isMaximized());
+        sub->showNormal();
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_GE(sub->width(), area.width() / 2);
+        EXPECT_GE(sub->height(), area.height() / 2);
+        EXPECT_LE(sub->width(), area.width());
+        EXPECT_LE(sub->height(), area.height());
+        if (c.form == QString("frmtest_sized")) EXPECT_EQ(w->size(), c.own) << "its own size where it fits";
+        sub->showMaximized();
+        EXPECT_EQ(sub->size(), area);
+    }
 }
 
 TEST_F(MainWindowTest, ExitAsksAndNoKeepsTheSession) {

@@ -146,6 +146,26 @@ TEST_F(GridExport, FallsBackToTextWhenTheWorkbookCannotBeWritten) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST(GridExportName, TheWrittenNameCarriesTheWorkbookSuffix) {
+    const struct { const char* typed; const char* written; } cases[] = {
+        {"/d/list", "/d/list.xlsx"},         {"/d/list.", "/d/list.xlsx"},
+        {"/d/list.xls", "/d/list.xlsx"},     {"/d/LIST.XLS", "/d/LIST.xlsx"},
+        {"/d/list.xlsx", "/d/list.xlsx"},    {"/d/list.txt", "/d/list.txt"},
+        {"/d/a.xls.d/list", "/d/a.xls.d/list.xlsx"}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::exportFileName(c.typed), QString(c.written)) << c.typed;
+}
+
+TEST_F(GridExport, ANameWithTheOldSuffixGetsAWorkbookUnderXlsx) {
+    messages.answer(ui::Answer::No);  // do not open it
+    EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, path("list.xls")), ExportForm::Workbook);
+    EXPECT_FALSE(QFile::exists(path("list.xls")));
+    ASSERT_TRUE(QFile::exists(path("list.xlsx")));
+    EXPECT_EQ(sheetCells(path("list.xlsx")).value("B2"), QString("螺丝"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.last(), "导出成功，是否打开" + QDir::toNativeSeparators(path("list.xlsx")) + "？");
+}
+
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
@@ -198,6 +218,14 @@ TEST_F(GridExportDialog, AddsTheSuffixAndAsksWhetherToOpen) {
         ASSERT_EQ(catcher.urls.size(), c.opened);
         if (c.opened) EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path("out.xlsx")));
     }
+}
+
+TEST_F(GridExportDialog, ATypedXlsNameIsWrittenAsXlsx) {
+    auto guard = choose(path("report.xls"));
+    messages.answer(ui::Answer::No);
+    ui::ExportGrid(nullptr, grid, 0);
+    EXPECT_TRUE(QFile::exists(path("report.xlsx")));
+    EXPECT_FALSE(QFile::exists(path("report.xls")));
 }
 
 TEST_F(GridExportDialog, CancelWritesNothingAndShowsNothing) {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -178,6 +179,87 @@ TEST_F(TextBoxBehaviourTest, OwnEnterActionAndEscape) {
     QTest::keyClick(num, Qt::Key_Return);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(focus(), dialog.findChild<QComboBox*>("cbock"));
+}
+
+// ---- length limits in characters
+
+const QString kExtB = QString::fromUtf8("\xF0\xA0\x80\x80");    // 𠀀, U+20000
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // 😀, U+1F600
+
+TEST(CharLimit, CountsAndCutsWholeCharacters) {
+    const QString mixed = "a" + kExtB + "中" + kEmoji;
+    EXPECT_EQ(ui::charCount(mixed), 4);
+    EXPECT_EQ(ui::charCount(QString()), 0);
+    struct Case { int chars; QString kept; };
+    const Case cases[] = {{0, ""}, {1, "a"}, {2, "a" + kExtB}, {3, "a" + kExtB + "中"},
+                          {4, mixed}, {9, mixed}, {-1, ""}};
+    for (const Case& c : cases) EXPECT_EQ(ui::leftChars(mixed, c.chars), c.kept) << c.chars;
+}
+
+// A box of 3 characters, and where a text typed, pasted or set into it ends up.
+TEST(CharLimit, ABoxTakesItsLimitInCharactersAndNeverHalfOfOne) {
+    struct Case {
+        const char* what;
+        QString before;
+        int cursor;
+        QString inserted;
+        QString after;
+    };
+    const Case cases[] = {
+        {"typed to the limit", "ab", 2, kExtB, "ab" + kExtB},
+        {"typed past the limit", "ab" + kExtB, 4, "c", "ab" + kExtB},
+        {"emoji past the limit", "abc", 3, kEmoji, "abc"},
+        {"pasted, cut to fit", "", 0, kEmoji + kExtB + kEmoji + "x", kEmoji + kExtB + kEmoji},
+        {"pasted between, the rest kept", "ab", 1, "x" + kExtB + "y", "axb"},
+        {"pasted between, wide characters", "a" + kEmoji, 1, kExtB + kExtB, "a" + kExtB + kEmoji},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit box;
+        ui::setMaxChars(&box, 3);
+        box.setText(c.before);
+        box.setCursorPosition(c.cursor);
+        box.insert(c.inserted);
+        EXPECT_EQ(box.text(), c.after);
+        EXPECT_LE(ui::charCount(box.text()), 3);
+    }
+
+    QLineEdit box;
+    ui::setMaxChars(&box, 2);
+    EXPECT_EQ(ui::maxChars(&box), 2);
+    EXPECT_EQ(box.maxLength(), 4) << "room for two characters of two UTF-16 units";
+    box.setText(kEmoji + kExtB + "z");  // set from code
+    EXPECT_EQ(box.text(), kEmoji + kExtB);
+    ui::setMaxChars(&box, 1);
+    EXPECT_EQ(box.text(), kEmoji);
+    QLineEdit plain;
+    EXPECT_EQ(ui::maxChars(&plain), -1);
+}
+
+TEST_F(TextBoxBehaviourTest, TypedCharactersCountOneAndStayWhole) {
+    ui::setMaxChars(bz, 2);
+    open();
+    bz->setFocus();
+    QKeyEvent extB(QEvent::KeyPress, 0, Qt::NoModifier, kExtB);
+    QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, kEmoji);
+    QCoreApplication::sendEvent(bz, &extB);
+    QCoreApplication::sendEvent(bz, &emoji);
+    QCoreApplication::sendEvent(bz, &extB);
+    EXPECT_EQ(bz->text(), kExtB + kEmoji);
+}
+
+TEST_F(TextBoxBehaviourTest, QtsOwnLengthLimitNeverLeavesHalfACharacter) {
+    a->setMaxLength(3);  // in UTF-16 units, as a window may set it
+    open();
+    QTest::keyClicks(a, "xy");
+    QKeyEvent extB(QEvent::KeyPress, 0, Qt::NoModifier, kExtB);
+    QCoreApplication::sendEvent(a, &extB);
+    EXPECT_EQ(a->text(), QString("xy"));
+    a->setText("12" + kEmoji);
+    EXPECT_EQ(a->text(), QString("12"));
+    a->setText("1" + kEmoji);
+    EXPECT_EQ(a->text(), "1" + kEmoji);
+    EXPECT_EQ(a->maxLength(), 3);
 }
 
 }  // namespace

@@ -1,0 +1,677 @@
+#include "ui/GridModel.h"
+
+#include <QCollator>
+#include <QFont>
+#include <QHashFunctions>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+
+#include "ui/NumberFormat.h"
+
+namespace ui {
+
+namespace {
+
+// A cell reads as a number in the shown form only: no exponent.
+bool parseNumberText(const QString& s, double* out) {
+    if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return false;
+    const std::optional<double> v = parseNumber(s);
+    if (v && out) *out = *v;
+    return v.has_value();
+}
+
+bool truthText(const QString& t) {
+    const QString s = t.trimmed();
+    if (s.isEmpty()) return false;
+    double v = 0;
+    if (parseNumberText(s, &v)) return v != 0;
+    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+constexpr quint8 kNonData = 1;
+
+}  // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+GridModel::~GridModel() = default;
+
+// ---- QAbstractTableModel
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_cols.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int r = index.row();
+    const Column& c = m_cols[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.checkBox ? QVariant() : QVariant(c.text[r]);
+    case Qt::EditRole:
+        return c.text[r];
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(c.props.alignment);
+    case Qt::FontRole:
+        if (!c.bold.isEmpty() && c.bold[r]) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::CheckStateRole:
+        if (c.checkBox) return truthText(c.text[r]) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        if (index.column() == 0 && m_fixedBrush.style() != Qt::NoBrush) return m_fixedBrush;
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid()) return false;
+    const int r = index.row(), col = index.column();
+    if (role == Qt::EditRole) {
+        setCellText(r, col, value.toString());
+    } else if (role == Qt::CheckStateRole && m_cols[col].checkBox) {
+        const bool on = value.toInt() == Qt::Checked;
+        setCellText(r, col, on ? QStringLiteral("1") : QStringLiteral("0"));
+    } else {
+        return false;
+    }
+    emit cellEdited(r + 1, col);
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Column& c = m_cols[index.column()];
+    if (m_editable && index.column() > 0 && c.editable)
+        f |= c.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || section < 0 || section >= m_cols.size()) return {};
+    if (role == Qt::DisplayRole) return m_cols[section].props.caption;
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(m_cols[section].headerAlign);
+    return {};
+}
+
+// ---- structure
+
+void GridModel::resizeAll(int n) {
+    for (Column& c : m_cols) {
+        c.text.resize(n);
+        if (!c.data.isEmpty()) c.data.resize(n);
+        if (!c.bold.isEmpty()) c.bold.resize(n);
+    }
+    m_rowFlags.resize(n);
+    m_rows = n;
+}
+
+void GridModel::setRowCount(int n) {
+    n = std::max(n, 0);
+    if (n == m_rows) return;
+    if (n == 0) {
+        beginResetModel();
+        resizeAll(0);
+        endResetModel();
+    } else if (n > m_rows) {
+        beginInsertRows({}, m_rows, n - 1);
+        resizeAll(n);
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, n, m_rows - 1);
+        resizeAll(n);
+        endRemoveRows();
+    }
+    m_mergeDirty = true;
+}
+
+void GridModel::setRows(int count) { setRowCount(std::max(count, 1) - 1); }
+
+int GridModel::addRow() {
+    setRowCount(m_rows + 1);
+    return m_rows;
+}
+
+void GridModel::appendRows(int count) {
+    if (count > 0) setRowCount(m_rows + count);
+}
+
+void GridModel::insertRow(int row) {
+    const int r = std::clamp(row - 1, 0, m_rows);
+    beginInsertRows({}, r, r);
+    for (Column& c : m_cols) {
+        c.text.insert(r, QString());
+        if (!c.data.isEmpty()) c.data.insert(r, QVariant());
+        if (!c.bold.isEmpty()) c.bold.insert(r, 0);
+    }
+    m_rowFlags.insert(r, 0);
+    ++m_rows;
+    endInsertRows();
+    m_mergeDirty = true;
+}
+
+void GridModel::removeRow(int row) {
+    const int r = row - 1;
+    if (r < 0 || r >= m_rows) return;
+    beginRemoveRows({}, r, r);
+    for (Column& c : m_cols) {
+        c.text.remove(r);
+        if (!c.data.isEmpty()) c.data.remove(r);
+        if (!c.bold.isEmpty()) c.bold.remove(r);
+    }
+    m_rowFlags.remove(r);
+    --m_rows;
+    endRemoveRows();
+    m_mergeDirty = true;
+}
+
+void GridModel::setCols(int count) {
+    const int n = std::max(count, 0);
+    const int old = int(m_cols.size());
+    if (n == old) return;
+    if (n > old) {
+        beginInsertColumns({}, old, n - 1);
+        m_cols.resize(n);
+        for (int i = old; i < n; ++i) m_cols[i].text.resize(m_rows);
+        endInsertColumns();
+        for (int i = old; i < n; ++i) emit columnViewChanged(i);
+    } else {
+        beginRemoveColumns({}, n, old - 1);
+        m_cols.resize(n);
+        endRemoveColumns();
+    }
+    m_mergeDirty = true;
+}
+
+// ---- change notices
+
+void GridModel::changedAll() {
+    if (m_rows > 0 && !m_cols.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rows - 1, int(m_cols.size()) - 1));
+}
+
+void GridModel::changedColumn(int col) {
+    if (m_redraw && m_rows > 0) emit dataChanged(index(0, col), index(m_rows - 1, col));
+}
+
+void GridModel::changedRows(int r1, int r2) {
+    if (m_redraw && m_rows > 0 && !m_cols.isEmpty())
+        emit dataChanged(index(r1, 0), index(r2, int(m_cols.size()) - 1));
+}
+
+void GridModel::changedHeader(int col) { emit headerDataChanged(Qt::Horizontal, col, col); }
+
+void GridModel::setRedraw(bool on) {
+    if (on == m_redraw) return;
+    m_redraw = on;
+    if (on) changedAll();
+}
+
+// ---- cells
+
+void GridModel::setCellText(int r, int col, const QString& t) {
+    m_cols[col].text[r] = t;
+    if (m_cols[col].merge) m_mergeDirty = true;
+    if (m_redraw) {
+        const QModelIndex i = index(r, col);
+        emit dataChanged(i, i);
+    }
+}
+
+QString GridModel::text(int row, int col) const {
+    if (!validCell(row, col)) return {};
+    if (row == 0) return m_cols[col].props.caption;
+    return m_cols[col].text[row - 1];
+}
+
+void GridModel::setText(int row, int col, const QString& text) {
+    if (!validCell(row, col)) return;
+    if (row == 0) setCaption(col, text);
+    else setCellText(row - 1, col, text);
+}
+
+void GridModel::setNumber(int row, int col, double value, int decimals) {
+    setText(row, col, formatNumber(value, decimals));
+}
+
+bool GridModel::isNumber(int row, int col) const { return parseNumberText(text(row, col), nullptr); }
+
+double GridModel::number(int row, int col) const {
+    double v = 0;
+    return parseNumberText(text(row, col), &v) ? v : 0.0;
+}
+
+QVariant GridModel::cellData(int row, int col) const {
+    if (!validCell(row, col)) return {};
+    const Column& c = m_cols[col];
+    if (row == 0) return c.headerData;
+    return c.data.isEmpty() ? QVariant() : c.data[row - 1];
+}
+
+void GridModel::setCellData(int row, int col, const QVariant& value) {
+    if (!validCell(row, col)) return;
+    Column& c = m_cols[col];
+    if (row == 0) {
+        c.headerData = value;
+        return;
+    }
+    if (c.data.isEmpty()) {
+        if (!value.isValid()) return;
+        c.data.resize(m_rows);
+    }
+    c.data[row - 1] = value;
+}
+
+bool GridModel::checked(int row, int col) const { return truthText(text(row, col)); }
+
+void GridModel::setChecked(int row, int col, bool on) {
+    setText(row, col, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool GridModel::cellBold(int row, int col) const {
+    if (!validCell(row, col) || row == 0) return false;
+    const auto& b = m_cols[col].bold;
+    return !b.isEmpty() && b[row - 1];
+}
+
+void GridModel::setCellBold(int row1, int col1, int row2, int col2, bool bold) {
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    row1 = std::max(row1, 1);
+    row2 = std::min(row2, rows() - 1);
+    col1 = std::max(col1, 0);
+    col2 = std::min(col2, cols() - 1);
+    if (row1 > row2 || col1 > col2) return;
+    for (int col = col1; col <= col2; ++col) {
+        Column& c = m_cols[col];
+        if (c.bold.isEmpty()) {
+            if (!bold) continue;
+            c.bold.resize(m_rows);
+        }
+        for (int r = row1; r <= row2; ++r) c.bold[r - 1] = bold ? 1 : 0;
+    }
+    changedRows(row1 - 1, row2 - 1);
+}
+
+void GridModel::setRowBold(int row, bool bold) { setCellBold(row, 0, row, cols() - 1, bold); }
+
+bool GridModel::isDataRow(int row) const {
+    if (row < 1 || row >= rows()) return false;
+    return !(m_rowFlags[row - 1] & kNonData);
+}
+
+void GridModel::setDataRow(int row, bool data) {
+    if (row < 1 || row >= rows()) return;
+    if (data) m_rowFlags[row - 1] &= ~kNonData;
+    else m_rowFlags[row - 1] |= kNonData;
+}
+
+// ---- columns
+
+void GridModel::setColumns(const GridColumns& columns) {
+    setCols(int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) setColumn(c, columns[c]);
+}
+
+GridColumns GridModel::columns() const {
+    GridColumns out;
+    out.reserve(cols());
+    for (const Column& c : m_cols) out.append(c.props);
+    return out;
+}
+
+GridColumn GridModel::column(int col) const { return validCol(col) ? m_cols[col].props : GridColumn{}; }
+
+void GridModel::setColumn(int col, const GridColumn& column) {
+    if (!validCol(col)) return;
+    GridColumn& p = m_cols[col].props;
+    const bool alignChanged = p.alignment != column.alignment;
+    p = column;
+    p.widthTwips = std::max(column.widthTwips, 0);
+    emit columnViewChanged(col);
+    changedHeader(col);
+    if (alignChanged) changedColumn(col);
+}
+
+int GridModel::columnIndex(const QString& key) const {
+    for (int c = 0; c < m_cols.size(); ++c)
+        if (m_cols[c].props.key == key) return c;
+    for (int c = 0; c < m_cols.size(); ++c)
+        if (m_cols[c].props.key.compare(key, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+QString GridModel::colKey(int col) const { return column(col).key; }
+
+void GridModel::setColKey(int col, const QString& key) {
+    if (validCol(col)) m_cols[col].props.key = key;
+}
+
+QString GridModel::caption(int col) const { return column(col).caption; }
+
+void GridModel::setCaption(int col, const QString& caption) {
+    if (!validCol(col)) return;
+    m_cols[col].props.caption = caption;
+    changedHeader(col);
+}
+
+int GridModel::colWidth(int col) const { return column(col).widthTwips; }
+
+void GridModel::setColWidth(int col, int twips) {
+    if (!validCol(col)) return;
+    m_cols[col].props.widthTwips = std::max(twips, 0);
+    emit columnViewChanged(col);
+}
+
+bool GridModel::colHidden(int col) const { return column(col).hidden; }
+
+void GridModel::setColHidden(int col, bool hidden) {
+    if (!validCol(col)) return;
+    m_cols[col].props.hidden = hidden;
+    emit columnViewChanged(col);
+}
+
+Qt::Alignment GridModel::colAlignment(int col) const { return column(col).alignment; }
+
+void GridModel::setColAlignment(int col, Qt::Alignment alignment) {
+    if (!validCol(col)) return;
+    m_cols[col].props.alignment = alignment;
+    changedColumn(col);
+}
+
+Qt::Alignment GridModel::headerAlignment(int col) const {
+    return validCol(col) ? m_cols[col].headerAlign : Qt::Alignment(Qt::AlignCenter);
+}
+
+void GridModel::setHeaderAlignment(int col, Qt::Alignment alignment) {
+    if (!validCol(col)) return;
+    m_cols[col].headerAlign = alignment;
+    changedHeader(col);
+}
+
+bool GridModel::colEditable(int col) const { return col > 0 && validCol(col) && m_cols[col].editable; }
+
+void GridModel::setColEditable(int col, bool editable) {
+    if (validCol(col)) m_cols[col].editable = editable;
+}
+
+bool GridModel::colCheckBox(int col) const { return validCol(col) && m_cols[col].checkBox; }
+
+void GridModel::setColCheckBox(int col, bool checkBox) {
+    if (!validCol(col)) return;
+    m_cols[col].checkBox = checkBox;
+    changedColumn(col);
+}
+
+QStringList GridModel::colComboList(int col) const {
+    return validCol(col) ? m_cols[col].combo : QStringList();
+}
+
+void GridModel::setColComboList(int col, const QStringList& items) {
+    if (validCol(col)) m_cols[col].combo = items;
+}
+
+void GridModel::setEditable(bool editable) { m_editable = editable; }
+
+// ---- merging
+
+bool GridModel::mergeCol(int col) const { return validCol(col) && m_cols[col].merge; }
+
+void GridModel::setMergeCol(int col, bool merge) {
+    if (!validCol(col)) return;
+    m_cols[col].merge = merge;
+    m_mergeDirty = true;
+    changedColumn(col);
+}
+
+void GridModel::setMergeCells(MergeMode mode) {
+    m_mergeMode = mode;
+    m_mergeDirty = true;
+    if (m_redraw) changedAll();
+}
+
+QPair<int, int> GridModel::mergedRange(int row, int col) const {
+    if (row < 1 || row >= rows() || !validCol(col)) return {row, row};
+    if (m_mergeDirty) rebuildMerge();
+    const auto& s = m_runStart[col];
+    if (s.isEmpty()) return {row, row};
+    return {s[row - 1], m_runEnd[col][row - 1]};
+}
+
+void GridModel::rebuildMerge() const {
+    m_mergeDirty = false;
+    m_runStart.assign(m_cols.size(), {});
+    m_runEnd.assign(m_cols.size(), {});
+    if (m_mergeMode != MergeMode::Free) return;
+    for (int col = 0; col < m_cols.size(); ++col) {
+        if (!m_cols[col].merge) continue;
+        const auto& t = m_cols[col].text;
+        QVector<int>& start = m_runStart[col];
+        QVector<int>& end = m_runEnd[col];
+        start.resize(m_rows);
+        end.resize(m_rows);
+        int r = 0;
+        while (r < m_rows) {
+            int e = r;
+            if (!t[r].isEmpty())
+                while (e + 1 < m_rows && t[e + 1] == t[r]) ++e;
+            for (int k = r; k <= e; ++k) {
+                start[k] = r + 1;  // grid rows
+                end[k] = e + 1;
+            }
+            r = e + 1;
+        }
+    }
+}
+
+// ---- sorting
+
+namespace {
+
+// The distinct texts of the rows, in order of first appearance, and for each row the index of
+// its text among them (an open-addressing table over the texts' hashes).
+std::vector<QString> distinctTexts(const QVector<QString>& texts, const std::vector<int>& rows,
+                                   std::vector<int>* id) {
+    int bits = 4;
+    while ((size_t(1) << bits) < 2 * rows.size()) ++bits;
+    const size_t mask = (size_t(1) << bits) - 1;
+    std::vector<int> table(mask + 1, -1);
+    std::vector<size_t> hashes;
+    std::vector<QString> distinct;
+    id->resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString& t = texts[rows[i]];
+        const size_t h = qHash(t);
+        // The hash's high bits after a multiplicative mix pick the slot.
+        size_t slot = size_t((quint64(h) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        int found = -1;
+        for (; table[slot] >= 0; slot = (slot + 1) & mask) {
+            const int d = table[slot];
+            if (hashes[d] == h && distinct[d] == t) {
+                found = d;
+                break;
+            }
+        }
+        if (found < 0) {
+            found = int(distinct.size());
+            table[slot] = found;
+            hashes.push_back(h);
+            distinct.push_back(t);
+        }
+        (*id)[i] = found;
+    }
+    return distinct;
+}
+
+// Letters and digits only: the Chinese collation, case ignored, orders these as a comparison
+// without regard to case does (digits before letters, a prefix before its longer texts).
+bool plainAscii(const QString& t) {
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
+// Ranks texts in an order: equal neighbours (by `same`) share a rank.
+template <class Less, class Same>
+std::vector<int> ranks(size_t n, Less less, Same same) {
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), less);
+    std::vector<int> rank(n);
+    int current = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && !same(order[i - 1], order[i])) ++current;
+        rank[order[i]] = current;
+    }
+    return rank;
+}
+
+// The rank of each of the rows' texts in the Chinese collation (pinyin, case ignored): texts the
+// collation holds equal share a rank.
+std::vector<int> collationRanks(const QVector<QString>& texts, const std::vector<int>& rows) {
+    const bool plain = std::all_of(rows.begin(), rows.end(), [&](int r) { return plainAscii(texts[r]); });
+    if (plain) {
+        // Codes and document numbers: their lower-case bytes give the same order, without
+        // collation keys.
+        std::vector<std::string> keys(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString& t = texts[rows[i]];
+            std::string& k = keys[i];
+            k.resize(size_t(t.size()));
+            for (qsizetype j = 0; j < t.size(); ++j) {
+                const char16_t u = t.at(j).unicode();
+                k[size_t(j)] = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+            }
+        }
+        return ranks(
+            rows.size(), [&](int a, int b) { return keys[a] < keys[b]; },
+            [&](int a, int b) { return keys[a] == keys[b]; });
+    }
+    // Collation keys are dear: one per distinct text.
+    std::vector<int> id;
+    const std::vector<QString> distinct = distinctTexts(texts, rows, &id);
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (const QString& t : distinct) keys.push_back(collator.sortKey(t));
+    const std::vector<int> rank = ranks(
+        distinct.size(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; },
+        [&](int a, int b) { return keys[a].compare(keys[b]) == 0; });
+    std::vector<int> out(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) out[i] = rank[id[i]];
+    return out;
+}
+
+}  // namespace
+
+void GridModel::sortRows(int col, Qt::SortOrder order) {
+    if (!validCol(col) || m_rows < 2) return;
+    const QVector<QString>& texts = m_cols[col].text;
+
+    // One key per row, computed before the sort: class (0 empty, 1 number, 2 text), then the
+    // number or the text's collation rank, so that comparing two rows compares two numbers.
+    struct Key {
+        quint8 cls;
+        double value;
+    };
+    std::vector<Key> key(m_rows);
+    std::vector<int> textRows;
+    for (int r = 0; r < m_rows; ++r) {
+        const QString& t = texts[r];
+        double v = 0;
+        if (t.trimmed().isEmpty()) {
+            key[r] = {0, 0.0};
+        } else if (parseNumberText(t, &v)) {
+            key[r] = {1, v};
+        } else {
+            key[r] = {2, 0.0};
+            textRows.push_back(r);
+        }
+    }
+    if (!textRows.empty()) {
+        const std::vector<int> rank = collationRanks(texts, textRows);
+        for (size_t i = 0; i < textRows.size(); ++i) key[textRows[i]].value = rank[i];
+    }
+    auto less = [&](int a, int b) {
+        if (key[a].cls != key[b].cls) return key[a].cls < key[b].cls;
+        return key[a].value < key[b].value;
+    };
+
+    std::vector<int> perm(m_rows);  // perm[new position] = old position
+    std::iota(perm.begin(), perm.end(), 0);
+    int r = 0;
+    while (r < m_rows) {
+        if (m_rowFlags[r] & kNonData) {
+            ++r;
+            continue;
+        }
+        int e = r;
+        while (e < m_rows && !(m_rowFlags[e] & kNonData)) ++e;
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(perm.begin() + r, perm.begin() + e, less);
+        else
+            std::stable_sort(perm.begin() + r, perm.begin() + e,
+                             [&](int a, int b) { return less(b, a); });
+        r = e;
+    }
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // In place, cycle by cycle: no second copy of each column, and rows that stay are not touched.
+    std::vector<int> cycles;  // the positions of each cycle in order, each cycle closed by -1
+    {
+        std::vector<bool> done(m_rows, false);
+        for (int i = 0; i < m_rows; ++i) {
+            if (done[i] || perm[i] == i) continue;
+            for (int j = i; !done[j]; j = perm[j]) {
+                done[j] = true;
+                cycles.push_back(j);
+            }
+            cycles.push_back(-1);
+        }
+    }
+    auto permute = [&](auto& vec) {
+        if (vec.isEmpty()) return;
+        auto* v = vec.data();
+        for (size_t k = 0; k < cycles.size(); ++k) {
+            auto held = std::move(v[cycles[k]]);
+            for (; cycles[k + 1] >= 0; ++k) v[cycles[k]] = std::move(v[perm[cycles[k]]]);
+            v[cycles[k]] = std::move(held);
+            ++k;  // past the -1
+        }
+    };
+    for (Column& c : m_cols) {
+        permute(c.text);
+        permute(c.data);
+        permute(c.bold);
+    }
+    permute(m_rowFlags);
+    std::vector<int> inv(m_rows);
+    for (int i = 0; i < m_rows; ++i) inv[perm[i]] = i;
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& i : from) to.append(index(inv[i.row()], i.column()));
+    changePersistentIndexList(from, to);
+    m_mergeDirty = true;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+}  // namespace ui

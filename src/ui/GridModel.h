@@ -1,0 +1,173 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <vector>
+
+#include "ui/GridColumn.h"
+
+namespace ui {
+
+// Merging of equal neighbouring cells in the columns marked for merging.
+enum class MergeMode {
+    Never,      // no merging
+    Free,       // equal neighbouring texts of a marked column show as one cell
+    FixedOnly,  // only the header merges: data cells stay apart
+};
+
+// The cells and columns of a grid, usable without a view (a document's lines are tested on the
+// model alone; the Grid widget shows one). Rows are counted as the grid counts them: row 0 is the
+// header row (the captions), rows 1 .. rows()-1 the grid's rows; the Qt model rows are the grid
+// rows below the header (Qt row r is grid row r + 1). Cells are kept column by column, so that a
+// million rows fill and sort in seconds. Widths are in twips.
+class GridModel : public QAbstractTableModel, public GridSource {
+    Q_OBJECT
+public:
+    explicit GridModel(QObject* parent = nullptr);
+    ~GridModel() override;
+
+    // ---- rows and columns
+    int rows() const { return m_rows + 1; }  // with the header row
+    void setRows(int count);                 // with the header row; at least 1
+    int addRow();                            // appends an empty row, returns its index
+    void appendRows(int count);
+    void insertRow(int row);                 // inserts an empty row before `row` (rows() appends)
+    void removeRow(int row);
+    int cols() const { return int(m_cols.size()); }
+    void setCols(int count);
+
+    // ---- cells (row 0 reads and writes the captions)
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    // Writes the value in the amount/quantity format "#,##0." followed by `decimals` zeros.
+    void setNumber(int row, int col, double value, int decimals);
+    // Whether the text reads as a number (sign, decimal point and thousands separators allowed).
+    bool isNumber(int row, int col) const;
+    double number(int row, int col) const;  // 0 when the text is not a number
+    QVariant cellData(int row, int col) const;  // a value kept with the cell but not shown
+    void setCellData(int row, int col, const QVariant& value);
+    // Check-box cells keep their state as the text "1" or "0".
+    bool checked(int row, int col) const;
+    void setChecked(int row, int col, bool on);
+    bool cellBold(int row, int col) const;
+    void setCellBold(int row1, int col1, int row2, int col2, bool bold = true);
+    void setRowBold(int row, bool bold = true);
+    // Subtotal, blank and total rows are not data rows: sorting leaves them in place and sums
+    // and printed totals skip them.
+    bool isDataRow(int row) const;
+    void setDataRow(int row, bool data);
+
+    // ---- columns
+    void setColumns(const GridColumns& columns);  // column count, keys, captions, widths, ...
+    GridColumns columns() const;
+    GridColumn column(int col) const;
+    void setColumn(int col, const GridColumn& column);
+    // Column of a key (exact match first, then without regard to case); -1 when none.
+    int columnIndex(const QString& key) const;
+    QString colKey(int col) const;
+    void setColKey(int col, const QString& key);
+    QString caption(int col) const;
+    void setCaption(int col, const QString& caption);
+    int colWidth(int col) const;  // twips
+    void setColWidth(int col, int twips);
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    Qt::Alignment colAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment headerAlignment(int col) const;
+    void setHeaderAlignment(int col, Qt::Alignment alignment);
+    bool colEditable(int col) const;  // column 0 is never editable
+    void setColEditable(int col, bool editable);
+    bool colCheckBox(int col) const;
+    void setColCheckBox(int col, bool checkBox);
+    QStringList colComboList(int col) const;  // drop-down list of an editable column
+    void setColComboList(int col, const QStringList& items);
+
+    // ---- merging
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool merge);
+    MergeMode mergeCells() const { return m_mergeMode; }
+    void setMergeCells(MergeMode mode);
+    // First and last row of the cell range shown as one cell with (row, col).
+    QPair<int, int> mergedRange(int row, int col) const;
+
+    // ---- behaviour
+    // Whether the editable columns' cells take edits (through setData).
+    bool editable() const { return m_editable; }
+    void setEditable(bool editable);
+    // Sorts the data rows by a column: numbers as numbers, then texts in the Chinese order
+    // (pinyin, case ignored); empty cells first (ascending). Rows that are not data rows stay
+    // in place and each run of data rows between them is sorted on its own. Stable.
+    void sortRows(int col, Qt::SortOrder order);
+    // While off, cell writes send no change notices; switching it on again sends one.
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+    // Background of column 0 (the row numbers).
+    void setFixedColumnBrush(const QBrush& brush) { m_fixedBrush = brush; }
+
+    // ---- GridSource (rows without the header row)
+    GridColumns sourceColumns() const override { return columns(); }
+    int sourceRowCount() const override { return m_rows; }
+    QString sourceText(int row, int col) const override { return text(row + 1, col); }
+    double sourceNumber(int row, int col) const override { return number(row + 1, col); }
+    bool sourceIsDataRow(int row) const override { return isDataRow(row + 1); }
+
+    // ---- QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    void sort(int column, Qt::SortOrder order) override { sortRows(column, order); }
+
+signals:
+    // A cell changed through setData (an editor or a check box), in grid rows.
+    void cellEdited(int row, int col);
+    // The width or the hidden flag of a column changed.
+    void columnViewChanged(int col);
+
+private:
+    struct Column {
+        GridColumn props;
+        Qt::Alignment headerAlign = Qt::AlignCenter;
+        QVariant headerData;
+        bool editable = true;
+        bool checkBox = false;
+        bool merge = false;
+        QStringList combo;
+        QVector<QString> text;
+        QVector<QVariant> data;  // empty until a cell of the column gets data
+        QVector<quint8> bold;    // empty until a cell of the column turns bold
+    };
+
+    bool validCell(int row, int col) const {
+        return row >= 0 && row <= m_rows && col >= 0 && col < m_cols.size();
+    }
+    bool validCol(int col) const { return col >= 0 && col < m_cols.size(); }
+    void setRowCount(int n);
+    void resizeAll(int n);
+    void setCellText(int r, int col, const QString& t);
+    void changedAll();
+    void changedColumn(int col);
+    void changedRows(int r1, int r2);
+    void changedHeader(int col);
+    void rebuildMerge() const;
+
+    QVector<Column> m_cols;
+    QVector<quint8> m_rowFlags;
+    int m_rows = 0;  // rows below the header
+    bool m_redraw = true;
+    bool m_editable = false;
+    MergeMode m_mergeMode = MergeMode::Never;
+    QBrush m_fixedBrush;
+    mutable bool m_mergeDirty = true;
+    mutable std::vector<QVector<int>> m_runStart;
+    mutable std::vector<QVector<int>> m_runEnd;
+};
+
+}  // namespace ui

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "support/QtPrint.h"
+
+#include <algorithm>
+
+#include <QCollator>
+#include <QLocale>
+#include <QSignalSpy>
+
+#include "ui/Grid.h"
+#include "ui/GridModel.h"
+
+namespace {
+
+using ui::GridColumns;
+using ui::GridModel;
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// The lines of a document: row number, hidden goods id, name, quantity.
+GridColumns lineColumns() {
+    return {{"hh", "行号", 500, Qt::AlignCenter, false},
+            {"spid", "货品编号", 0, kLeft, true},
+            {"spmc", "货品名称", 2400, kLeft, false},
+            {"sl", "数量", 1200, kRight, false}};
+}
+
+QStringList columnTexts(const GridModel& m, int col) {
+    QStringList out;
+    for (int r = 1; r < m.rows(); ++r) out << m.text(r, col);
+    return out;
+}
+
+void fillColumn(GridModel& m, int col, const QStringList& texts) {
+    if (m.rows() < texts.size() + 1) m.setRows(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i) m.setText(i + 1, col, texts[i]);
+}
+
+TEST(GridModel, HoldsColumnsAndCellsWithoutAView) {
+    GridModel m;
+    m.setColumns(lineColumns());
+    m.setRows(3);
+    m.setText(1, 2, "螺丝");
+    m.setNumber(1, 3, 1234.5, 2);
+    m.setCellData(1, 1, 17);
+    m.setText(2, 2, "合 计:");
+    m.setDataRow(2, false);
+
+    EXPECT_EQ(m.cols(), 4);
+    EXPECT_EQ(m.rows(), 3);
+    EXPECT_EQ(m.text(0, 3), QString("数量")) << "row 0 is the header";
+    EXPECT_EQ(m.columnIndex("SL"), 3);
+    EXPECT_EQ(m.colWidth(2), 2400);
+    EXPECT_TRUE(m.colHidden(1));
+    EXPECT_EQ(m.colAlignment(3), kRight);
+    EXPECT_EQ(m.text(1, 3), QString("1,234.50"));
+    EXPECT_DOUBLE_EQ(m.number(1, 3), 1234.5);
+    EXPECT_EQ(m.cellData(1, 1), QVariant(17));
+    EXPECT_FALSE(m.isDataRow(2));
+
+    // The Qt model rows are the rows below the header.
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.index(0, 2).data().toString(), QString("螺丝"));
+    EXPECT_EQ(m.index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), kRight);
+    EXPECT_EQ(m.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("货品名称"));
+
+    // What a printout or an export reads of it.
+    const ui::GridSource& s = m;
+    EXPECT_EQ(s.sourceRowCount(), 2);
+    EXPECT_EQ(s.sourceText(0, 2), QString("螺丝"));
+    EXPECT_FALSE(s.sourceIsDataRow(1));
+    EXPECT_EQ(s.sourceColumns().size(), 4);
+}
+
+TEST(GridModel, EditsThroughTheModelReportTheGridRow) {
+    GridModel m;
+    m.setColumns(lineColumns());
+    m.setColCheckBox(1, true);
+    m.setRows(3);
+    const QModelIndex qty = m.index(1, 3);
+    EXPECT_FALSE(m.flags(qty) & Qt::ItemIsEditable) << "read-only until made editable";
+    m.setEditable(true);
+    EXPECT_TRUE(m.flags(qty) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.flags(m.index(1, 0)) & Qt::ItemIsEditable) << "the row numbers never";
+    EXPECT_TRUE(m.flags(m.index(1, 1)) & Qt::ItemIsUserCheckable);
+
+    QSignalSpy edited(&m, &GridModel::cellEdited);
+    EXPECT_TRUE(m.setData(qty, "5", Qt::EditRole));
+    EXPECT_TRUE(m.setData(m.index(0, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(m.text(2, 3), QString("5"));
+    EXPECT_TRUE(m.checked(1, 1));
+    ASSERT_EQ(edited.count(), 2);
+    EXPECT_EQ(edited.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(edited.at(0).at(1).toInt(), 3);
+    // Writes from code are not user edits.
+    m.setText(1, 3, "7");
+    EXPECT_EQ(edited.count(), 2);
+}
+
+TEST(GridModel, AGridShowsAModelHandedToIt) {
+    GridModel lines;
+    lines.setColumns(lineColumns());
+    fillColumn(lines, 2, {"螺母", "垫圈"});
+
+    ui::Grid g;
+    g.setGridModel(&lines);
+    EXPECT_EQ(g.gridModel(), &lines);
+    EXPECT_EQ(g.model(), &lines);
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.text(2, 2), QString("垫圈"));
+    EXPECT_EQ(g.columnWidth(2), 2400 / 15);
+    EXPECT_TRUE(g.isColumnHidden(1));
+
+    // Changes made on the model reach the view.
+    lines.setColWidth(3, 1500);
+    lines.setColHidden(2, true);
+    EXPECT_EQ(g.columnWidth(3), 100);
+    EXPECT_TRUE(g.isColumnHidden(2));
+    g.setText(1, 3, "2");
+    EXPECT_EQ(lines.text(1, 3), QString("2"));
+
+    g.setGridModel(nullptr);  // back to its own model
+    EXPECT_NE(g.gridModel(), &lines);
+    EXPECT_EQ(g.rows(), 1);
+
+    auto* shortLived = new GridModel;
+    shortLived->setColumns(lineColumns());
+    g.setGridModel(shortLived);
+    EXPECT_EQ(g.cols(), 4);
+    delete shortLived;
+    EXPECT_EQ(g.model(), g.gridModel());
+    EXPECT_EQ(g.rows(), 1);
+    g.setText(0, 0, "x");  // still usable
+}
+
+// ---- sorting
+
+TEST(GridModel, SortsChineseTextsByPinyinWhateverTheDefaultLocale) {
+    const QLocale previous;
+    for (const QLocale& l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                             QLocale(QLocale::Chinese, QLocale::China)}) {
+        SCOPED_TRACE(l.name().toStdString());
+        QLocale::setDefault(l);
+        GridModel m;
+        m.setCols(3);
+        fillColumn(m, 1, {"张三", "王五", "", "李四", "阿明", "12", "赵六", "陈七", "3.50"});
+        for (int r = 1; r < m.rows(); ++r) m.setText(r, 2, QString::number(r));
+        m.sortRows(1, Qt::AscendingOrder);
+        EXPECT_EQ(columnTexts(m, 1), QStringList({"", "3.50", "12", "阿明", "陈七", "李四", "王五",
+                                                  "张三", "赵六"}));
+        EXPECT_EQ(m.text(8, 2), QString("1")) << "rows travel with their cells";
+        m.sortRows(1, Qt::DescendingOrder);
+        EXPECT_EQ(columnTexts(m, 1), QStringList({"赵六", "张三", "王五", "李四", "陈七", "阿明",
+                                                  "12", "3.50", ""}));
+    }
+    QLocale::setDefault(previous);
+}
+
+// Codes and document numbers (letters and digits only) take a quicker path: the same order as
+// the collation gives.
+TEST(GridModel, TextSortAgreesWithTheChineseCollation) {
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QList<QStringList> columns = {
+        {"CG0010", "cg0002", "CG001", "A10", "a9", "b", "B", "10A", "Z", "", "0a", "cg0002"},
+        {"CG-001", "CG_001", "CG 001", "cg.001", "CG001", "cg001"},
+        {"螺丝M6", "LS01", "垫圈", "ls01", "Ａ", "A", "abc", "阿胶", "𠀀", "zz"},
+    };
+    for (const QStringList& texts : columns) {
+        SCOPED_TRACE(texts.join(",").toStdString());
+        GridModel m;
+        m.setCols(2);
+        fillColumn(m, 1, texts);
+        m.sortRows(1, Qt::AscendingOrder);
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+            if (a.isEmpty() != b.isEmpty()) return a.isEmpty();
+            return collator.compare(a, b) < 0;
+        });
+        EXPECT_EQ(columnTexts(m, 1), expected);
+    }
+}
+
+TEST(GridModel, EqualTextsKeepTheirOrderAndSubtotalsStayInPlace) {
+    GridModel m;
+    m.setCols(3);
+    fillColumn(m, 1, {"王", "李", "王", "小 计:", "张", "李"});
+    fillColumn(m, 2, {"1", "2", "3", "4", "5", "6"});
+    m.setDataRow(4, false);
+    m.sortRows(1, Qt::AscendingOrder);
+    EXPECT_EQ(columnTexts(m, 2), QStringList({"2", "1", "3", "4", "6", "5"}));
+    m.sortRows(1, Qt::DescendingOrder);
+    EXPECT_EQ(columnTexts(m, 2), QStringList({"1", "3", "2", "4", "5", "6"}));
+}
+
+}  // namespace

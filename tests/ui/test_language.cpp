@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "support/QtPrint.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+
+#include "ui/Language.h"
+#include "ui/MessageService.h"
+
+namespace {
+
+QStringList buttonTexts(const QWidget& w) {
+    QStringList out;
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) out << b->text();
+    return out;
+}
+
+QApplication& app() { return *qApp; }
+
+TEST(ChineseLanguage, DatesAndCalendarsAreChineseWhateverTheSystemLocale) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(ui::installChineseLanguage(app())) << "Qt's Chinese translations are installed";
+    const QLocale l;
+    EXPECT_EQ(l.language(), QLocale::Chinese);
+    EXPECT_EQ(l.territory(), QLocale::China);
+    EXPECT_EQ(l.monthName(1), QString("一月"));
+    EXPECT_EQ(l.standaloneMonthName(12), QString("十二月"));
+    EXPECT_EQ(l.dayName(1), QString("星期一"));
+
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2024, 3, 15));
+    auto* month = calendar.findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QString("三月"));
+}
+
+TEST(ChineseLanguage, StandardDialogsShowQtsChineseTexts) {
+    QFileDialog open;
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    open.setAcceptMode(QFileDialog::AcceptOpen);
+    EXPECT_TRUE(buttonTexts(open).contains("打开(&O)")) << buttonTexts(open).join("|").toStdString();
+    EXPECT_TRUE(buttonTexts(open).contains("取消"));
+    QStringList labels;
+    for (const QLabel* l : open.findChildren<QLabel*>()) labels << l->text();
+    EXPECT_TRUE(labels.contains("查找范围：")) << labels.join("|").toStdString();
+
+    QFileDialog save;
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    EXPECT_TRUE(buttonTexts(save).contains("保存(&S)")) << buttonTexts(save).join("|").toStdString();
+
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    EXPECT_EQ(print.windowTitle(), QString("打印"));
+    EXPECT_TRUE(buttonTexts(print).contains("打印(&P)")) << buttonTexts(print).join("|").toStdString();
+}
+
+TEST(ChineseLanguage, ASecondInstallChangesNothing) {
+    const int before = int(app().findChildren<QTranslator*>().size());
+    EXPECT_TRUE(ui::installChineseLanguage(app()));
+    EXPECT_EQ(int(app().findChildren<QTranslator*>().size()), before);
+    ui::installPasswordMask(app());
+    const QStyle* style = QApplication::style();
+    ui::installPasswordMask(app());
+    EXPECT_EQ(QApplication::style(), style);
+}
+
+TEST(PasswordMask, EveryPasswordBoxShowsAStarPerCharacter) {
+    QLineEdit box;
+    box.setEchoMode(QLineEdit::Password);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClicks(&box, "ab1");
+    EXPECT_EQ(box.text(), QString("ab1"));
+    EXPECT_EQ(box.displayText(), QString("***"));
+    box.setText("密码");
+    EXPECT_EQ(box.displayText(), QString("**"));
+    QLineEdit plain;
+    plain.setText("ab");
+    EXPECT_EQ(plain.displayText(), QString("ab"));
+}
+
+// ---- message boxes
+
+TEST(MessageBoxLook, ABoxIsWideEnoughForItsTitleBesideTheFrameButtons) {
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics fm(titleFont);
+    // The title beside a window icon and three frame buttons of at least 24 pixels each.
+    const int needed = fm.horizontalAdvance("系统提示") + 4 * 24;
+    struct Case {
+        const char* text;
+        ui::Icon icon;
+        ui::Buttons buttons;
+    };
+    const Case cases[] = {
+        {"修改成功！", ui::Icon::Information, ui::Buttons::Ok},
+        {"是", ui::Icon::Question, ui::Buttons::YesNo},
+        {"", ui::Icon::Warning, ui::Buttons::OkCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto box = ui::createMessageBox(nullptr, c.text, c.icon, c.buttons, ui::Answer::Ok);
+        EXPECT_EQ(box->windowTitle(), QString("系统提示"));
+        EXPECT_EQ(box->text(), QString(c.text));
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        EXPECT_GE(box->width(), needed);
+        EXPECT_GE(box->width(), ui::titleWidth(*box));
+        // A later layout pass sizes the box again: it stays wide enough.
+        QCoreApplication::postEvent(box.get(), new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::sendPostedEvents(box.get(), QEvent::LayoutRequest);
+        EXPECT_GE(box->width(), needed);
+        box->close();
+    }
+}
+
+TEST(MessageBoxLook, ALongTextKeepsTheWidthItNeeds) {
+    const QString text = QString("库存不足，") .repeated(12);
+    auto box = ui::createMessageBox(nullptr, text, ui::Icon::Warning, ui::Buttons::Ok, ui::Answer::Ok);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    EXPECT_GT(box->width(), ui::titleWidth(*box));
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QString("确定"));
+}
+
+TEST(MessageBoxLook, ButtonsAndDefaultOfEachKind) {
+    struct Case {
+        ui::Buttons buttons;
+        ui::Answer wanted;
+        QStringList texts;
+        QMessageBox::StandardButton defaultButton;
+    };
+    const Case cases[] = {
+        {ui::Buttons::Ok, ui::Answer::No, {"确定"}, QMessageBox::Ok},
+        {ui::Buttons::YesNo, ui::Answer::No, {"是(&Y)", "否(&N)"}, QMessageBox::No},
+        {ui::Buttons::YesNo, ui::Answer::Ok, {"是(&Y)", "否(&N)"}, QMessageBox::Yes},
+        {ui::Buttons::OkCancel, ui::Answer::Cancel, {"确定", "取消"}, QMessageBox::Cancel},
+    };
+    for (const Case& c : cases) {
+        auto box = ui::createMessageBox(nullptr, "确认", ui::Icon::Question, c.buttons, c.wanted);
+        QStringList texts;
+        for (QAbstractButton* b : box->buttons()) texts << b->text();
+        texts.sort();
+        QStringList expected = c.texts;
+        expected.sort();
+        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton));
+    }
+}
+
+}  // namespace
