@@ -64,7 +64,7 @@ DepartmentPicker::DepartmentPicker(QWidget* parent)
 
     m_keyword = new QLineEdit(frame);
     m_keyword->setObjectName(QStringLiteral("txtgjz"));
-    m_keyword->setMaxLength(50);
+    ui::setMaxChars(m_keyword, 50);
     m_keyword->setGeometry(px(3060), px(330), px(3405), px(300));
 
     auto* query = makeButton(this, "cmdcx", QStringLiteral("查 询"), 6960, 240);

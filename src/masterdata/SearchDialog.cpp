@@ -46,7 +46,7 @@ MasterSearchDialog::MasterSearchDialog(const QString& sourceForm, const QString&
 
     m_keyword = new QLineEdit(frame);
     m_keyword->setObjectName(QStringLiteral("txtgjz"));
-    m_keyword->setMaxLength(50);
+    ui::setMaxChars(m_keyword, 50);
     m_keyword->setGeometry(px(1680), px(330), px(2805), px(300));
 
     auto* mark = new QLabel(QStringLiteral("*"), frame);

@@ -66,7 +66,7 @@ void SimpleEditor::build() {
         lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* box = new QLineEdit(frame);
         box->setObjectName(f.textBox());
-        box->setMaxLength(f.maxLength);
+        ui::setMaxChars(box, f.maxLength);
         box->installEventFilter(this);
         if (f.pickerOnly) box->setEnabled(false);
         m_boxes.insert(f.column, box);

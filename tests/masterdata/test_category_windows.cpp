@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/TextBoxBehaviour.h"
 #include "core/Session.h"
 #include "masterdata/category/CategoryEditor.h"
 #include "masterdata/category/CategoryTree.h"
@@ -171,7 +172,7 @@ TEST_F(CategoryWindowTest, EditorChecksKeysAndDepth) {
     EXPECT_EQ(ed.windowTitle(), QString("商品类别"));
     EXPECT_EQ(button(ed, "cmdqd")->text(), QString("确定(&O)"));
     EXPECT_EQ(button(ed, "cmdtc")->text(), QString("退出(&X)"));
-    EXPECT_EQ(ed.nameBox()->maxLength(), 50);
+    EXPECT_EQ(ui::maxChars(ed.nameBox()), 50);
 
     // Up and Down move between the two boxes; Enter goes on to OK
     ed.nameBox()->setFocus();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/TextBoxBehaviour.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
@@ -104,7 +105,7 @@ TEST_F(DepartmentPickerTest, OpeningListsEveryDepartmentAndEmptiesTheName) {
     for (int i = 0; i < cond->count(); ++i) items << cond->itemText(i);
     EXPECT_EQ(items, QStringList({"部门编号", "部门名称", "部门负责人", "拼音首字", "备注", "全部"}));
     EXPECT_EQ(cond->currentText(), QString("全部"));
-    EXPECT_EQ(p.findChild<QLineEdit*>("txtgjz")->maxLength(), 50);
+    EXPECT_EQ(ui::maxChars(p.findChild<QLineEdit*>("txtgjz")), 50);
     EXPECT_TRUE(button(p, "cmdxz")->isEnabled());
     for (const char* b : {"cmdcx", "cmdsx", "cmdqd", "cmdtc"}) EXPECT_TRUE(button(p, b));
     EXPECT_TRUE(messages.texts().isEmpty());

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/TextBoxBehaviour.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"
@@ -56,7 +57,7 @@ TEST_F(SearchDialogTest, ConditionsQueriesAndLiveFilter) {
     auto* key = dlg.findChild<QLineEdit*>("txtgjz");
     ASSERT_TRUE(cond && key);
     EXPECT_EQ(dlg.objectName(), QString("frmjbxx_search"));
-    EXPECT_EQ(key->maxLength(), 50);
+    EXPECT_EQ(ui::maxChars(key), 50);
     QStringList items;
     for (int i = 0; i < cond->count(); ++i) items << cond->itemText(i);
     EXPECT_EQ(items, QStringList({"部门名称", "拼音", "全部"}));

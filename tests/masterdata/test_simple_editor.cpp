@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ui/TextBoxBehaviour.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
@@ -51,7 +52,10 @@ TEST_P(SimpleEditorTest, DesignStateAndControlNames) {
         const auto& [caption, maxLength] = texts().fields.value(f.column);
         QLineEdit* b = box(ed, f.textBox());
         ASSERT_TRUE(b);
-        EXPECT_EQ(b->maxLength(), maxLength) << f.column;
+        EXPECT_EQ(ui::maxChars(b), maxLength) << f.column;
+        // the limit counts characters: one beyond it is cut whole, never half of one
+        b->setText(QString("𠀀").repeated(maxLength + 1));
+        EXPECT_EQ(b->text(), QString("𠀀").repeated(maxLength)) << f.column;
         EXPECT_EQ(b->isEnabled(), f.column != "ssbm") << f.column;
         QLabel* l = ed.findChild<QLabel*>(f.label());
         ASSERT_TRUE(l) << f.label();

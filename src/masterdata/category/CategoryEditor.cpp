@@ -60,7 +60,7 @@ void CategoryEditor::build() {
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString::fromLatin1(b.name));
         box->setGeometry(twipsRect(1350, b.top, 2145, 300));
-        box->setMaxLength(50);
+        ui::setMaxChars(box, 50);
         label->setBuddy(box);
         *b.box = box;
     }
