@@ -23,6 +23,7 @@
 #include "masterdata/CategoryPicker.h"
 #include "masterdata/CategoryTestSupport.h"
 #include "masterdata/SearchDialog.h"
+#include "masterdata/category/CategoryEditor.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/CategoryTreeEditor.h"
 #include "masterdata/goods/GoodsEditor.h"
@@ -767,6 +768,156 @@ TEST_F(GoodsListTest, TheMenuOpensOneGoodsList) {
         EXPECT_TRUE(core::runCommand(editor, &main)) << editor;
         EXPECT_EQ(shown.count(), 1);
     }
+}
+
+// The user's road: a three-level tree with prefixes built in the tree editor, goods added with
+// proposed codes, a category moved with its goods, the stock per warehouse, a search, and the
+// refusals met on the way.
+TEST_F(GoodsListTest, AUserBuildsTheTreeAddsGoodsAndMovesACategoryWithItsGoods) {
+    addUnit("根");
+    GoodsListWindow w;
+    w.activate();
+    struct NewCategory {
+        const char* parent;
+        const char* name;
+        const char* prefix;
+    };
+    QVector<NewCategory> pending;
+    std::function<void(CategoryTreeEditor&)> inTreeEditor;
+    ui::DialogInterceptor dialogs([&](QDialog& d) {
+        if (auto* t = qobject_cast<CategoryTreeEditor*>(&d)) {
+            inTreeEditor(*t);
+            d.reject();
+        } else if (auto* c = qobject_cast<CategoryEditor*>(&d)) {
+            ASSERT_FALSE(pending.isEmpty());
+            c->nameBox()->insert(pending.first().name);
+            c->prefixBox()->setText(pending.first().prefix);
+            pending.removeFirst();
+            c->ok();
+        } else {
+            ADD_FAILURE() << d.objectName().toStdString();
+            d.reject();
+        }
+    });
+    auto add = [&](CategoryTreeEditor& t, const char* parentKey, const char* name, const char* prefix) {
+        t.tree()->setCurrentItem(t.tree()->node(parentKey));
+        pending.append({parentKey, name, prefix});
+        t.addCategory();
+    };
+    inTreeEditor = [&](CategoryTreeEditor& t) {
+        add(t, "key", "原材料", "YCL");
+        add(t, "key0001", "金属", "JS");
+        add(t, "key00010001", "钢材", "GC");
+        add(t, "key00010001", "铝材", "LC");
+        add(t, "key", "成品", "CP");
+    };
+    button(w, "cmdxglb")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    ASSERT_NE(w.tree()->node("key000100010002"), nullptr);
+    EXPECT_EQ(w.tree()->node("key000100010002")->text(0), QString("铝材"));
+    EXPECT_EQ(w.tree()->currentItem(), w.tree()->rootNode());
+
+    // Goods are added under the leaves, their codes proposed from the prefix.
+    const struct {
+        const char* key;
+        QStringList names;
+        QStringList codes;
+    } adds[] = {{"key000100010001", {"圆钢", "方钢"}, {"GC000001", "GC000002"}},
+                {"key000100010002", {"铝板"}, {"LC000001"}}};
+    {
+        ui::DialogInterceptor goodsEditor([&](QDialog& d) {
+            auto* g = qobject_cast<GoodsEditor*>(&d);
+            ASSERT_NE(g, nullptr);
+            const auto& a = *std::find_if(std::begin(adds), std::end(adds),
+                                          [&](const auto& x) { return g->categoryKey() == x.key; });
+            for (int i = 0; i < a.names.size(); ++i) {
+                EXPECT_EQ(g->box("txtspbh")->text(), a.codes[i]);
+                g->box("txtspmc")->setText(a.names[i]);
+                g->unitCombo()->setEditText("根");
+                messages.answer(i + 1 < a.names.size() ? ui::Answer::Yes : ui::Answer::No);
+                g->save();
+            }
+        });
+        for (const auto& a : adds) {
+            click(w, a.key);
+            button(w, "cmdxzsp")->click();
+            EXPECT_EQ(column(*w.grid(), "spbh"), a.codes);
+        }
+        // Each refusal of the add, with its message.
+        const struct {
+            const char* key;
+            QString message;
+        } refusals[] = {{"key", kAddOnRoot}, {"keycz", kAddOnFind}, {"key00010001", kAddHasChildren}};
+        for (const auto& r : refusals) {
+            messages.clear();
+            w.tree()->setCurrentItem(w.tree()->node(r.key));
+            button(w, "cmdxzsp")->click();
+            EXPECT_EQ(messages.texts(), QStringList{r.message});
+        }
+        EXPECT_EQ(goodsEditor.count(), 2);
+    }
+
+    // In the tree editor: the category refusals, then 金属 dragged onto 成品 with its goods.
+    QStringList refusedTexts;
+    inTreeEditor = [&](CategoryTreeEditor& t) {
+        messages.clear();
+        t.tree()->setCurrentItem(t.tree()->node("key000100010001"));
+        t.addCategory();
+        t.tree()->setCurrentItem(t.tree()->node("key00010001"));
+        t.deleteCategory();
+        t.tree()->setCurrentItem(t.tree()->node("key000100010002"));
+        t.deleteCategory();
+        refusedTexts = messages.texts();
+        t.dropNode(t.tree()->node("key00010001"), t.tree()->node("key0002"));
+    };
+    button(w, "cmdxglb")->click();
+    EXPECT_EQ(refusedTexts, QStringList({"此类别下已有货品，无法添加！", "该类别下有子类别，无法删除！",
+                                         "该类别下有货品，无法删除！"}));
+    ASSERT_NE(w.tree()->node("key000200010001"), nullptr);
+    EXPECT_EQ(w.tree()->node("key000200010001")->text(0), QString("钢材"));
+    EXPECT_EQ(w.tree()->node("key00010001"), nullptr);
+    click(w, "key0002");
+    EXPECT_EQ(column(*w.grid(), "spbh"), QStringList({"GC000001", "GC000002", "LC000001"}));
+    EXPECT_EQ(column(*w.grid(), "lbkey"),
+              QStringList({"key000200010001", "key000200010001", "key000200010002"}));
+    click(w, "key0001");
+    EXPECT_EQ(w.grid()->rows(), 1);
+
+    // The stock of 圆钢 per warehouse; a goods item holding stock is not deleted.
+    const qint64 ck1 = addWarehouse("CK0001", "一号库");
+    const qint64 ck2 = addWarehouse("CK0002", "二号库");
+    const qint64 spid = conn().scalar("SELECT id FROM spxxb WHERE spbh = 'GC000001'").toLongLong();
+    conn().exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 30), (?, ?, 12)", {ck1, spid, ck2, spid});
+    conn().exec("UPDATE spxxb SET dqsl = 42 WHERE id = ?", {spid});
+    click(w, "key000200010001");
+    QStringList stock;
+    QString total;
+    ui::DialogInterceptor edit([&](QDialog& d) {
+        auto* g = qobject_cast<GoodsEditor*>(&d);
+        ASSERT_NE(g, nullptr);
+        for (int r = 1; r < g->stockGrid()->rows(); ++r)
+            stock << g->stockGrid()->text(r, 2) + ":" + g->stockGrid()->text(r, 3);
+        total = g->box("txtzsl")->text();
+        d.reject();
+    });
+    button(w, "cmdxgsp")->click();
+    EXPECT_EQ(stock, QStringList({"一号库:30.00", "二号库:12.00"}));
+    EXPECT_EQ(total, QString("42.00"));
+    messages.clear();
+    button(w, "cmdscsp")->click();
+    EXPECT_EQ(messages.texts(), QStringList{kStockNotZero});
+
+    // The search finds by name over every category.
+    ui::DialogInterceptor search([&](QDialog& d) {
+        auto* s = qobject_cast<MasterSearchDialog*>(&d);
+        ASSERT_NE(s, nullptr);
+        s->findChild<QComboBox*>("cmbcxtj")->setCurrentText("货品名称");
+        s->findChild<QLineEdit*>("txtgjz")->setText("板");
+        s->runQuery();
+        d.reject();
+    });
+    button(w, "cmdczsp")->click();
+    EXPECT_EQ(column(*w.grid(), "spmc"), QStringList({"铝板"}));
 }
 
 TEST_F(GoodsListTest, Screenshots) {
