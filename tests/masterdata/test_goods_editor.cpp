@@ -215,6 +215,13 @@ TEST_F(GoodsEditorTest, EditShowsEveryStoredFieldAndTheStockPerWarehouse) {
     EXPECT_EQ(g->row(), 1);
     EXPECT_TRUE(messages.texts().isEmpty());
 
+    // Without the stock grid's layout the stock still shows in the designed columns.
+    conn().exec("DELETE FROM GridSet WHERE FormName = 'frmjbxx_spgl_editsp'");
+    GoodsEditor bare("Edit", id, {});
+    ASSERT_EQ(bare.stockGrid()->rows(), 3);
+    EXPECT_EQ(bare.stockGrid()->text(2, 2), QString("二号库"));
+    EXPECT_EQ(bare.stockGrid()->text(2, 3), QString("234.500"));
+
     // An item never posted shows the headings only; a missing one says so and stays empty.
     GoodsEditor fresh("Edit", goods("key0002", "CP000001"), {});
     EXPECT_EQ(fresh.stockGrid()->rows(), 1);

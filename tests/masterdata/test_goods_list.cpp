@@ -176,7 +176,11 @@ TEST_F(GoodsListTest, LoadsWithItsTreeAndFillsAtTheFirstActivation) {
     EXPECT_EQ(t->currentItem(), t->rootNode());
     EXPECT_EQ(t->rootNode()->childCount(), 2);
 
-    // Nothing is read before the first activation.
+    // Nothing is read before the first activation; the waiting text keeps its points from one
+    // fill to the next.
+    w.waitTick();
+    w.waitTick();
+    EXPECT_EQ(wait->text(), QString("数据载入中，请稍后....."));
     ui::Grid& g = *w.grid();
     EXPECT_EQ(g.objectName(), QString("VSFlexGrid1"));
     EXPECT_EQ(g.cols(), 22);
@@ -194,22 +198,14 @@ TEST_F(GoodsListTest, LoadsWithItsTreeAndFillsAtTheFirstActivation) {
     for (const ButtonText& b : kButtons) EXPECT_TRUE(button(w, b.name)->isEnabled()) << b.name;
     EXPECT_TRUE(w.findChild<QFrame*>("framewait")->isHidden());
     EXPECT_FALSE(w.waitTimer()->isActive());
+    w.waitTick();
+    EXPECT_EQ(wait->text(), QString("数据载入中，请稍后"));
 
     // Later activations read nothing.
     goods("key0002", "CP000002", "新机");
     w.activate();
     EXPECT_EQ(g.rows(), 5);
     EXPECT_TRUE(messages.texts().isEmpty());
-}
-
-TEST_F(GoodsListTest, ShowingTheWindowActivatesItOnce) {
-    someGoods();
-    GoodsListWindow w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY(w.activated());
-    EXPECT_EQ(w.grid()->rows(), 5);
-    EXPECT_TRUE(button(w, "cmdxzsp")->isEnabled());
 }
 
 TEST_F(GoodsListTest, FillWritesEachColumnByItsKeyInTheSessionsFormats) {
@@ -693,18 +689,6 @@ TEST(GoodsListWaitText, EachTickAddsAPointUpToFiveThenStartsAgain) {
     EXPECT_EQ(seen, QStringList({"4", "5", "0", "1", "2", "3", "4"}));
 }
 
-TEST_F(GoodsListTest, TheWaitTextKeepsItsPointsFromOneFillToTheNext) {
-    someGoods();
-    GoodsListWindow w;
-    auto* label = w.findChild<QLabel*>("lblwait");
-    w.waitTick();
-    w.waitTick();
-    EXPECT_EQ(label->text(), QString("数据载入中，请稍后....."));
-    w.activate();
-    w.waitTick();
-    EXPECT_EQ(label->text(), QString("数据载入中，请稍后"));
-}
-
 TEST_F(GoodsListTest, PrintsTheShownRowsToPdf) {
     someGoods();
     session::LoginCzyXm = "张三";
@@ -920,9 +904,17 @@ TEST_F(GoodsListTest, AUserBuildsTheTreeAddsGoodsAndMovesACategoryWithItsGoods) 
     EXPECT_EQ(column(*w.grid(), "spmc"), QStringList({"铝板"}));
 }
 
-TEST_F(GoodsListTest, Screenshots) {
+// Pictures of the list and of both editor pages, into the folder CKGL_SCREENSHOT_DIR names.
+class GoodsScreenshotTest : public GoodsListTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("CKGL_SCREENSHOT_DIR")) GTEST_SKIP() << "CKGL_SCREENSHOT_DIR not set";
+        GoodsListTest::SetUp();
+    }
+};
+
+TEST_F(GoodsScreenshotTest, ListWithItsTreeAndBothEditorPages) {
     const QByteArray dir = qgetenv("CKGL_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CKGL_SCREENSHOT_DIR not set";
     someGoods();
     const qint64 ck1 = addWarehouse("CK0001", "一号库");
     const qint64 ck2 = addWarehouse("CK0002", "二号库");

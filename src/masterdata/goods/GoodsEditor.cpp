@@ -330,10 +330,16 @@ void GoodsEditor::fillStock() {
     } catch (const db::DbError&) {
         return;
     }
-    const int id = m_stock->columnIndex(QStringLiteral("ckid"));
-    const int code = m_stock->columnIndex(QStringLiteral("ckbh"));
-    const int name = m_stock->columnIndex(QStringLiteral("ckmc"));
-    const int qty = m_stock->columnIndex(QStringLiteral("kcsl"));
+    // The columns by their keys; a grid that no layout has keyed keeps the designed order.
+    auto column = [this](const char* key, int designed) {
+        const int c = m_stock->columnIndex(QString::fromLatin1(key));
+        if (c >= 0) return c;
+        return designed < m_stock->cols() && m_stock->colKey(designed).isEmpty() ? designed : -1;
+    };
+    const int id = column("ckid", 0);
+    const int code = column("ckbh", 1);
+    const int name = column("ckmc", 2);
+    const int qty = column("kcsl", 3);
     for (const WarehouseStockRow& s : rows) {
         const int r = m_stock->addRow();
         if (id >= 0) m_stock->setText(r, id, QString::number(s.ckid));
