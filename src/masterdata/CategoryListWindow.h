@@ -7,6 +7,7 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QTimer;
 class QTreeWidgetItem;
 
@@ -92,7 +93,7 @@ private:
     QWidget* m_image2 = nullptr;
     QCheckBox* m_merge = nullptr;
     QFrame* m_wait = nullptr;
-    class QLabel* m_waitLabel = nullptr;
+    QLabel* m_waitLabel = nullptr;
     QTimer* m_timer = nullptr;
     bool m_treeFilling = false;
 };

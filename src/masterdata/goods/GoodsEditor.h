@@ -40,7 +40,7 @@ struct GoodsEditorContext {
 };
 
 // The goods editor frmjbxx_spgl_editsp (design caption "商品编辑"): code and name above two
-// pages, "基本信息" (category pick, unit combo with "添加新单位...", initials, specification,
+// pages, "基本信息" (category pick, unit combo with "添加新单位...", initials, model,
 // barcode, brand, remark, four extra attributes) and "库存信息" (preset prices, stock alarm
 // limits, the total quantity and the stock per warehouse). The mode (Editbz "Add", "Edit",
 // "NewAdd"; any other text leaves the window empty) and the goods id are given at
