@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "app/YearOps.h"
 #include "masterdata/SimpleListWindow.h"
+#include "masterdata/goods/GoodsListWindow.h"
 #include "print/FactoryLayouts.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void registerModules() {
     registerYearCommands();
     print::registerGridSetModule();
     masterdata::registerSimpleListCommands();
+    masterdata::registerGoodsCommands();
 }
 
 }  // namespace app

@@ -1,12 +1,19 @@
 #include "masterdata/ListFill.h"
 
+#include "core/Session.h"
 #include "masterdata/SessionYear.h"
 #include "ui/Grid.h"
-#include "ui/GridHelpers.h"
+#include "ui/NumberFormat.h"
 
 namespace masterdata {
 
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys) {
+    ui::FillByColKeyOptions opt;
+    opt.keys = keys;
+    return fillByKeys(grid, query, opt);
+}
+
+int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options) {
     grid.setRows(1);
     std::optional<db::Connection> c = openYearDb();
     if (!c) return 0;
@@ -17,12 +24,32 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys) 
         return 0;
     }
     if (rs->recordCount() == 0) return 0;
-    ui::FillByColKeyOptions opt;
-    opt.keys = keys;
-    const int added = ui::FillByColKey(grid, *rs, opt);
+    const int added = ui::FillByColKey(grid, *rs, options);
     ui::NumberGridRows(grid);
     grid.setCurrentCell(1, 0);
     return added;
+}
+
+ui::FillByColKeyOptions listFillOptions(const MasterKindDef& kind) {
+    ui::FillByColKeyOptions opt;
+    opt.keys = kind.listKeys;
+    opt.fields = kind.fillFields;
+    for (const QString& k : kind.quantityKeys) opt.decimals.insert(k, session::SlDecimals);
+    for (const QString& k : kind.amountKeys) opt.decimals.insert(k, session::JeDecimals);
+    return opt;
+}
+
+std::optional<QString> listCellText(const MasterKindDef& kind, const QString& key, const Record& r) {
+    if (!kind.listKeys.contains(key)) return std::nullopt;
+    const QVariant v = r.value(kind.fillFields.value(key, key));
+    if (v.isNull()) return std::nullopt;
+    const bool quantity = kind.quantityKeys.contains(key);
+    if (quantity || kind.amountKeys.contains(key)) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok) return quantity ? ui::formatQuantity(d) : ui::formatAmount(d);
+    }
+    return v.toString();
 }
 
 }  // namespace masterdata

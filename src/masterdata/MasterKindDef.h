@@ -1,7 +1,10 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include "masterdata/category/CategoryKind.h"
 
 // One description per master kind: its table, list window, editor, delete, search and picker.
 // Every window, store and dialog of master data reads its kind's row; no other table lists the
@@ -61,6 +64,31 @@ struct ListDef {
     bool minimiseBox = true;
     QString menuCommand;      // jbxx_ckgl
     QString searchCaption;    // 仓库查询
+
+    // Buttons whose names and captions differ between the lists.
+    QString addName = QStringLiteral("cmdxz");
+    QString modifyName = QStringLiteral("cmdxg");
+    QString deleteName = QStringLiteral("cmdsc");
+    QString findName = QStringLiteral("cmdcz");
+    QString findCaption = QStringLiteral("查找(&Q)");
+    QString gridSettingsName = QStringLiteral("cmdgrid");
+    bool exportButton = true;
+    // The records are read at the window's first activation, behind the waiting text, with the
+    // buttons disabled until then; otherwise when the window loads.
+    bool fillOnFirstActivation = false;
+};
+
+// The category tree beside a list's grid (goods, suppliers, customers): the tree is the
+// category variant's, the texts are the list's.
+struct CategoryPaneDef {
+    bool present = false;
+    CategoryVariant variant = CategoryVariant::Goods;
+    QString treeFrameCaption;        // 货品类别 (Frame1)
+    QString gridFrameCaption;        // 货品信息 (Frame2)
+    QString findNodeSearchCaption;   // 商品查询: the search opened from the find node
+    QString msgAddOnRoot;            // 无法直接在顶级类别下添加货品！
+    QString msgAddOnFindNode;        // 添加货品时，货品类别不能为查找货品！
+    QString msgAddHasSubCategories;  // 此类别下已有类别，无法添加！
 };
 
 // The modal editor of one record.
@@ -114,8 +142,15 @@ struct MasterKindDef {
     QString pinyinColumn;     // pysz; empty for units
     QVector<FieldDef> fields; // edited columns, in the order the editor fills them
     QStringList listKeys;     // grid keys the list's fill writes, in the order tested ("id" first)
+    // How the fill and the patch of an editor's saved row write a cell: the field read for a
+    // key where they are named differently, and the keys shown in the quantity and amount
+    // formats; the keys an "Edit" patch leaves alone.
+    QHash<QString, QString> fillFields;
+    QStringList quantityKeys, amountKeys;
+    QStringList keptOnEdit = {QStringLiteral("id")};
 
     ListDef list;
+    CategoryPaneDef pane;     // present: the list shows its category tree
     SearchSource search;      // the master-data search over the list
     EditorDef editor;
     DeleteDef remove;

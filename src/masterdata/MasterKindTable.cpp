@@ -265,18 +265,85 @@ MasterKindDef unit() {
     return c;
 }
 
-// Goods, suppliers and customers: what the master-data search needs of their lists so far.
+// Goods: the list with its category tree; the editor and the delete are the goods' own
+// (goods/), configured here by their texts and keyboard map.
 MasterKindDef goods() {
     MasterKindDef c;
     c.kind = MasterKind::Goods;
     c.table = "spxxb";
+    c.codeColumn = "spbh";
+    c.nameColumn = "spmc";
+    c.pinyinColumn = "pysz";
+    c.listKeys = {"id",   "lbkey", "sslb", "spmc", "spbh", "pysz",  "spdw",  "ggxh",  "tm",   "sb",
+                  "bz",   "dqsl",  "pjjj", "sxbj", "xxbj", "fjsx1", "fjsx2", "fjsx3", "fjsx4"};
+    c.fillFields = {{"lbkey", "nkey"}, {"sslb", "ntext"}};
+    c.quantityKeys = {"dqsl", "sxbj", "xxbj"};
+    c.amountKeys = {"pjjj"};
+    c.keptOnEdit = {"id", "dqsl", "pjjj"};
+
+    const QString records = "SELECT spxxb.*, spxxb_lb.ntext,spxxb_lb.nkey FROM spxxb INNER JOIN "
+                            "spxxb_lb ON spxxb.lbkey = spxxb_lb.nkey";
     c.list.formName = "frmjbxx_spgl";
-    c.search = {"SELECT spxxb.*, spxxb_lb.ntext,spxxb_lb.nkey FROM spxxb INNER JOIN spxxb_lb ON "
-                "spxxb.lbkey = spxxb_lb.nkey",
-                QString(),
-                {"hh", "dqsl", "pjjj", "pjsj", "sxbj", "xxbj", "sslb"},
-                "ORDER BY lbkey",
-                "spxxb.pysz"};
+    c.list.caption = "货品管理";
+    c.list.pathCaption = "路径：基本信息\\货品管理";
+    c.list.listSql = records + " ORDER BY lbkey";
+    c.list.gridColumnCount = 22;
+    c.list.fillProcedure = "zcx_spxxbsql_wgfz";
+    c.list.addCaption = "新增货品(&A)";
+    c.list.modifyCaption = "修改货品(&E)";
+    c.list.deleteCaption = "删除货品(&D)";
+    c.list.menuCommand = "jbxx_spgl";
+    c.list.searchCaption = "货品查询";
+    c.list.addName = "cmdxzsp";
+    c.list.modifyName = "cmdxgsp";
+    c.list.deleteName = "cmdscsp";
+    c.list.findName = "cmdczsp";
+    c.list.findCaption = "查找货品(&Q)";
+    c.list.gridSettingsName = "cmdbgsz";
+    c.list.exportButton = false;
+    c.list.fillOnFirstActivation = true;
+
+    c.pane.present = true;
+    c.pane.variant = CategoryVariant::Goods;
+    c.pane.treeFrameCaption = "货品类别";
+    c.pane.gridFrameCaption = "货品信息";
+    c.pane.findNodeSearchCaption = "商品查询";
+    c.pane.msgAddOnRoot = "无法直接在顶级类别下添加货品！";
+    c.pane.msgAddOnFindNode = "添加货品时，货品类别不能为查找货品！";
+    c.pane.msgAddHasSubCategories = "此类别下已有类别，无法添加！";
+
+    c.search = {records, QString(), {"hh", "dqsl", "pjjj", "pjsj", "sxbj", "xxbj", "sslb"},
+                "ORDER BY lbkey", "spxxb.pysz"};
+
+    c.editor.formName = "frmjbxx_spgl_editsp";
+    c.editor.designCaption = "商品编辑";
+    c.editor.addTitle = "货品_新增";
+    c.editor.editTitle = "货品_修改";
+    c.editor.idMember = "spid";
+    c.editor.tabOrder = {"txtspmc", "cmdxz",  "cmbspdw", "txtpysz", "txtggxh", "txttm",
+                         "txtsb",   "txtbz",  "Text1",   "Text2",   "Text3",   "Text4",
+                         "txtrkj",  "txtckj", "txtsxbj", "txtxxbj", "cmdqd",   "cmdtc",
+                         "SSTab1"};
+    c.editor.firstFocus = "txtspmc";
+    // Left and right go to the other field of the row; up and down pass over the category row
+    // and wrap from the last row to the code and name; the price fields do not move.
+    c.editor.arrows = {{"txtspbh", "", "txtpysz", "txtspmc", "txtspmc"},
+                       {"txtspmc", "", "txtggxh", "txtspbh", "txtspbh"},
+                       {"txtpysz", "txtspbh", "txttm", "txtggxh", "txtggxh"},
+                       {"txtggxh", "txtspmc", "txtsb", "txtpysz", "txtpysz"},
+                       {"txttm", "txtpysz", "txtbz", "txtsb", "txtsb"},
+                       {"txtsb", "txtggxh", "txtbz", "txttm", "txttm"},
+                       {"txtbz", "txttm", "Text1", "", ""},
+                       {"Text1", "txtbz", "Text3", "Text2", "Text2"},
+                       {"Text2", "txtbz", "Text4", "Text1", "Text1"},
+                       {"Text3", "Text1", "txtspbh", "Text4", "Text4"},
+                       {"Text4", "Text2", "txtspmc", "Text3", "Text3"},
+                       {"txtsxbj", "", "", "txtxxbj", "txtxxbj"},
+                       {"txtxxbj", "", "", "txtsxbj", "txtsxbj"}};
+    c.editor.clientWidthTwips = 9390;
+    c.editor.clientHeightTwips = 5385;
+
+    c.remove.confirmation = "确实要删除你选中的记录吗";
     return c;
 }
 

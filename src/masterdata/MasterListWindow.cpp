@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
+#include <QTimer>
 
 #include "masterdata/ListFill.h"
 #include "masterdata/SearchDialog.h"
@@ -23,9 +24,6 @@ namespace masterdata {
 
 namespace {
 using ui::px;
-// The designed layout is given for the window's outer size; the child's frame adds this much.
-constexpr int kFrameWidthTwips = 120;
-constexpr int kFrameHeightTwips = 465;
 }  // namespace
 
 bool confirmDelete(QWidget* parent, const QString& text) {
@@ -54,23 +52,24 @@ MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
     m_grid->setObjectName(l.gridName);
     m_body->addWidget(m_grid);
 
-    connect(addButton(Button::Add, "cmdxz", l.addCaption, 1275), &QPushButton::clicked, this,
+    connect(addButton(Button::Add, l.addName, l.addCaption, 1275), &QPushButton::clicked, this,
             &MasterListWindow::addRecords);
-    connect(addButton(Button::Modify, "cmdxg", l.modifyCaption, 1275), &QPushButton::clicked,
+    connect(addButton(Button::Modify, l.modifyName, l.modifyCaption, 1275), &QPushButton::clicked,
             this, &MasterListWindow::modifyRecord);
-    connect(addButton(Button::Delete, "cmdsc", l.deleteCaption, 1275), &QPushButton::clicked,
+    connect(addButton(Button::Delete, l.deleteName, l.deleteCaption, 1275), &QPushButton::clicked,
             this, &MasterListWindow::deleteRecord);
-    connect(addButton(Button::Find, "cmdcz", QStringLiteral("查找(&Q)"), 1155),
-            &QPushButton::clicked, this, &MasterListWindow::find);
+    connect(addButton(Button::Find, l.findName, l.findCaption, 1155), &QPushButton::clicked, this,
+            &MasterListWindow::find);
     connect(addButton(Button::Refresh, "cmdsx", QStringLiteral("刷新(&R)"), 1155),
-            &QPushButton::clicked, this, &MasterListWindow::fillAll);
-    connect(addButton(Button::Export, "cmddc", QStringLiteral("导出(&T)"), 1155),
-            &QPushButton::clicked, this, &MasterListWindow::exportGrid);
+            &QPushButton::clicked, this, &MasterListWindow::refresh);
+    if (l.exportButton)
+        connect(addButton(Button::Export, "cmddc", QStringLiteral("导出(&T)"), 1155),
+                &QPushButton::clicked, this, &MasterListWindow::exportGrid);
     connect(addButton(Button::Print, "cmddy", QStringLiteral("打印(&P)"), 1155),
             &QPushButton::clicked, this, &MasterListWindow::printGrid);
     connect(addButton(Button::Exit, "cmdtc", QStringLiteral("退出(&X)"), 1155),
             &QPushButton::clicked, this, &MasterListWindow::closeWindow);
-    connect(addButton(Button::GridSettings, "cmdgrid", QStringLiteral("表格设置(&G)"), 1305),
+    connect(addButton(Button::GridSettings, l.gridSettingsName, QStringLiteral("表格设置(&G)"), 1305),
             &QPushButton::clicked, this, &MasterListWindow::gridSettings);
     // A closed year's archive is read-only: nothing is deleted there (R14).
     if (m_store.readOnly()) button(Button::Delete)->setEnabled(false);
@@ -88,9 +87,49 @@ MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
 
     ui::InitGridStyle(*m_grid, 1, l.gridColumnCount);
     print::LoadGridSet(*m_grid, l.formName, l.gridName);
-    fillAll();
     findIdColumn();
+    if (l.fillOnFirstActivation) {
+        for (QPushButton* b : m_buttons)
+            if (b != button(Button::GridSettings)) b->setEnabled(false);
+    } else {
+        fillAll();
+        m_activated = true;
+    }
     resize(px(12000), px(8000));
+}
+
+void MasterListWindow::setButtonsEnabled(bool enabled) {
+    for (Button b : {Button::Add, Button::Modify, Button::Delete, Button::Find, Button::Refresh,
+                     Button::Export, Button::Print, Button::Exit})
+        if (QPushButton* w = button(b)) w->setEnabled(enabled);
+    if (m_store.readOnly()) button(Button::Delete)->setEnabled(false);
+}
+
+void MasterListWindow::activate() {
+    if (m_activated) return;
+    m_activated = true;
+    // The window stands drawn before the records are read.
+    if (isVisible()) repaint();
+    fillAll();
+    setButtonsEnabled(true);
+}
+
+void MasterListWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Activated once it is on screen, so that it is painted before a long read.
+    if (!m_activated) QTimer::singleShot(0, this, &MasterListWindow::activate);
+}
+
+void MasterListWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated)
+        QTimer::singleShot(0, this, &MasterListWindow::activate);
+}
+
+void MasterListWindow::moveGridInto(QWidget* container) {
+    m_grid->setParent(container);
+    m_grid->show();
+    m_body->hide();
 }
 
 QPushButton* MasterListWindow::addButton(Button b, const QString& name, const QString& caption,
@@ -110,7 +149,11 @@ void MasterListWindow::findIdColumn() {
 
 void MasterListWindow::fillAll() { fill({m_k.list.listSql, {}}); }
 
-void MasterListWindow::fill(const ListQuery& query) { fillByKeys(*m_grid, query, m_k.listKeys); }
+void MasterListWindow::fill(const ListQuery& query) {
+    fillByKeys(*m_grid, query, listFillOptions(m_k));
+}
+
+void MasterListWindow::refresh() { fillAll(); }
 
 std::optional<qint64> MasterListWindow::currentId() const {
     if (m_grid->rows() < 2 || m_idCol < 0) return std::nullopt;
@@ -121,12 +164,8 @@ std::optional<qint64> MasterListWindow::currentId() const {
 
 void MasterListWindow::appendRecord(const Record& r) {
     const int row = m_grid->addRow();
-    for (int c = 1; c < m_grid->cols(); ++c) {
-        const QString key = m_grid->colKey(c);
-        if (!m_k.listKeys.contains(key)) continue;
-        const QVariant v = r.value(key);
-        if (!v.isNull()) m_grid->setText(row, c, v.toString());
-    }
+    for (int c = 1; c < m_grid->cols(); ++c)
+        if (const auto text = listCellText(m_k, m_grid->colKey(c), r)) m_grid->setText(row, c, *text);
     ui::NumberGridRows(*m_grid);
 }
 
@@ -135,13 +174,13 @@ void MasterListWindow::patchCurrentRow(const Record& r) {
     if (row < 1) return;
     for (int c = 1; c < m_grid->cols(); ++c) {
         const QString key = m_grid->colKey(c);
-        if (key == QLatin1String("id") || !m_k.listKeys.contains(key)) continue;
-        const QVariant v = r.value(key);
-        if (!v.isNull()) m_grid->setText(row, c, v.toString());
+        if (m_k.keptOnEdit.contains(key)) continue;
+        if (const auto text = listCellText(m_k, key, r)) m_grid->setText(row, c, *text);
     }
 }
 
 void MasterListWindow::addRecords() {
+    if (!addAllowed()) return;
     openAddEditor();
     if (m_grid->rows() > 1) m_grid->setCurrentCell(m_grid->rows() - 1, 0);
     ui::NumberGridRows(*m_grid);
@@ -165,7 +204,7 @@ void MasterListWindow::deleteRecord() {
         try {
             db::Connection c = db::Connection::open(session::yearDbPath());
             QString failure;
-            stop = m_store.inUseMessage(c, *id, &failure);
+            stop = deleteRefusal(c, *id, &failure);
             if (!failure.isEmpty()) stop = failure;
         } catch (const db::DbError& e) {
             stop = failureText(e.message());
@@ -178,13 +217,21 @@ void MasterListWindow::deleteRecord() {
     }
     const int row = m_grid->row();
     const DeleteResult r = writeInTransaction<DeleteResult>(
-        session::yearDbPath(), [&](db::Transaction& tx) { return m_store.remove(tx, *id); });
+        session::yearDbPath(), [&](db::Transaction& tx) { return removeRecord(tx, *id); });
     if (!r.ok()) {
         if (!r.message.isEmpty()) ui::info(this, r.message);
         return;
     }
     m_grid->removeRow(row);
     ui::NumberGridRows(*m_grid);
+}
+
+QString MasterListWindow::deleteRefusal(db::Connection& c, qint64 id, QString* failure) const {
+    return m_store.inUseMessage(c, id, failure);
+}
+
+DeleteResult MasterListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
+    return m_store.remove(tx, id);
 }
 
 void MasterListWindow::find() {
@@ -194,6 +241,7 @@ void MasterListWindow::find() {
 
 void MasterListWindow::gridSettings() {
     print::GridSetReload(this, *m_grid, m_k.list.formName, m_k.list.gridName, [this] {
+        layoutReloaded();
         fillAll();
         findIdColumn();
     });
@@ -251,6 +299,7 @@ void MasterListWindow::layoutControls() {
     prev = button(Button::Exit);
     prev->move(px(W - 250) - prev->width(), top);
     for (Button b : {Button::Print, Button::Export, Button::Refresh, Button::Find}) {
+        if (!button(b)) continue;
         button(b)->move(prev->x() - button(b)->width() - px(30), top);
         prev = button(b);
     }

@@ -6,6 +6,8 @@
 #include "masterdata/MasterStore.h"
 #include "masterdata/SearchQuery.h"
 
+class QShowEvent;
+
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -30,8 +32,8 @@ public:
     int idColIndex() const { return m_idCol; }
 
     // The public fill procedure (ListSqlFill: zcx_ckwgfz, zcx_ygwgfz, ...): replaces the rows
-    // by the records of the query.
-    void fill(const ListQuery& query);
+    // by the records of the query, each cell written by its column key.
+    virtual void fill(const ListQuery& query);
     void fillAll();
 
     // The button actions.
@@ -39,10 +41,17 @@ public:
     void modifyRecord();
     void deleteRecord();
     void find();
+    virtual void refresh();  // 刷新(&R): every record (a list with a tree: the selected node's)
     void gridSettings();
     void exportGrid();
     void printGrid();
     void closeWindow();
+
+    // The window's activation: the first one of a list that reads its records then (see
+    // ListDef::fillOnFirstActivation) repaints the window, fills the grid with every record and
+    // enables the buttons; every later one does nothing. Showing the window activates it.
+    void activate();
+    bool activated() const { return m_activated; }
 
     // The pane slot: a widget left of the grid, in one splitter with it (or of fixed width),
     // taking the grid's place on the window. Without a pane the grid has the place alone.
@@ -56,27 +65,52 @@ public:
     void appendRecord(const Record& r);
     void patchCurrentRow(const Record& r);
 
-protected:
+    // The button of an action (nullptr for the export of a list without one).
     enum class Button { Add, Modify, Delete, Find, Refresh, Export, Print, Exit, GridSettings };
+    QPushButton* button(Button b) const { return m_buttons.value(b); }
 
-    // Builds the window and loads it: grid look, stored layout, every record, the id column.
+protected:
+    // Builds the window and loads it: grid look, stored layout, the id column and, unless the
+    // list reads them at its first activation, every record.
     MasterListWindow(const MasterKindDef& kind, QWidget* parent);
 
     // The kind's editor, shown modally to add records or to change the record `id`.
     virtual void openAddEditor() = 0;
     virtual void openEditEditor(qint64 id) = 0;
+    // Whether the add may open the editor (a list with a tree refuses some nodes); a refusal
+    // has shown its message.
+    virtual bool addAllowed() { return true; }
+    // The delete: the refusal of the in-use checks (empty: none; `failure` set when they could
+    // not be read), asked before the confirmation, and the delete in the caller's transaction,
+    // which checks again. By default the kind's store.
+    virtual QString deleteRefusal(db::Connection& c, qint64 id, QString* failure) const;
+    virtual DeleteResult removeRecord(db::Transaction& tx, qint64 id) const;
+    // After the column-layout dialog saved and the layout was applied again, before the refill.
+    virtual void layoutReloaded() {}
+    // Enables or disables the buttons that wait for the first fill (not the grid settings);
+    // a closed year's delete stays disabled.
+    virtual void setButtonsEnabled(bool enabled);
     // Places the controls for the window's size (the designed layout).
     virtual void layoutControls();
+    // For a window that lays its grid out itself: the grid leaves the core's body (and its
+    // pane slot) and becomes a child of `container`.
+    void moveGridInto(QWidget* container);
 
-    QPushButton* button(Button b) const { return m_buttons.value(b); }
     const MasterStore& store() const { return m_store; }
+    QLabel* pathLabel() const { return m_path; }
     // The record id of the current row; nullopt without a data row, id column or whole number.
     std::optional<qint64> currentId() const;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void findIdColumn();
+
+    // The designed layout is given for the window's outer size; the child's frame adds this much.
+    static constexpr int kFrameWidthTwips = 120;
+    static constexpr int kFrameHeightTwips = 465;
 
 private:
     QPushButton* addButton(Button b, const QString& name, const QString& caption, int widthTwips);
-    void findIdColumn();
 
     const MasterKindDef& m_k;
     MasterStore m_store;
@@ -86,6 +120,7 @@ private:
     QLabel* m_path = nullptr;
     QMap<Button, QPushButton*> m_buttons;
     int m_idCol = -1;
+    bool m_activated = false;
 };
 
 // The title of the OK/Cancel question a delete asks after its checks.

@@ -190,15 +190,20 @@ DeleteResult MasterStore::remove(db::Transaction& tx, qint64 id) const {
 }
 
 QMap<QString, QString> MasterStore::layoutCaptions(db::Connection& c) const {
+    return masterdata::layoutCaptions(c, m_k.list.formName, m_k.list.gridName, m_k.writtenColumns());
+}
+
+QMap<QString, QString> layoutCaptions(db::Connection& c, const QString& formName,
+                                      const QString& gridName, const QStringList& keys) {
     QMap<QString, QString> out;
     try {
         db::Recordset rs = c.query(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE "
                                                   "FormName = ? AND GridName = ? ORDER BY rowid"),
-                                   {m_k.list.formName, m_k.list.gridName});
+                                   {formName, gridName});
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QString key = rs.text("ColsSign");
             const QVariant name = rs.value("ColName");
-            if (name.isNull() || !m_k.field(key)) continue;
+            if (name.isNull() || !keys.contains(key)) continue;
             out.insert(key, name.toString() + QStringLiteral("："));
         }
     } catch (const db::DbError&) {

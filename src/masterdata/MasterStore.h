@@ -114,6 +114,12 @@ Result writeInTransaction(const QString& dbPath, Work&& work) {
     }
 }
 
+// Label captions of an editor from its list's column layout (form, grid): for each row whose
+// key is one of `keys` (exact) and whose ColName is not Null, key -> ColName + "："; of several
+// rows with one key the last read wins. Empty when the layout cannot be read.
+QMap<QString, QString> layoutCaptions(db::Connection& c, const QString& formName,
+                                      const QString& gridName, const QStringList& keys);
+
 // An id cell's text as a record id; nullopt unless it is a whole number.
 std::optional<qint64> parseId(const QString& text);
 

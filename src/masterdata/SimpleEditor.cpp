@@ -11,6 +11,7 @@
 
 #include "core/Session.h"
 #include "db/Pinyin.h"
+#include "masterdata/ArrowNav.h"
 #include "masterdata/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
@@ -235,27 +236,9 @@ void SimpleEditor::pickDepartment() {
 }
 
 bool SimpleEditor::arrowMove(QLineEdit* box, int key) {
-    const ArrowMoves* moves = nullptr;
-    for (const auto& a : m_k.editor.arrows)
-        if (a.box == box->objectName()) moves = &a;
+    const ArrowMoves* moves = arrowMovesOf(m_k.editor.arrows, box->objectName());
     if (!moves) return false;
-    QString target;
-    const int trimmedLen = box->text().trimmed().size();
-    const int pos = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    switch (key) {
-    case Qt::Key_Up: target = moves->up; break;
-    case Qt::Key_Down: target = moves->down; break;
-    case Qt::Key_Left:
-        if (!box->hasSelectedText() && box->cursorPosition() == 0) target = moves->left;
-        break;
-    case Qt::Key_Right:
-        if (pos == trimmedLen ||
-            (box->hasSelectedText() && box->selectionStart() == 0 &&
-             box->selectedText().size() == trimmedLen))
-            target = moves->right;
-        break;
-    default: break;
-    }
+    const QString target = arrowTarget(*moves, key, *box);
     if (target.isEmpty()) return false;
     QLineEdit* to = findChild<QLineEdit*>(target);
     if (!to) return false;

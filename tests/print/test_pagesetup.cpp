@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         LoggedInTest::SetUp();
         db::Connection c = db::Connection::open(yearDb());
+        // The suite lays the list out itself, in place of its factory rows.
+        c.exec("DELETE FROM GridSet WHERE FormName=?", {kForm});
+        c.exec("DELETE FROM Reportset WHERE frmName=?", {kForm});
         insertFactoryPrintRows(c, kForm);
         // Row-number column and eight shown columns, one column not shown.
         row(c, 0, "hh", "", 1, 1, 300, 0, 0);

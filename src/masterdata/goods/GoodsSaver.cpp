@@ -168,6 +168,18 @@ GoodsSaveOutcome GoodsSaver::update(db::Transaction& tx, qint64 id, GoodsForm fo
     return stored(c, id, form);
 }
 
+std::optional<GoodsRecord> readGoods(db::Connection& c, qint64 spid) {
+    db::Recordset rs = c.query(QStringLiteral("SELECT spxxb_lb.nkey, spxxb_lb.ntext, spxxb.* FROM spxxb "
+                                              "INNER JOIN spxxb_lb ON spxxb.lbkey = spxxb_lb.nkey "
+                                              "WHERE spxxb.id = ?"),
+                               {qlonglong(spid)});
+    if (rs.recordCount() == 0) return std::nullopt;
+    rs.moveFirst();
+    GoodsRecord r;
+    for (int i = 0; i < rs.fieldCount(); ++i) r.insert(rs.fieldName(i), rs.value(i));
+    return r;
+}
+
 GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id, const GoodsForm& form,
                            bool readOnly) {
     // The field checks need no database, so they hold even when it cannot be opened.

@@ -3,9 +3,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace db {
+class Connection;
 class Transaction;
-}
+}  // namespace db
 
 namespace masterdata {
 
@@ -66,6 +69,10 @@ public:
 private:
     bool m_readOnly = false;
 };
+
+// The goods row with its category's key and name (nkey, ntext), as the editor loads it;
+// nullopt when the row or its category row is missing. Throws DbError when it cannot be read.
+std::optional<GoodsRecord> readGoods(db::Connection& c, qint64 spid);
 
 // The save in its own transaction on the database file, committed when it saved.
 GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id, const GoodsForm& form,

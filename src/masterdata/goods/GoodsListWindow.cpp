@@ -1,0 +1,70 @@
+#include "masterdata/goods/GoodsListWindow.h"
+
+#include "app/Shell.h"
+#include "core/Commands.h"
+#include "db/DbError.h"
+#include "masterdata/category/CategoryTreeEditor.h"
+#include "masterdata/goods/GoodsDeleter.h"
+#include "ui/Grid.h"
+#include "ui/MessageService.h"
+
+namespace masterdata {
+
+GoodsListWindow::GoodsListWindow(QWidget* parent)
+    : CategoryListWindow(masterKind(MasterKind::Goods), parent) {}
+
+void GoodsListWindow::appendGoods(const Record& stored) {
+    appendRecord(stored);
+    grid()->setCurrentCell(grid()->rows() - 1, 0);
+}
+
+void GoodsListWindow::patchCurrentGoods(const Record& stored) {
+    patchCurrentRow(stored);
+    if (grid()->row() >= 1) grid()->setCurrentCell(grid()->row(), 0);
+}
+
+void GoodsListWindow::openAddEditor() {
+    GoodsEditor editor(editModeText(EditMode::Add), 0, {selectedNodeKey(), selectedNodeText(), this}, this);
+    editor.setWindowTitle(kind().editor.addTitle);
+    ui::execDialog(editor);
+}
+
+void GoodsListWindow::openEditEditor(qint64 id) {
+    {
+        GoodsEditor editor(editModeText(EditMode::Edit), id, {selectedNodeKey(), selectedNodeText(), this}, this);
+        editor.setWindowTitle(kind().editor.editTitle);
+        ui::execDialog(editor);
+    }
+    if (grid()->rows() > 1 && grid()->row() >= 1) grid()->setCurrentCell(grid()->row(), 0);
+}
+
+QString GoodsListWindow::deleteRefusal(db::Connection& c, qint64 id, QString* failure) const {
+    if (failure) failure->clear();
+    return GoodsDeleter(store().readOnly()).refusal(c, id);
+}
+
+DeleteResult GoodsListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
+    const GoodsDeleteOutcome o = GoodsDeleter(store().readOnly()).remove(tx, id);
+    switch (o.status) {
+    case GoodsDeleteStatus::Deleted: return {DeleteStatus::Deleted, QString()};
+    case GoodsDeleteStatus::Refused: return {DeleteStatus::InUse, o.message};
+    case GoodsDeleteStatus::ReadOnly: return {DeleteStatus::ReadOnly, QString()};
+    case GoodsDeleteStatus::Failed: break;
+    }
+    return {DeleteStatus::Failed, o.message};
+}
+
+QWidget* openGoodsList(QWidget* mainWindow) {
+    return app::ShowChildForm(mainWindow, masterKind(MasterKind::Goods).list.formName,
+                              [] { return new GoodsListWindow; });
+}
+
+void registerGoodsCommands() {
+    core::registerCommand(masterKind(MasterKind::Goods).list.menuCommand,
+                          [](QWidget* mainWindow) { openGoodsList(mainWindow); });
+    for (CategoryVariant v : {CategoryVariant::Goods, CategoryVariant::Suppliers, CategoryVariant::Customers})
+        core::registerCommand(categoryKind(v).treeEditorForm,
+                              [v](QWidget* mainWindow) { showCategoryTreeEditor(v, mainWindow); });
+}
+
+}  // namespace masterdata
