@@ -216,7 +216,7 @@ TEST_F(GoodsListTest, FillWritesEachColumnByItsKeyInTheSessionsFormats) {
                             {{"pysz", "YG"}, {"spdw", "根"}, {"ggxh", QVariant()}, {"tm", "690"}, {"sb", "宝"},
                              {"bz", "备注"}, {"dqsl", 1234.4}, {"pjjj", 12.5}, {"sxbj", 2000}, {"xxbj", QVariant()},
                              {"fjsx1", "甲"}, {"fjsx2", "乙"}, {"fjsx3", "丙"}, {"fjsx4", "丁"}});
-    const qint64 other = goods("key0001", "YCL000002", "扁钢", {{"dqsl", QVariant()}});
+    const qint64 other = goods("key0001", "YCL000002", "扁钢", {{"sxbj", QVariant()}});
     // A column keyed by the joined field's own name stays empty.
     conn().exec("UPDATE GridSet SET ColsSign='ntext' WHERE FormName='frmjbxx_spgl' AND ColsSign='kcje'");
     GoodsListWindow w;
@@ -233,7 +233,7 @@ TEST_F(GoodsListTest, FillWritesEachColumnByItsKeyInTheSessionsFormats) {
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(g.text(1, g.columnIndex(it.key())), it.value()) << it.key();
     EXPECT_EQ(g.text(2, g.columnIndex("id")), QString::number(other));
-    EXPECT_EQ(g.text(2, g.columnIndex("dqsl")), QString());  // a Null quantity is no zero
+    EXPECT_EQ(g.text(2, g.columnIndex("sxbj")), QString());  // a Null limit is no zero
 
     // The same query twice gives the same rows; an empty result leaves the header row.
     w.zcx_spxxbsql_wgfz({masterKind(MasterKind::Goods).list.listSql, {}});

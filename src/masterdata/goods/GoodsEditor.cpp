@@ -133,7 +133,7 @@ void GoodsEditor::build() {
         auto* b = new QLineEdit(owner);
         b->setObjectName(QString::fromLatin1(d.box));
         b->setGeometry(place(d.page, d.x, d.y, d.w, boxHeight));
-        if (d.maxLength > 0) b->setMaxLength(d.maxLength);
+        if (d.maxLength > 0) ui::setMaxChars(b, d.maxLength);
         if (d.right) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (d.numeric) ui::setNumericField(b);
         b->installEventFilter(this);

@@ -81,6 +81,7 @@ TEST_F(TypeAheadQueryTest, PopupHeadersFromTheLayoutSource) {
     EXPECT_EQ(TypeAheadQuery::counterpartHeaders(conn(), djKind(KindCode::Lyck)),
               QStringList({"id", "拼音首字", "部门编号", "部门名称"}));
     // A layout without a key leaves that header empty.
+    conn().exec("DELETE FROM GridSet WHERE FormName = 'frmjbxx_spgl'");
     layoutRow("frmjbxx_spgl", 1, "货品编号", "spbh");
     EXPECT_EQ(TypeAheadQuery::goodsHeaders(conn()), QStringList({"id", "", "货品编号", ""}));
     conn().exec("ALTER TABLE GridSet RENAME TO GridSet_away");
