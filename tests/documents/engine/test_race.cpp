@@ -203,7 +203,7 @@ TEST(DocumentRaceCopy, Run) {
         db::Connection c = db::Connection::open(qEnvironmentVariable(kDbVar));
         readMaster(c);
     }
-    std::fputs("\n@@race-ready@@\n", stdout);
+    std::fputs(("\n" + kReady + "\n").constData(), stdout);
     std::fflush(stdout);
     const RaceLog log = race(qEnvironmentVariable(kDbVar), "B", raceSeconds());
     log.write(qEnvironmentVariable(kOutVar));
