@@ -6,8 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <functional>
+#include <optional>
 
 #include "app/AdminCheck.h"
+#include "documents/engine/DjKind.h"
 
 namespace app {
 
@@ -32,6 +34,28 @@ MenuEntry::Guard guardOf(const QString& s) {
     return MenuEntry::Guard::None;
 }
 
+std::optional<documents::MenuGroup> groupOf(const QString& s) {
+    if (s == QLatin1String("stockin")) return documents::MenuGroup::StockIn;
+    if (s == QLatin1String("stockout")) return documents::MenuGroup::StockOut;
+    if (s == QLatin1String("warehouse")) return documents::MenuGroup::Warehouse;
+    return std::nullopt;
+}
+
+// The items of the document kinds of the row's menu group: the kind table's menu control and
+// caption, the row's parent, states and guard.
+void appendKinds(QVector<MenuEntry>& out, const MenuEntry& row) {
+    const std::optional<documents::MenuGroup> group = groupOf(row.name);
+    if (!group) return;
+    for (const documents::DjKind* k : documents::menuKinds()) {
+        if (k->menuGroup != *group) continue;
+        MenuEntry e = row;
+        e.name = k->menuControl;
+        e.kind = MenuEntry::Kind::Item;
+        e.caption = k->menuCaption;
+        out.append(e);
+    }
+}
+
 QVector<MenuEntry> load() {
     QVector<MenuEntry> out;
     QFile f(QStringLiteral(":/resources/menu/menu.tsv"));
@@ -49,6 +73,10 @@ QVector<MenuEntry> load() {
         e.beforeStart = stateOf(c[4].trimmed());
         e.afterStart = stateOf(c[5].trimmed());
         e.guard = guardOf(c[6].trimmed());
+        if (c[2].trimmed() == QLatin1String("kinds")) {
+            appendKinds(out, e);
+            continue;
+        }
         out.append(e);
     }
     return out;

@@ -5,7 +5,8 @@
 class QMenuBar;
 class QWidget;
 
-// The main window's menu tree as data (resources/menu/menu.tsv): one row per entry.
+// The main window's menu tree as data (resources/menu/menu.tsv): one row per entry; the
+// document kinds' items come from the document kind table.
 namespace app {
 
 struct MenuEntry {

@@ -12,6 +12,7 @@
 #include "app/Menu.h"
 #include "core/Session.h"
 #include "app/Shell.h"
+#include "documents/engine/DjKind.h"
 #include "ui/ImageButton.h"
 #include "ui/Twips.h"
 
@@ -34,15 +35,29 @@ QFont songTi(double points) {
 
 enum class ItemKind { Button, Star, Link };
 
+// A button or link of a panel.
 struct NavItem {
+    QString control;
+    QString panel;
+    ItemKind kind;
+    QString text;
+    int a;  // button: row; star: top; link: left (twips)
+    int b;  // button: column; link: top (twips)
+    QString entry;  // the menu entry whose command it runs
+    QString glyph;  // the character on the button's picture
+};
+
+// The buttons and links that are not document kinds; each document panel's kind buttons come
+// first on the panel, from the document kind table.
+struct FixedItem {
     const char* control;
     const char* panel;
     ItemKind kind;
     const char* text;
-    int a;  // button: row; star: top; link: left (twips)
-    int b;  // button: column; link: top (twips)
-    const char* entry;  // the menu entry whose command it runs
-    const char* glyph;  // the character on the button's picture
+    int a;
+    int b;
+    const char* entry;
+    const char* glyph;
 };
 
 // Stars and plain links shared by the stock-in and stock-out panels.
@@ -61,7 +76,7 @@ struct NavItem {
     {pre "5", p, ItemKind::Link, "仓库管理", 4350, 7950, "jbxx_ckgl", ""},           \
     {pre "6", p, ItemKind::Link, "员工管理", 7170, 7950, "jbxx_yggl", ""}
 
-const NavItem kItems[] = {
+const FixedItem kFixedItems[] = {
     {"UCkh", "PicJbxx", ItemKind::Button, "客户管理", 1, 1, "jbxx_khgl", "客"},
     {"UCgys", "PicJbxx", ItemKind::Button, "供应商管理", 1, 2, "jbxx_gysgl", "供"},
     {"UCsp", "PicJbxx", ItemKind::Button, "货品管理", 1, 3, "jbxx_spgl", "货"},
@@ -71,31 +86,16 @@ const NavItem kItems[] = {
     {"UCdw", "PicJbxx", ItemKind::Button, "货品单位", 2, 3, "jbxx_qtgl_spdwgl", "单"},
     {"Lbldjb1", "PicJbxx", ItemKind::Link, "期初库存", 1530, 7300, "jbxx_qcxx_qckc", ""},
 
-    {"UCcgrk", "PicRkgl", ItemKind::Button, "采购进货", 1, 1, "ckgl_rkgl_cgrk", "购"},
-    {"UCxsth", "PicRkgl", ItemKind::Button, "销售退货", 1, 2, "ckgl_rkgl_xsth", "退"},
-    {"UCscrk", "PicRkgl", ItemKind::Button, "生产入库", 1, 3, "ckgl_rkgl_scrk", "产"},
-    {"UClyth", "PicRkgl", ItemKind::Button, "领用退货", 1, 4, "ckgl_rkgl_lyth", "回"},
-    {"UCjchr", "PicRkgl", ItemKind::Button, "借出还入", 2, 1, "ckgl_rkgl_jchr", "归"},
-    {"UCjr", "PicRkgl", ItemKind::Button, "借 入", 2, 2, "ckgl_rkgl_jr", "借"},
     {"Lblrk1", "PicRkgl", ItemKind::Star, "☆ 货品采购汇总表", 1650, 0, "bbcx_cgbb_spcghzb", ""},
     {"Lblrk2", "PicRkgl", ItemKind::Star, "☆ 员工采购汇总表", 2425, 0, "bbcx_cgbb_ygcghzb", ""},
     NAV_STARS_3_TO_8("PicRkgl", "Lblrk"),
     NAV_LINKS_1_TO_6("PicRkgl", "Lbldrk"),
 
-    {"UCxsck", "PicCkgl", ItemKind::Button, "销售出库", 1, 1, "ckgl_ckgl_xsck", "销"},
-    {"UCcgth", "PicCkgl", ItemKind::Button, "采购退货", 1, 2, "ckgl_ckgl_cgth", "退"},
-    {"UClyck", "PicCkgl", ItemKind::Button, "领用出库", 1, 3, "ckgl_ckgl_lyck", "领"},
-    {"UCjrhc", "PicCkgl", ItemKind::Button, "借入还出", 1, 4, "ckgl_ckgl_jrhc", "还"},
-    {"UCjc", "PicCkgl", ItemKind::Button, "借  出", 2, 1, "ckgl_ckgl_jc", "出"},
     {"Lblck1", "PicCkgl", ItemKind::Star, "☆ 货品销售汇总表", 1650, 0, "bbcx_xsbb_spxshzb", ""},
     {"Lblck2", "PicCkgl", ItemKind::Star, "☆ 员工销售汇总表", 2425, 0, "bbcx_xsbb_ygxshzb", ""},
     NAV_STARS_3_TO_8("PicCkgl", "Lblck"),
     NAV_LINKS_1_TO_6("PicCkgl", "Lbldck"),
 
-    {"UCbsby", "PicKcgl", ItemKind::Button, "报损报溢", 1, 1, "ckgl_bsby", "损"},
-    {"UCspcz", "PicKcgl", ItemKind::Button, "货品拆装", 1, 2, "ckgl_spcz", "拆"},
-    {"UCckdb", "PicKcgl", ItemKind::Button, "仓库调拨", 1, 3, "ckgl_ckdb", "调"},
-    {"UCkcpd", "PicKcgl", ItemKind::Button, "库存盘点", 1, 4, "ckgl_kcpd", "盘"},
     {"Lblkc1", "PicKcgl", ItemKind::Star, "☆ 报损报溢汇总表", 1650, 0, "bbcx_ckbb_spsyhzb", ""},
     {"Lblkc2", "PicKcgl", ItemKind::Star, "☆ 报损报溢明细表", 2425, 0, "bbcx_ckbb_spsymxb", ""},
     {"Lblkc3", "PicKcgl", ItemKind::Star, "☆ 仓库调拨汇总表", 3200, 0, "bbcx_ckbb_ckdbhzb", ""},
@@ -111,6 +111,45 @@ const NavItem kItems[] = {
     {"UCsjhf", "PicXtwh", ItemKind::Button, "数据恢复", 1, 3, "xtgl_sjhf", "恢"},
     {"UCmmxg", "PicXtwh", ItemKind::Button, "密码修改", 1, 4, "xtgl_mmxg", "密"},
 };
+
+// The panel of a menu group's kinds.
+const char* panelOf(documents::MenuGroup g) {
+    switch (g) {
+    case documents::MenuGroup::StockIn: return "PicRkgl";
+    case documents::MenuGroup::StockOut: return "PicCkgl";
+    case documents::MenuGroup::Warehouse: return "PicKcgl";
+    }
+    return "";
+}
+
+// The panel's kind buttons, four to a row in the kind table's order, each running the kind's
+// menu entry.
+void appendKindButtons(QVector<NavItem>& out, const QString& panel) {
+    int n = 0;
+    for (const documents::DjKind* k : documents::menuKinds()) {
+        if (panel != QLatin1String(panelOf(k->menuGroup))) continue;
+        out.append({k->tile, panel, ItemKind::Button, k->tileCaption, n / 4 + 1, n % 4 + 1, k->menuControl,
+                    k->tileGlyph});
+        ++n;
+    }
+}
+
+const QVector<NavItem>& navItems() {
+    static const QVector<NavItem> items = [] {
+        QVector<NavItem> out;
+        QString panel;
+        for (const FixedItem& f : kFixedItems) {
+            if (panel != QLatin1String(f.panel)) {
+                panel = QString::fromLatin1(f.panel);
+                appendKindButtons(out, panel);
+            }
+            out.append({QString::fromLatin1(f.control), panel, f.kind, QString::fromUtf8(f.text), f.a, f.b,
+                        QString::fromLatin1(f.entry), QString::fromUtf8(f.glyph)});
+        }
+        return out;
+    }();
+    return items;
+}
 
 struct GroupDef {
     const char* label;
@@ -401,20 +440,20 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
     // Panels and their controls, from the table.
     const QFont linkFont = songTi(9.75);
     for (const Group& g : m_groups) g.panel->setGeometry(px(2850) - 3, px(1200) - 3, px(12345), px(9015));
-    for (const NavItem& it : kItems) {
+    for (const NavItem& it : navItems()) {
         NavPanel* panel = nullptr;
         for (const Group& g : m_groups)
-            if (g.panel->objectName() == QLatin1String(it.panel)) panel = static_cast<NavPanel*>(g.panel);
+            if (g.panel->objectName() == it.panel) panel = static_cast<NavPanel*>(g.panel);
         if (!panel) continue;
-        const QString control = QString::fromLatin1(it.control);
-        const QString text = QString::fromUtf8(it.text);
+        const QString control = it.control;
+        const QString text = it.text;
         if (it.kind == ItemKind::Button) {
             QColor colour;
             for (const GroupDef& g : kGroups)
-                if (QLatin1String(g.panel) == QLatin1String(it.panel)) colour = g.colour;
+                if (QLatin1String(g.panel) == it.panel) colour = g.colour;
             auto* b = new ui::ImageButton(panel);
             b->setObjectName(control);
-            const QString glyph = QString::fromUtf8(it.glyph);
+            const QString glyph = it.glyph;
             b->readProperties({{QStringLiteral("lblCaption"), text},
                                {QStringLiteral("FontSize"), 10.5},
                                {QStringLiteral("Outcolor"), 0u},
@@ -467,8 +506,8 @@ QString NavigationScreen::chosenPanel() const {
 }
 
 QString NavigationScreen::entryOf(const QString& controlName) {
-    for (const NavItem& it : kItems)
-        if (QLatin1String(it.control) == controlName) return QString::fromLatin1(it.entry);
+    for (const NavItem& it : navItems())
+        if (it.control == controlName) return it.entry;
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
+#include "documents/engine/DjKind.h"
 
 namespace app {
 
@@ -139,13 +140,18 @@ void buildNextYear(db::Connection& y) {
 YearClose::YearClose(QString dataDir) : m_dataDir(std::move(dataDir)) {}
 
 const QStringList& YearClose::documentTables() {
-    static const QStringList tables = {
-        QStringLiteral("cgb"),   QStringLiteral("cgb_mx"),   QStringLiteral("xsb"),
-        QStringLiteral("xsb_mx"), QStringLiteral("scb"),     QStringLiteral("scb_mx"),
-        QStringLiteral("lyb"),   QStringLiteral("lyb_mx"),   QStringLiteral("bsbyb"),
-        QStringLiteral("bsbyb_mx"), QStringLiteral("czb"),   QStringLiteral("czhb_mx"),
-        QStringLiteral("czqb_mx"), QStringLiteral("ckdbb"), QStringLiteral("ckdbb_mx"),
-        QStringLiteral("jhb"),   QStringLiteral("jhb_mx")};
+    // The header and line tables of every kind but those kept into the next year.
+    static const QStringList tables = [] {
+        QStringList out;
+        for (const documents::DjKind& k : documents::allKinds()) {
+            if (k.keptAtYearClose) continue;
+            QStringList own{k.headerTable};
+            for (const documents::LineSetSpec& s : k.lineSets) own << s.table;
+            for (const QString& t : own)
+                if (!out.contains(t)) out << t;
+        }
+        return out;
+    }();
     return tables;
 }
 

@@ -55,7 +55,8 @@ public:
     explicit YearClose(QString dataDir);
     YearResult run(const QDate& closeDate, int year, bool openYearSession) const;
 
-    // The document tables that the close empties (every kind except the stock counts).
+    // The document tables that the close empties: the header and line tables of every document
+    // kind but those kept into the next year (the stock counts), from the kind table.
     static const QStringList& documentTables();
 
 private:
@@ -74,10 +75,11 @@ public:
     // year's; without one, in a session not started, the last row recorded.
     YearResult run(int countYear, bool started, const QString& sessionDbFile) const;
 
-    // The header tables checked for documents, in order, with the refusal of each.
+    // The header tables checked for documents, in order, with the refusal of each (from the
+    // document kind table: the tables the close empties).
     struct HeaderCheck {
-        const char* table;
-        const char* message;
+        QString table;
+        QString message;
     };
     static const QVector<HeaderCheck>& headerChecks();
 

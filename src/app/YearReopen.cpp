@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QVariant>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
+#include "documents/engine/DjKind.h"
 
 namespace app {
 
@@ -21,8 +23,8 @@ const QString kFailed = QStringLiteral("反结转不成功！");
 // The refusal of the first header table that holds a row, or an empty text.
 QString documentsEntered(db::Connection& c) {
     for (const YearReopen::HeaderCheck& h : YearReopen::headerChecks()) {
-        if (c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(h.table))).recordCount() > 0)
-            return QString::fromUtf8(h.message);
+        if (c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(h.table)).recordCount() > 0)
+            return h.message;
     }
     return QString();
 }
@@ -39,15 +41,18 @@ bool isPlainFileName(const QString& name) {
 YearReopen::YearReopen(QString dataDir) : m_dataDir(std::move(dataDir)) {}
 
 const QVector<YearReopen::HeaderCheck>& YearReopen::headerChecks() {
-    static const QVector<HeaderCheck> checks = {
-        {"cgb", "采购信息中已录入数据，无法进行反结转！"},
-        {"xsb", "销售信息中已录入数据，无法进行反结转！"},
-        {"scb", "生产信息中已录入数据，无法进行反结转！"},
-        {"lyb", "领用信息中已录入数据，无法进行反结转！"},
-        {"czb", "拆装信息中已录入数据，无法进行反结转！"},
-        {"ckdbb", "仓库调拨信息中已录入数据，无法进行反结转！"},
-        {"bsbyb", "报损报溢信息中已录入数据，无法进行反结转！"},
-        {"jhb", "借入借出信息中已录入数据，无法进行反结转！"}};
+    // The header tables the close empties, in the reopen's order, each with its refusal.
+    static const QVector<HeaderCheck> checks = [] {
+        QVector<HeaderCheck> out;
+        for (const documents::DocTableSpec* t : documents::docTables(documents::DocTableOrder::Reopen)) {
+            const auto kinds = documents::kindsOfTable(t->headerTable);
+            const bool emptied = std::any_of(kinds.begin(), kinds.end(),
+                                             [](const documents::DjKind* k) { return !k->keptAtYearClose; });
+            if (emptied)
+                out.append({t->headerTable, t->reopenWord + QStringLiteral("信息中已录入数据，无法进行反结转！")});
+        }
+        return out;
+    }();
     return checks;
 }
 

@@ -1,6 +1,10 @@
 // The rows of the master kinds: data only, one builder per kind.
 #include "masterdata/MasterKindDef.h"
 
+#include <functional>
+
+#include "documents/engine/DjKind.h"
+
 namespace masterdata {
 
 namespace {
@@ -20,6 +24,46 @@ FieldDef fd(const QString& column, const QString& caption, int maxLength, bool r
 }
 
 QString selectAll(const QString& table) { return QStringLiteral("SELECT * FROM ") + table; }
+
+// The header columns of a document kind that name a record of one master kind.
+using ColumnsOf = std::function<QStringList(const documents::DjKind&)>;
+
+// R33: a refusal for every document header table whose kinds name the record, from the document
+// kind table, in the given order; the message names the table's documents and the master kind.
+QVector<InUseCheck> documentChecks(const QString& noun, const ColumnsOf& columnsOf,
+                                   documents::DocTableOrder order = documents::DocTableOrder::Table) {
+    QVector<InUseCheck> out;
+    for (const documents::DocTableSpec* t : documents::docTables(order)) {
+        QStringList columns;
+        for (const documents::DjKind* k : documents::kindsOfTable(t->headerTable))
+            for (const QString& c : columnsOf(*k))
+                if (!columns.contains(c)) columns << c;
+        if (columns.isEmpty()) continue;
+        QStringList where;
+        for (const QString& c : columns) where << c + QStringLiteral(" = ?");
+        out.append({t->headerTable, where.join(QStringLiteral(" OR ")),
+                    t->word + QStringLiteral("信息中含有该") + noun + QStringLiteral("记录，无法删除！")});
+    }
+    return out;
+}
+
+QStringList warehouseColumns(const documents::DjKind& k) {
+    QStringList out;
+    for (const documents::WarehouseSpec& w : k.warehouses) out << w.column;
+    return out;
+}
+
+QStringList handlerColumn(const documents::DjKind& k) { return {k.handlerColumn}; }
+
+// The counterpart column of the kinds whose counterpart is in `table`; for partners, of the
+// kinds open to partners of type `dwlx` (their own type or any partner).
+ColumnsOf counterpartColumn(const QString& table, int dwlx = 0) {
+    return [table, dwlx](const documents::DjKind& k) {
+        if (!k.counterpart || k.counterpart->table != table) return QStringList();
+        if (dwlx && k.counterpart->partnerType && k.counterpart->partnerType != dwlx) return QStringList();
+        return QStringList{k.counterpart->column};
+    };
+}
 
 // The simple lists search their own table; every column but the row number is offered.
 SearchSource ownTableSearch(const QString& table, const QString& liveColumn) {
@@ -71,22 +115,12 @@ MasterKindDef warehouse() {
     c.editor.msgGoneOnOpen = "该仓库已被网络上其他用户删除！";
     c.editor.msgGoneOnSave = "该仓库已被其他用户删除！";
 
-    // The documents that name a warehouse by id, then its stock and opening stock (R33: also
-    // the to-warehouse of transfers and the stock counts).
+    // The documents that name a warehouse by id (R33: also the to-warehouse of transfers and
+    // the stock counts), then its stock and opening stock.
     c.remove.question = "确认删除该仓库吗？";
-    c.remove.inUseChecks = {
-        {"cgb", "ckid = ?", "采购信息中含有该仓库记录，无法删除！"},
-        {"xsb", "ckid = ?", "销售信息中含有该仓库记录，无法删除！"},
-        {"scb", "ckid = ?", "生产信息中含有该仓库记录，无法删除！"},
-        {"lyb", "ckid = ?", "领用信息中含有该仓库记录，无法删除！"},
-        {"jhb", "ckid = ?", "借货信息中含有该仓库记录，无法删除！"},
-        {"czb", "ckid = ?", "拆装信息中含有该仓库记录，无法删除！"},
-        {"bsbyb", "ckid = ?", "报损报溢信息中含有该仓库记录，无法删除！"},
-        {"ckdbb", "fhckid = ? OR shckid = ?", "调拨信息中含有该仓库记录，无法删除！"},
-        {"ckglb_mx", "ckid = ? AND abs(kcsl) >= 1e-9", "该仓库中含有货品，无法删除！"},
-        {"qckcb", "ckid = ?", "期初信息中含有该仓库记录，无法删除！"},
-        {"pdb", "ckid = ?", "盘点信息中含有该仓库记录，无法删除！"},
-    };
+    c.remove.inUseChecks = documentChecks("仓库", warehouseColumns);
+    c.remove.inUseChecks << InUseCheck{"ckglb_mx", "ckid = ? AND abs(kcsl) >= 1e-9", "该仓库中含有货品，无法删除！"}
+                         << InUseCheck{"qckcb", "ckid = ?", "期初信息中含有该仓库记录，无法删除！"};
     c.remove.statements = {"DELETE FROM ckglb WHERE id = ?", "DELETE FROM ckglb_mx WHERE ckid = ?"};
     return c;
 }
@@ -142,17 +176,7 @@ MasterKindDef employee() {
 
     c.remove.question = "确认删除该员工吗？";
     c.remove.confirmation = "确实要删除你选中的记录吗";
-    c.remove.inUseChecks = {
-        {"cgb", "jbrid = ?", "采购信息中含有该员工记录，无法删除！"},
-        {"xsb", "jbrid = ?", "销售信息中含有该员工记录，无法删除！"},
-        {"lyb", "jbrid = ?", "领用信息中含有该员工记录，无法删除！"},
-        {"scb", "jbrid = ?", "生产信息中含有该员工记录，无法删除！"},
-        {"jhb", "jbrid = ?", "借货信息中含有该员工记录，无法删除！"},
-        {"czb", "jbrid = ?", "拆装信息中含有该员工记录，无法删除！"},
-        {"bsbyb", "jbrid = ?", "报损报溢信息中含有该员工记录，无法删除！"},
-        {"ckdbb", "jbrid = ?", "调拨信息中含有该员工记录，无法删除！"},
-        {"pdb", "jbrid = ?", "盘点信息中含有该员工记录，无法删除！"},
-    };
+    c.remove.inUseChecks = documentChecks("员工", handlerColumn, documents::DocTableOrder::Handler);
     c.remove.statements = {"DELETE FROM ygxxb WHERE id = ?"};
     return c;
 }
@@ -206,10 +230,7 @@ MasterKindDef department() {
     c.editor.msgGoneOnSave = "该部门已被其他用户删除！";
 
     c.remove.question = "确认删除该部门吗？";
-    c.remove.inUseChecks = {
-        {"scb", "bmid = ?", "生产信息中含有该部门记录，无法删除！"},
-        {"lyb", "bmid = ?", "领用信息中含有该部门记录，无法删除！"},
-    };
+    c.remove.inUseChecks = documentChecks("部门", counterpartColumn("bmxxb"));
     c.remove.statements = {"DELETE FROM bmxxb WHERE id = ?"};
 
     c.picker.formName = "frmxz_bm";
@@ -347,11 +368,14 @@ MasterKindDef goods() {
     return c;
 }
 
-MasterKindDef partner(MasterKind kind, const QString& formName, const QString& dwlx) {
+MasterKindDef partner(MasterKind kind, const QString& formName, const QString& dwlx,
+                      const QString& noun) {
     MasterKindDef c;
     c.kind = kind;
     c.table = "wldwb";
     c.list.formName = formName;
+    // The documents whose counterpart the partner is: of its own type or of any partner.
+    c.remove.inUseChecks = documentChecks(noun, counterpartColumn("wldwb", dwlx.toInt()));
     c.search = {"SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN wldwb_lb ON "
                 "wldwb.lbkey = wldwb_lb.nkey",
                 QStringLiteral("wldwb.dwlx=%1 AND wldwb_lb.dwlx=%1").arg(dwlx),
@@ -389,8 +413,8 @@ const QVector<MasterKindDef>& allMasterKinds() {
         department(),
         unit(),
         goods(),
-        partner(MasterKind::Supplier, "frmjbxx_gysgl", "1"),
-        partner(MasterKind::Customer, "frmjbxx_khgl", "2"),
+        partner(MasterKind::Supplier, "frmjbxx_gysgl", "1", "供应商"),
+        partner(MasterKind::Customer, "frmjbxx_khgl", "2", "客户"),
     };
     return kinds;
 }

@@ -97,6 +97,39 @@ TEST_F(MainWindowTest, TitleStatusBarAndMenuBar) {
     EXPECT_TRUE(action(mw, "xtgl_dhjm")->isChecked());
 }
 
+// The document menus: one item per kind (damage and overflow one item), in the menus' order.
+TEST_F(MainWindowTest, TheStockMenusHoldTheDocumentKinds) {
+    app::MainWindow mw;
+    const auto namesOf = [](QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions()) out << (a->isSeparator() ? QString("-") : a->objectName());
+        return out;
+    };
+    QMenu* ckgl = mw.menuBar()->findChild<QMenu*>("ckgl");
+    ASSERT_NE(ckgl, nullptr);
+    EXPECT_EQ(captionsOf(ckgl), QStringList({"入库管理", "出库管理", "-", "报损/报溢", "货品拆装", "仓库调拨", "库存盘点"}));
+    EXPECT_EQ(namesOf(ckgl), QStringList({"ckgl_rkgl", "ckgl_ckgl", "-", "ckgl_bsby", "ckgl_spcz", "ckgl_ckdb", "ckgl_kcpd"}));
+    QMenu* in = mw.menuBar()->findChild<QMenu*>("ckgl_rkgl");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(captionsOf(in), QStringList({"采购进货入库", "销售退货入库", "生产产品入库", "领用退货入库", "借出还入", "借入"}));
+    EXPECT_EQ(namesOf(in), QStringList({"ckgl_rkgl_cgrk", "ckgl_rkgl_xsth", "ckgl_rkgl_scrk", "ckgl_rkgl_lyth",
+                                        "ckgl_rkgl_jchr", "ckgl_rkgl_jr"}));
+    QMenu* out = mw.menuBar()->findChild<QMenu*>("ckgl_ckgl");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(captionsOf(out), QStringList({"销售提货出库", "采购退货出库", "领用出库", "借入还出", "借出"}));
+    EXPECT_EQ(namesOf(out), QStringList({"ckgl_ckgl_xsck", "ckgl_ckgl_cgth", "ckgl_ckgl_lyck", "ckgl_ckgl_jrhc",
+                                         "ckgl_ckgl_jc"}));
+    // Each is an entry of the menu table, disabled until the system is started.
+    for (const char* name : {"ckgl_rkgl_cgrk", "ckgl_ckgl_jc", "ckgl_bsby", "ckgl_kcpd"}) {
+        const app::MenuEntry* e = app::findMenuEntry(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->kind, app::MenuEntry::Kind::Item) << name;
+        EXPECT_EQ(e->beforeStart, app::MenuEntry::State::Off) << name;
+        EXPECT_EQ(e->afterStart, app::MenuEntry::State::On) << name;
+        EXPECT_EQ(e->guard, app::MenuEntry::Guard::None) << name;
+    }
+}
+
 TEST_F(MainWindowTest, MenuStateBeforeAndAfterSystemStart) {
     for (short started : {0, 1}) {
         SCOPED_TRACE(started);

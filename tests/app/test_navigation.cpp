@@ -146,6 +146,35 @@ TEST_F(NavigationTest, ButtonsAndLinksStandForTheirMenuEntries) {
     EXPECT_EQ(get<QLabel>(nav, "lblxtwh")->text(), QString("系 统 维 护"));
 }
 
+// The document kinds' buttons: four to a row on their group's panel.
+TEST_F(NavigationTest, EachDocumentKindHasItsButtonOnItsPanel) {
+    const struct {
+        const char* control;
+        const char* panel;
+        const char* caption;
+        int left, top;  // twips
+    } buttons[] = {
+        {"UCcgrk", "PicRkgl", "采购进货", 660, 1530},  {"UCxsth", "PicRkgl", "销售退货", 2920, 1530},
+        {"UCscrk", "PicRkgl", "生产入库", 5180, 1530}, {"UClyth", "PicRkgl", "领用退货", 7440, 1530},
+        {"UCjchr", "PicRkgl", "借出还入", 660, 3810},  {"UCjr", "PicRkgl", "借 入", 2920, 3810},
+        {"UCxsck", "PicCkgl", "销售出库", 660, 1530},  {"UCcgth", "PicCkgl", "采购退货", 2920, 1530},
+        {"UClyck", "PicCkgl", "领用出库", 5180, 1530}, {"UCjrhc", "PicCkgl", "借入还出", 7440, 1530},
+        {"UCjc", "PicCkgl", "借  出", 660, 3810},
+        {"UCbsby", "PicKcgl", "报损报溢", 660, 1530},  {"UCspcz", "PicKcgl", "货品拆装", 2920, 1530},
+        {"UCckdb", "PicKcgl", "仓库调拨", 5180, 1530}, {"UCkcpd", "PicKcgl", "库存盘点", 7440, 1530},
+    };
+    app::NavigationScreen nav(nullptr);
+    for (const auto& b : buttons) {
+        auto* button = get<ui::ImageButton>(nav, b.control);
+        ASSERT_NE(button, nullptr) << b.control;
+        EXPECT_EQ(button->parentWidget()->objectName(), QString(b.panel)) << b.control;
+        EXPECT_EQ(button->lblCaption(), QString(b.caption)) << b.control;
+        EXPECT_EQ(button->geometry(), QRect((b.left + 7) / 15, (b.top + 7) / 15, 129, 119)) << b.control;
+    }
+    EXPECT_EQ(get(nav, "PicKcgl")->findChildren<ui::ImageButton*>().size(), 4);
+    EXPECT_EQ(get(nav, "PicCkgl")->findChildren<ui::ImageButton*>().size(), 5);
+}
+
 TEST_F(NavigationTest, AdministratorButtonsRefuseOthersAndEveryButtonReturnsToNormal) {
     session::QybzFlag = 1;
     for (const char* user : {"zhang", "SYSTEM", "system"}) {

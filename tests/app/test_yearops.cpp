@@ -685,6 +685,14 @@ void documentAfterClose(YearOpsTest& t) {
                       {"D0001", "2025-01-06"});
 }
 
+// Documents of several header tables: the first in the reopen's order speaks.
+void transferAndBorrowingAfterClose(YearOpsTest& t) {
+    closedYear2024(t);
+    for (const char* header : {"jhb", "bsbyb", "ckdbb"})
+        YearOpsTest::exec(t.yearDb(), QString("INSERT INTO %1 (djh, ywrq) VALUES (?, ?)").arg(header),
+                          {"D0001", "2025-01-06"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Year, ReopenRefusalTest,
     ::testing::Values(
@@ -714,6 +722,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReopenRefusal{"TransferAfterClose", documentAfterClose<5>, "仓库调拨信息中已录入数据，无法进行反结转！"},
         ReopenRefusal{"DamageAfterClose", documentAfterClose<6>, "报损报溢信息中已录入数据，无法进行反结转！"},
         ReopenRefusal{"BorrowingAfterClose", documentAfterClose<7>, "借入借出信息中已录入数据，无法进行反结转！"},
+        ReopenRefusal{"SeveralKindsAfterClose", transferAndBorrowingAfterClose,
+                      "仓库调拨信息中已录入数据，无法进行反结转！"},
         ReopenRefusal{"NothingRecorded", [](YearOpsTest& t) { t.loginOpenYear(QDate(2024, 3, 1), 0, 0); },
                       "无数据，反结转失败！"},
         ReopenRefusal{"StartedSessionWithoutYearRow",

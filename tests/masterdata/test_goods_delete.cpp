@@ -72,6 +72,22 @@ TEST_F(GoodsDeleteTest, ChecksRunInOrder) {
     EXPECT_EQ(refusal(goodsId), QString("库存数量不为0，无法删除！"));
 }
 
+TEST_F(GoodsDeleteTest, LinesOfSeveralKindsGiveTheFirstTablesMessage) {
+    const struct {
+        QStringList tables;
+        const char* message;
+    } cases[] = {
+        {{"scb_mx", "jhb_mx"}, "借入借出信息中含有该货品记录，无法删除！"},
+        {{"pdb_mx", "ckdbb_mx", "czhb_mx"}, "拆装信息中含有该货品记录，无法删除！"},
+        {{"qckcb", "lyb_mx"}, "领用信息中含有该货品记录，无法删除！"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& t : c.tables) conn().exec(QString("INSERT INTO %1 (spid) VALUES (?)").arg(t), {goodsId});
+        EXPECT_EQ(refusal(goodsId), QString(c.message));
+        for (const QString& t : c.tables) conn().exec(QString("DELETE FROM %1").arg(t));
+    }
+}
+
 TEST_F(GoodsDeleteTest, StockAndQuantityChecks) {
     struct Case {
         QVariant first, second;

@@ -267,6 +267,67 @@ TEST_F(InUseTest, EveryReferringTableRefusesTheDeleteWithItsMessage) {
     }
 }
 
+// Where documents of several kinds name the record, the first table in the delete's order speaks.
+TEST_F(InUseTest, TheFirstOfSeveralDocumentTablesSpeaks) {
+    struct Case {
+        MasterKind kind;
+        QStringList inserts;
+        QString message;
+    };
+    const QVector<Case> cases{
+        {MasterKind::Employee, {"INSERT INTO scb (jbrid) VALUES (?)", "INSERT INTO lyb (jbrid) VALUES (?)"},
+         "领用信息中含有该员工记录，无法删除！"},
+        {MasterKind::Employee, {"INSERT INTO ckdbb (jbrid) VALUES (?)", "INSERT INTO jhb (jbrid) VALUES (?)"},
+         "借货信息中含有该员工记录，无法删除！"},
+        {MasterKind::Warehouse,
+         {"INSERT INTO ckdbb (shckid) VALUES (?)", "INSERT INTO bsbyb (ckid) VALUES (?)", "INSERT INTO czb (ckid) VALUES (?)"},
+         "拆装信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Department, {"INSERT INTO lyb (bmid) VALUES (?)", "INSERT INTO scb (bmid) VALUES (?)"},
+         "生产信息中含有该部门记录，无法删除！"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        const qint64 id = add(c.kind, "S" + QString::number(n), "M" + QString::number(n));
+        for (const QString& sql : c.inserts) ASSERT_TRUE(db::ExecAction(sql, {id})) << sql.toStdString();
+        EXPECT_EQ(store(c.kind).inUseMessage(id), c.message);
+        for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb", "czb", "bsbyb", "ckdbb"})
+            db::ExecAction(QString("DELETE FROM ") + t);
+    }
+}
+
+// Suppliers and customers are in use where a document of their own type or of any partner names
+// them as its counterpart.
+TEST_F(InUseTest, PartnersNamedByTheirDocuments) {
+    struct Case {
+        MasterKind kind;
+        int dwlx;
+        QStringList inserts;
+        QString message;  // empty: not in use
+    };
+    const QVector<Case> cases{
+        {MasterKind::Supplier, 1, {"INSERT INTO cgb (dwid) VALUES (?)"}, "采购信息中含有该供应商记录，无法删除！"},
+        {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)"}, "借货信息中含有该供应商记录，无法删除！"},
+        {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)", "INSERT INTO cgb (dwid) VALUES (?)"},
+         "采购信息中含有该供应商记录，无法删除！"},
+        {MasterKind::Supplier, 1, {"INSERT INTO xsb (dwid) VALUES (?)", "INSERT INTO scb (bmid) VALUES (?)"}, ""},
+        {MasterKind::Customer, 2, {"INSERT INTO xsb (dwid) VALUES (?)"}, "销售信息中含有该客户记录，无法删除！"},
+        {MasterKind::Customer, 2, {"INSERT INTO jhb (dwid) VALUES (?)"}, "借货信息中含有该客户记录，无法删除！"},
+        {MasterKind::Customer, 2, {"INSERT INTO cgb (dwid) VALUES (?)", "INSERT INTO lyb (bmid) VALUES (?)"}, ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        ASSERT_TRUE(db::ExecAction("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (?, ?, ?)",
+                                   {c.dwlx, "W" + QString::number(n), "单位" + QString::number(n)}));
+        db::Connection conn = db::Connection::open(yearDb());
+        const qint64 id = conn.scalar("SELECT max(id) FROM wldwb").toLongLong();
+        for (const QString& sql : c.inserts) ASSERT_TRUE(db::ExecAction(sql, {id})) << sql.toStdString();
+        EXPECT_EQ(MasterStore(masterKind(c.kind), false).inUseMessage(conn, id), c.message) << n;
+        for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb"}) db::ExecAction(QString("DELETE FROM ") + t);
+    }
+}
+
 TEST_F(InUseTest, FirstCheckInOrderSpeaks) {
     const qint64 ck = add(MasterKind::Warehouse, "CK1", "主库");
     db::ExecAction("INSERT INTO qckcb (ckid, spid) VALUES (?, 1)", {ck});

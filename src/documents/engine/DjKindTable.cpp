@@ -7,7 +7,7 @@ namespace {
 
 // Counterparts.
 CounterpartSpec supplier() {
-    return {.column = "dwid", .table = "wldwb", .filter = "dwlx = 1", .codeColumn = "dwbh",
+    return {.column = "dwid", .table = "wldwb", .filter = "dwlx = 1", .partnerType = 1, .codeColumn = "dwbh",
             .nameColumn = "dwmc", .pinyinColumn = "pysz", .fieldObject = "txtdwmc",
             .buttonObject = "cmddwmc", .picker = "frmxz_gys", .pickerResult = PickerResult::Partner,
             .layoutSource = "frmjbxx_gysgl", .label = "供 应 商：", .msgNoneChosen = "请选择供应商！",
@@ -15,7 +15,7 @@ CounterpartSpec supplier() {
             .printAddressLabel = "供应商地址:"};
 }
 CounterpartSpec customer() {
-    return {.column = "dwid", .table = "wldwb", .filter = "dwlx = 2", .codeColumn = "dwbh",
+    return {.column = "dwid", .table = "wldwb", .filter = "dwlx = 2", .partnerType = 2, .codeColumn = "dwbh",
             .nameColumn = "dwmc", .pinyinColumn = "pysz", .fieldObject = "txtdwmc",
             .buttonObject = "cmddwmc", .picker = "frmxz_kh", .pickerResult = PickerResult::Partner,
             .layoutSource = "frmjbxx_khgl", .label = "客   户：", .msgNoneChosen = "请选择客户！",
@@ -117,6 +117,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Cgrk, .codeText = "cgrk", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "采购进货入库",
                  .menuControl = "ckgl_rkgl_cgrk", .tile = "UCcgrk",
+                 .tileCaption = "采购进货", .tileGlyph = "购",
                  .listForm = "frmckgl_rkgl_cgrkgl", .listCaption = "采购进货管理",
                  .pathLabel = "路径：仓库管理\\采购进货管理", .listButtonWord = "采购单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("cgb"),
@@ -137,6 +138,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Xsth, .codeText = "xsth", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "销售退货入库",
                  .menuControl = "ckgl_rkgl_xsth", .tile = "UCxsth",
+                 .tileCaption = "销售退货", .tileGlyph = "退",
                  .listForm = "frmckgl_rkgl_xsthgl", .listCaption = "销售退货入库管理",
                  .pathLabel = "路径：仓库管理\\销售退货入库管理", .listButtonWord = "退货单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("xsb"),
@@ -156,6 +158,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Scrk, .codeText = "scrk", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "生产产品入库",
                  .menuControl = "ckgl_rkgl_scrk", .tile = "UCscrk",
+                 .tileCaption = "生产入库", .tileGlyph = "产",
                  .listForm = "frmckgl_rkgl_scrkgl", .listCaption = "生产入库管理",
                  .pathLabel = "路径：仓库管理\\生产入库管理", .listButtonWord = "生产单",
                  .listKeys = kDepartmentListKeys, .listQueryHead = kDepartmentHead.arg("scb"),
@@ -176,6 +179,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Lyth, .codeText = "lyth", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "领用退货入库",
                  .menuControl = "ckgl_rkgl_lyth", .tile = "UClyth",
+                 .tileCaption = "领用退货", .tileGlyph = "回",
                  .listForm = "frmckgl_rkgl_lythgl", .listCaption = "领用退货管理",
                  .pathLabel = "路径：仓库管理\\领用退货管理", .listButtonWord = "领退单",
                  .listKeys = kDepartmentListKeys, .listQueryHead = kDepartmentHead.arg("lyb"),
@@ -197,6 +201,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Jchr, .codeText = "jchr", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "借出还入",
                  .menuControl = "ckgl_rkgl_jchr", .tile = "UCjchr",
+                 .tileCaption = "借出还入", .tileGlyph = "归",
                  .listForm = "frmckgl_rkgl_jchrgl", .listCaption = "借出还入管理",
                  .pathLabel = "路径：仓库管理\\借出还入管理", .listButtonWord = "还入单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("jhb"),
@@ -217,6 +222,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Jr, .codeText = "jr", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "借入",
                  .menuControl = "ckgl_rkgl_jr", .tile = "UCjr",
+                 .tileCaption = "借 入", .tileGlyph = "借",
                  .listForm = "frmckgl_rkgl_jrgl", .listCaption = "借入管理",
                  .pathLabel = "路径：仓库管理\\借入管理", .listButtonWord = "借入单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("jhb"),
@@ -237,6 +243,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Xsck, .codeText = "xsck", .direction = Direction::StockOut,
                  .menuGroup = MenuGroup::StockOut, .menuCaption = "销售提货出库",
                  .menuControl = "ckgl_ckgl_xsck", .tile = "UCxsck",
+                 .tileCaption = "销售出库", .tileGlyph = "销",
                  .listForm = "frmckgl_ckgl_xsckgl", .listCaption = "销售出库管理",
                  .pathLabel = "路径：仓库管理\\销售出库管理", .listButtonWord = "销售单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("xsb"),
@@ -256,6 +263,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Cgth, .codeText = "cgth", .direction = Direction::StockOut,
                  .menuGroup = MenuGroup::StockOut, .menuCaption = "采购退货出库",
                  .menuControl = "ckgl_ckgl_cgth", .tile = "UCcgth",
+                 .tileCaption = "采购退货", .tileGlyph = "退",
                  .listForm = "frmckgl_ckgl_cgthgl", .listCaption = "采购退货管理",
                  .pathLabel = "路径：仓库管理\\采购退货管理", .listButtonWord = "退货单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("cgb"),
@@ -274,6 +282,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Lyck, .codeText = "lyck", .direction = Direction::StockOut,
                  .menuGroup = MenuGroup::StockOut, .menuCaption = "领用出库",
                  .menuControl = "ckgl_ckgl_lyck", .tile = "UClyck",
+                 .tileCaption = "领用出库", .tileGlyph = "领",
                  .listForm = "frmckgl_ckgl_lyckgl", .listCaption = "领用出库管理",
                  .pathLabel = "路径：仓库管理\\领用出库管理", .listButtonWord = "领用单",
                  .listKeys = kDepartmentListKeys, .listQueryHead = kDepartmentHead.arg("lyb"),
@@ -294,6 +303,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Jrhc, .codeText = "jrhc", .direction = Direction::StockOut,
                  .menuGroup = MenuGroup::StockOut, .menuCaption = "借入还出",
                  .menuControl = "ckgl_ckgl_jrhc", .tile = "UCjrhc",
+                 .tileCaption = "借入还出", .tileGlyph = "还",
                  .listForm = "frmckgl_ckgl_jrhcgl", .listCaption = "借入还出管理",
                  .pathLabel = "路径：仓库管理\\借入还出管理", .listButtonWord = "还出单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("jhb"),
@@ -313,6 +323,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Jc, .codeText = "jc", .direction = Direction::StockOut,
                  .menuGroup = MenuGroup::StockOut, .menuCaption = "借出",
                  .menuControl = "ckgl_ckgl_jc", .tile = "UCjc",
+                 .tileCaption = "借  出", .tileGlyph = "出",
                  .listForm = "frmckgl_ckgl_jcgl", .listCaption = "借出管理",
                  .pathLabel = "路径：仓库管理\\借出管理", .listButtonWord = "借出单",
                  .listKeys = kPartnerListKeys, .listQueryHead = kPartnerHead.arg("jhb"),
@@ -335,6 +346,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Spcz, .codeText = "spcz", .direction = Direction::BeforeOutAfterIn,
                  .menuGroup = MenuGroup::Warehouse, .menuCaption = "货品拆装",
                  .menuControl = "ckgl_spcz", .tile = "UCspcz",
+                 .tileCaption = "货品拆装", .tileGlyph = "拆",
                  .listForm = "frmckgl_spczgl", .listCaption = "货品拆装管理",
                  .pathLabel = "路径：仓库管理\\货品拆装管理", .listButtonWord = "拆装单",
                  .listColumns = 10, .listColumnsAfterRelayout = 10,
@@ -373,6 +385,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Ckdb, .codeText = "ckdb", .direction = Direction::Transfer,
                  .menuGroup = MenuGroup::Warehouse, .menuCaption = "仓库调拨",
                  .menuControl = "ckgl_ckdb", .tile = "UCckdb",
+                 .tileCaption = "仓库调拨", .tileGlyph = "调",
                  .listForm = "frmckgl_ckdbgl", .listCaption = "仓库调拨管理",
                  .pathLabel = "路径：仓库管理\\仓库调拨管理", .listButtonWord = "调拨单",
                  .listColumns = 9, .listColumnsAfterRelayout = 10,
@@ -406,6 +419,7 @@ QVector<DjKind> buildRows() {
     rows.append({.code = KindCode::Kcpd, .codeText = "kcpd", .direction = Direction::RecordOnly,
                  .menuGroup = MenuGroup::Warehouse, .menuCaption = "库存盘点",
                  .menuControl = "ckgl_kcpd", .tile = "UCkcpd",
+                 .tileCaption = "库存盘点", .tileGlyph = "盘",
                  .listForm = "frmckgl_kcpdgl", .listCaption = "库存盘点管理",
                  .pathLabel = "路径：仓库管理\\库存盘点管理", .listButtonWord = "盘点单",
                  .listColumns = 11, .listColumnsAfterRelayout = 11,
@@ -446,6 +460,7 @@ DjKind damageOrOverflow(int type) {
             .direction = damage ? Direction::StockOut : Direction::StockIn,
             .menuGroup = MenuGroup::Warehouse, .menuCaption = "报损/报溢",
             .menuControl = "ckgl_bsby", .tile = "UCbsby",
+            .tileCaption = "报损报溢", .tileGlyph = "损",
             .listForm = "frmckgl_bsbygl", .listCaption = "报损报溢管理",
             .pathLabel = "路径：仓库管理\\报损报溢管理", .listButtonWord = "损溢单",
             .listColumns = 11, .listColumnsAfterRelayout = 12,
@@ -481,6 +496,31 @@ DjKind damageOrOverflow(int type) {
 
 const QVector<DjKind>& kindRows() {
     static const QVector<DjKind> rows = buildRows();
+    return rows;
+}
+
+const QVector<DocTableSpec>& docTableRows() {
+    static const QVector<DocTableSpec> rows{
+        {.headerTable = "cgb", .word = "采购", .goodsWord = "采购", .reopenWord = "采购",
+         .handlerOrder = 1, .goodsOrder = 1, .reopenOrder = 1},
+        {.headerTable = "xsb", .word = "销售", .goodsWord = "销售", .reopenWord = "销售",
+         .handlerOrder = 2, .goodsOrder = 2, .reopenOrder = 2},
+        {.headerTable = "scb", .word = "生产", .goodsWord = "生产", .reopenWord = "生产",
+         .handlerOrder = 4, .goodsOrder = 7, .reopenOrder = 3},
+        {.headerTable = "lyb", .word = "领用", .goodsWord = "领用", .reopenWord = "领用",
+         .handlerOrder = 3, .goodsOrder = 8, .reopenOrder = 4},
+        {.headerTable = "jhb", .word = "借货", .goodsWord = "借入借出", .reopenWord = "借入借出",
+         .handlerOrder = 5, .goodsOrder = 3, .reopenOrder = 8},
+        {.headerTable = "czb", .word = "拆装", .goodsWord = "拆装", .reopenWord = "拆装",
+         .handlerOrder = 6, .goodsOrder = 4, .reopenOrder = 5},
+        {.headerTable = "bsbyb", .word = "报损报溢", .goodsWord = "报损报溢", .reopenWord = "报损报溢",
+         .handlerOrder = 7, .goodsOrder = 5, .reopenOrder = 7},
+        {.headerTable = "ckdbb", .word = "调拨", .goodsWord = "调拨", .reopenWord = "仓库调拨",
+         .handlerOrder = 8, .goodsOrder = 6, .reopenOrder = 6},
+        // Stock counts stay at the year close: the reopen does not look at them.
+        {.headerTable = "pdb", .word = "盘点", .goodsWord = "盘点", .reopenWord = "",
+         .handlerOrder = 9, .goodsOrder = 9, .reopenOrder = 9},
+    };
     return rows;
 }
 

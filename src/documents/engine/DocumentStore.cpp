@@ -42,7 +42,7 @@ HeaderValues headerValues(const DjKind& k, const DocHeader& h, const QDateTime& 
     hv.add(QStringLiteral("sjrq"),
            k.sjrqWithTime ? QVariant(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                           : QVariant(now.date().toString(QStringLiteral("yyyy-MM-dd"))));
-    hv.add(QStringLiteral("jbrid"), bindId(h.handler.id));
+    hv.add(k.handlerColumn, bindId(h.handler.id));
     hv.add(QStringLiteral("zdr"), h.zdr);
     for (int i = 0; i < k.warehouses.size(); ++i)
         hv.add(k.warehouses[i].column, bindId(h.warehouses.value(i).id));
@@ -89,7 +89,7 @@ LoadResult DocumentStore::load(db::Connection& c, const DjKind& k, qint64 id) {
         if (k.counterpart)
             hd.counterpart = {h.text(k.counterpart->nameColumn), idOf(h.value(k.counterpart->column))};
         hd.ywrq = dateOf(h.value(QStringLiteral("ywrq")));
-        hd.handler = {h.text(QStringLiteral("ygmc")), idOf(h.value(QStringLiteral("jbrid")))};
+        hd.handler = {h.text(QStringLiteral("ygmc")), idOf(h.value(k.handlerColumn))};
         for (const WarehouseSpec& w : k.warehouses)
             hd.warehouses << Chosen{h.text(w.nameField), idOf(h.value(w.column))};
         hd.zdr = h.text(QStringLiteral("zdr"));

@@ -1,9 +1,11 @@
 #include "masterdata/goods/GoodsDeleter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "documents/engine/DjKind.h"
 #include "masterdata/category/CategoryKind.h"
 #include "masterdata/category/WriteAction.h"
 
@@ -16,21 +18,22 @@ bool isZero(const QVariant& v) { return v.isNull() || std::fabs(v.toDouble()) < 
 }  // namespace
 
 const QVector<GoodsInUseCheck>& goodsInUseChecks() {
-    static const QVector<GoodsInUseCheck> checks = {
-        {QStringLiteral("cgb_mx"), QStringLiteral("采购信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("xsb_mx"), QStringLiteral("销售信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("jhb_mx"), QStringLiteral("借入借出信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("czqb_mx"), QStringLiteral("拆装信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("czhb_mx"), QStringLiteral("拆装信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("bsbyb_mx"), QStringLiteral("报损报溢信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("ckdbb_mx"), QStringLiteral("调拨信息中含有该货品记录，无法删除！")},
-        // R33: production, requisition and stock-count lines name goods too.
-        {QStringLiteral("scb_mx"), QStringLiteral("生产信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("lyb_mx"), QStringLiteral("领用信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("pdb_mx"), QStringLiteral("盘点信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("qckcb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")},
-        {QStringLiteral("qcjhb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")},
-    };
+    // R33: the line tables of every document kind, from the kind table in the goods delete's
+    // order, then the opening stock and the opening borrowed and lent goods.
+    static const QVector<GoodsInUseCheck> checks = [] {
+        QVector<GoodsInUseCheck> out;
+        const auto listed = [&](const QString& table) {
+            return std::any_of(out.begin(), out.end(), [&](const GoodsInUseCheck& c) { return c.table == table; });
+        };
+        for (const documents::DocTableSpec* t : documents::docTables(documents::DocTableOrder::Goods))
+            for (const documents::DjKind* k : documents::kindsOfTable(t->headerTable))
+                for (const documents::LineSetSpec& s : k->lineSets)
+                    if (!listed(s.table))
+                        out.append({s.table, t->goodsWord + QStringLiteral("信息中含有该货品记录，无法删除！")});
+        out.append({QStringLiteral("qckcb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")});
+        out.append({QStringLiteral("qcjhb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")});
+        return out;
+    }();
     return checks;
 }
 

@@ -16,7 +16,8 @@ struct GoodsInUseCheck {
 };
 
 // Every table that refers to goods, in the order the delete tests them: the document line
-// tables of every kind, the opening stock and the opening borrowed and lent goods.
+// tables of every kind (from the document kind table), the opening stock and the opening
+// borrowed and lent goods.
 const QVector<GoodsInUseCheck>& goodsInUseChecks();
 
 inline const QString kGoodsStockNotZero = QStringLiteral("库存数量不为0，无法删除！");

@@ -207,6 +207,26 @@ DeleteOutcome EngineTest::remove(const DjKind& k, qint64 id) {
     return DocumentDeleter(own).remove(k, id, {true, 2});
 }
 
+QString EngineTest::dataDir() const { return m_dir.path() + "/data"; }
+
+void EngineTest::keepCopy() {
+    m_conn.reset();
+    db::Connection::closeAllPools();
+    QFile::remove(yearDb() + ".kept");
+    ASSERT_TRUE(QFile::copy(yearDb(), yearDb() + ".kept"));
+    m_conn = std::make_unique<db::Connection>(db::Connection::open(yearDb()));
+}
+
+void EngineTest::restoreCopy() {
+    m_conn.reset();
+    db::Connection::closeAllPools();
+    ASSERT_TRUE(QFile::remove(yearDb()));
+    ASSERT_TRUE(QFile::copy(yearDb() + ".kept", yearDb()));
+    m_conn = std::make_unique<db::Connection>(db::Connection::open(yearDb()));
+}
+
+void useTestPassword() { db::setDbPassword(kPassword); }
+
 std::vector<const DjKind*> standardKinds() {
     std::vector<const DjKind*> out;
     for (const DjKind& k : allKinds())

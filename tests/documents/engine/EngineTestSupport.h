@@ -72,10 +72,19 @@ protected:
     documents::DeleteOutcome remove(const documents::DjKind& k, qint64 id);
     documents::SaveOptions options() const;
 
+    // The year database copied aside and put back in its place (every connection closed
+    // meanwhile), to run one operation twice from the same state.
+    void keepCopy();
+    void restoreCopy();
+    QString dataDir() const;
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<db::Connection> m_conn;
 };
+
+// The database password of the test databases, for a second running copy.
+void useTestPassword();
 
 // The eleven kinds of the standard posting shape, for suites run over the kind table.
 std::vector<const documents::DjKind*> standardKinds();

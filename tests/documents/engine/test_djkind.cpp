@@ -393,6 +393,49 @@ TEST(DjKindTable, TablesListedOnceForYearCloseAndInUseChecks) {
     for (const DjKind& k : allKinds()) EXPECT_EQ(k.keptAtYearClose, k.code == KindCode::Kcpd) << k.codeText;
 }
 
+// The texts of the header tables in the other subsystems' messages, with the order of each list
+// of checks, written out from those subsystems.
+TEST(DjKindTable, EveryHeaderTableHasItsWordsAndItsPlaceInEachCheckList) {
+    const struct {
+        const char* table;
+        const char* word;
+        const char* goodsWord;
+        const char* reopenWord;
+    } kWords[] = {
+        {"cgb", "采购", "采购", "采购"},       {"xsb", "销售", "销售", "销售"},
+        {"scb", "生产", "生产", "生产"},       {"lyb", "领用", "领用", "领用"},
+        {"jhb", "借货", "借入借出", "借入借出"}, {"czb", "拆装", "拆装", "拆装"},
+        {"bsbyb", "报损报溢", "报损报溢", "报损报溢"}, {"ckdbb", "调拨", "调拨", "仓库调拨"},
+        {"pdb", "盘点", "盘点", ""},
+    };
+    for (const auto& w : kWords) {
+        const DocTableSpec* t = docTable(w.table);
+        ASSERT_NE(t, nullptr) << w.table;
+        EXPECT_EQ(t->word, QString(w.word)) << w.table;
+        EXPECT_EQ(t->goodsWord, QString(w.goodsWord)) << w.table;
+        EXPECT_EQ(t->reopenWord, QString(w.reopenWord)) << w.table;
+    }
+    QStringList listed;
+    for (const DocTableSpec* t : docTables()) listed << t->headerTable;
+    EXPECT_EQ(listed.size(), headerTables().size());
+    for (const QString& t : headerTables()) EXPECT_TRUE(listed.contains(t)) << t;
+    EXPECT_EQ(docTable("spxxb"), nullptr);
+
+    const auto order = [](DocTableOrder o) {
+        QStringList out;
+        for (const DocTableSpec* t : docTables(o)) out << t->headerTable;
+        return out;
+    };
+    EXPECT_EQ(order(DocTableOrder::Table),
+              QStringList({"cgb", "xsb", "scb", "lyb", "jhb", "czb", "bsbyb", "ckdbb", "pdb"}));
+    EXPECT_EQ(order(DocTableOrder::Handler),
+              QStringList({"cgb", "xsb", "lyb", "scb", "jhb", "czb", "bsbyb", "ckdbb", "pdb"}));
+    EXPECT_EQ(order(DocTableOrder::Goods),
+              QStringList({"cgb", "xsb", "jhb", "czb", "bsbyb", "ckdbb", "scb", "lyb", "pdb"}));
+    EXPECT_EQ(order(DocTableOrder::Reopen),
+              QStringList({"cgb", "xsb", "scb", "lyb", "czb", "ckdbb", "bsbyb", "jhb", "pdb"}));
+}
+
 // Every list query head, line table and stored column names a real table and column.
 class DjKindSchemaTest : public enginetest::EngineTest {};
 
@@ -414,6 +457,7 @@ TEST_F(DjKindSchemaTest, QueriesAndColumnsMatchTheSchema) {
         if (k.counterpart)
             EXPECT_NO_THROW(conn().query("SELECT " + k.counterpart->column + " FROM " + k.headerTable));
         if (k.djlx) EXPECT_NO_THROW(conn().query("SELECT djlx FROM " + k.headerTable));
+        EXPECT_NO_THROW(conn().query("SELECT " + k.handlerColumn + " FROM " + k.headerTable));
     }
 }
 
