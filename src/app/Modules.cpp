@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "admin/AdminCommands.h"
 #include "app/Shell.h"
 #include "app/YearOps.h"
 #include "masterdata/SimpleListWindow.h"
@@ -16,6 +17,7 @@ void registerModules() {
     registerYearCommands();
     print::registerGridSetModule();
     masterdata::registerSimpleListCommands();
+    admin::registerAdminCommands();
 }
 
 }  // namespace app

@@ -21,21 +21,23 @@ QMessageBox::StandardButton toStd(Answer a) {
 }
 }  // namespace
 
-Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
-               Answer defaultAnswer) {
+namespace {
+Answer show(QWidget* parent, const QString& title, const QString& text, Icon icon, Buttons buttons,
+            Answer defaultAnswer) {
     if (buttons == Buttons::Ok) defaultAnswer = Answer::Ok;
     else if (buttons == Buttons::YesNo && defaultAnswer != Answer::No) defaultAnswer = Answer::Yes;
     else if (buttons == Buttons::OkCancel && defaultAnswer != Answer::Cancel) defaultAnswer = Answer::Ok;
-    if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer});
+    if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer, title});
 
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("系统提示"));
+    box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     }
     switch (buttons) {
     case Buttons::Ok:
@@ -64,6 +66,16 @@ Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
         return buttons == Buttons::YesNo ? Answer::No
              : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
     }
+}
+}  // namespace
+
+Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
+               Answer defaultAnswer) {
+    return show(parent, QStringLiteral("系统提示"), text, icon, buttons, defaultAnswer);
+}
+
+void messageTitled(QWidget* parent, const QString& title, const QString& text, Icon icon) {
+    show(parent, title, text, icon, Buttons::Ok, Answer::Ok);
 }
 
 MessageRecorder::MessageRecorder() : m_previous(g_recorder) { g_recorder = this; }

@@ -11,12 +11,15 @@ class QDialog;
 // record the messages and give the answers.
 namespace ui {
 
-enum class Icon { Information, Warning, Critical, Question };
+enum class Icon { Information, Warning, Critical, Question, None };
 enum class Buttons { Ok, YesNo, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 Answer message(QWidget* parent, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok);
+// A message under a title of its own (an OK button).
+void messageTitled(QWidget* parent, const QString& title, const QString& text,
+                   Icon icon = Icon::Information);
 
 inline void info(QWidget* parent, const QString& text) { message(parent, text); }
 // Yes/No question; true for Yes.
@@ -35,6 +38,7 @@ struct RecordedMessage {
     Icon icon;
     Buttons buttons;
     Answer defaultAnswer;
+    QString title = QStringLiteral("系统提示");
 };
 
 // Replaces the message boxes while it lives: records each message and answers from a queue
