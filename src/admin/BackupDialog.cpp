@@ -108,6 +108,7 @@ void BackupDialog::showVolume(const QString& root) {
 void BackupDialog::setFolder(const QString& folder) {
     m_folder = folder;
     m_path->setText(joinBackupPath(folder, backupFileName(m_stamp)));
+    m_path->setCursorPosition(0);
     const QModelIndex i = m_model->index(folder);
     if (i.isValid() && m_folders->currentIndex() != i) {
         m_folders->setCurrentIndex(i);

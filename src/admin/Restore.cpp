@@ -291,8 +291,8 @@ RestoreResult Restore::run(const QString& backupFile) const {
         return result(Status::Failed, masterdata::failureText(reasonOf(e)), reasonOf(e));
     }
 
-    const RestoreIntent::Replace& year = files->intent().replaces[0];
-    const RestoreIntent::Replace& acct = files->intent().replaces[1];
+    const RestoreIntent::Replace year = files->intent().replaces[0];
+    const RestoreIntent::Replace acct = files->intent().replaces[1];
     // The current files are held open from before this process locks them, and the guard and
     // the restored copies are locked, so that no other running copy writes into either pair
     // until it is settled.

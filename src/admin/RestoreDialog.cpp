@@ -95,6 +95,7 @@ void RestoreDialog::choose() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     m_path->setText(dialog.selectedFiles().first());
+    m_path->setCursorPosition(0);
 }
 
 void RestoreDialog::restore() {
