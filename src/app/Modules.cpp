@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "admin/AdminCommands.h"
 #include "app/Shell.h"
 #include "app/YearOps.h"
 #include "masterdata/SimpleListWindow.h"
@@ -18,6 +19,7 @@ void registerModules() {
     print::registerGridSetModule();
     masterdata::registerSimpleListCommands();
     masterdata::registerGoodsCommands();
+    admin::registerAdminCommands();
 }
 
 }  // namespace app

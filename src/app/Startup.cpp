@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "admin/Restore.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Modules.h"
@@ -49,6 +50,7 @@ bool openDataFolder(const QString& dataDir, QWidget* parent) {
     }
     try {
         app::recoverYearOperation(dataDir);
+        admin::recoverRestore(dataDir);
         db::ensureDatabases(dataDir);
     } catch (const db::DbError& e) {
         ui::message(parent, QStringLiteral("操作失败！") + e.message(), ui::Icon::Critical);

@@ -23,6 +23,16 @@ std::optional<QPageSize> customPaperSize() {
                      QPageSize::ExactMatch);
 }
 
+bool saveCustomPaperSize(const QString& name, double widthCm, double heightCm) {
+    QSettings s(session::settingsFilePath(), QSettings::IniFormat);
+    if (!s.isWritable()) return false;
+    s.setValue(QStringLiteral("Paper/CustomName"), name);
+    s.setValue(QStringLiteral("Paper/CustomWidthCm"), widthCm);
+    s.setValue(QStringLiteral("Paper/CustomHeightCm"), heightCm);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
 QPageLayout defaultPageLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                        QMarginsF(72, 72, 72, 72), QPageLayout::Point);

@@ -14,6 +14,8 @@ namespace print {
 // The custom paper size of the installation (the settings file beside the program, group
 // "Paper": CustomName, CustomWidthCm, CustomHeightCm), offered as a custom page size.
 std::optional<QPageSize> customPaperSize();
+// Stores the custom paper size; false when the settings file cannot be written.
+bool saveCustomPaperSize(const QString& name, double widthCm, double heightCm);
 
 // Page layout from the Report row of a printed form: each stored margin (twips), paper size
 // (QPageSize id; QPageSize::Custom for the custom paper) and orientation (QPageLayout

@@ -80,16 +80,17 @@ int titleWidth(const QWidget& window) {
 }
 
 std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const QString& text, Icon icon,
-                                              Buttons buttons, Answer defaultAnswer) {
+                                              Buttons buttons, Answer defaultAnswer, const QString& title) {
     auto owned = std::make_unique<MessageBox>(parent);
     QMessageBox& box = *owned;
-    box.setWindowTitle(QStringLiteral("系统提示"));
+    box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     }
     switch (buttons) {
     case Buttons::Ok:
@@ -111,12 +112,14 @@ std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const QString& te
     return owned;
 }
 
-Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
-               Answer defaultAnswer) {
+namespace {
+Answer show(QWidget* parent, const QString& title, const QString& text, Icon icon, Buttons buttons,
+            Answer defaultAnswer) {
     defaultAnswer = defaultOf(buttons, defaultAnswer);
-    if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer});
+    if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer, title});
 
-    const std::unique_ptr<QMessageBox> box = createMessageBox(parent, text, icon, buttons, defaultAnswer);
+    const std::unique_ptr<QMessageBox> box =
+        createMessageBox(parent, text, icon, buttons, defaultAnswer, title);
     switch (box->exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -127,6 +130,16 @@ Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
         return buttons == Buttons::YesNo ? Answer::No
              : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
     }
+}
+}  // namespace
+
+Answer message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
+               Answer defaultAnswer) {
+    return show(parent, QStringLiteral("系统提示"), text, icon, buttons, defaultAnswer);
+}
+
+void messageTitled(QWidget* parent, const QString& title, const QString& text, Icon icon) {
+    show(parent, title, text, icon, Buttons::Ok, Answer::Ok);
 }
 
 MessageRecorder::MessageRecorder() : m_previous(g_recorder) { g_recorder = this; }

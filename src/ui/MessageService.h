@@ -13,17 +13,21 @@ class QMessageBox;
 // record the messages and give the answers.
 namespace ui {
 
-enum class Icon { Information, Warning, Critical, Question };
+enum class Icon { Information, Warning, Critical, Question, None };
 enum class Buttons { Ok, YesNo, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 Answer message(QWidget* parent, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok);
+// A message under a title of its own (an OK button).
+void messageTitled(QWidget* parent, const QString& title, const QString& text,
+                   Icon icon = Icon::Information);
 
 // The box message() shows, built but not shown: title "系统提示", the icon, the buttons with their
 // Chinese captions, the default button. Shown, it is at least titleWidth() wide.
 std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const QString& text, Icon icon,
-                                              Buttons buttons, Answer defaultAnswer);
+                                              Buttons buttons, Answer defaultAnswer,
+                                              const QString& title = QStringLiteral("系统提示"));
 // The width a window needs for its title beside the window icon and the frame's buttons.
 int titleWidth(const QWidget& window);
 
@@ -44,6 +48,7 @@ struct RecordedMessage {
     Icon icon;
     Buttons buttons;
     Answer defaultAnswer;
+    QString title = QStringLiteral("系统提示");
 };
 
 // Replaces the message boxes while it lives: records each message and answers from a queue

@@ -185,7 +185,9 @@ private:
 
         if (isTextBox(w)) {
             auto* le = static_cast<QLineEdit*>(w);
-            if (isNumericField(le) && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            // Tab and Backtab move the focus, as in any field; they are no typed characters.
+            if (isNumericField(le) && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
                 const QString t = k->text();
                 if (!t.isEmpty()) {
                     const int caret = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();

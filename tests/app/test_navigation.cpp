@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QTest>
@@ -185,12 +186,16 @@ TEST_F(NavigationTest, AdministratorButtonsRefuseOthersAndEveryButtonReturnsToNo
         QTest::mouseClick(get(nav, "lblxtwh"), Qt::LeftButton);
         for (const char* b : {"UCxtsz", "UCsjhf", "UCsjbf", "UCmmxg"}) {
             messages.clear();
+            // The window a button opens is closed at once.
+            ui::DialogInterceptor dialogs([](QDialog& d) { d.reject(); });
             auto* button = get<ui::ImageButton>(nav, b);
             moveOver(button, QPoint(3, 3));
             ASSERT_EQ(button->look(), ui::ImageButton::Look::Hover);
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 3));
             const bool admin = QString(b) == "UCxtsz" || QString(b) == "UCsjhf";
-            EXPECT_EQ(messages.texts(), admin && QString(user) != "system" ? QStringList({"无此功能权限！"}) : QStringList()) << b;
+            const bool refused = admin && QString(user) != "system";
+            EXPECT_EQ(messages.texts(), refused ? QStringList({"无此功能权限！"}) : QStringList()) << b;
+            EXPECT_EQ(dialogs.count(), refused ? 0 : 1) << b;
             EXPECT_EQ(button->look(), ui::ImageButton::Look::Normal) << b;
             EXPECT_EQ(button->captionColor(), QColor(0, 0, 0)) << b;
         }

@@ -47,6 +47,9 @@ QString newInstallation() {
 
 void DataFolderTest::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
+    // The user's home folder (the default backup folder lives there) is the test's own.
+    m_home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(m_dir.path()));
     db::Connection::closeAllPools();
     session::reset();
     session::setProgramDir(m_dir.path());
@@ -63,6 +66,7 @@ void DataFolderTest::SetUp() {
 void DataFolderTest::TearDown() {
     db::Connection::closeAllPools();
     session::reset();
+    qputenv("HOME", m_home);
 }
 
 QString DataFolderTest::dataDir() const { return m_dir.path() + QStringLiteral("/data"); }

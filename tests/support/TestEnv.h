@@ -26,6 +26,7 @@ protected:
     void loginAsSystem(const QDate& date = QDate(2024, 3, 15));
 
     QTemporaryDir m_dir;
+    QByteArray m_home;
     ui::MessageRecorder messages;
 };
 

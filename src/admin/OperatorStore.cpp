@@ -1,0 +1,142 @@
+#include "admin/OperatorStore.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Password.h"
+#include "masterdata/MasterStore.h"
+
+namespace admin {
+
+namespace {
+
+OperatorResult refused(const QString& message, const QString& focus = {}) {
+    OperatorResult r;
+    r.status = OperatorResult::Status::Refused;
+    r.message = message;
+    r.focus = focus;
+    return r;
+}
+
+OperatorResult failed(const db::DbError& e) {
+    OperatorResult r;
+    r.status = OperatorResult::Status::Failed;
+    r.message = masterdata::failureText(e.message());
+    return r;
+}
+
+OperatorResult done(const OperatorRecord& stored = {}) {
+    OperatorResult r;
+    r.status = OperatorResult::Status::Done;
+    r.stored = stored;
+    return r;
+}
+
+std::optional<OperatorRecord> readRow(db::Connection& c, qint64 id) {
+    db::Recordset rs = c.query(QStringLiteral("SELECT id, user, xm, bz FROM czyb WHERE id=?"), {id});
+    if (rs.recordCount() == 0) return std::nullopt;
+    OperatorRecord r;
+    r.id = rs.value(QStringLiteral("id")).toLongLong();
+    r.user = rs.value(QStringLiteral("user"));
+    r.xm = rs.value(QStringLiteral("xm"));
+    r.bz = rs.value(QStringLiteral("bz"));
+    return r;
+}
+
+// Another operator (not `exceptId`) holds the name; the column compares without regard to case.
+bool nameTaken(db::Connection& c, const QString& name, qint64 exceptId) {
+    return c.query(QStringLiteral("SELECT 1 FROM czyb WHERE user=? AND id<>? LIMIT 1"), {name, exceptId})
+               .recordCount() > 0;
+}
+
+}  // namespace
+
+QString OperatorStore::listSql() { return QStringLiteral("SELECT * FROM czyb ORDER BY id"); }
+
+std::optional<OperatorRecord> OperatorStore::read(db::Connection& account, qint64 id) const {
+    return readRow(account, id);
+}
+
+OperatorResult OperatorStore::add(db::Transaction& tx, const OperatorInput& in) const {
+    const QString name = in.user.trimmed();
+    if (name.isEmpty()) return refused(texts::kNameEmpty, QStringLiteral("txtczy"));
+    db::Connection& c = tx.connection();
+    try {
+        if (nameTaken(c, name, 0)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        c.exec(QStringLiteral("INSERT INTO czyb (user, password, xm, bz) VALUES (?, ?, ?, ?)"),
+               {name, db::PwdScramble(name, in.password), in.xm.trimmed(), in.bz.trimmed()});
+        const std::optional<OperatorRecord> stored = readRow(c, c.lastInsertId());
+        if (!stored) throw db::DbError(QStringLiteral("新增的操作员无法读出"));
+        return done(*stored);
+    } catch (const db::DbError& e) {
+        if (e.isConstraint()) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        return failed(e);
+    }
+}
+
+OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const OperatorInput& in) const {
+    const QString name = in.user.trimmed();
+    if (name.isEmpty()) return refused(texts::kNameEmpty, QStringLiteral("txtczy"));
+    db::Connection& c = tx.connection();
+    try {
+        const std::optional<OperatorRecord> old = readRow(c, id);
+        if (!old) return refused(texts::kGone);
+        if (old->user.toString() == kAdministrator) return refused(texts::kAdminNotModified);
+        if (nameTaken(c, name, id)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        const QString password = in.password.trimmed();
+        if (password.isEmpty()) {
+            // R42: an empty box keeps the stored password, which is bound to the stored name.
+            if (name != old->user.toString().trimmed())
+                return refused(texts::kRenameNeedsPassword, QStringLiteral("txtkl"));
+            c.exec(QStringLiteral("UPDATE czyb SET user=?, xm=?, bz=? WHERE id=?"),
+                   {name, in.xm.trimmed(), in.bz.trimmed(), id});
+        } else {
+            c.exec(QStringLiteral("UPDATE czyb SET user=?, password=?, xm=?, bz=? WHERE id=?"),
+                   {name, db::PwdScramble(name, password), in.xm.trimmed(), in.bz.trimmed(), id});
+        }
+        const std::optional<OperatorRecord> stored = readRow(c, id);
+        if (!stored) return refused(texts::kGone);
+        return done(*stored);
+    } catch (const db::DbError& e) {
+        if (e.isConstraint()) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        return failed(e);
+    }
+}
+
+OperatorResult OperatorStore::remove(db::Transaction& tx, qint64 id) const {
+    db::Connection& c = tx.connection();
+    try {
+        const std::optional<OperatorRecord> old = readRow(c, id);
+        // Already gone (another running copy deleted it): nothing is left to delete.
+        if (!old) return done();
+        if (old->user.toString() == kAdministrator) return refused(texts::kAdminNotDeleted);
+        c.exec(QStringLiteral("DELETE FROM czyb WHERE id=?"), {id});
+        return done(*old);
+    } catch (const db::DbError& e) {
+        return failed(e);
+    }
+}
+
+OperatorResult OperatorStore::changePassword(db::Transaction& tx, const QString& operatorId,
+                                             const QString& userName, const QString& oldPassword,
+                                             const QString& newPassword, const QString& repeat) const {
+    if (newPassword != repeat) return refused(texts::kRepeatDiffers, QStringLiteral("txtxmm"));
+    const QString name = userName.trimmed();
+    db::Connection& c = tx.connection();
+    try {
+        bool isId = false;
+        const qint64 id = operatorId.trimmed().toLongLong(&isId);
+        db::Recordset rs;
+        if (isId) rs = c.query(QStringLiteral("SELECT password FROM czyb WHERE id=?"), {id});
+        if (!isId || rs.recordCount() == 0 ||
+            !db::PwdCheck(rs.text(QStringLiteral("password")), name, oldPassword))
+            return refused(texts::kOldPasswordWrong, QStringLiteral("txtymm"));
+        if (c.exec(QStringLiteral("UPDATE czyb SET password=? WHERE id=?"),
+                   {db::PwdScramble(name, newPassword), id}) != 1)
+            throw db::DbError(QStringLiteral("操作员记录不存在"));
+        return done();
+    } catch (const db::DbError& e) {
+        return failed(e);
+    }
+}
+
+}  // namespace admin

@@ -1,0 +1,204 @@
+// A restore killed at every step and at random moments: after the next start's recovery the
+// data folder holds the whole previous pair or the whole restored one, and nothing else. The
+// restore runs in a probe process, this test program started again for the probe test alone.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "admin/AdminTestSupport.h"
+#include "admin/Backup.h"
+#include "admin/Restore.h"
+
+namespace {
+
+constexpr const char* kProbeOp = "CKGL_RESTORE_PROBE";         // restore or recover
+constexpr const char* kProbeDir = "CKGL_RESTORE_PROBE_DIR";    // the data folder
+constexpr const char* kProbeFile = "CKGL_RESTORE_PROBE_FILE";  // the backup file
+constexpr const char* kProbeKill = "CKGL_RESTORE_PROBE_KILL";  // "<step>" or "<step>#<n>"
+
+// The probe: one restore (or recovery), announced with "ready" and "done <µs>"; with a kill
+// step it kills itself at the nth call of that step.
+TEST(RestoreKillProbe, RunsOneRestore) {
+    const QString op = qEnvironmentVariable(kProbeOp);
+    if (op.isEmpty()) GTEST_SKIP() << "the probe process of the kill series";
+    const QString dir = qEnvironmentVariable(kProbeDir);
+    const QString kill = qEnvironmentVariable(kProbeKill);
+    const QString killStep = kill.section('#', 0, 0);
+    const int killAt = kill.contains('#') ? kill.section('#', 1).toInt() : 1;
+    QElapsedTimer clock;
+    int calls = 0;
+    admin::setRestoreStepHook([&](const QString& s) {
+        std::printf("step %s %lld\n", qPrintable(s), clock.nsecsElapsed() / 1000);
+        std::fflush(stdout);
+        if (s == killStep && ++calls == killAt) ::kill(::getpid(), SIGKILL);
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    clock.start();
+    bool ok = true;
+    if (op == "restore") ok = admin::Restore(dir).run(qEnvironmentVariable(kProbeFile)).done();
+    else admin::recoverRestore(dir);
+    std::printf("done %lld\n", clock.nsecsElapsed() / 1000);
+    std::fflush(stdout);
+    admin::setRestoreStepHook({});
+    EXPECT_TRUE(ok);
+}
+
+class Probe {
+public:
+    Probe(const QString& folder, const QString& backup, const QString& op, const QString& killStep = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kProbeOp, op);
+        env.insert(kProbeDir, folder);
+        env.insert(kProbeFile, backup);
+        if (!killStep.isEmpty()) env.insert(kProbeKill, killStep);
+        m_p.setProcessEnvironment(env);
+        m_p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RestoreKillProbe.RunsOneRestore"});
+    }
+    // Waits for its end; with delayUs >= 0 kills it that long after it announced itself. True
+    // when it was killed.
+    bool finish(qint64 delayUs = -1) {
+        if (!m_p.waitForStarted(10000)) {
+            ADD_FAILURE() << "probe did not start";
+            return false;
+        }
+        if (delayUs >= 0) {
+            while (!m_out.contains("ready\n") && m_p.waitForReadyRead(10000)) m_out += m_p.readAllStandardOutput();
+            QElapsedTimer t;
+            t.start();
+            while (t.nsecsElapsed() / 1000 < delayUs) {
+            }
+            ::kill(pid_t(m_p.processId()), SIGKILL);
+        }
+        if (!m_p.waitForFinished(30000)) ADD_FAILURE() << "probe did not end";
+        m_out += m_p.readAllStandardOutput();
+        const bool killed = m_p.exitStatus() == QProcess::CrashExit;
+        if (!killed)
+            EXPECT_EQ(m_p.exitCode(), 0) << m_out.toStdString() << m_p.readAllStandardError().toStdString();
+        return killed;
+    }
+    qint64 firstStepUs() const { return captured("step \\S+ (\\d+)"); }
+    qint64 doneUs() const { return captured("done (\\d+)"); }
+
+private:
+    qint64 captured(const char* pattern) const {
+        const auto m = QRegularExpression(pattern).match(QString::fromUtf8(m_out));
+        return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+    }
+    QProcess m_p;
+    QByteArray m_out;
+};
+
+void put(const admintest::FolderBytes& s, const QString& folder) {
+    db::Connection::closeAllPools();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (auto it = s.bytes.begin(); it != s.bytes.end(); ++it) {
+        QFile f(QDir(folder).filePath(it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+}
+
+class RestoreKillSeries : public testenv::DataFolderTest {
+protected:
+    QString folder(int i) const { return programDir() + QString("/kill%1").arg(i); }
+
+    // The next start: the recovery, then both files read. True for the restored pair.
+    bool expectWhole(const QString& f, const std::string& what) {
+        SCOPED_TRACE(what);
+        db::Connection::closeAllPools();
+        EXPECT_NE(admin::recoverRestore(f), admin::RestoreRecovery::Busy);
+        const admintest::FolderBytes now = admintest::bytesOf(f);
+        const bool isNew = now.bytes.value("qh_ckgl.mdb") == after.bytes.value("qh_ckgl.mdb");
+        EXPECT_TRUE(now == (isNew ? after : before)) << now.names.join(' ').toStdString();
+        EXPECT_EQ(admintest::contentOf(QDir(f).filePath("Account.mdb")),
+                  isNew ? afterAccount : beforeAccount);
+        db::Connection::closeAllPools();
+        return isNew;
+    }
+
+    admintest::FolderBytes before, after;
+    QStringList beforeAccount, afterAccount;
+};
+
+TEST_F(RestoreKillSeries, EveryKillOfARestoreLeavesTheWholePreviousOrTheWholeRestoredPair) {
+    admintest::addGoodsWithDocument(yearDb(), 1, "螺丝");
+    const QString backup = programDir() + "/qh_ckgl20240105090307.BAK";
+    ASSERT_TRUE(admin::Backup(dataDir()).run(backup).ok);
+    admintest::addGoodsWithDocument(yearDb(), 2, "螺母");
+    db::Connection::open(accountDb()).exec("INSERT INTO czyb (user, password) VALUES ('zhang', 'x')");
+    before = admintest::bytesOf(dataDir());
+    beforeAccount = admintest::contentOf(accountDb());
+    ASSERT_TRUE(admin::Restore(dataDir()).run(backup).done());
+    after = admintest::bytesOf(dataDir());
+    afterAccount = admintest::contentOf(accountDb());
+    ASSERT_NE(beforeAccount, afterAccount);
+    ASSERT_EQ(after.names, before.names);
+
+    int kills = 0;
+    int reachedNew = 0;
+    const QStringList steps = {"copy", "check", "replace#1", "replace#2", "commit", "committed", "recover#1",
+                               "recover#3"};
+    {
+        std::vector<std::unique_ptr<Probe>> probes;
+        for (int i = 0; i < steps.size(); ++i) {
+            put(before, folder(i));
+            probes.push_back(std::make_unique<Probe>(folder(i), backup, "restore", steps[i]));
+        }
+        for (int i = 0; i < steps.size(); ++i) {
+            const bool killed = probes[i]->finish();
+            EXPECT_TRUE(killed) << ("restore never reached " + steps[i]).toStdString();
+            kills += killed;
+        }
+    }
+    for (int i = 0; i < steps.size(); ++i)
+        reachedNew += expectWhole(folder(i), ("killed at " + steps[i]).toStdString());
+
+    // A start killed while it recovers: the next one finishes the recovery.
+    const struct {
+        const char* restoreKilledAt;
+        const char* recoveryKilledAt;
+        bool restored;
+    } recoveries[] = {{"replace#2", "recover#1", false}, {"replace#2", "recover#2", false},
+                      {"committed", "recover#2", true}};
+    for (int i = 0; i < 3; ++i) {
+        put(before, folder(i));
+        ASSERT_TRUE(Probe(folder(i), backup, "restore", recoveries[i].restoreKilledAt).finish());
+        const bool killed = Probe(folder(i), backup, "recover", recoveries[i].recoveryKilledAt).finish();
+        EXPECT_TRUE(killed) << recoveries[i].recoveryKilledAt;
+        kills += killed;
+        EXPECT_EQ(expectWhole(folder(i), std::string("recovery killed at ") + recoveries[i].recoveryKilledAt),
+                  recoveries[i].restored);
+    }
+
+    // Kills at random moments of a run, as an unkilled run measures it.
+    put(before, folder(0));
+    Probe calibration(folder(0), backup, "restore");
+    ASSERT_FALSE(calibration.finish());
+    ASSERT_GE(calibration.firstStepUs(), 0);
+    ASSERT_GT(calibration.doneUs(), calibration.firstStepUs());
+    EXPECT_TRUE(expectWhole(folder(0), "not killed"));
+    std::mt19937 random(20240105);
+    std::uniform_int_distribution<qint64> delay(calibration.firstStepUs() * 9 / 10, calibration.doneUs() + 300);
+    for (int i = 0; i < 8; ++i) {
+        put(before, folder(0));
+        const qint64 us = delay(random);
+        kills += Probe(folder(0), backup, "restore").finish(us);
+        reachedNew += expectWhole(folder(0), "killed after " + std::to_string(us) + " µs");
+    }
+    std::printf("  restore: %d kills, %d ended in the restored pair\n", kills, reachedNew);
+    EXPECT_GE(kills, 12);
+}
+
+}  // namespace
