@@ -2,6 +2,7 @@
 
 #include "app/Shell.h"
 #include "app/YearOps.h"
+#include "documents/ui/DocCommands.h"
 #include "masterdata/SimpleListWindow.h"
 #include "print/FactoryLayouts.h"
 
@@ -16,6 +17,7 @@ void registerModules() {
     registerYearCommands();
     print::registerGridSetModule();
     masterdata::registerSimpleListCommands();
+    documents::registerDocumentCommands();
 }
 
 }  // namespace app
