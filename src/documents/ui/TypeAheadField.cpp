@@ -119,7 +119,8 @@ void TypeAheadField::fill(const SqlQuery& q) {
             if (!v.isNull()) m_popup->setText(row, c, v.toString());
         }
     m_popup->setRedraw(true);
-    m_popup->setCurrentCell(1, 0);
+    // Row 1 current; on a shown column, so that the arrow keys move from it.
+    m_popup->setCurrentCell(1, 1);
 }
 
 void TypeAheadField::textChanged() {

@@ -11,6 +11,10 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
+#include "core/Session.h"
+#include "print/PreviewWindow.h"
+#include "print/ReportDocument.h"
+#include "support/PdfText.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -65,10 +69,26 @@ TEST_F(DocScreens, ListDocumentAndLineEditorLayOutInsideTheirWindows) {
     const QPoint fieldBottom = cp->edit()->mapTo(&w, QPoint(0, cp->edit()->height()));
     EXPECT_NEAR(cp->popup()->y(), fieldBottom.y(), 8);
     shoot(w, "document_popup");
+    cp->setChosen("华东供应公司", m().supplier);
     cp->hidePopup();
     shoot(w, "document");
 
     w.lines().setCurrent(0);
+    // The printed document: one page, written to PDF.
+    const QString pdf = qEnvironmentVariable("CKGL_SCREENSHOTS").isEmpty()
+                            ? session::dataDir() + "/document.pdf"
+                            : qEnvironmentVariable("CKGL_SCREENSHOTS") + "/document.pdf";
+    {
+        ui::DialogInterceptor preview([&](QDialog& d) {
+            auto* v = qobject_cast<print::ReportViewer*>(&d);
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->pageCount(), 1);
+            EXPECT_TRUE(print::writeReportPdf(v->report(), pdf));
+        });
+        EXPECT_TRUE(w.printDocument());
+    }
+    EXPECT_EQ(testenv::pdfTextPages(pdf).size(), 1);
+
     LineEditorDialog ed(cgrk(), "Edit", w.lines(), nullptr, &w);
     ed.setWindowTitle(cgrk().lines().editorModifyCaption);
     showActive(ed);

@@ -13,6 +13,9 @@
 #include "documents/ui/TypeAheadField.h"
 #include "masterdata/SimpleEditor.h"
 #include "print/GridSetDialog.h"
+#include "print/PreviewWindow.h"
+#include "print/ReportDocument.h"
+#include "support/PdfText.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -488,6 +491,48 @@ TEST_F(DocWindowTest, SortingTheLineGridRenumbersAndTheLinesFollow) {
     EXPECT_EQ(column(g, "sl"), (QStringList{"1.00", "2.00", "3.00"}));
     EXPECT_EQ(column(g, "hh"), (QStringList{"1", "2", "3"}));
     EXPECT_DOUBLE_EQ(w.lines().lineAt(0).line.sl, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The document printed as the window shows it, saved or not: the counterpart's details, the
+// number, the date, the maker and the handler in memory, the lines with their subtotal.
+TEST_F(DocWindowTest, PrintsTheOpenDocumentWithItsCounterpartsDetails) {
+    conn().exec("UPDATE wldwb SET dwdz = '上海路1号', lxr = NULL, dh = '021-555' WHERE id = ?", {m().supplier});
+    DocWindow w(cgrk(), "Add");
+    ui::DialogInterceptor none([](QDialog& d) { ADD_FAILURE() << d.objectName().toStdString(); });
+    fillHeader(w);
+    EXPECT_FALSE(w.printDocument()) << "no line";
+    DocLine l = line(m().goodsA, 3, 2.5);
+    l.spmc = "螺丝";
+    l.spbh = "SP0001";
+    w.lines().appendLine(l, 7.5);
+    w.showLines();
+    typeText(w.counterpart()->edit(), "x");  // typed over: no counterpart chosen (R20)
+    EXPECT_FALSE(w.printDocument());
+    w.counterpart()->setText("华东");
+    w.counterpart()->chooseRow();
+    child<QLineEdit>(w, "txtzdr")->setText("王五");
+    const QString path = session::dataDir() + "/doc.pdf";
+    QString text;
+    {
+        ui::DialogInterceptor preview([&](QDialog& d) {
+            auto* v = qobject_cast<print::ReportViewer*>(&d);
+            ASSERT_NE(v, nullptr);
+            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
+            text = testenv::pdfText(path).remove(' ');
+        });
+        EXPECT_TRUE(w.printDocument());
+    }
+    for (const char* t : {"采购进货单", "供应商:华东供应公司", "单据号:CGJH-2024-0115-00001",
+                          "供应商地址:上海路1号单位电话:021-555", "开单日期:2024-01-15", "制单人：王五",
+                          "经办人:张三", "螺丝", "SP0001", "3.00", "2.50", "7.50", "小计"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("联系人"));
+    EXPECT_EQ(count("cgb"), 0) << "printing stores nothing";
+    EXPECT_EQ(count("Reportset", "obj_Name = '供应商:华东供应公司'"), 0) << "the texts go in memory (R17)";
 }
 
 }  // namespace
