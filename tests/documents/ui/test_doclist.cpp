@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "app/MainWindow.h"
+#include "app/Shell.h"
 #include "core/Commands.h"
 #include "core/Session.h"
 #include "documents/ui/DocListWindow.h"
@@ -244,6 +246,15 @@ TEST_F(DocListTest, TheSearchOffersTheShownColumnsAndFillsTheListWhileOpen) {
 TEST_F(DocListTest, EveryStandardKindsMenuEntryOpensItsList) {
     for (const DjKind* k : menuKinds())
         EXPECT_EQ(core::hasCommand(k->menuControl), k->shape == StockShape::Standard) << k->codeText.toStdString();
+    EXPECT_TRUE(core::hasPicker("frmxz_bm")) << "the department picker, opened by name";
+    app::MainWindow main;
+    main.show();
+    ASSERT_TRUE(core::runCommand("ckgl_rkgl_cgrk", &main));
+    QWidget* list = app::findChildForm(&main, "frmckgl_rkgl_cgrkgl");
+    ASSERT_NE(qobject_cast<DocListWindow*>(list), nullptr);
+    child<QComboBox>(*list, "cmbmonth");
+    core::runCommand("ckgl_rkgl_cgrk", &main);
+    EXPECT_EQ(app::findChildForm(&main, "frmckgl_rkgl_cgrkgl"), list) << "an open list only comes to the front";
 }
 
 // The list printed through the generic grid report: the period and the operator in memory.

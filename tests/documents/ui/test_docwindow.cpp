@@ -8,6 +8,7 @@
 
 #include "core/Session.h"
 #include "documents/ui/DocUiTestSupport.h"
+#include "documents/ui/DocHooks.h"
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
@@ -533,6 +534,55 @@ TEST_F(DocWindowTest, PrintsTheOpenDocumentWithItsCounterpartsDetails) {
     EXPECT_FALSE(text.contains("联系人"));
     EXPECT_EQ(count("cgb"), 0) << "printing stores nothing";
     EXPECT_EQ(count("Reportset", "obj_Name = '供应商:华东供应公司'"), 0) << "the texts go in memory (R17)";
+}
+
+}  // namespace
+
+namespace {
+
+// A kind's own controls, check and line rule plug into the one window; the default does nothing.
+class OwnHooks : public DocHooks {
+public:
+    void buildHeaderExtra(DocWindow&, QWidget* frame) override {
+        auto* l = new QLabel(QStringLiteral("单据类型："), frame);
+        l->setObjectName("lblOwn");
+    }
+    std::optional<QString> extraCheck(const DocWindow&, const Document& d) const override {
+        if (d.lines().size() > 1) return QStringLiteral("只能有一行");
+        return std::nullopt;
+    }
+    std::optional<QString> checkLine(const LineGridModel& lines, int editedRow, const DocLine& l) const override {
+        for (int i = 0; i < lines.lineCount(); ++i)
+            if (i != editedRow && lines.lineAt(i).line.spid == l.spid) return QStringLiteral("该货品已经添加过，请直接修改其数量");
+        return std::nullopt;
+    }
+};
+
+TEST_F(DocWindowTest, AKindsOwnHooksPlugIntoTheWindowAndTheEditor) {
+    registerDocHooks(KindCode::Cgrk, [](const DjKind&) { return std::make_unique<OwnHooks>(); });
+    struct Unregister {
+        ~Unregister() { registerDocHooks(KindCode::Cgrk, {}); }
+    } unregister;
+    DocWindow w(cgrk(), "Add");
+    EXPECT_NE(w.findChild<QLabel*>("lblOwn"), nullptr);
+    fillHeader(w);
+    messages.answer(ui::Answer::Yes);
+    ui::DialogInterceptor dlg([&](QDialog& d) {
+        enterLine(d, {"螺丝", "1", "1", ""});
+        messages.clear();
+        enterLine(d, {"螺丝", "2", "1", ""});
+        EXPECT_EQ(messages.texts(), QStringList{"该货品已经添加过，请直接修改其数量"});
+        messages.answer(ui::Answer::No);
+        enterLine(d, {"螺母", "2", "1", ""});
+    });
+    w.addLine();
+    EXPECT_EQ(w.lines().lineCount(), 2);
+    messages.clear();
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(messages.texts(), QStringList{"只能有一行"});
+    EXPECT_EQ(count("cgb"), 0);
+    DocWindow plain(djKind(KindCode::Xsck), "Add");
+    EXPECT_EQ(plain.findChild<QLabel*>("lblOwn"), nullptr) << "other kinds keep the default";
 }
 
 }  // namespace
