@@ -3,6 +3,7 @@
 #include "admin/AdminCommands.h"
 #include "app/Shell.h"
 #include "app/YearOps.h"
+#include "documents/ui/DocCommands.h"
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "print/FactoryLayouts.h"
@@ -20,6 +21,7 @@ void registerModules() {
     masterdata::registerSimpleListCommands();
     masterdata::registerGoodsCommands();
     admin::registerAdminCommands();
+    documents::registerDocumentCommands();
 }
 
 }  // namespace app

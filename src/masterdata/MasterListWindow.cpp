@@ -17,6 +17,7 @@
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridHelpers.h"
+#include "ui/ListLayout.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
 
@@ -284,28 +285,12 @@ void MasterListWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MasterListWindow::layoutControls() {
-    const int W = ui::twips(width()) + kFrameWidthTwips;
-    const int H = ui::twips(height()) + kFrameHeightTwips;
-    // The grid (with its pane) is moved only while its height stays positive.
-    if (H - 2200 > 0 && W - 350 > 0)
-        m_body->setGeometry(px(100), px(900), px(W - 350), px(H - 2200));
-    const int top = px(H - 1100);
-    QPushButton* prev = button(Button::Add);
-    prev->move(px(100), top);
-    for (Button b : {Button::Modify, Button::Delete}) {
-        button(b)->move(prev->x() + prev->width() + px(30), top);
-        prev = button(b);
-    }
-    prev = button(Button::Exit);
-    prev->move(px(W - 250) - prev->width(), top);
-    for (Button b : {Button::Print, Button::Export, Button::Refresh, Button::Find}) {
-        if (!button(b)) continue;
-        button(b)->move(prev->x() - button(b)->width() - px(30), top);
-        prev = button(b);
-    }
-    QPushButton* g = button(Button::GridSettings);
-    g->move(px(W - 300) - g->width(), px(300));
-    m_path->move(px(200), px(440));
+    ui::layoutListWindow(*this, {m_body,
+                                 {button(Button::Add), button(Button::Modify), button(Button::Delete)},
+                                 {button(Button::Exit), button(Button::Print), button(Button::Export),
+                                  button(Button::Refresh), button(Button::Find)},
+                                 button(Button::GridSettings),
+                                 m_path});
 }
 
 }  // namespace masterdata

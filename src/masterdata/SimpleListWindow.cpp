@@ -4,6 +4,8 @@
 
 #include "app/Shell.h"
 #include "core/Commands.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
 #include "masterdata/DepartmentPicker.h"
 #include "masterdata/SimpleEditor.h"
 #include "ui/MessageService.h"
@@ -40,6 +42,11 @@ void registerSimpleListCommands() {
                               [k](QWidget* mainWindow) { openSimpleList(k, mainWindow); });
     // The employee editor's ">" button shows the department picker.
     setDepartmentPicker(showDepartmentPicker);
+    // Documents open it by name; a choice leaves the department's name in XzBmmc.
+    core::registerPicker(QStringLiteral("frmxz_bm"), [](QWidget* parent) {
+        showDepartmentPicker(parent);
+        return !session::XzBmmc.isEmpty();
+    });
 }
 
 }  // namespace masterdata

@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         db::Transaction tx(conn(), db::TxMode::Write);
+        // The lists' factory layouts give way to the layouts the tests lay out.
+        conn().exec("DELETE FROM GridSet WHERE FormName LIKE 'frmckgl%'");
         // A receipt list layout: position, caption, key, search field, Visible, Vis.
         struct R { int cols; const char* caption; const char* key; const char* field; int visible, vis; };
         const R rows[] = {{0, "行号", "hh", "", 1, 1},           {1, "ID", "id", "cgb.id", 0, 1},

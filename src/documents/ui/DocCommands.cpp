@@ -1,0 +1,18 @@
+#include "documents/ui/DocCommands.h"
+
+#include "core/Commands.h"
+#include "documents/engine/DjKind.h"
+#include "documents/engine/StockPoster.h"
+#include "documents/ui/DocListWindow.h"
+
+namespace documents {
+
+void registerDocumentCommands() {
+    for (const DjKind* k : menuKinds()) {
+        // The kinds of their own posting shape get their lists with their shape.
+        if (k->shape != StockShape::Standard || !posterFor(*k)) continue;
+        core::registerCommand(k->menuControl, [k](QWidget* mainWindow) { openDocumentList(*k, mainWindow); });
+    }
+}
+
+}  // namespace documents

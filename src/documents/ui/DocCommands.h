@@ -1,0 +1,10 @@
+#pragma once
+
+// The menu commands of the document lists: each kind's menu entry (ckgl_rkgl_cgrk, ...) opens
+// its list as a child of the main window.
+namespace documents {
+
+// Registers the commands of the kinds whose posting is built (the standard kinds).
+void registerDocumentCommands();
+
+}  // namespace documents

@@ -1,0 +1,109 @@
+#include "documents/ui/DocUiTestSupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QtTest/QTest>
+
+#include "documents/ui/TypeAheadField.h"
+#include "ui/Grid.h"
+
+namespace docuitest {
+
+using namespace documents;
+
+void DocUiTest::SetUp() {
+    EngineTest::SetUp();
+    m_oldProbe = print::setPrinterProbe([] { return true; });
+}
+
+void DocUiTest::TearDown() {
+    for (auto it = m_oldPickers.rbegin(); it != m_oldPickers.rend(); ++it)
+        core::registerPicker(it->first, it->second);
+    m_oldPickers.clear();
+    print::setPrinterProbe(m_oldProbe);
+    EngineTest::TearDown();
+}
+
+void DocUiTest::fakePicker(const QString& name, std::function<bool()> choose) {
+    core::Picker old = core::registerPicker(name, [this, choose](QWidget*) {
+        ++pickerCalls;
+        return choose();
+    });
+    m_oldPickers.emplace_back(name, old);
+}
+
+qint64 DocUiTest::store(const DjKind& k, const QString& djh, const QVector<DocLine>& lines,
+                        const QDate& date) {
+    Document d = document(k, djh, lines);
+    d.header.ywrq = date;
+    const SaveOutcome o = save(k, Mode::Add, d);
+    EXPECT_TRUE(o.ok()) << o.message;
+    return o.id;
+}
+
+QStringList column(const ui::Grid& g, const QString& key) {
+    QStringList out;
+    const int c = g.columnIndex(key);
+    EXPECT_GE(c, 0) << key.toStdString();
+    for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
+    return out;
+}
+
+QStringList rowTexts(const ui::Grid& g, int row) {
+    QStringList out;
+    for (int c = 0; c < g.cols(); ++c) out << g.text(row, c);
+    return out;
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void showActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+Dialogs& Dialogs::on(const QString& objectName, Handler h) {
+    m_handlers.append({objectName, std::move(h)});
+    return *this;
+}
+
+void Dialogs::operator()(QDialog& d) {
+    if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+        seen << box->text();
+        QAbstractButton* b = box->button(m_ok ? QMessageBox::Ok : QMessageBox::Cancel);
+        if (b) b->click();
+        return;
+    }
+    seen << d.objectName();
+    for (const auto& [name, h] : m_handlers)
+        if (name == d.objectName()) {
+            h(d);
+            return;
+        }
+    ADD_FAILURE() << "no handler for dialog " << d.objectName().toStdString();
+    d.reject();
+}
+
+void enterLine(QDialog& editor, const LineInput& in) {
+    auto* goods = editor.findChild<TypeAheadField*>();
+    ASSERT_NE(goods, nullptr);
+    goods->edit()->clear();
+    typeText(goods->edit(), in.goods);
+    QTest::keyClick(goods->edit(), Qt::Key_Return);
+    editor.findChild<QLineEdit*>("txtsl")->setText(in.sl);
+    editor.findChild<QLineEdit*>("txtdj")->setText(in.dj);
+    editor.findChild<QLineEdit*>("txtbz")->setText(in.bz);
+    editor.findChild<QPushButton*>("cmdedit")->click();
+}
+
+}  // namespace docuitest

@@ -1,0 +1,98 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "core/Pickers.h"
+#include "documents/engine/EngineTestSupport.h"
+#include "print/PrintGrid.h"
+#include "ui/MessageService.h"
+
+namespace ui {
+class Grid;
+}
+namespace documents {
+class DocWindow;
+class DocListWindow;
+}
+
+namespace docuitest {
+
+// The engine's test session (system, business date 2024-01-15, two decimals each, master data
+// of EngineTest) with the message boxes recorded, a printer present, and pickers that a test
+// registers put back afterwards.
+class DocUiTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static const documents::DjKind& cgrk() { return documents::djKind(documents::KindCode::Cgrk); }
+
+    // A fake picker under a name: `choose` sets the session's picker results; returns whether a
+    // record was chosen. Counts its calls in pickerCalls.
+    void fakePicker(const QString& name, std::function<bool()> choose);
+    // Stores a document of the kind through the engine (first counterpart, handler 1, warehouse 1).
+    qint64 store(const documents::DjKind& k, const QString& djh,
+                 const QVector<documents::DocLine>& lines, const QDate& date = kBusinessDate);
+
+    ui::MessageRecorder messages;
+    int pickerCalls = 0;
+
+private:
+    std::vector<std::pair<QString, core::Picker>> m_oldPickers;
+    print::PrinterProbe m_oldProbe;
+};
+
+template <class T>
+T* child(const QWidget& w, const QString& name) {
+    T* c = w.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+// The texts of a grid column by key, rows 1 ..
+QStringList column(const ui::Grid& g, const QString& key);
+// The texts of a grid row.
+QStringList rowTexts(const ui::Grid& g, int row);
+
+// Types a text into a widget key by key, as a user would (also characters without a key).
+void typeText(QWidget* w, const QString& text);
+
+// Shows a window and makes it the active one, so that focus moves as for a user.
+void showActive(QWidget& w);
+
+// A dialog handler that dispatches by the dialog's objectName; message boxes (confirmDelete)
+// are answered by `okBoxes` (true: OK).
+class Dialogs {
+public:
+    using Handler = std::function<void(QDialog&)>;
+    Dialogs& on(const QString& objectName, Handler h);
+    Dialogs& okBoxes(bool ok) {
+        m_ok = ok;
+        return *this;
+    }
+    QStringList seen;  // objectNames (or titles of message boxes), in order
+    void operator()(QDialog& d);
+
+private:
+    QVector<std::pair<QString, Handler>> m_handlers;
+    bool m_ok = true;
+};
+
+// Fills the line editor's fields as typed (goods chosen through the pop-up by its name) and
+// presses 确定(&O).
+struct LineInput {
+    QString goods;   // typed into the goods field; the first pop-up row is taken with Enter
+    QString sl, dj;
+    QString bz;
+};
+void enterLine(QDialog& editor, const LineInput& in);
+
+}  // namespace docuitest
