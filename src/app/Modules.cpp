@@ -2,6 +2,7 @@
 
 #include "app/Shell.h"
 #include "app/YearOps.h"
+#include "documents/opening/OpeningModule.h"
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "print/FactoryLayouts.h"
@@ -18,6 +19,7 @@ void registerModules() {
     print::registerGridSetModule();
     masterdata::registerSimpleListCommands();
     masterdata::registerGoodsCommands();
+    documents::opening::registerOpeningCommands();
 }
 
 }  // namespace app
