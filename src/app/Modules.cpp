@@ -4,6 +4,7 @@
 #include "app/Shell.h"
 #include "app/YearOps.h"
 #include "documents/ui/DocCommands.h"
+#include "documents/opening/OpeningModule.h"
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "print/FactoryLayouts.h"
@@ -22,6 +23,7 @@ void registerModules() {
     masterdata::registerGoodsCommands();
     admin::registerAdminCommands();
     documents::registerDocumentCommands();
+    documents::opening::registerOpeningCommands();
 }
 
 }  // namespace app

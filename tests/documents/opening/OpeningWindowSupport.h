@@ -1,0 +1,68 @@
+#pragma once
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "documents/opening/OpeningTestSupport.h"
+#include "ui/Grid.h"
+
+namespace openingtest {
+
+class OpeningWindowTest : public OpeningTest {
+protected:
+    template <class T>
+    static T* get(QWidget& w, const QString& name) {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QStringList column(const ui::Grid& g, const QString& key) {
+        QStringList out;
+        const int c = g.columnIndex(key);
+        EXPECT_GE(c, 0) << key;
+        for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
+        return out;
+    }
+    // Types the text into the box key by key, as a user does (Chinese characters included).
+    static void typeText(QWidget* box, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &release);
+        }
+    }
+    static void retype(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeText(box, text);
+    }
+    // Chooses an item of a combo box as a click on it does.
+    static void choose(QComboBox* combo, const QString& text) {
+        const int i = combo->findText(text);
+        ASSERT_GE(i, 0) << text;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    // Shows a dialog active, so that focus moves as on the screen.
+    static void showActive(QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // Grabs the window to CKGL_SCREENSHOT_DIR/<name>.png when the variable is set.
+    static void screenshot(QWidget& w, const QString& name) {
+        const QString dir = qEnvironmentVariable("CKGL_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        w.grab().save(dir + "/" + name + ".png");
+    }
+};
+
+}  // namespace openingtest
