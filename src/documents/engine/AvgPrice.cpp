@@ -33,12 +33,28 @@ GoodsStock AvgPrice::unblend(GoodsStock s, double sl, double a, Purpose purpose,
     if (isZero(after))
         return {0.0, purpose == Purpose::Delete && deletePriceReset ? 0.0 : s.pjjj};
     if (after < 0) return {after, s.pjjj};
-    const double price = (s.pjjj * before - a) / (before - sl);
+    // R18: a remaining stock value within the tolerance of 0 is 0, not a negative price.
+    const double value = s.pjjj * before - a;
+    const double price = (isZero(value) ? 0.0 : value) / (before - sl);
     return {after, price >= 0 ? price : s.pjjj};
 }
 
 GoodsStock AvgPrice::move(GoodsStock s, double delta) {
     return {normalise(normalise(s.dqsl) + delta), s.pjjj};
+}
+
+GoodsStock AvgPrice::consume(GoodsStock s, double sl, double a) {
+    const double before = normalise(s.dqsl);
+    const double after = normalise(before - sl);
+    if (after <= 0) return {after, s.pjjj};
+    return {after, (before * s.pjjj - a) / (before - sl)};
+}
+
+GoodsStock AvgPrice::unconsume(GoodsStock s, double sl, double a) {
+    const double before = normalise(s.dqsl);
+    const double after = normalise(before + sl);
+    if (before <= 0 || isZero(after)) return {after, s.pjjj};
+    return {after, (before * s.pjjj + a) / (before + sl)};
 }
 
 }  // namespace documents

@@ -33,6 +33,14 @@ public:
 
     // A stock movement without a price step (issue kinds, and their reversals): dqsl + delta.
     static GoodsStock move(GoodsStock s, double delta);
+
+    // Goods consumed by an assembly, quantity sl at amount a (R50): a new stock above 0 takes
+    // (dqsl*pjjj - a) / (dqsl - sl); any other new stock keeps the price; new stock 0 stores 0.
+    static GoodsStock consume(GoodsStock s, double sl, double a);
+    // The exact inverse for the undo before an edit: where the stock the consumption left (the
+    // stock now) is above 0, (dqsl*pjjj + a) / (dqsl + sl); otherwise the price stays, as the
+    // consumption kept it.
+    static GoodsStock unconsume(GoodsStock s, double sl, double a);
 };
 
 }  // namespace documents

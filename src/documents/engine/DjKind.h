@@ -176,6 +176,7 @@ struct DjKind {
     QString duplicateGoodsMessage; // "该货品已经添加过，请直接修改其数量"
     bool goodsPopup = true;
     QString goodsNotFoundMessage;  // without a pop-up: "不存在该货品编号，请重新输入！"
+    bool requiresChosenGoods = false;  // OK refuses a line whose name is not the chosen goods'
     QString lineButtonsMessage;    // line buttons refused until a warehouse is chosen
 
     // texts

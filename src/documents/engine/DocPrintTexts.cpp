@@ -94,4 +94,44 @@ bool DocPrintTexts::canPrintDocument(const DjKind& k, int lineCount, bool counte
     return lineCount > 0 && (!k.hasCounterpart() || counterpartChosen);
 }
 
+PrintTexts DocPrintTexts::assemblyFormTexts(const AssemblyPrintInput& in) {
+    return {{"lbltitle", "货品拆装单"},
+            {"lbldjh", QStringLiteral("单据号：") + in.djh},
+            {"lblckmc", QStringLiteral("仓库名称：") + in.warehouseText},
+            {"lblywrq", QStringLiteral("开单日期：") + ListQuery::shortDate(in.date)},
+            {"Label14", "拆装前明细："},
+            {"fldqhjje", QStringLiteral("￥:") + in.beforeTotalText},
+            {"Label13", "拆装后明细："},
+            {"fldhhjje", QStringLiteral("￥:") + in.afterTotalText},
+            {"Label18", "制单人："},
+            {"lblzdr", in.maker},
+            {"Label17", "经办人："},
+            {"lbljbr", in.handler},
+            {"Label19", "收货单位(签字)："},
+            {"Field2", "/"}};
+}
+
+int DocPrintTexts::assemblyPrintWidth(const QVector<int>& widths) {
+    int sum = 0;
+    for (int w : widths) sum += qMax(0, w);
+    return sum;
+}
+
+QMap<QString, FormPlacement> DocPrintTexts::assemblyFormPlacement(int pw) {
+    // The stored widths of the elements placed against the right edge.
+    constexpr int kNumber = 3544, kTotal = 2551, kPage = 708, kSlash = 142, kPages = 709;
+    const int dateWidth = qRound(0.3 * pw);
+    const int field3 = pw - kPages;
+    const int field2 = field3 - kSlash;
+    return {{"lbltitle", {0, pw}},
+            {"lbldjh", {pw - kNumber, kNumber}},
+            {"lblckmc", {0, pw - dateWidth}},
+            {"lblywrq", {pw - dateWidth, dateWidth}},
+            {"fldqhjje", {pw - kTotal, kTotal}},
+            {"fldhhjje", {pw - kTotal, kTotal}},
+            {"Field3", {field3, kPages}},
+            {"Field2", {field2, kSlash}},
+            {"Field1", {field2 - kPage, kPage}}};
+}
+
 }  // namespace documents

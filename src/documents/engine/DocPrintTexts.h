@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 #include "documents/engine/DocumentStore.h"
@@ -37,6 +38,24 @@ struct DocPrintInput {
 
 using PrintTexts = QMap<QString, QString>;
 
+// What the assembly's own printed form (rpt_spczd) reads of the document window, as shown.
+struct AssemblyPrintInput {
+    QString djh;              // the number box
+    QDate date;
+    QString warehouseText;    // the warehouse combo
+    QString beforeTotalText;  // txtqhj, with its separators and places
+    QString afterTotalText;   // txthhj
+    QString handler;          // the handler combo
+    QString maker;            // the maker box
+};
+
+// The left edge and width of a form element, in twips.
+struct FormPlacement {
+    int left = 0;
+    int width = 0;
+    bool operator==(const FormPlacement&) const = default;
+};
+
 class DocPrintTexts {
 public:
     // The nineteen print elements of a window, in their order.
@@ -52,7 +71,19 @@ public:
     static PrintTexts documentTexts(const DjKind& kind, const DocPrintInput& in);
 
     // The document print runs only with lines and, for a kind with a counterpart, a chosen one.
+    // For the assembly the lines are those of its before grid; the after grid is not tested.
     static bool canPrintDocument(const DjKind& kind, int lineCount, bool counterpartChosen);
+
+    // The texts of the assembly form's elements: the title, number, warehouse and date of the
+    // page header, the two block headings with their totals ("￥:"), the footer captions with
+    // the maker and the handler, and the "/" of the page indicator. Everything as shown.
+    static PrintTexts assemblyFormTexts(const AssemblyPrintInput& in);
+    // The form's print width: the sum of the before grid's column widths, hidden ones as 0.
+    static int assemblyPrintWidth(const QVector<int>& beforeColumnWidths);
+    // Where the elements that follow the print width stand: the title across it, the number,
+    // the two totals and the page indicator (Field1 "n", Field2 "/", Field3 "m") flush right,
+    // the warehouse over its left 70 % and the date over its right 30 %.
+    static QMap<QString, FormPlacement> assemblyFormPlacement(int printWidth);
 };
 
 }  // namespace documents

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "documents/engine/DjKind.h"
+#include "ui/NumberFormat.h"
 
 namespace documents {
 
@@ -118,6 +119,36 @@ std::optional<Refusal> DocValidator::recheckStored(db::Connection& c, const Docu
             continue;
         if (!passes(c, s, doc)) return Refusal{s.id, s.index, s.message, s.focusObject, s.fix};
     }
+    return std::nullopt;
+}
+
+std::optional<LineRefusal> DocValidator::checkLine(const DjKind& kind, int set, Mode mode,
+                                                   const LineEntry& e, const QVector<DocLine>& lines) {
+    const QString goodsBox = QStringLiteral("txtspmc");
+    const QString chooseGoods = QStringLiteral("请选择货品！");
+    const QString name = e.goodsText.trimmed();
+    if (name.isEmpty()) return LineRefusal{LineCheckId::GoodsChosen, chooseGoods, goodsBox};
+    if (kind.requiresChosenGoods && (!e.spid || name != e.chosenName.trimmed()))
+        return LineRefusal{LineCheckId::GoodsMatches, chooseGoods, goodsBox};
+    const bool count = kind.editorStyle == EditorStyle::Count;
+    if (!ui::parseNumber(e.quantityText.trimmed()))
+        return LineRefusal{LineCheckId::Quantity,
+                           count ? QStringLiteral("请正确填写盘点数量！") : QStringLiteral("请正确填写数量！"),
+                           count ? QStringLiteral("txtpdsl") : QStringLiteral("txtsl")};
+    const LineSetSpec& spec = kind.lineSets.value(set);
+    if (spec.hasPrice() && !ui::parseNumber(e.priceText.trimmed()))
+        return LineRefusal{LineCheckId::Price, QStringLiteral("请正确填写单价！"), QStringLiteral("txtdj")};
+    if (mode == Mode::Add && kind.refusesDuplicateGoods && e.spid)
+        for (const DocLine& l : lines)
+            if (l.spid == e.spid)
+                return LineRefusal{LineCheckId::Duplicate, kind.duplicateGoodsMessage, goodsBox, true};
+    return std::nullopt;
+}
+
+std::optional<QString> DocValidator::checkLineButtons(const DjKind& kind, const DocHeader& h) {
+    if (kind.lineButtonsMessage.isEmpty()) return std::nullopt;
+    const Chosen& w = h.warehouses.value(0);
+    if (w.text.trimmed().isEmpty() || !w.id || *w.id <= 0) return kind.lineButtonsMessage;
     return std::nullopt;
 }
 

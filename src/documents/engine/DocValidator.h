@@ -52,6 +52,30 @@ struct Refusal {
     Fix fix = Fix::None;
 };
 
+// What a line editor holds when its "确定(&O)" is pressed.
+struct LineEntry {
+    QString goodsText;            // the goods name box (the count: its goods field) as shown
+    std::optional<qint64> spid;   // the goods item chosen for the line
+    QString chosenName;           // that item's name as the choice wrote it into the box
+    QString quantityText;         // the quantity box (the count: the counted quantity)
+    QString priceText;            // the unit price box; not read in a set without price
+};
+
+enum class LineCheckId {
+    GoodsChosen,   // the name blank
+    GoodsMatches,  // a name without a chosen goods item, or another item's name
+    Quantity,      // the quantity no number
+    Price,         // the unit price no number
+    Duplicate,     // "Add": the goods item already stands on a line of the set
+};
+
+struct LineRefusal {
+    LineCheckId check;
+    QString message;
+    QString focusObject;       // the box that takes the focus
+    bool clearsEntry = false;  // the boxes and the chosen goods item are emptied
+};
+
 class DocValidator {
 public:
     explicit DocValidator(const DjKind& kind);
@@ -64,6 +88,19 @@ public:
     // The checks of stored rows (counterpart, handler, warehouses) again, on the save's own
     // connection inside its transaction.
     std::optional<Refusal> recheckStored(db::Connection& c, const Document& doc) const;
+
+    // The checks of a line editor's OK for line set `set`, in order: a goods name, for the kinds
+    // that require it the chosen goods item behind the name (a name typed without a choice, or
+    // over another item's, is refused with "请选择货品！"), the quantity, the unit price where
+    // the set has one, and in "Add" the goods item already on a line of the set where the kind
+    // refuses the same goods twice. Numbers are read as shown, separators included; 0 and
+    // negative numbers pass. Nothing when the line may be written.
+    static std::optional<LineRefusal> checkLine(const DjKind& kind, int set, Mode mode,
+                                                const LineEntry& entry, const QVector<DocLine>& lines);
+    // The line buttons of a kind that reads from its warehouse (the count's book quantities)
+    // need a chosen warehouse: its text and a warehouse id, not the 0 of "新增仓库...". The
+    // message that refuses, or nothing.
+    static std::optional<QString> checkLineButtons(const DjKind& kind, const DocHeader& header);
 
 private:
     bool passes(db::Connection& c, const CheckStep& step, const Document& doc) const;

@@ -46,11 +46,19 @@ struct Document {
     const QVector<DocLine>& lines() const { return lineSets.front(); }
 };
 
+struct LineSetSpec;
+
 // The amount of a line, as the line editor shows it and the posting and its reversal use it:
 // quantity times unit price (15 significant digits), rounded half away from zero to the amount
 // places.
 double lineAmount(double sl, double dj, int amountDecimals);
 // A value rounded as it is shown with `decimals` places.
 double roundShown(double v, int decimals);
+
+// The amount a line of the set shows in its "je" column: quantity times unit price; for a stock
+// count the profit or loss, (counted - book quantity) times unit price; 0 in a set without price.
+double lineAmount(const LineSetSpec& set, const DocLine& line, int amountDecimals);
+// The set's total box: the sum of its lines' amounts as shown.
+double setTotal(const LineSetSpec& set, const QVector<DocLine>& lines, int amountDecimals);
 
 }  // namespace documents

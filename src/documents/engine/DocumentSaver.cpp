@@ -31,24 +31,29 @@ Document asStored(const DjKind& k, const Document& d, const SaveOptions& opt) {
     out.lineSets.resize(k.lineSets.size());
     out.header.totals.resize(k.lineSets.size());
     for (int i = 0; i < k.lineSets.size(); ++i) {
-        double sum = 0;
         for (DocLine& l : out.lineSets[i]) {
             l.sl = roundShown(l.sl, opt.quantityDecimals);
             l.zmsl = roundShown(l.zmsl, opt.quantityDecimals);
             l.pdsl = roundShown(l.pdsl, opt.quantityDecimals);
             l.dj = roundShown(l.dj, opt.amountDecimals);
-            sum += lineAmount(l.sl, l.dj, opt.amountDecimals);
         }
-        if (i >= d.header.totals.size()) out.header.totals[i] = sum;
+        if (i >= d.header.totals.size())
+            out.header.totals[i] = setTotal(k.lineSets[i], out.lineSets[i], opt.amountDecimals);
     }
     return out;
 }
 
+// A kind with a type list is saved and posted as the row of the type the document shows.
+const DjKind& rowOfType(const DjKind& kind, const Document& d) {
+    return kind.typeComboObject.isEmpty() ? kind : djKind(kind.code, d.header.type);
+}
+
 }  // namespace
 
-SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& input,
+SaveOutcome DocumentSaver::save(const DjKind& shownKind, Mode mode, const Document& input,
                                 const SaveOptions& opt) const {
     if (!opt.openYear) return outcome(SaveOutcome::Status::ReadOnly, {});
+    const DjKind& kind = rowOfType(shownKind, input);
     const StockPoster* poster = posterFor(kind);
     if (!poster) return outcome(SaveOutcome::Status::Failed, kOperationFailed);
 

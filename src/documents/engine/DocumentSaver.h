@@ -41,7 +41,8 @@ struct SaveOutcome {
 
 class DocumentSaver {
 public:
-    // `c` is the save's own connection, with no transaction open.
+    // `c` is the save's own connection, with no transaction open. A kind with a type list
+    // (damage and overflow) is stored and posted as the row of the document's header type.
     explicit DocumentSaver(db::Connection& c) : m_c(c) {}
     SaveOutcome save(const DjKind& kind, Mode mode, const Document& doc,
                      const SaveOptions& options = {}) const;

@@ -81,6 +81,150 @@ ReverseResult StandardPoster::reverse(db::Transaction& tx, const DjKind& kind, q
     return {};
 }
 
+namespace {
+
+ReverseResult failed() { return {ReverseResult::Status::Failed, kPostingFailed}; }
+PostResult postingFailed() { return {PostResult::Status::GoodsMissing, kPostingFailed}; }
+
+bool everyLineHasGoods(const QVector<DocLine>& lines) {
+    for (const DocLine& l : lines)
+        if (!l.spid) return false;
+    return true;
+}
+
+}  // namespace
+
+PostResult DamageOverflowPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc,
+                                      const PostingContext&) const {
+    // The kind row is the one of the document's type: damage -1, overflow +1.
+    const int s = kind.stockSign;
+    const QVector<DocLine>& lines = doc.lines();
+    const std::optional<qint64> ckid = doc.header.warehouses.value(0).id;
+    if (!ckid || !everyLineHasGoods(lines)) return postingFailed();
+    for (const DocLine& l : lines) moveStock(tx, *ckid, *l.spid, s * l.sl);
+    for (const DocLine& l : lines) {
+        const std::optional<GoodsStock> g = readGoods(tx, *l.spid);
+        if (!g) return postingFailed();
+        writeGoods(tx, *l.spid, AvgPrice::move(*g, s * l.sl), false);
+    }
+    return {};
+}
+
+ReverseResult DamageOverflowPoster::reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose,
+                                            const PostingContext&) const {
+    const StoredDocument stored = DocumentStore::readStored(tx, kind, id);
+    if (!stored.hasLines()) return {ReverseResult::Status::NothingFound, {}};
+    // The stored type decides: 0 was a damage, any other value an overflow.
+    const int s = stored.djlx && *stored.djlx == 0 ? -1 : +1;
+    const std::optional<qint64> ckid = stored.warehouseIds.value(0);
+    const QVector<StoredLine>& lines = stored.lineSets.front();
+    if (!ckid) return failed();
+    for (const StoredLine& l : lines)
+        if (!l.spid) return failed();
+    for (const StoredLine& l : lines) moveStock(tx, *ckid, *l.spid, -s * l.sl);
+    for (const StoredLine& l : lines) {
+        const std::optional<GoodsStock> g = readGoods(tx, *l.spid);
+        if (!g) return failed();
+        writeGoods(tx, *l.spid, AvgPrice::move(*g, -s * l.sl), false);
+    }
+    return {};
+}
+
+PostResult TransferPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc,
+                                const PostingContext&) const {
+    const QVector<DocLine>& lines = doc.lines();
+    if (!everyLineHasGoods(lines)) return postingFailed();
+    for (int w = 0; w < kind.warehouses.size(); ++w)
+        if (!doc.header.warehouses.value(w).id) return postingFailed();
+    // From-warehouse first (sign -1), then the to-warehouse (+1), so that one warehouse on both
+    // sides sees its own first pass.
+    for (int w = 0; w < kind.warehouses.size(); ++w) {
+        const qint64 ckid = *doc.header.warehouses[w].id;
+        for (const DocLine& l : lines) moveStock(tx, ckid, *l.spid, kind.warehouses[w].sign * l.sl);
+    }
+    return {};
+}
+
+ReverseResult TransferPoster::reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose,
+                                      const PostingContext&) const {
+    const StoredDocument stored = DocumentStore::readStored(tx, kind, id);
+    if (!stored.hasLines()) return {ReverseResult::Status::NothingFound, {}};
+    for (int w = 0; w < kind.warehouses.size(); ++w)
+        if (!stored.warehouseIds.value(w)) return failed();
+    for (int w = 0; w < kind.warehouses.size(); ++w) {
+        const qint64 ckid = *stored.warehouseIds[w];
+        for (const StoredLine& l : stored.lineSets.front())
+            if (l.spid) moveStock(tx, ckid, *l.spid, -kind.warehouses[w].sign * l.sl);
+    }
+    return {};
+}
+
+PostResult AssemblyPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc,
+                                const PostingContext& ctx) const {
+    const std::optional<qint64> ckid = doc.header.warehouses.value(0).id;
+    if (!ckid) return postingFailed();
+    for (int i = 0; i < kind.lineSets.size(); ++i)
+        if (!everyLineHasGoods(doc.lineSets.value(i))) return postingFailed();
+    // Goods of every set in order, each line from the row as the earlier lines left it.
+    for (int i = 0; i < kind.lineSets.size(); ++i) {
+        const int sign = kind.signOf(kind.lineSets[i]);
+        for (const DocLine& l : doc.lineSets.value(i)) {
+            const std::optional<GoodsStock> g = readGoods(tx, *l.spid);
+            if (!g) return postingFailed();
+            const double a = lineAmount(l.sl, l.dj, ctx.amountDecimals);
+            writeGoods(tx, *l.spid, sign < 0 ? AvgPrice::consume(*g, l.sl, a) : AvgPrice::blend(*g, l.sl, a), true);
+        }
+    }
+    for (int i = 0; i < kind.lineSets.size(); ++i) {
+        const int sign = kind.signOf(kind.lineSets[i]);
+        for (const DocLine& l : doc.lineSets.value(i)) moveStock(tx, *ckid, *l.spid, sign * l.sl);
+    }
+    return {};
+}
+
+ReverseResult AssemblyPoster::reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
+                                      const PostingContext& ctx) const {
+    const StoredDocument stored = DocumentStore::readStored(tx, kind, id);
+    if (!stored.hasLines()) return {ReverseResult::Status::NothingFound, {}};
+    const std::optional<qint64> ckid = stored.warehouseIds.value(0);
+    if (!ckid) return failed();
+    const auto undoGoods = [&](const StoredLine& l, int sign) {
+        const std::optional<GoodsStock> g = l.spid ? readGoods(tx, *l.spid) : std::nullopt;
+        if (!g) return;  // a goods row gone: no goods step, the warehouse step still runs
+        if (purpose == Purpose::Delete) {
+            writeGoods(tx, *l.spid, AvgPrice::move(*g, -sign * l.sl), false);
+            return;
+        }
+        const double a = lineAmount(l.sl, l.dj, ctx.amountDecimals);
+        writeGoods(tx, *l.spid,
+                   sign < 0 ? AvgPrice::unconsume(*g, l.sl, a) : AvgPrice::unblend(*g, l.sl, a, Purpose::Undo, false),
+                   true);
+    };
+    const auto undoStock = [&](const QVector<StoredLine>& lines, int sign) {
+        for (const StoredLine& l : lines)
+            if (l.spid) moveStock(tx, *ckid, *l.spid, -sign * l.sl);
+    };
+    const int sets = int(stored.lineSets.size());
+    if (purpose == Purpose::Delete) {
+        // Quantities only, set by set in stored order.
+        for (int i = 0; i < sets; ++i) {
+            const int sign = kind.signOf(kind.lineSets[i]);
+            for (const StoredLine& l : stored.lineSets[i]) undoGoods(l, sign);
+            undoStock(stored.lineSets[i], sign);
+        }
+        return {};
+    }
+    // The undo before an edit walks the posting backwards: the last set first, its last line
+    // first, so that a goods item on several lines or on both sides gets every price back.
+    for (int i = sets - 1; i >= 0; --i) {
+        const int sign = kind.signOf(kind.lineSets[i]);
+        const QVector<StoredLine>& lines = stored.lineSets[i];
+        for (auto it = lines.crbegin(); it != lines.crend(); ++it) undoGoods(*it, sign);
+        undoStock(lines, sign);
+    }
+    return {};
+}
+
 ReverseResult NullPoster::reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose,
                                   const PostingContext&) const {
     return DocumentStore::readStored(tx, kind, id).hasLines()
@@ -90,13 +234,16 @@ ReverseResult NullPoster::reverse(db::Transaction& tx, const DjKind& kind, qint6
 
 const StockPoster* posterFor(const DjKind& kind) {
     static const StandardPoster standard;
+    static const DamageOverflowPoster damageOverflow;
+    static const AssemblyPoster assembly;
+    static const TransferPoster transfer;
     static const NullPoster none;
     switch (kind.shape) {
     case StockShape::Standard: return &standard;
+    case StockShape::DamageOverflow: return &damageOverflow;
+    case StockShape::Assembly: return &assembly;
+    case StockShape::Transfer: return &transfer;
     case StockShape::Count: return &none;
-    case StockShape::DamageOverflow:
-    case StockShape::Assembly:
-    case StockShape::Transfer: return nullptr;
     }
     return nullptr;
 }

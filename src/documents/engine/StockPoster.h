@@ -64,6 +64,43 @@ public:
                           const PostingContext& ctx) const override;
 };
 
+// Damage and overflow: the sign of the document's type (damage out, overflow in), without a
+// price. Posting: the warehouse stock of every line, then the goods totals; a missing goods row
+// fails the posting. Reversal: the stored type and warehouse, warehouse first, then goods; a
+// stored line whose goods row is missing fails the reversal ("操作有误！").
+class DamageOverflowPoster final : public StockPoster {
+public:
+    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
+                    const PostingContext& ctx) const override;
+    ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
+                          const PostingContext& ctx) const override;
+};
+
+// Transfers move kcsl only: every line out of the from-warehouse, then into the to-warehouse.
+// spxxb is never read or written, so dqsl and pjjj stay as they are.
+class TransferPoster final : public StockPoster {
+public:
+    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
+                    const PostingContext& ctx) const override;
+    ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
+                          const PostingContext& ctx) const override;
+};
+
+// Assembly: the lines of a set of sign -1 (before) are consumed, those of sign +1 (after) are
+// produced at their amount, all in the one warehouse. Posting: the goods of every set in order
+// (consumed lines by AvgPrice::consume, produced lines by AvgPrice::blend; a missing goods row
+// fails), then the warehouse stock of every set. The undo before an edit is the exact inverse
+// (R50): the sets and their lines walked backwards, produced lines by AvgPrice::unblend,
+// consumed lines by AvgPrice::unconsume. The delete moves quantities only and keeps pjjj. Undo
+// and delete skip the goods step of a line whose goods row is missing; its warehouse step runs.
+class AssemblyPoster final : public StockPoster {
+public:
+    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
+                    const PostingContext& ctx) const override;
+    ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
+                          const PostingContext& ctx) const override;
+};
+
 // Stock counts post nothing; the reversal only tells whether stored lines exist.
 class NullPoster final : public StockPoster {
 public:
@@ -75,7 +112,7 @@ public:
                           const PostingContext&) const override;
 };
 
-// The poster of the kind's shape; nullptr for a shape whose poster is not built yet.
+// The poster of the kind's shape.
 const StockPoster* posterFor(const DjKind& kind);
 
 }  // namespace documents

@@ -174,6 +174,7 @@ Document EngineTest::document(const DjKind& k, const QString& djh, const QVector
     for (int i = 0; i < k.warehouses.size(); ++i)
         h.warehouses << (i == 0 ? Chosen{"一号仓库", m().warehouse1} : Chosen{"二号仓库", m().warehouse2});
     h.zdr = "系统管理员";
+    h.type = k.type;
     d.lineSets.resize(k.lineSets.size());
     d.lineSets[0] = lines;
     return d;

@@ -53,6 +53,9 @@ const UnblendCase kUnblend[] = {
     {"R19: stock below 0 afterwards keeps the price", {3, 5}, 10, 50, Purpose::Delete, true, {-7, 5}},
     {"a reversal to exactly 0 from a rounding residue", {0.30000000000000004, 2}, 0.3, 0.6, Purpose::Delete,
      true, {0, 0}},
+    // 8 at 0 received 5 for 30: 13 at 30/13, whose value 13 x 30/13 - 30 is -3.6e-15, not below 0.
+    {"R18: a remaining value within the tolerance of 0 gives the price 0", {13, 30.0 / 13}, 5, 30, Purpose::Undo,
+     false, {8, 0}},
 };
 
 TEST(AvgPrice, UnblendTable) {
@@ -61,6 +64,41 @@ TEST(AvgPrice, UnblendTable) {
         EXPECT_DOUBLE_EQ(s.dqsl, c.after.dqsl) << c.why;
         EXPECT_DOUBLE_EQ(s.pjjj, c.after.pjjj) << c.why;
     }
+}
+
+struct ConsumeCase {
+    const char* why;
+    GoodsStock before;
+    double sl, a;
+    GoodsStock after;
+};
+
+// R50: the goods an assembly consumes, and the undo that gives them back.
+const ConsumeCase kConsume[] = {
+    {"consumed at the average price keeps it", {10, 5}, 2, 10, {8, 5}},
+    {"consumed above it takes the amount out of the value", {10, 5}, 2, 16, {8, 4.25}},
+    {"consuming the whole stock keeps the price", {2, 5}, 2, 7, {0, 5}},
+    {"consuming from 0 goes below 0 and keeps the price", {0, 5}, 2, 10, {-2, 5}},
+    {"consuming more than the stock keeps the price", {3, 5}, 4, 28, {-1, 5}},
+};
+
+TEST(AvgPrice, ConsumeTableAndItsExactInverse) {
+    for (const ConsumeCase& c : kConsume) {
+        const GoodsStock s = AvgPrice::consume(c.before, c.sl, c.a);
+        EXPECT_DOUBLE_EQ(s.dqsl, c.after.dqsl) << c.why;
+        EXPECT_DOUBLE_EQ(s.pjjj, c.after.pjjj) << c.why;
+        const GoodsStock back = AvgPrice::unconsume(s, c.sl, c.a);
+        EXPECT_DOUBLE_EQ(back.dqsl, c.before.dqsl) << c.why;
+        // Where the consumption kept the price the undo keeps it too; otherwise it restores it.
+        EXPECT_NEAR(back.pjjj, c.before.pjjj, 1e-12) << c.why;
+        // And consuming again after the undo lands where the first consumption did.
+        const GoodsStock again = AvgPrice::consume(back, c.sl, c.a);
+        EXPECT_DOUBLE_EQ(again.dqsl, s.dqsl) << c.why;
+        EXPECT_NEAR(again.pjjj, s.pjjj, 1e-12) << c.why;
+    }
+    // The undo of a line whose goods stand at or below 0 now keeps the price.
+    EXPECT_EQ(AvgPrice::unconsume({-2, 4}, 2, 10), (GoodsStock{0, 4}));
+    EXPECT_EQ(AvgPrice::unconsume({0, 4}, 2, 10), (GoodsStock{2, 4}));
 }
 
 TEST(AvgPrice, ReceiptsAndTheirReversalsComeBackToTheStart) {

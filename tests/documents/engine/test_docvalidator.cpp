@@ -1,6 +1,8 @@
 // The save's checks: their order, messages and what the window does besides.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "documents/engine/DocValidator.h"
 #include "documents/engine/EngineTestSupport.h"
 
@@ -148,6 +150,73 @@ TEST_F(DocValidatorTest, ACheckQueryThatFailsCountsAsNotFound) {
     const DjKind& k = djKind(KindCode::Cgrk);
     conn().exec("ALTER TABLE ygxxb RENAME TO ygxxb_away");
     EXPECT_EQ(message(k, document(k, "CGJH-1", {line(m().goodsA, 1, 1)})), QString("该经办人已经删除！"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace documents;
+
+// The save's checks of damage and overflow, assembly, transfers and counts, in their order, from
+// a document that fails every one of them: each repair uncovers the next message.
+struct OrderRow {
+    KindCode kind;
+    int type;
+    std::vector<const char*> messages;
+};
+
+const OrderRow kOrders[] = {
+    {KindCode::Bsby, 0, {"无报损报溢明细，无法保存!", "单据号不能为空!", "经办人不能为空！", "请选择仓库", "该经办人已经删除！",
+                         "该仓库已经删除！", "无商品信息！", "商品信息有误，请检查！"}},
+    {KindCode::Bsby, 1, {"无报损报溢明细，无法保存!", "单据号不能为空!", "经办人不能为空！", "请选择仓库", "该经办人已经删除！",
+                         "该仓库已经删除！", "无商品信息！", "商品信息有误，请检查！"}},
+    {KindCode::Ckdb, 0, {"无仓库调拨表明细，无法保存!", "单据号不能为空!", "经办人不能为空！", "请选择出货仓库", "请选择收货仓库",
+                         "该经办人已经删除！", "该出货仓库已经删除！", "该收货仓库已经删除！", "无商品信息！",
+                         "商品信息有误，请检查！"}},
+    {KindCode::Spcz, 0, {"无拆装前明细，无法保存!", "无拆装后明细，无法保存!", "单据号不能为空!", "经办人不能为空！", "请选择拆装仓库",
+                         "该经办人已经删除！", "该仓库已经删除！", "无商品信息！", "商品信息有误，请检查！"}},
+    {KindCode::Kcpd, 0, {"无盘点明细，无法保存!", "单据号不能为空!", "经办人不能为空！", "请选择盘点仓库", "该经办人已经删除！",
+                         "该仓库已经删除！", "无商品信息！", "商品信息有误，请检查！"}},
+};
+
+class ShapeValidatorTest : public enginetest::EngineTest {};
+
+TEST_F(ShapeValidatorTest, TheChecksOfEachKindInOrder) {
+    for (const OrderRow& row : kOrders) {
+        const DjKind& k = djKind(row.kind, row.type);
+        SCOPED_TRACE(k.codeText.toStdString() + std::to_string(row.type));
+        keepCopy();
+        conn().exec("DELETE FROM spxxb");
+        Document d = document(k, "", {});
+        d.header.handler = {"", std::nullopt};
+        for (Chosen& w : d.header.warehouses) w = {"", std::nullopt};
+        // The repairs in the order the checks come; a step stands for the first check that the
+        // document still fails.
+        std::vector<std::function<void()>> repairs;
+        for (int i = 0; i < k.lineSets.size(); ++i) repairs.push_back([&d, i] { d.lineSets[i] = {line(999, 1, 1)}; });
+        repairs.push_back([&d] { d.header.djh = "N-1"; });
+        repairs.push_back([&d] { d.header.handler = {"张三", 999}; });
+        for (int i = 0; i < k.warehouses.size(); ++i)
+            repairs.push_back([&d, i] { d.header.warehouses[i] = {"某仓库", 999}; });
+        repairs.push_back([&, this] { d.header.handler.id = m().handler1; });
+        for (int i = 0; i < k.warehouses.size(); ++i)
+            repairs.push_back([&, i, this] { d.header.warehouses[i].id = i ? m().warehouse2 : m().warehouse1; });
+        repairs.push_back([&, this] { addGoods("SP9", "新货"); });
+        repairs.push_back([&, this] {
+            const qint64 id = conn().scalar("SELECT id FROM spxxb").toLongLong();
+            for (auto& set : d.lineSets) set[0].spid = id;  // the after lines of an assembly are not looked up
+        });
+        ASSERT_EQ(repairs.size(), row.messages.size());
+        for (std::size_t i = 0; i < repairs.size(); ++i) {
+            const auto r = DocValidator(k).validate(conn(), d);
+            ASSERT_TRUE(r) << "expected " << row.messages[i];
+            EXPECT_EQ(r->message, QString(row.messages[i]));
+            repairs[i]();
+        }
+        EXPECT_FALSE(DocValidator(k).validate(conn(), d));
+        restoreCopy();
+    }
 }
 
 }  // namespace

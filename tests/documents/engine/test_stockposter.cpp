@@ -140,7 +140,12 @@ TEST_F(NullPostingTest, AStockCountPostsNothing) {
               ReverseResult::Status::NothingFound);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 10);
     EXPECT_EQ(count("ckglb_mx"), 0);
-    EXPECT_EQ(posterFor(djKind(KindCode::Ckdb)), nullptr);  // its own poster comes with its kind
+}
+
+// The fault bed and the shared suites run over every row that has a poster: all sixteen.
+TEST(PosterFor, EveryRowOfTheKindTableHasAPoster) {
+    ASSERT_EQ(allKinds().size(), 16u);
+    for (const DjKind& k : allKinds()) EXPECT_NE(posterFor(k), nullptr) << k.codeText;
 }
 
 }  // namespace
