@@ -4,6 +4,7 @@
 #include "app/YearOps.h"
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
+#include "masterdata/partners/PartnerListWindow.h"
 #include "print/FactoryLayouts.h"
 
 namespace app {
@@ -18,6 +19,7 @@ void registerModules() {
     print::registerGridSetModule();
     masterdata::registerSimpleListCommands();
     masterdata::registerGoodsCommands();
+    masterdata::registerPartnerCommands();
 }
 
 }  // namespace app
