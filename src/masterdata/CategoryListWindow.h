@@ -33,7 +33,7 @@ CategoryListLayout categoryListLayout(int W, int H, bool treeShown, int buttonWi
 inline constexpr int kCategoryListMinWidth = 12000;
 inline constexpr int kCategoryListMinHeight = 8000;
 
-// The master list with its category pane (goods; the supplier and customer lists to come): the
+// The master list with its category pane (goods, suppliers, customers): the
 // kind's category tree beside the grid with its root and the find node; a node click lists the
 // records of the node's sub-tree, the find node an empty grid and, on a double click, the
 // search; expanding and collapsing store the node's state; "编辑类别(&D)" opens the variant's

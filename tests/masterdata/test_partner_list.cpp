@@ -413,6 +413,13 @@ TEST_P(PartnerListTest, TheTabOrderIsTheKindsOwn) {
     } while (x != w->tree());
     EXPECT_EQ(seen, order);
     EXPECT_EQ(w->focusWidget(), w->tree());
+    // Tab in the grid goes on to the next control.
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->grid()->setFocus();
+    QTest::keyClick(w->grid(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(name(QApplication::focusWidget()), order[order.indexOf("VSFlexGrid1") + 1]);
 }
 
 // The category trees of the two kinds share keys but never each other's rows: a move in one

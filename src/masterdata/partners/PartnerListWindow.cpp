@@ -19,6 +19,8 @@ PartnerListWindow::PartnerListWindow(const PartnerKind& kind, QWidget* parent)
         if (prev) setTabOrder(prev, w);
         prev = w;
     }
+    // Tab leaves the grid for the next control, as the order says, instead of moving the cell.
+    grid()->setTabKeyNavigation(false);
     tree()->setFocus();
     resize(ui::px(m_p.listWidthTwips), ui::px(m_p.listHeightTwips));
 }
