@@ -7,6 +7,7 @@
 #include "documents/opening/OpeningModule.h"
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
+#include "masterdata/partners/PartnerListWindow.h"
 #include "print/FactoryLayouts.h"
 
 namespace app {
@@ -24,6 +25,7 @@ void registerModules() {
     admin::registerAdminCommands();
     documents::registerDocumentCommands();
     documents::opening::registerOpeningCommands();
+    masterdata::registerPartnerCommands();
 }
 
 }  // namespace app

@@ -67,12 +67,11 @@ private:
 
 constexpr int kFrame1Width = 2865;
 constexpr int kBarWidth = 105;
-constexpr int kButtonWidth = 1215;
 constexpr int kButtonHeight = 420;
 
 }  // namespace
 
-CategoryListLayout categoryListLayout(int W, int H, bool treeShown) {
+CategoryListLayout categoryListLayout(int W, int H, bool treeShown, int buttonWidth) {
     CategoryListLayout l;
     l.frame1 = QRect(90, 700, kFrame1Width, H - 700 - 600);
     const int f1w = l.frame1.width(), f1h = l.frame1.height();
@@ -89,13 +88,13 @@ CategoryListLayout categoryListLayout(int W, int H, bool treeShown) {
     l.image1 = QRect(0, l.frame2.y() + f2h / 5, kBarWidth, f2h / 5 * 3);
     l.image2 = QRect(l.frame2.x() - kBarWidth, l.image1.y(), kBarWidth, l.image1.height());
     const int top = l.frame2.y() + f2h + 120;
-    l.add = QRect(l.frame2.x() + 120, top, kButtonWidth, kButtonHeight);
-    l.modify = l.add.translated(kButtonWidth + 40, 0);
-    l.remove = l.modify.translated(kButtonWidth + 40, 0);
-    l.find = l.remove.translated(kButtonWidth + 40, 0);
-    l.exit = QRect(W - 240 - kButtonWidth, top, kButtonWidth, kButtonHeight);
-    l.print = l.exit.translated(-40 - kButtonWidth, 0);
-    l.refresh = l.print.translated(-40 - kButtonWidth, 0);
+    l.add = QRect(l.frame2.x() + 120, top, buttonWidth, kButtonHeight);
+    l.modify = l.add.translated(buttonWidth + 40, 0);
+    l.remove = l.modify.translated(buttonWidth + 40, 0);
+    l.find = l.remove.translated(buttonWidth + 40, 0);
+    l.exit = QRect(W - 240 - buttonWidth, top, buttonWidth, kButtonHeight);
+    l.print = l.exit.translated(-40 - buttonWidth, 0);
+    l.refresh = l.print.translated(-40 - buttonWidth, 0);
     l.gridSettings = QRect(W - 1365 - 300, 200, 1365, 420);
     l.merge = QRect(l.gridSettings.x() - 40 - 1050, l.gridSettings.y() + 80, 1050, 315);
     l.path = QRect(l.frame1.x() + 50, 300, 2070, 180);
@@ -154,7 +153,7 @@ CategoryListWindow::CategoryListWindow(const MasterKindDef& kind, QWidget* paren
 
     for (Button b : {Button::Add, Button::Modify, Button::Delete, Button::Find, Button::Refresh,
                      Button::Print, Button::Exit})
-        button(b)->setFixedSize(px(kButtonWidth), px(kButtonHeight));
+        button(b)->setFixedSize(px(d.buttonWidthTwips), px(kButtonHeight));
     button(Button::GridSettings)->setFixedSize(px(1365), px(420));
     m_editCategories->setEnabled(false);
     m_hideCategories->setEnabled(false);
@@ -306,7 +305,7 @@ void CategoryListWindow::layoutControls() {
     if (!m_frame1) return;  // the core lays out before the pane exists
     const int W = ui::twips(width()) + kFrameWidthTwips;
     const int H = ui::twips(height()) + kFrameHeightTwips;
-    const CategoryListLayout l = categoryListLayout(W, H, treeShown());
+    const CategoryListLayout l = categoryListLayout(W, H, treeShown(), kind().pane.buttonWidthTwips);
     m_frame1->setGeometry(pxRect(l.frame1));
     m_tree->setGeometry(pxRect(l.tree));
     m_editCategories->setGeometry(pxRect(l.editCategories));

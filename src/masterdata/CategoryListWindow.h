@@ -16,7 +16,7 @@ namespace masterdata {
 class CategoryTree;
 
 // Places of a list window with a category tree, in twips, for the window's outer size W x H
-// and whether the tree is shown. Frame1 holds the tree and its two buttons, Frame2 the grid;
+// and whether the tree is shown, with buttons of the given width under the grid. Frame1 holds the tree and its two buttons, Frame2 the grid;
 // Image1 (the window's left edge) shows a hidden tree, Image2 (right of the tree) hides it.
 // Places inside a frame are relative to the frame.
 struct CategoryListLayout {
@@ -27,13 +27,13 @@ struct CategoryListLayout {
     QRect exit, print, refresh;       // from the right edge
     QRect gridSettings, merge, path;
 };
-CategoryListLayout categoryListLayout(int W, int H, bool treeShown);
+CategoryListLayout categoryListLayout(int W, int H, bool treeShown, int buttonWidth = 1215);
 
 // The smallest outer size of such a window (twips): a narrower or lower window is set back.
 inline constexpr int kCategoryListMinWidth = 12000;
 inline constexpr int kCategoryListMinHeight = 8000;
 
-// The master list with its category pane (goods; the supplier and customer lists to come): the
+// The master list with its category pane (goods, suppliers, customers): the
 // kind's category tree beside the grid with its root and the find node; a node click lists the
 // records of the node's sub-tree, the find node an empty grid and, on a double click, the
 // search; expanding and collapsing store the node's state; "编辑类别(&D)" opens the variant's

@@ -76,6 +76,8 @@ struct ListDef {
     // The records are read at the window's first activation, behind the waiting text, with the
     // buttons disabled until then; otherwise when the window loads.
     bool fillOnFirstActivation = false;
+    // The missing printer is worded with one "！" (the goods and simple lists), else with two.
+    bool shortPrinterMessage = true;
 };
 
 // The category tree beside a list's grid (goods, suppliers, customers): the tree is the
@@ -89,6 +91,7 @@ struct CategoryPaneDef {
     QString msgAddOnRoot;            // 无法直接在顶级类别下添加货品！
     QString msgAddOnFindNode;        // 添加货品时，货品类别不能为查找货品！
     QString msgAddHasSubCategories;  // 此类别下已有类别，无法添加！
+    int buttonWidthTwips = 1215;     // the buttons under the grid
 };
 
 // The modal editor of one record.
@@ -103,6 +106,9 @@ struct EditorDef {
     QStringList tabOrder;     // control names
     QString firstFocus;
     QVector<ArrowMoves> arrows;
+    // Moves that replace a box's own while the editor's second page shows (the boxes above
+    // the pages go down into the page shown).
+    QVector<ArrowMoves> secondPageArrows;
     int clientWidthTwips = 7005, clientHeightTwips = 2595;
     QString keepOnAddAnother; // column whose text stays after "add another" (ssbm)
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The rows of the master kinds: data only, one builder per kind.
 #include "masterdata/MasterKindDef.h"
 
@@ -63,6 +64,18 @@ ColumnsOf counterpartColumn(const QString& table, int dwlx = 0) {
         if (dwlx && k.counterpart->partnerType && k.counterpart->partnerType != dwlx) return QStringList();
         return QStringList{k.counterpart->column};
     };
+}
+
+// A partner is named by the documents of its own kind and by borrowing and lending, checked in
+// that order; then (R33) by documents of the other kind's tables, which refer to it only in
+// damaged data.
+QVector<InUseCheck> partnerChecks(const QString& noun, int dwlx) {
+    QVector<InUseCheck> out = documentChecks(noun, counterpartColumn("wldwb", dwlx));
+    for (const InUseCheck& c : documentChecks(noun, counterpartColumn("wldwb", 3 - dwlx))) {
+        const bool known = std::any_of(out.begin(), out.end(), [&](const InUseCheck& o) { return o.table == c.table; });
+        if (!known) out << c;
+    }
+    return out;
 }
 
 // The simple lists search their own table; every column but the row number is offered.
@@ -368,20 +381,107 @@ MasterKindDef goods() {
     return c;
 }
 
-MasterKindDef partner(MasterKind kind, const QString& formName, const QString& dwlx,
-                      const QString& noun) {
+// Suppliers and customers: one design on wldwb, its partner kind named on both tables in every
+// statement. The two rows differ in the kind, the names of their windows and their texts, which
+// follow one pattern around the kind's noun (供应商, 客户); the editor, the save and the delete
+// are the partners' own (partners/), configured here and by their partner rows.
+MasterKindDef partner(MasterKind kind, int dwlx, const QString& noun, CategoryVariant variant,
+                      const QString& formName, const QString& menuCommand, const QString& editorForm,
+                      const QStringList& editorTabEnd) {
     MasterKindDef c;
     c.kind = kind;
     c.table = "wldwb";
-    c.list.formName = formName;
-    // The documents whose counterpart the partner is: of its own type or of any partner.
-    c.remove.inUseChecks = documentChecks(noun, counterpartColumn("wldwb", dwlx.toInt()));
-    c.search = {"SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN wldwb_lb ON "
-                "wldwb.lbkey = wldwb_lb.nkey",
-                QStringLiteral("wldwb.dwlx=%1 AND wldwb_lb.dwlx=%1").arg(dwlx),
-                {"hh", "qkje", "sslb"},
-                "ORDER BY lbkey",
-                "wldwb.pysz"};
+    c.codeColumn = "dwbh";
+    c.nameColumn = "dwmc";
+    c.pinyinColumn = "pysz";
+    c.listKeys = {"id", "lbkey", "sslb", "dwmc", "dwbh", "pysz",  "dwdz",  "jhdz",
+                  "yb", "dh",    "cz",   "wz",   "email", "lxr", "lxrsj", "sh",
+                  "khyh", "yhzh", "bz",  "fjsx1", "fjsx2", "qkje", "flje"};
+    c.fillFields = {{"lbkey", "nkey"}, {"sslb", "ntext"}};
+    c.amountKeys = {"qkje", "flje"};
+    c.keptOnEdit = {"id", "qkje", "flje"};
+
+    const QString records = "SELECT wldwb_lb.nkey, wldwb_lb.ntext, wldwb.* FROM wldwb INNER JOIN "
+                            "wldwb_lb ON wldwb.lbkey = wldwb_lb.nkey";
+    const QString bothKinds = QStringLiteral("wldwb.dwlx=%1 AND wldwb_lb.dwlx=%1").arg(dwlx);
+    c.search = {records, bothKinds, {"hh", "qkje", "sslb"}, "ORDER BY lbkey", "wldwb.pysz"};
+    c.remove.inUseChecks = partnerChecks(noun, dwlx);
+
+    ListDef& l = c.list;
+    l.formName = formName;
+    l.caption = QStringLiteral("%1管理").arg(noun);
+    l.pathCaption = QStringLiteral("路径：基本信息\\%1管理").arg(noun);
+    l.listSql = records + " WHERE " + bothKinds + " ORDER BY lbkey";
+    l.gridColumnCount = 23;
+    l.fillProcedure = "wldwbsql_wgfz";
+    l.addCaption = QStringLiteral("新增%1(&A)").arg(noun);
+    l.modifyCaption = QStringLiteral("修改%1(&E)").arg(noun);
+    l.deleteCaption = QStringLiteral("删除%1(&D)").arg(noun);
+    l.findCaption = QStringLiteral("查找%1(&Q)").arg(noun);
+    l.menuCommand = menuCommand;
+    l.searchCaption = QStringLiteral("%1查询").arg(noun);
+    l.addName = "cmdxzdw";
+    l.modifyName = "cmdxgdw";
+    l.deleteName = "cmdscdw";
+    l.findName = "cmdczdw";
+    l.gridSettingsName = "cmdbgsz";
+    l.exportButton = false;
+    l.fillOnFirstActivation = true;
+    l.shortPrinterMessage = false;
+
+    CategoryPaneDef& p = c.pane;
+    p.present = true;
+    p.variant = variant;
+    p.treeFrameCaption = QStringLiteral("%1类别").arg(noun);
+    p.gridFrameCaption = QStringLiteral("%1信息").arg(noun);
+    p.findNodeSearchCaption = l.searchCaption;
+    p.msgAddOnRoot = QStringLiteral("无法直接在顶级类别下添加%1！").arg(noun);
+    p.msgAddOnFindNode = QStringLiteral("添加%1时，%1类别不能为查找！").arg(noun);
+    p.msgAddHasSubCategories = "此类别下已有类别，无法添加！";
+    p.buttonWidthTwips = 1365;
+
+    EditorDef& e = c.editor;
+    e.formName = editorForm;
+    e.addTitle = QStringLiteral("%1_新增").arg(noun);
+    e.editTitle = QStringLiteral("%1_修改").arg(noun);
+    e.idMember = "dwid";
+    e.tabOrder = QStringList{"txtdwmc", "txtdwbh", "cmdlb",   "txtpysz", "txtdh", "txtcz",   "txtdz",
+                             "txtjhdz", "txtlxr",  "txtlxrsj", "txtbz",  "txtyb", "txtsh",   "txtwz",
+                             "txtyx",   "txtkhyh", "txtyhzh", "Text1",   "Text2"} +
+                 editorTabEnd;
+    e.firstFocus = "txtdwmc";
+    // Up and down follow the rows, wrapping from the last row of a page to the code and the
+    // name; left and right go to the other box of a two-box row. The code and the name go
+    // down into the page shown.
+    e.arrows = {{"txtdwbh", "", "txtdh", "txtdwmc", "txtdwmc"},
+                {"txtdwmc", "", "txtpysz", "txtdwbh", "txtdwbh"},
+                {"txtpysz", "txtdwmc", "txtcz", "", ""},
+                {"txtdh", "", "txtdz", "txtcz", "txtcz"},
+                {"txtcz", "txtpysz", "txtdz", "txtdh", "txtdh"},
+                {"txtdz", "txtdh", "txtjhdz", "", ""},
+                {"txtjhdz", "txtdz", "txtlxr", "", ""},
+                {"txtlxr", "txtjhdz", "txtbz", "txtlxrsj", "txtlxrsj"},
+                {"txtlxrsj", "txtdz", "txtbz", "txtlxr", "txtlxr"},
+                {"txtbz", "txtlxr", "txtdwbh", "", ""},
+                {"txtyb", "txtdwbh", "txtwz", "txtsh", "txtsh"},
+                {"txtsh", "txtdwmc", "txtyx", "txtyb", "txtyb"},
+                {"txtwz", "txtyb", "txtkhyh", "txtyx", "txtyx"},
+                {"txtyx", "txtsh", "txtyhzh", "txtwz", "txtwz"},
+                {"txtkhyh", "txtwz", "Text1", "txtyhzh", "txtyhzh"},
+                {"txtyhzh", "txtyx", "Text2", "txtkhyh", "txtkhyh"},
+                {"Text1", "txtkhyh", "txtdwbh", "Text2", "Text2"},
+                {"Text2", "txtyhzh", "txtdwmc", "Text1", "Text1"}};
+    e.secondPageArrows = {{"txtdwbh", "", "txtyb", "txtdwmc", "txtdwmc"},
+                          {"txtdwmc", "", "txtsh", "txtdwbh", "txtdwbh"}};
+    e.clientWidthTwips = 8850;
+    e.clientHeightTwips = 5130;
+    e.msgNameEmpty = QStringLiteral("%1名称不能为空！").arg(noun);
+    e.msgCodeEmpty = QStringLiteral("%1编号不能为空！").arg(noun);
+    e.msgCodeExists = QStringLiteral("存在该%1编号，请更换！").arg(noun);
+    e.msgGoneOnOpen = QStringLiteral("该%1已被网络上其他用户删除，无法修改！").arg(noun);
+    e.msgGoneOnSave = e.msgGoneOnOpen;
+
+    c.remove.confirmation = QStringLiteral("确实要删除你选中的%1吗").arg(noun);
     return c;
 }
 
@@ -413,8 +513,10 @@ const QVector<MasterKindDef>& allMasterKinds() {
         department(),
         unit(),
         goods(),
-        partner(MasterKind::Supplier, "frmjbxx_gysgl", "1", "供应商"),
-        partner(MasterKind::Customer, "frmjbxx_khgl", "2", "客户"),
+        partner(MasterKind::Supplier, 1, "供应商", CategoryVariant::Suppliers, "frmjbxx_gysgl", "jbxx_gysgl",
+                "frmjbxx_gysgl_editgys", {"cmdqd", "cmdtc", "SSTab1"}),
+        partner(MasterKind::Customer, 2, "客户", CategoryVariant::Customers, "frmjbxx_khgl", "jbxx_khgl",
+                "frmjbxx_khgl_editkh", {"cmdqd", "SSTab1", "cmdtc"}),
     };
     return kinds;
 }

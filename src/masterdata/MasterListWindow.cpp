@@ -164,10 +164,15 @@ std::optional<qint64> MasterListWindow::currentId() const {
 }
 
 void MasterListWindow::appendRecord(const Record& r) {
+    appendUnnumbered(r);
+    ui::NumberGridRows(*m_grid);
+}
+
+int MasterListWindow::appendUnnumbered(const Record& r) {
     const int row = m_grid->addRow();
     for (int c = 1; c < m_grid->cols(); ++c)
         if (const auto text = listCellText(m_k, m_grid->colKey(c), r)) m_grid->setText(row, c, *text);
-    ui::NumberGridRows(*m_grid);
+    return row;
 }
 
 void MasterListWindow::patchCurrentRow(const Record& r) {
@@ -253,7 +258,7 @@ void MasterListWindow::exportGrid() { ui::ExportGrid(this, *m_grid, 0); }
 void MasterListWindow::printGrid() {
     print::PrintRequest req;
     req.formName = m_k.list.formName;
-    req.shortPrinterMessage = true;
+    req.shortPrinterMessage = m_k.list.shortPrinterMessage;
     print::PrintGrid(this, *m_grid, req);
 }
 

@@ -61,8 +61,11 @@ public:
     bool isPaneVisible() const;
 
     // The rows an editor saved: a new last row ("Add") or the current row ("Edit"), written by
-    // the list's keys (a Null value leaves the cell; "id" only in a new row).
+    // the list's keys (a Null value leaves the cell; "id" only in a new row). The rows are
+    // numbered again after an append; appendUnnumbered leaves that to the list (which numbers
+    // them when the editor has closed) and returns the new row.
     void appendRecord(const Record& r);
+    int appendUnnumbered(const Record& r);
     void patchCurrentRow(const Record& r);
 
     // The button of an action (nullptr for the export of a list without one).

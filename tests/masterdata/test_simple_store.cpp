@@ -310,10 +310,15 @@ TEST_F(InUseTest, PartnersNamedByTheirDocuments) {
         {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)"}, "借货信息中含有该供应商记录，无法删除！"},
         {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)", "INSERT INTO cgb (dwid) VALUES (?)"},
          "采购信息中含有该供应商记录，无法删除！"},
-        {MasterKind::Supplier, 1, {"INSERT INTO xsb (dwid) VALUES (?)", "INSERT INTO scb (bmid) VALUES (?)"}, ""},
+        // another kind's documents name it only in damaged data, but still refer to it (R33)
+        {MasterKind::Supplier, 1, {"INSERT INTO xsb (dwid) VALUES (?)", "INSERT INTO scb (bmid) VALUES (?)"},
+         "销售信息中含有该供应商记录，无法删除！"},
+        {MasterKind::Supplier, 1, {"INSERT INTO scb (bmid) VALUES (?)"}, ""},
         {MasterKind::Customer, 2, {"INSERT INTO xsb (dwid) VALUES (?)"}, "销售信息中含有该客户记录，无法删除！"},
         {MasterKind::Customer, 2, {"INSERT INTO jhb (dwid) VALUES (?)"}, "借货信息中含有该客户记录，无法删除！"},
-        {MasterKind::Customer, 2, {"INSERT INTO cgb (dwid) VALUES (?)", "INSERT INTO lyb (bmid) VALUES (?)"}, ""},
+        {MasterKind::Customer, 2, {"INSERT INTO cgb (dwid) VALUES (?)", "INSERT INTO lyb (bmid) VALUES (?)"},
+         "采购信息中含有该客户记录，无法删除！"},
+        {MasterKind::Customer, 2, {"INSERT INTO lyb (bmid) VALUES (?)"}, ""},
     };
     int n = 0;
     for (const auto& c : cases) {

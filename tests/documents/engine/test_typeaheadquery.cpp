@@ -66,6 +66,8 @@ TEST_F(TypeAheadQueryTest, GoodsByNameCodeOrInitialsInEitherCase) {
 }
 
 TEST_F(TypeAheadQueryTest, PopupHeadersFromTheLayoutSource) {
+    // The partner lists' own layouts only, without their factory rows.
+    conn().exec("DELETE FROM GridSet WHERE FormName IN ('frmjbxx_gysgl', 'frmjbxx_khgl')");
     layoutRow("frmjbxx_gysgl", 0, "行号", "hh");
     layoutRow("frmjbxx_gysgl", 1, "供应商编号", "dwbh");
     layoutRow("frmjbxx_gysgl", 2, "供应商名称", "dwmc");
