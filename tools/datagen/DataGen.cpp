@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/Modules.h"
 #include "app/YearOps.h"
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -498,6 +499,8 @@ Result generate(const Options& opt) {
     const QString yearDb = dir.filePath(QStringLiteral("qh_ckgl.mdb"));
     try {
         if (db::dbPassword().isEmpty()) fail(QStringLiteral("the database password is empty"));
+        // The factory rows (column layouts, print rows) of every module, as the program creates them.
+        app::registerModules();
         if (!QDir().mkpath(opt.folder)) fail(QStringLiteral("cannot make the folder ") + opt.folder);
         if (!db::ensureDatabases(opt.folder))
             fail(QStringLiteral("the folder already holds data files: ") + opt.folder);
