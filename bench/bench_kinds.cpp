@@ -6,6 +6,7 @@
 //   - the year-end close against one durable copy of the year database (target 5x);
 //   - the goods list and the goods picker opened against the bare list query (target 2x);
 //   - the heap a list window holding 100,000 rows takes against the size of its cell texts.
+//   - the number proposal of each header table (no target; it reads the table).
 // The benchmarks work on copies; the generated folder is never changed.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "db/Connection.h"
 #include "db/FileOps.h"
 #include "documents/engine/DjKind.h"
+#include "documents/engine/DocNumbering.h"
 #include "documents/engine/DocumentDeleter.h"
 #include "documents/engine/DocumentSaver.h"
 #include "documents/engine/ListQuery.h"
@@ -97,6 +99,12 @@ void BM_ListQuery(benchmark::State& state, const DjKind* k) {
     p.monthTag = QString::number(g_month.month());
     const SqlQuery q = ListQuery::periodQuery(*k, p, g_month);
     for (auto _ : state) benchmark::DoNotOptimize(bareQuery(q.sql, q.params));
+}
+
+// The number proposal of a new document (the header table's numbers of the day read).
+void BM_Propose(benchmark::State& state, const DjKind* k) {
+    db::Connection c = db::Connection::open(session::yearDbPath());
+    for (auto _ : state) benchmark::DoNotOptimize(DocNumbering::propose(c, *k, g_month));
 }
 
 // ---- saves ----
@@ -351,6 +359,10 @@ int main(int argc, char** argv) {
         const std::string n = kindName(k).toStdString();
         benchmark::RegisterBenchmark(("save500/saver/" + n).c_str(), BM_Save500, &k)->Unit(benchmark::kMillisecond)->Iterations(5);
         benchmark::RegisterBenchmark(("save500/bare/" + n).c_str(), BM_Save500Bare, &k)->Unit(benchmark::kMillisecond)->Iterations(5);
+    }
+    for (const QString& table : headerTables()) {
+        const DjKind* k = kindsOfTable(table).front();
+        benchmark::RegisterBenchmark(("propose/" + table.toStdString()).c_str(), BM_Propose, k)->Unit(benchmark::kMillisecond)->MinTime(0.3);
     }
     benchmark::RegisterBenchmark("goods/bare", BM_GoodsListQuery)->Unit(benchmark::kMillisecond)->MinTime(0.5);
     benchmark::RegisterBenchmark("goods/list", BM_GoodsListWindow)->Unit(benchmark::kMillisecond)->MinTime(0.5);
