@@ -17,6 +17,7 @@
 #include "core/DrillDown.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "print/GridSetDialog.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
 #include "print/ReportDocument.h"
@@ -246,6 +247,25 @@ TEST_F(ReportFrameTest, DrillDownOpensTheRowsDocumentByItsTypeAndSkipsOtherRows)
     x.drillDown();
     core::setDocumentOpener(old);
     EXPECT_EQ(opened, (QStringList{"cgth:3", "cgrk:1", "xsck:1"}));
+}
+
+TEST_F(ReportFrameTest, SavedGridSettingsReloadTheLayoutAndQueryEvenBeforeAnyQuery) {
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    // The user moves the document number to the end and saves.
+    exec("UPDATE GridSet SET ColName = '编号' WHERE FormName = 'frmbbcx_cgbb_cgmxb' AND ColsSign = 'djh'");
+    for (int saved : {0, 1}) {
+        SCOPED_TRACE(saved);
+        ui::DialogInterceptor guard([&](QDialog& d) {
+            if (auto* g = qobject_cast<print::GridSetDialog*>(&d)) g->setXg(saved);
+            d.reject();
+        });
+        f.gridSettings();
+        EXPECT_EQ(guard.count(), 1);
+        EXPECT_EQ(f.grid()->rows(), saved ? 7 : 1);
+        const int djh = f.grid()->columnIndex("djh");
+        EXPECT_EQ(f.grid()->caption(djh), QString(saved ? "编号" : "单据号"));
+        EXPECT_TRUE(f.grid()->mergeCol(djh));
+    }
 }
 
 TEST_F(ReportFrameTest, EachMenuEntryOpensItsReportOnceAsAChildWindow) {
