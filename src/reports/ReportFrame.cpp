@@ -157,7 +157,7 @@ void ReportFrame::buildBar() {
             m_employee->setObjectName(QStringLiteral("cboygmc"));
             place(m_employee, 2730, 240, 1845, 300);
             m_employee->setEnabled(false);
-            connect(m_employee, &QComboBox::activated, this, [this](int i) {
+            connect(m_employee, &QComboBox::currentIndexChanged, this, [this](int i) {
                 m_employee->setProperty("tag", i >= 0 && i < m_employeeIds.size()
                                                    ? QString::number(m_employeeIds[i]) : QString());
             });

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QtDebug>
 #include <cmath>
+#include <cstring>
 
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -92,6 +93,25 @@ struct Filler {
     bool listed = false;  // a key of the columns table
 };
 
+// Number texts by value: report columns repeat their prices, quantities and amounts, and the
+// format's decimal rounding costs more than a look-up.
+class NumberTexts {
+public:
+    explicit NumberTexts(int decimals) : m_decimals(decimals) {}
+    QString text(double v) {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        auto it = m_texts.constFind(bits);
+        if (it != m_texts.cend()) return *it;
+        if (m_texts.size() >= 65536) m_texts.clear();
+        return *m_texts.insert(bits, ui::formatNumber(v, m_decimals));
+    }
+
+private:
+    int m_decimals;
+    QHash<quint64, QString> m_texts;
+};
+
 // Grid rows written in chunks; the model is cut to the rows used at the end.
 class RowSink {
 public:
@@ -132,7 +152,8 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     RowSink sink(grid);
-    const int jeDec = session::JeDecimals, slDec = session::SlDecimals;
+    const int jeDec = session::JeDecimals;
+    NumberTexts amounts(jeDec), quantities(session::SlDecimals);
 
     const Grouping* g = def.grouping ? &*def.grouping : nullptr;
     QVector<int> labelCols, amountCols;
@@ -254,7 +275,7 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                         const bool neg = negate && (f.cell == Cell::SignedQuantity ||
                                                     f.cell == Cell::SignedAmount);
                         const bool qty = f.cell == Cell::Quantity || f.cell == Cell::SignedQuantity;
-                        t = ui::formatNumber(neg ? -*v : *v, qty ? slDec : jeDec);
+                        t = (qty ? quantities : amounts).text(neg ? -*v : *v);
                         break;
                     }
                     }

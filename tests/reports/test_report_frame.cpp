@@ -1,0 +1,330 @@
+// The report window over its definitions: the bar, the busy state, the fill, merging, the
+// printout with the conditions of its rows, and the drill-down.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ReportFixture.h"
+#include "app/MainWindow.h"
+#include "app/Shell.h"
+#include "core/Commands.h"
+#include "core/DrillDown.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "print/GridSetDialog.h"
+#include "print/PreviewWindow.h"
+#include "print/PrintGrid.h"
+#include "print/ReportDocument.h"
+#include "reports/ReportFrame.h"
+#include "support/PdfText.h"
+#include "ui/Grid.h"
+
+using namespace reports;
+using reportstest::report;
+
+namespace {
+
+class ReportFrameTest : public reportstest::ReportFixture {
+protected:
+    template <class T>
+    static T* child(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    // Prints the window and returns the text of the PDF of its preview.
+    QString printedText(ReportFrame& f) {
+        print::PrinterProbe old = print::setPrinterProbe([] { return true; });
+        QString text;
+        ui::DialogInterceptor guard([&](QDialog& d) {
+            if (auto* v = qobject_cast<print::ReportViewer*>(&d)) {
+                const QString path = programDir() + "/report.pdf";
+                EXPECT_TRUE(print::writeReportPdf(v->report(), path));
+                text = testenv::pdfText(path);
+            }
+            d.reject();
+        });
+        f.print();
+        print::setPrinterProbe(old);
+        return text;
+    }
+};
+
+TEST_F(ReportFrameTest, DetailWindowOpensWithItsBarButtonsAndDefaultPeriodAndNoRows) {
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    EXPECT_EQ(f.objectName(), QString("frmbbcx_cgbb_cgmxb"));
+    EXPECT_EQ(f.windowTitle(), QString("采购明细表"));
+    ASSERT_NE(child<QFrame>(f, "Frame1"), nullptr);
+    const QStringList captions = {"查询(&Q)", "打印(&P)", "设置(&S)", "单据(&J)", "导出(&T)", "退出(&X)"};
+    const char* names[] = {"cmdcx", "cmddy", "cmdsz", "cmddj", "cmddc", "cmdtc"};
+    int lastX = -1;
+    for (int i = 0; i < 6; ++i) {
+        QPushButton* b = child<QPushButton>(f, names[i]);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), captions[i]);
+        EXPECT_GT(b->x(), lastX);  // left to right in this order
+        lastX = b->x();
+    }
+    QComboBox* type = child<QComboBox>(f, "cbodjlx");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->count(), 3);
+    EXPECT_EQ(type->itemText(0), QString("全部"));
+    EXPECT_EQ(type->itemText(2), QString("采购退货"));
+    EXPECT_EQ(type->currentIndex(), 0);
+    QComboBox* wh = child<QComboBox>(f, "cbockmc");
+    ASSERT_NE(wh, nullptr);
+    EXPECT_EQ(wh->count(), 3);
+    EXPECT_EQ(wh->itemText(0), QString("全部仓库"));
+    EXPECT_EQ(wh->itemText(1), QString("一号库"));
+    EXPECT_EQ(wh->property("tag").toString(), QString("0"));
+    wh->setCurrentIndex(2);
+    EXPECT_EQ(wh->property("tag").toString(), QString("2"));
+    EXPECT_EQ(child<QDateEdit>(f, "dtpqsrq")->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(child<QDateEdit>(f, "dtpjzrq")->date(), QDate(2024, 3, 15));
+    EXPECT_TRUE(child<QFrame>(f, "Frame2")->isHidden());
+    EXPECT_EQ(child<QLabel>(f, "lblwait")->text(), QString("正在查询,请稍后..."));
+    EXPECT_EQ(f.grid()->rows(), 1);
+    EXPECT_EQ(f.grid()->cols(), 16);
+    EXPECT_FALSE(f.grid()->headerSort());
+}
+
+TEST_F(ReportFrameTest, QueryShowsTheWaitingPanelAndDisablesTheReportsControlsWhileBusy) {
+    struct Busy {
+        const char* form;
+        QStringList disabled;
+        QStringList enabled;
+    };
+    const Busy cases[] = {
+        {"frmbbcx_cgbb_cgmxb",
+         {"cbodjlx", "cbockmc", "dtpqsrq", "dtpjzrq", "cmdcx", "cmddy", "cmddj", "cmdsz", "cmdtc"},
+         {"cmddc", "VSFlexGrid1"}},
+        {"frmbbcx_cgbb_gysghmxb",
+         {"cbodjlx", "cbockmc", "dtpqsrq", "dtpjzrq", "cmdcx", "cmddy", "cmddj", "cmdsz", "cmddc", "cmdtc"},
+         {"VSFlexGrid1"}},
+        {"frmbbcx_cgbb_spcghzb",
+         {"cbodjlx", "cbockmc", "dtpqsrq", "dtpjzrq", "cmdcx", "cmddy", "cmddj", "cmdsz", "cmdtc"},
+         {"cmddc"}},
+    };
+    for (const Busy& c : cases) {
+        SCOPED_TRACE(c.form);
+        ReportFrame f(report(c.form));
+        bool probed = false;
+        ReportFrame::setBusyProbe([&](ReportFrame& w) {
+            probed = true;
+            EXPECT_FALSE(w.findChild<QFrame*>("Frame2")->isHidden());
+            for (const QString& n : c.disabled)
+                EXPECT_FALSE(w.findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+            for (const QString& n : c.enabled)
+                EXPECT_TRUE(w.findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+        });
+        f.query();
+        ReportFrame::setBusyProbe({});
+        EXPECT_TRUE(probed);
+        EXPECT_TRUE(f.findChild<QFrame*>("Frame2")->isHidden());
+        for (const QString& n : c.disabled) EXPECT_TRUE(f.findChild<QWidget*>(n)->isEnabled());
+        EXPECT_GT(f.grid()->rows(), 1);
+    }
+}
+
+TEST_F(ReportFrameTest, WaitingTextCyclesThroughItsFourStatesAndIsNotReset) {
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    QLabel* l = child<QLabel>(f, "lblwait");
+    const QStringList states = {"正在查询,请稍后", "正在查询,请稍后.", "正在查询,请稍后..", "正在查询,请稍后...",
+                                "正在查询,请稍后"};
+    for (const QString& s : states) {
+        f.tick();
+        EXPECT_EQ(l->text(), s);
+    }
+    f.query();
+    EXPECT_EQ(l->text(), QString("正在查询,请稍后"));
+}
+
+TEST_F(ReportFrameTest, MergedColumnsMergeOnlyWithinOneDocumentAndNeverOverSubtotals) {
+    // CG001 gets the date of CG002, which stands right above it.
+    exec("UPDATE cgb SET ywrq = '2024-03-05' WHERE id = 1");
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    f.query();
+    ui::Grid& g = *f.grid();
+    ASSERT_EQ(g.rows(), 7);
+    EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
+    const int djh = g.columnIndex("djh"), ywrq = g.columnIndex("ywrq");
+    EXPECT_EQ(g.mergedRange(1, djh), (QPair<int, int>(1, 2)));
+    EXPECT_EQ(g.mergedRange(3, ywrq), (QPair<int, int>(3, 3)));  // CG002 alone
+    EXPECT_EQ(g.mergedRange(4, ywrq), (QPair<int, int>(4, 5)));  // CG001's two lines
+
+    ReportFrame s(report("frmbbcx_cgbb_gysghmxb"));
+    s.query();
+    ui::Grid& sg = *s.grid();
+    const int dwbh = sg.columnIndex("dwbh");
+    ASSERT_EQ(sg.text(8, dwbh), QString("合 计:"));
+    ASSERT_EQ(sg.text(9, dwbh), QString("合 计:"));
+    EXPECT_EQ(sg.mergedRange(8, dwbh), (QPair<int, int>(8, 8)));
+    EXPECT_EQ(sg.mergedRange(1, dwbh), (QPair<int, int>(1, 3)));
+}
+
+TEST_F(ReportFrameTest, OneWithoutAChoiceDoesNothingAndThePickerNarrowsTheQuery) {
+    ReportFrame f(report("frmbbcx_cgbb_gysghmxb"));
+    f.query();
+    const int before = f.grid()->rows();
+    ASSERT_EQ(before, 12);
+    QRadioButton* one = child<QRadioButton>(f, "optonedw");
+    QPushButton* pick = child<QPushButton>(f, "cmddwmc");
+    QLineEdit* name = child<QLineEdit>(f, "txtdwmc");
+    EXPECT_FALSE(pick->isEnabled());
+    EXPECT_FALSE(name->isEnabled());
+    one->setChecked(true);
+    EXPECT_TRUE(pick->isEnabled());
+    f.query();  // nothing chosen: the old rows stay
+    EXPECT_EQ(f.grid()->rows(), before);
+    core::Picker old = core::registerPicker("frmxz_gys", [](QWidget*) {
+        session::XzDwId = 2;
+        session::XzDwmc = "乙供应";
+        return true;
+    });
+    pick->click();
+    core::registerPicker("frmxz_gys", old);
+    EXPECT_EQ(name->text(), QString("乙供应"));
+    EXPECT_FALSE(name->isEnabled());
+    f.query();
+    EXPECT_EQ(f.grid()->rows(), 7);
+    EXPECT_EQ(f.grid()->text(6, f.grid()->columnIndex("je")), QString("30.00"));
+    child<QRadioButton>(f, "optalldw")->setChecked(true);
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_FALSE(pick->isEnabled());
+}
+
+TEST_F(ReportFrameTest, PrintoutShowsTheConditionsOfItsRowsAndTotalsOnlyDataRows) {
+    ReportFrame f(report("frmbbcx_cgbb_gysghmxb"));
+    f.query();
+    // Conditions changed after the query are not those of the rows on the grid.
+    child<QComboBox>(f, "cbockmc")->setCurrentIndex(1);
+    child<QDateEdit>(f, "dtpjzrq")->setDate(QDate(2024, 3, 31));
+    const QString text = printedText(f).remove(' ');
+    EXPECT_TRUE(text.contains("供应商:全部供应商")) << text.toStdString();
+    EXPECT_TRUE(text.contains("业务日期:2024-03-01至2024-03-15")) << text.toStdString();
+    EXPECT_FALSE(text.contains("2024-03-31"));
+    EXPECT_TRUE(text.contains("合计:"));
+    // Page subtotal and total of the je column: the lines only (R31), not 3 x 52.50.
+    EXPECT_FALSE(text.contains("157.50"));
+    EXPECT_GE(text.count("52.50"), 2);
+
+    ReportFrame g(report("frmbbcx_cgbb_spcghzb"));
+    child<QComboBox>(g, "cbodjlx")->setCurrentIndex(1);
+    g.query();
+    const QString gt = printedText(g).remove(' ');
+    EXPECT_TRUE(gt.contains("货品:全部货品")) << gt.toStdString();
+    EXPECT_TRUE(gt.contains("单据类型:采购退货"));
+}
+
+TEST_F(ReportFrameTest, DrillDownOpensTheRowsDocumentByItsTypeAndSkipsOtherRows) {
+    QStringList opened;
+    core::DocumentOpener old = core::setDocumentOpener([&](const QString& code, qint64 id, QWidget*) {
+        opened << QString("%1:%2").arg(code).arg(id);
+        return true;
+    });
+    ReportFrame f(report("frmbbcx_cgbb_gysghmxb"));
+    f.drillDown();  // header row only
+    f.query();
+    ui::Grid& g = *f.grid();
+    g.setCurrentCell(3, 2);  // CT001
+    f.drillDown();
+    g.setCurrentCell(4, 2);  // 合 计:
+    f.drillDown();
+    g.setCurrentCell(10, 2);  // blank
+    f.drillDown();
+    g.setCurrentCell(1, 2);
+    emit g.dblClick();
+
+    ReportFrame x(report("frmbbcx_xsbb_xsmxb"));
+    x.query();
+    x.grid()->setCurrentCell(1, 2);
+    x.drillDown();
+    core::setDocumentOpener(old);
+    EXPECT_EQ(opened, (QStringList{"cgth:3", "cgrk:1", "xsck:1"}));
+}
+
+TEST_F(ReportFrameTest, SavedGridSettingsReloadTheLayoutAndQueryEvenBeforeAnyQuery) {
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    // The user moves the document number to the end and saves.
+    exec("UPDATE GridSet SET ColName = '编号' WHERE FormName = 'frmbbcx_cgbb_cgmxb' AND ColsSign = 'djh'");
+    for (int saved : {0, 1}) {
+        SCOPED_TRACE(saved);
+        ui::DialogInterceptor guard([&](QDialog& d) {
+            if (auto* g = qobject_cast<print::GridSetDialog*>(&d)) g->setXg(saved);
+            d.reject();
+        });
+        f.gridSettings();
+        EXPECT_EQ(guard.count(), 1);
+        EXPECT_EQ(f.grid()->rows(), saved ? 7 : 1);
+        const int djh = f.grid()->columnIndex("djh");
+        EXPECT_EQ(f.grid()->caption(djh), QString(saved ? "编号" : "单据号"));
+        EXPECT_TRUE(f.grid()->mergeCol(djh));
+    }
+}
+
+TEST_F(ReportFrameTest, EachMenuEntryOpensItsReportOnceAsAChildWindow) {
+    struct Entry {
+        const char* command;
+        const char* form;
+        const char* caption;
+    };
+    const Entry entries[] = {
+        {"bbcx_cgbb_spcgmxb", "frmbbcx_cgbb_cgmxb", "采购明细表"},
+        {"bbcx_xsbb_spxsmxb", "frmbbcx_xsbb_xsmxb", "销售明细表"},
+        {"bbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghmxb", "供应商供货明细表"},
+        {"bbcx_xsbb_khxsmxb", "frmbbcx_xsbb_khxsmxb", "客户销售明细表"},
+        {"bbcx_cgbb_ygcgmxb", "frmbbcx_cgbb_ygcgmxb", "员工采购明细表"},
+        {"bbcx_xsbb_ygxsmxb", "frmbbcx_xsbb_ygxsmxb", "员工销售明细表"},
+        {"bbcx_cgbb_spcghzb", "frmbbcx_cgbb_spcghzb", "商品采购汇总表"},
+        {"bbcx_xsbb_spxshzb", "frmbbcx_xsbb_spxshzb", "商品销售汇总表"},
+    };
+    app::MainWindow mw;
+    mw.show();
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.command);
+        ASSERT_TRUE(core::runCommand(e.command, &mw));
+        auto* w = qobject_cast<ReportFrame*>(app::findChildForm(&mw, e.form));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(e.caption));
+        w->query();
+        const int rows = w->grid()->rows();
+        EXPECT_GT(rows, 1);
+        ASSERT_TRUE(core::runCommand(e.command, &mw));  // again: the same window, rows kept
+        EXPECT_EQ(app::findChildForm(&mw, e.form), w);
+        EXPECT_EQ(w->grid()->rows(), rows);
+    }
+}
+
+// Pictures of a detail and a grouped report and of the printout's first page, written to the
+// folder named by CKGL_SHOT_DIR (when set) to be looked at.
+TEST_F(ReportFrameTest, DetailAndGroupedWindowsAndTheirPrintoutDrawTheirRows) {
+    const QString dir = qEnvironmentVariable("CKGL_SHOT_DIR");
+    for (const char* form : {"frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_gysghmxb"}) {
+        SCOPED_TRACE(form);
+        ReportFrame f(report(form));
+        f.resize(1100, 520);
+        f.show();
+        f.query();
+        const QImage shot = f.grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (!dir.isEmpty()) shot.save(dir + "/" + form + ".png");
+        if (!dir.isEmpty()) {
+            print::PrinterProbe old = print::setPrinterProbe([] { return true; });
+            ui::DialogInterceptor guard([&](QDialog& d) {
+                if (auto* v = qobject_cast<print::ReportViewer*>(&d))
+                    print::writeReportPdf(v->report(), dir + "/" + form + ".pdf");
+                d.reject();
+            });
+            f.print();
+            print::setPrinterProbe(old);
+        }
+    }
+}
+
+}  // namespace

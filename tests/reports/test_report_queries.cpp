@@ -1,0 +1,237 @@
+// The report definitions against a small fixture whose rows and totals are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ReportFixture.h"
+#include "db/Statement.h"
+#include "reports/ReportQuery.h"
+#include "ui/GridModel.h"
+
+using namespace reports;
+using reportstest::report;
+
+namespace {
+
+class ReportQueryTest : public reportstest::ReportFixture {
+protected:
+    RunResult run(const ReportDefinition& def, const Conditions& cond, ui::GridModel& grid) {
+        layOut(def, grid);
+        db::Connection c = db::Connection::open(yearDb());
+        return runReport(c, def, cond, grid);
+    }
+    // Rows as "key=text|key=text" over the given keys, one text per grid row.
+    static QStringList rowsOf(const ui::GridModel& g, const QStringList& keys) {
+        QStringList out;
+        for (int r = 1; r < g.rows(); ++r) {
+            QStringList cells;
+            for (const QString& k : keys) cells << cell(g, r, k);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    static QVector<RowKind> kindsOf(const ui::GridModel& g) {
+        QVector<RowKind> out;
+        for (int r = 1; r < g.rows(); ++r) out << g.rowKind(r);
+        return out;
+    }
+};
+
+constexpr RowKind D = RowKind::Data, S = RowKind::Subtotal, B = RowKind::Blank, T = RowKind::Total;
+
+struct Case {
+    const char* what;
+    const char* form;
+    std::function<void(Conditions&)> narrow;
+    QStringList keys;
+    QStringList rows;
+    QVector<RowKind> kinds;
+};
+
+TEST_F(ReportQueryTest, DefinitionsGiveTheHandWorkedRowsSubtotalsAndTotals) {
+    const QStringList detailKeys = {"djh", "ywrq", "djlx", "ckmc", "spbh", "sl", "dj", "je", "hjje"};
+    const QStringList partnerKeys = {"dwbh", "dwmc", "djh", "spbh", "sl", "je"};
+    const QStringList employeeKeys = {"ygbh", "ygmc", "djh", "dwmc", "je"};
+    const QStringList goodsKeys = {"spbh", "spmc", "djh", "djlx", "je"};
+    const Case cases[] = {
+        {"purchase detail: receipts before returns, numbers descending; the line of a goods item "
+         "no longer stored is left out; empty quantity or price leaves the amount empty",
+         "frmbbcx_cgbb_cgmxb", {}, detailKeys,
+         {"CG005|2024-03-10|采购进货|一号库|G02||3.00||0.00",
+          "CG005|2024-03-10|采购进货|一号库|G02|2.00|||0.00",
+          "CG002|2024-03-05|采购进货|二号库|G01|6.00|5.00|30.00|37.00",
+          "CG001|2024-03-02|采购进货|一号库|G01|10.00|2.50|25.00|35.00",
+          "CG001|2024-03-02|采购进货|一号库|G02|4.00|2.50|10.00|35.00",
+          "CT001|2024-03-08|采购退货|一号库|G01|-5.00|2.50|-12.50|-12.50"},
+         {D, D, D, D, D, D}},
+        {"purchase detail, returns only", "frmbbcx_cgbb_cgmxb", [](Conditions& c) { c.type = 1; },
+         {"djh", "je"}, {"CT001|-12.50"}, {D}},
+        {"purchase detail, one warehouse", "frmbbcx_cgbb_cgmxb",
+         [](Conditions& c) { c.warehouse = 2; }, {"djh", "je"}, {"CG002|30.00"}, {D}},
+        {"purchase detail, from after to: nothing", "frmbbcx_cgbb_cgmxb",
+         [](Conditions& c) { std::swap(c.from, c.to); }, {"djh"}, {}, {}},
+        {"sales detail on the sales tables", "frmbbcx_xsbb_xsmxb", {}, {"xsbid", "djh", "djlx", "sl", "je", "hjje"},
+         {"1|XS001|销售出库|3.00|24.00|24.00", "2|XT001|销售退货|-1.00|-8.00|-8.00"}, {D, D}},
+        {"supplier detail: a group per supplier by date; a supplier whose document has no lines "
+         "keeps its 0 subtotal; blank row, grand total 25 + 10 - 12.5 + 30",
+         "frmbbcx_cgbb_gysghmxb", {}, partnerKeys,
+         {"S01|甲供应|CG001|G01|10.00|25.00", "S01|甲供应|CG001|G02|4.00|10.00",
+          "S01|甲供应|CT001|G01|-5.00|-12.50", "合 计:|||||22.50",
+          "S02|乙供应|CG002|G01|6.00|30.00", "S02|乙供应|CG005|G02||", "S02|乙供应|CG005|G02|2.00|",
+          "合 计:|||||30.00", "合 计:|||||0.00", "|||||", "总 合 计:|||||52.50"},
+         {D, D, D, S, D, D, D, S, S, B, T}},
+        {"supplier detail, one supplier", "frmbbcx_cgbb_gysghmxb",
+         [](Conditions& c) { c.partner = 2; }, {"dwbh", "djh", "je"},
+         {"S02|CG002|30.00", "S02|CG005|", "S02|CG005|", "合 计:||30.00", "||", "总 合 计:||30.00"},
+         {D, D, D, S, B, T}},
+        {"supplier detail, nobody in the period: header row only", "frmbbcx_cgbb_gysghmxb",
+         [](Conditions& c) { c.to = c.from = QDate(2024, 1, 1); }, {"dwbh"}, {}, {}},
+        {"customer detail: returns subtract", "frmbbcx_xsbb_khxsmxb", {}, {"dwbh", "djh", "je"},
+         {"C01|XS001|24.00", "C01|XT001|-8.00", "合 计:||16.00", "||", "总 合 计:||16.00"},
+         {D, D, S, B, T}},
+        {"employee purchase detail: employees with lines, the partner columns name the supplier",
+         "frmbbcx_cgbb_ygcgmxb", {}, employeeKeys,
+         {"Y01|张三|CG001|甲供应|25.00", "Y01|张三|CG001|甲供应|10.00", "Y01|张三|CT001|甲供应|-12.50",
+          "合 计:||||22.50", "Y02|李四|CG002|乙供应|30.00", "Y02|李四|CG005|乙供应|",
+          "Y02|李四|CG005|乙供应|", "合 计:||||30.00", "||||", "总 合 计:||||52.50"},
+         {D, D, D, S, D, D, D, S, B, T}},
+        {"employee purchase detail, one employee and receipts only", "frmbbcx_cgbb_ygcgmxb",
+         [](Conditions& c) { c.employee = 1; c.type = 0; }, {"ygbh", "je"},
+         {"Y01|25.00", "Y01|10.00", "合 计:|35.00", "|", "总 合 计:|35.00"}, {D, D, S, B, T}},
+        {"employee sales detail", "frmbbcx_xsbb_ygxsmxb", {}, {"ygbh", "dwmc", "je"},
+         {"Y01|甲客户|24.00", "Y01|甲客户|-8.00", "合 计:||16.00", "||", "总 合 计:||16.00"},
+         {D, D, S, B, T}},
+        {"goods purchase summary: a group per goods item; empty quantity or price counts 0",
+         "frmbbcx_cgbb_spcghzb", {}, goodsKeys,
+         {"G01|螺丝|CG001|采购进货|25.00", "G01|螺丝|CG002|采购进货|30.00", "G01|螺丝|CT001|采购退货|-12.50",
+          "合 计:||||42.50", "G02|螺母|CG001|采购进货|10.00", "G02|螺母|CG005|采购进货|",
+          "G02|螺母|CG005|采购进货|", "合 计:||||10.00", "||||", "总 合 计:||||52.50"},
+         {D, D, D, S, D, D, D, S, B, T}},
+        {"goods purchase summary, one goods item", "frmbbcx_cgbb_spcghzb",
+         [](Conditions& c) { c.goods = 2; }, {"spbh", "je"},
+         {"G02|10.00", "G02|", "G02|", "合 计:|10.00", "|", "总 合 计:|10.00"}, {D, D, D, S, B, T}},
+        {"goods purchase summary, nothing found: blank and a 0 grand total", "frmbbcx_cgbb_spcghzb",
+         [](Conditions& c) { c.warehouse = 2; c.type = 1; }, {"spbh", "je"},
+         {"|", "总 合 计:|0.00"}, {B, T}},
+        {"goods sales summary", "frmbbcx_xsbb_spxshzb", {}, {"spbh", "djh", "je"},
+         {"G01|XS001|24.00", "G01|XT001|-8.00", "合 计:||16.00", "||", "总 合 计:||16.00"},
+         {D, D, S, B, T}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReportDefinition& def = report(c.form);
+        Conditions cond = march(def);
+        if (c.narrow) c.narrow(cond);
+        ui::GridModel grid;
+        const RunResult r = run(def, cond, grid);
+        EXPECT_NE(r.outcome, Outcome::Failed) << r.error.toStdString();
+        EXPECT_EQ(rowsOf(grid, c.keys), c.rows);
+        EXPECT_EQ(kindsOf(grid), c.kinds);
+    }
+}
+
+TEST_F(ReportQueryTest, SubtotalAndTotalRowsAreBoldNonDataRowsAndCarryOnlyLabelAndAmount) {
+    const ReportDefinition& def = report("frmbbcx_cgbb_gysghmxb");
+    ui::GridModel grid;
+    run(def, march(def), grid);
+    ASSERT_EQ(grid.rows(), 12);
+    for (int r : {4, 11}) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(grid.isDataRow(r));
+        for (int col = 0; col < grid.cols(); ++col) {
+            EXPECT_TRUE(grid.cellBold(r, col));
+            const QString key = grid.colKey(col);
+            if (key != "dwbh" && key != "je") EXPECT_EQ(grid.text(r, col), QString()) << key.toStdString();
+        }
+    }
+    EXPECT_FALSE(grid.cellBold(1, grid.columnIndex("je")));
+    // The document total of the detail report is bold on every row.
+    const ReportDefinition& det = report("frmbbcx_cgbb_cgmxb");
+    ui::GridModel g2;
+    run(det, march(det), g2);
+    for (int r = 1; r < g2.rows(); ++r) {
+        EXPECT_TRUE(g2.cellBold(r, g2.columnIndex("hjje")));
+        EXPECT_FALSE(g2.cellBold(r, g2.columnIndex("je")));
+    }
+}
+
+TEST_F(ReportQueryTest, ConditionsAreBoundNeverSpliced) {
+    const ReportDefinition& def = report("frmbbcx_cgbb_gysghmxb");
+    Conditions c = march(def);
+    c.partner = 7;
+    c.type = 1;
+    c.warehouse = 3;
+    const BoundStatement bs = bindStatement(def.sql, def, c);
+    EXPECT_FALSE(bs.sql.contains("{conditions}"));
+    EXPECT_TRUE(bs.sql.contains("cgb.djlx = ?"));
+    EXPECT_EQ(bs.params, (QVariantList{"2024-03-01", "2024-03-15", qint64(1), qint64(3), qint64(7)}));
+    // A warehouse whose name reads "全部仓库" is still only itself: the id decides.
+    exec("UPDATE ckglb SET ckmc = '全部仓库' WHERE id = 2");
+    Conditions w = march(report("frmbbcx_cgbb_cgmxb"));
+    w.warehouse = 2;
+    w.warehouseText = "全部仓库";
+    ui::GridModel grid;
+    run(report("frmbbcx_cgbb_cgmxb"), w, grid);
+    EXPECT_EQ(rowsOf(grid, {"djh"}), QStringList{"CG002"});
+}
+
+TEST_F(ReportQueryTest, OneReadTransactionAndAStatementCountThatDoesNotGrowWithTheData) {
+    struct Count {
+        const char* form;
+        int statements;
+    };
+    const Count counts[] = {{"frmbbcx_cgbb_cgmxb", 1}, {"frmbbcx_cgbb_gysghmxb", 2},
+                            {"frmbbcx_xsbb_ygxsmxb", 2}, {"frmbbcx_cgbb_spcghzb", 1}};
+    for (const Count& k : counts) {
+        SCOPED_TRACE(k.form);
+        const ReportDefinition& def = report(k.form);
+        ui::GridModel grid;
+        EXPECT_EQ(run(def, march(def), grid).statements, k.statements);
+    }
+    // Ten more suppliers with documents: still two statements.
+    for (int i = 10; i < 20; ++i) {
+        exec("INSERT INTO wldwb (id, dwbh, dwmc, dwlx) VALUES (?, ?, ?, 1)", {i, QString("S%1").arg(i), QString("供%1").arg(i)});
+        exec("INSERT INTO cgb (id, djh, dwid, ywrq, jbrid, ckid, hjje, djlx) VALUES (?, ?, ?, '2024-03-06', 1, 1, 1, 0)",
+             {i, QString("CGX%1").arg(i), i});
+        exec("INSERT INTO cgb_mx (cgbid, spid, sl, dj) VALUES (?, 1, 1, 1)", {i});
+    }
+    ui::GridModel grid;
+    const ReportDefinition& def = report("frmbbcx_cgbb_gysghmxb");
+    const RunResult r = run(def, march(def), grid);
+    EXPECT_EQ(r.statements, 2);
+    EXPECT_EQ(cell(grid, grid.rows() - 1, "je"), QString("62.50"));
+}
+
+TEST_F(ReportQueryTest, AFailingStatementEndsTheQueryByTheReportsPolicyWithoutAMessage) {
+    struct Fail {
+        const char* what;
+        const char* form;
+        int failAt;  // statement that fails (BEGIN is the first)
+        int rows;    // grid rows left, header included
+    };
+    const Fail fails[] = {
+        {"detail: the failing statement reads as an empty result", "frmbbcx_cgbb_cgmxb", 2, 1},
+        {"supplier detail: the group list fails: nothing written", "frmbbcx_cgbb_gysghmxb", 2, 1},
+        {"supplier detail: the line statement fails: no totals", "frmbbcx_cgbb_gysghmxb", 3, 1},
+    };
+    for (const Fail& f : fails) {
+        SCOPED_TRACE(f.what);
+        const ReportDefinition& def = report(f.form);
+        ui::GridModel grid;
+        layOut(def, grid);
+        grid.setRows(5);  // rows of an earlier query are cut first
+        db::Connection c = db::Connection::open(yearDb());
+        RunResult r;
+        {
+            db::FailAt fail(f.failAt);
+            r = runReport(c, def, march(def), grid);
+            EXPECT_TRUE(fail.fired());
+        }
+        EXPECT_EQ(r.outcome, Outcome::Failed);
+        EXPECT_EQ(grid.rows(), f.rows);
+        for (int row = 1; row < grid.rows(); ++row) EXPECT_NE(grid.rowKind(row), RowKind::Total);
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
+}
+
+}  // namespace
