@@ -1,0 +1,266 @@
+// Stock value and stock-in/stock-out statistics against independent queries of the stored
+// goods, stock rows and document lines.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "db/Connection.h"
+#include "documents/engine/DjKind.h"
+#include "documents/engine/EngineTestSupport.h"
+#include "reports/stock/StockStatistics.h"
+
+namespace {
+
+using namespace reports::stock;
+using documents::djKind;
+using documents::KindCode;
+using documents::Mode;
+
+// ---- stock value
+
+class StockValueTest : public enginetest::EngineTest {};
+
+TEST_F(StockValueTest, AmountsAreQuantityTimesAveragePriceAndTheTotalTheirSum) {
+    setGoods(m().goodsA, 12.5, 3.2);
+    setGoods(m().goodsB, -4, 2.25);  // a shortfall lowers the total
+    setGoods(m().goodsC, 0, 7);      // listed with 0
+    setStock(m().warehouse1, m().goodsA, 10);
+    setStock(m().warehouse2, m().goodsA, 2.5);
+    setStock(m().warehouse1, m().goodsB, -4);
+    setStock(m().warehouse1, m().goodsC, 0);
+
+    for (const qint64 wh : {qint64(0), m().warehouse1, m().warehouse2}) {
+        const StockValueResult r = stockValue(conn(), wh, 4);
+        ASSERT_TRUE(r.ok);
+        // Independent: the stored quantities and prices, and their products summed by the database.
+        const QString from = wh == 0 ? "FROM spxxb g" : "FROM ckglb_mx s JOIN spxxb g ON g.id = s.spid WHERE s.ckid = ?";
+        const QString qty = wh == 0 ? "g.dqsl" : "s.kcsl";
+        const QVariantList p = wh == 0 ? QVariantList{} : QVariantList{wh};
+        db::Recordset expect = conn().query("SELECT g.spbh, " + qty + ", g.pjjj " + from + " ORDER BY g.id", p);
+        ASSERT_EQ(r.rows.size(), expect.recordCount()) << wh;
+        for (int i = 0; i < expect.recordCount(); ++i) {
+            expect.moveTo(i);
+            const StockValueRow& row = r.rows[i];
+            EXPECT_EQ(row.spbh.toString(), expect.value(0).toString());
+            ASSERT_TRUE(row.quantity && row.price && row.amount);
+            EXPECT_DOUBLE_EQ(*row.quantity, expect.value(1).toDouble());
+            EXPECT_DOUBLE_EQ(*row.amount, expect.value(1).toDouble() * expect.value(2).toDouble());
+            EXPECT_EQ(row.ckmc, wh == 0 ? QString("全部仓库") : (wh == m().warehouse1 ? "一号仓库" : "二号仓库"));
+            EXPECT_EQ(row.ckid.isNull(), wh == 0);
+        }
+        const double sum = conn().scalar("SELECT TOTAL(" + qty + " * g.pjjj) " + from, p).toDouble();
+        EXPECT_NEAR(r.total, sum, 1e-9) << wh;
+    }
+    EXPECT_NEAR(stockValue(conn(), 0, 4).total, 12.5 * 3.2 - 4 * 2.25, 1e-9);
+    EXPECT_EQ(stockValue(conn(), 9999, 4).rows.size(), 0);  // a warehouse without stock rows
+}
+
+TEST_F(StockValueTest, TheTotalAddsTheAmountsAsShown) {
+    // 1 x 0.00005 shows as 0.0001 at four places: three rows total 0.0003, not 0.00015.
+    for (qint64 id : {m().goodsA, m().goodsB, m().goodsC}) setGoods(id, 1, 0.00005);
+    const StockValueResult r = stockValue(conn(), 0, 4);
+    ASSERT_EQ(r.rows.size(), 3);
+    EXPECT_NEAR(r.total, 0.0003, 1e-12);
+}
+
+// ---- stock-in and stock-out
+
+// The kinds as the report counts them, written out here: section, header, line table, link,
+// djlx filter (-1 none), label.
+struct KindRow {
+    const char* section;
+    const char* header;
+    const char* lines;
+    const char* link;
+    int djlx;
+    const char* label;
+};
+const KindRow kKinds[] = {
+    {"出库统计", "xsb", "xsb_mx", "xsbid", 0, "销售出库"}, {"出库统计", "cgb", "cgb_mx", "cgbid", 1, "采购退货"},
+    {"出库统计", "lyb", "lyb_mx", "lybid", 1, "领用出库"}, {"出库统计", "jhb", "jhb_mx", "jhbid", 2, "借出"},
+    {"出库统计", "jhb", "jhb_mx", "jhbid", 3, "借入还出"}, {"入库统计", "cgb", "cgb_mx", "cgbid", 0, "采购进货"},
+    {"入库统计", "xsb", "xsb_mx", "xsbid", 1, "销售退货"}, {"入库统计", "scb", "scb_mx", "scbid", -1, "生产入库"},
+    {"入库统计", "lyb", "lyb_mx", "lybid", 0, "领用退货"}, {"入库统计", "jhb", "jhb_mx", "jhbid", 0, "借入"},
+    {"入库统计", "jhb", "jhb_mx", "jhbid", 1, "借出还入"},
+};
+
+// One row as the grid shows it: section, goods id ("" on subtotals), code or "合计数量", kind, sum.
+QString rowText(const QString& section, const QString& spid, const QString& code, const QString& kind, double sl) {
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(section, spid, code, kind).arg(sl, 0, 'f', 6);
+}
+
+class StockMovementTest : public enginetest::EngineTest {
+protected:
+    int m_number = 0;
+
+    void saveDoc(KindCode code, const QDate& date, qint64 warehouse, const QVector<documents::DocLine>& lines) {
+        const documents::DjKind& k = djKind(code);
+        documents::Document d = document(k, QStringLiteral("T-%1").arg(++m_number), lines);
+        d.header.ywrq = date;
+        if (!d.header.warehouses.isEmpty())
+            d.header.warehouses[0] = {warehouse == m().warehouse1 ? "一号仓库" : "二号仓库", warehouse};
+        const documents::SaveOutcome o = save(k, Mode::Add, d);
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    }
+
+    // The rows computed the long way: one SUM statement per goods item and kind, in the report's
+    // order of sections, goods and kinds.
+    QStringList oracle(qint64 wh, const QDate& from, const QDate& to, MovementType type) {
+        QStringList out;
+        db::Recordset goods = conn().query("SELECT id, spbh FROM spxxb ORDER BY id");
+        for (const char* section : {"出库统计", "入库统计"}) {
+            if (type == MovementType::StockIn && QString(section) == "出库统计") continue;
+            if (type == MovementType::StockOut && QString(section) == "入库统计") continue;
+            for (int g = 0; g < goods.recordCount(); ++g) {
+                goods.moveTo(g);
+                const qint64 spid = goods.value(0).toLongLong();
+                double running = 0;
+                for (const KindRow& k : kKinds) {
+                    if (QString(k.section) != section) continue;
+                    QString sql = QString("SELECT SUM(sl) FROM %1 INNER JOIN %2 ON %1.id = %2.%3 WHERE ")
+                                      .arg(k.header, k.lines, k.link);
+                    if (k.djlx >= 0) sql += QString("djlx=%1 and ").arg(k.djlx);
+                    sql += "spid=? and ywrq>=? AND ywrq<=?";
+                    QVariantList p{spid, from.toString("yyyy-MM-dd"), to.toString("yyyy-MM-dd")};
+                    if (wh == 0) sql += " AND ckid<>0";
+                    else {
+                        sql += " AND ckid=?";
+                        p << wh;
+                    }
+                    const QVariant sum = conn().scalar(sql, p);
+                    if (sum.isNull()) continue;
+                    out << rowText(section, QString::number(spid), goods.value(1).toString(), k.label, sum.toDouble());
+                    running += sum.toDouble();
+                }
+                bool anyRow = !out.isEmpty() && out.back().section('|', 1, 1) == QString::number(spid) &&
+                              out.back().section('|', 0, 0) == section;
+                if (anyRow && running != 0) out << rowText(section, "", "合计数量", "", running);
+            }
+        }
+        return out;
+    }
+
+    QStringList report(qint64 wh, const QDate& from, const QDate& to, MovementType type) {
+        const MovementResult r = stockMovements(conn(), wh, from, to, type);
+        EXPECT_TRUE(r.ok);
+        QStringList out;
+        for (const MovementRow& row : r.rows) {
+            if (row.subtotal)
+                out << rowText(sectionLabel(row.section), "", kMovementSubtotalLabel, "", row.quantity);
+            else
+                out << rowText(sectionLabel(row.section), QString::number(row.spid), row.spbh.toString(), row.kind,
+                               row.quantity);
+        }
+        return out;
+    }
+
+    // Documents of every counted kind, on both warehouses and over the edges of January, and
+    // of the kinds that are never counted.
+    void saveYear() {
+        const QDate jan1(2024, 1, 1), jan15(2024, 1, 15), jan31(2024, 1, 31), feb1(2024, 2, 1);
+        const qint64 w1 = m().warehouse1, w2 = m().warehouse2;
+        const qint64 a = m().goodsA, b = m().goodsB, c = m().goodsC;
+        saveDoc(KindCode::Cgrk, jan1, w1, {line(a, 100, 2), line(b, 50, 3), line(a, 20, 2.5)});
+        saveDoc(KindCode::Cgrk, feb1, w1, {line(a, 999, 2)});
+        saveDoc(KindCode::Cgrk, jan31, w2, {line(c, 30, 1)});
+        saveDoc(KindCode::Xsck, jan15, w1, {line(a, 40, 5), line(b, 5, 6)});
+        saveDoc(KindCode::Xsck, jan15, w2, {line(c, 3, 2)});
+        saveDoc(KindCode::Cgth, jan15, w1, {line(a, 2, 2)});
+        saveDoc(KindCode::Xsth, jan31, w1, {line(a, 1, 5)});
+        saveDoc(KindCode::Scrk, jan15, w2, {line(b, 8, 0)});
+        saveDoc(KindCode::Lyck, jan15, w1, {line(b, 4, 0)});
+        saveDoc(KindCode::Lyth, jan15, w1, {line(b, 1, 0)});
+        saveDoc(KindCode::Jr, jan15, w2, {line(c, 6, 0)});
+        saveDoc(KindCode::Jrhc, jan15, w2, {line(c, 2, 0)});
+        saveDoc(KindCode::Jc, jan15, w1, {line(a, 7, 0)});
+        saveDoc(KindCode::Jchr, jan15, w1, {line(a, 3, 0)});
+        // Kinds that are not counted.
+        saveDoc(KindCode::Bsby, jan15, w1, {line(a, 9, 0)});
+    }
+};
+
+TEST_F(StockMovementTest, TotalsPerGoodsAndKindEqualTheDocumentLines) {
+    saveYear();
+    const QDate jan1(2024, 1, 1), jan31(2024, 1, 31);
+    const struct {
+        qint64 wh;
+        QDate from, to;
+        MovementType type;
+    } cases[] = {
+        {0, jan1, jan31, MovementType::All},
+        {0, jan1, jan31, MovementType::StockIn},
+        {0, jan1, jan31, MovementType::StockOut},
+        {m().warehouse1, jan1, jan31, MovementType::All},
+        {m().warehouse2, jan1, jan31, MovementType::All},
+        {0, QDate(2024, 1, 2), QDate(2024, 1, 30), MovementType::All},  // the edges fall out
+        {0, QDate(2024, 1, 1), QDate(2024, 12, 31), MovementType::All},
+        {0, jan31, jan1, MovementType::All},  // start after end: nothing
+    };
+    for (const auto& c : cases) {
+        const QStringList expected = oracle(c.wh, c.from, c.to, c.type);
+        EXPECT_EQ(report(c.wh, c.from, c.to, c.type), expected)
+            << c.wh << " " << c.from.toString().toStdString() << " " << int(c.type);
+    }
+    EXPECT_TRUE(report(0, jan31, jan1, MovementType::All).isEmpty());
+
+    // Spot checks by hand: the purchase of A in January is 100 + 20; A's stock-out section.
+    const QStringList all = report(0, jan1, jan31, MovementType::All);
+    const QString a = QString::number(m().goodsA);
+    EXPECT_TRUE(all.contains(rowText("入库统计", a, "SP0001", "采购进货", 120)));
+    const int firstIn = all.indexOf(QRegularExpression("入库统计.*"));
+    ASSERT_GT(firstIn, 0);
+    for (int i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].startsWith("出库统计"), i < firstIn) << i;
+    EXPECT_EQ(all.mid(0, 4), (QStringList{rowText("出库统计", a, "SP0001", "销售出库", 40),
+                                          rowText("出库统计", a, "SP0001", "采购退货", 2),
+                                          rowText("出库统计", a, "SP0001", "借出", 7),
+                                          rowText("出库统计", "", "合计数量", "", 49)}));
+    for (const QString& r : all) EXPECT_NE(r.section('|', 3, 3), "报损报溢") << r.toStdString();
+}
+
+TEST_F(StockMovementTest, KindRowsThatCancelKeepTheirRowsAndDropTheSubtotal) {
+    const QDate d(2024, 1, 15);
+    saveDoc(KindCode::Xsck, d, m().warehouse1, {line(m().goodsA, 5, 1), line(m().goodsA, -5, 1)});
+    saveDoc(KindCode::Cgth, d, m().warehouse1, {line(m().goodsB, 3, 1)});
+    saveDoc(KindCode::Lyck, d, m().warehouse1, {line(m().goodsB, -3, 0)});
+    const QString a = QString::number(m().goodsA), b = QString::number(m().goodsB);
+    EXPECT_EQ(report(0, d, d, MovementType::All),
+              (QStringList{rowText("出库统计", a, "SP0001", "销售出库", 0),
+                           rowText("出库统计", b, "SP0002", "采购退货", 3),
+                           rowText("出库统计", b, "SP0002", "领用出库", -3)}));
+    EXPECT_EQ(report(0, d, d, MovementType::All), oracle(0, d, d, MovementType::All));
+}
+
+TEST_F(StockMovementTest, DocumentsWithoutAWarehouseAndLinesOfDeletedGoods) {
+    const QDate d(2024, 1, 15);
+    saveDoc(KindCode::Xsck, d, m().warehouse1, {line(m().goodsA, 4, 1)});
+    // A header without a warehouse (0 and empty) counts in no view; a line whose goods row is
+    // gone counts nowhere.
+    conn().exec("INSERT INTO xsb (djh, ywrq, ckid, djlx) VALUES ('X-0', '2024-01-15', 0, 0), "
+                "('X-N', '2024-01-15', NULL, 0)");
+    conn().exec("INSERT INTO xsb_mx (xsbid, spid, sl) SELECT id, ?, 100 FROM xsb WHERE djh IN ('X-0', 'X-N')",
+                {m().goodsA});
+    conn().exec("INSERT INTO xsb_mx (xsbid, spid, sl) SELECT id, 4711, 9 FROM xsb WHERE djh = 'T-1'");
+    const QString a = QString::number(m().goodsA);
+    const QStringList expected{rowText("出库统计", a, "SP0001", "销售出库", 4), rowText("出库统计", "", "合计数量", "", 4)};
+    EXPECT_EQ(report(0, d, d, MovementType::All), expected);
+    EXPECT_EQ(report(m().warehouse1, d, d, MovementType::All), expected);
+    EXPECT_TRUE(report(m().warehouse2, d, d, MovementType::All).isEmpty());
+    EXPECT_EQ(report(0, d, d, MovementType::All), oracle(0, d, d, MovementType::All));
+}
+
+TEST(StockMovementTexts, TheKindTableAndItems) {
+    ASSERT_EQ(movementKinds().size(), int(std::size(kKinds)));
+    for (int i = 0; i < movementKinds().size(); ++i) {
+        const MovementKind& k = movementKinds()[i];
+        EXPECT_EQ(sectionLabel(k.section), kKinds[i].section) << i;
+        EXPECT_EQ(k.header, kKinds[i].header) << i;
+        EXPECT_EQ(k.djlx, kKinds[i].djlx) << i;
+        EXPECT_EQ(k.label, kKinds[i].label) << i;
+    }
+    EXPECT_EQ(movementTypeItems(), (QStringList{"全部", "入库统计", "出库统计"}));
+    EXPECT_EQ(kMovementSubtotalLabel, "合计数量");
+    EXPECT_EQ(kValueTotalLabel, "库 存 合 计:");
+}
+
+}  // namespace
