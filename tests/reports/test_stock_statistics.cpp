@@ -8,7 +8,11 @@
 #include "db/Connection.h"
 #include "documents/engine/DjKind.h"
 #include "documents/engine/EngineTestSupport.h"
+#include "print/GridSet.h"
+#include "print/ReportGrid.h"
 #include "reports/stock/StockStatistics.h"
+#include "ui/Grid.h"
+#include "ui/GridHelpers.h"
 
 namespace {
 
@@ -247,6 +251,95 @@ TEST_F(StockMovementTest, DocumentsWithoutAWarehouseAndLinesOfDeletedGoods) {
     EXPECT_EQ(report(m().warehouse1, d, d, MovementType::All), expected);
     EXPECT_TRUE(report(m().warehouse2, d, d, MovementType::All).isEmpty());
     EXPECT_EQ(report(0, d, d, MovementType::All), oracle(0, d, d, MovementType::All));
+}
+
+// A grid laid out from the report's factory layout.
+void layOut(ui::Grid& g, const QString& form, int cols) {
+    ui::InitGridStyle(g, 1, cols);
+    print::LoadGridSet(g, form, "VSFlexGrid1");
+    ASSERT_EQ(g.cols(), cols);
+}
+QString cell(const ui::Grid& g, int row, const char* key) {
+    const int c = g.columnIndex(QString::fromLatin1(key));
+    return c < 0 ? QStringLiteral("<no column>") : g.text(row, c);
+}
+
+TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
+    setGoods(m().goodsA, 1234.5, 2);
+    setGoods(m().goodsB, -2, 1.25);
+    setGoods(m().goodsC, 0, 0);
+    ui::Grid g;
+    layOut(g, kValueForm, 10);
+    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2));
+    ASSERT_EQ(g.rows(), 1 + 3 + 2);
+    EXPECT_EQ(cell(g, 1, "spbh"), "SP0001");
+    EXPECT_EQ(cell(g, 1, "ckmc"), "全部仓库");
+    EXPECT_EQ(cell(g, 1, "ckid"), "");
+    EXPECT_EQ(cell(g, 1, "kcsl"), "1,234.50");
+    EXPECT_EQ(cell(g, 1, "dj"), "2.00");
+    EXPECT_EQ(cell(g, 1, "kcje"), "2,469.00");
+    EXPECT_EQ(cell(g, 2, "kcje"), "-2.50");
+    EXPECT_EQ(cell(g, 3, "kcje"), "0.00");
+    EXPECT_EQ(g.text(1, 0), "");  // no row numbers
+    for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.text(4, c), "") << c;
+    EXPECT_EQ(g.text(5, 2), "库 存 合 计:");
+    EXPECT_EQ(cell(g, 5, "kcje"), "2,466.50");
+    for (int c = 0; c < g.cols(); ++c) EXPECT_TRUE(g.cellBold(5, c)) << c;
+    EXPECT_FALSE(g.cellBold(1, 2));
+    EXPECT_FALSE(g.isDataRow(5));
+    EXPECT_EQ(ui::SumGridCol(g, g.columnIndex("kcje")), 2466.5);  // the total row is not summed again
+    EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
+
+    // One warehouse: its id and name; a warehouse without stock rows: the header row alone.
+    setStock(m().warehouse2, m().goodsA, 3);
+    fillStockValueGrid(*g.gridModel(), stockValue(conn(), m().warehouse2, 2));
+    ASSERT_EQ(g.rows(), 1 + 1 + 2);
+    EXPECT_EQ(cell(g, 1, "ckid"), QString::number(m().warehouse2));
+    EXPECT_EQ(cell(g, 1, "ckmc"), "二号仓库");
+    EXPECT_EQ(cell(g, 3, "kcje"), "6.00");
+    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 9999, 2));
+    EXPECT_EQ(g.rows(), 1);
+}
+
+TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
+    const QDate d(2024, 1, 15);
+    saveDoc(KindCode::Xsck, d, m().warehouse1, {line(m().goodsA, 4, 1)});
+    saveDoc(KindCode::Jc, d, m().warehouse1, {line(m().goodsA, 1.5, 0)});
+    saveDoc(KindCode::Cgrk, d, m().warehouse1, {line(m().goodsB, 2, 1)});
+    ui::Grid g;
+    layOut(g, kMovementForm, 9);
+    fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d, d, MovementType::All));
+    ASSERT_EQ(g.rows(), 1 + 5);
+    QStringList rows;
+    for (int r = 1; r < g.rows(); ++r)
+        rows << QStringList{g.text(r, 0), cell(g, r, "tjlx"), cell(g, r, "spbh"), cell(g, r, "spmc"),
+                            cell(g, r, "djlx"), cell(g, r, "sl")}
+                    .join('|');
+    EXPECT_EQ(rows, (QStringList{"1|出库统计|SP0001|螺丝|销售出库|4.00", "2|出库统计|SP0001|螺丝|借出|1.50",
+                                 "3|出库统计|合计数量|||5.50", "4|入库统计|SP0002|螺母|采购进货|2.00",
+                                 "5|入库统计|合计数量|||2.00"}));
+    EXPECT_EQ(cell(g, 1, "spid"), QString::number(m().goodsA));
+    EXPECT_EQ(cell(g, 3, "spid"), "");
+    for (int c = 0; c < g.cols(); ++c) EXPECT_TRUE(g.cellBold(3, c)) << c;
+    EXPECT_FALSE(g.cellBold(2, 3));
+    EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
+    fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d.addDays(1), d.addDays(2), MovementType::All));
+    EXPECT_EQ(g.rows(), 1);
+}
+
+TEST(StockPrintTexts, ConditionsOfTheRowsShown) {
+    const print::PrintTexts v = stockValuePrintTexts(" 一号仓库 ");
+    EXPECT_EQ(v.value("PageHeader_bt"), "库存金额统计");
+    EXPECT_EQ(v.value("PageHeader_field4"), "仓库名称:一号仓库");
+    EXPECT_TRUE(v.contains("PageHeader_field5"));
+    EXPECT_EQ(v.value("PageHeader_field5"), "");
+    EXPECT_EQ(v.value("PageHeader_field6"), "");
+    const print::PrintTexts m = movementPrintTexts("全部仓库", QDate(2024, 3, 1), QDate(2024, 3, 15));
+    EXPECT_FALSE(m.contains("PageHeader_bt"));
+    EXPECT_EQ(m.value("PageHeader_field4"), "仓库名称:全部仓库");
+    EXPECT_EQ(m.value("PageHeader_field5"), "字段5");
+    EXPECT_EQ(m.value("PageHeader_field6"), "业务日期:2024-03-01至2024-03-15");
+    EXPECT_EQ(m.value("PageHeader_field1"), "字段1");
 }
 
 TEST(StockMovementTexts, TheKindTableAndItems) {

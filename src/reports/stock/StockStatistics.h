@@ -94,3 +94,34 @@ QString movementSql(qint64 warehouseId);
 QVariantList movementParams(qint64 warehouseId, const QDate& from, const QDate& to);
 
 }  // namespace reports::stock
+
+namespace ui {
+class GridModel;
+}
+namespace print {
+class PrintTexts;
+}
+
+namespace reports::stock {
+
+// ---- the grids of the two reports, filled by column key
+
+// The stock value grid: one row per result row (ckid, ckmc, spbh, spmc, ggxh, spdw as text,
+// kcsl in the quantity format, dj and kcje in the amount format, an empty amount or price
+// leaving its cell empty), then an empty row and the bold total row with "库 存 合 计:" in
+// column 2 and the total in the kcje column. No row numbers; merging switched on. A result
+// without rows leaves the header row alone (merging as it was); a failed one too, merging on.
+void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result);
+
+// The stock-in/stock-out grid: kind rows and bold subtotal rows ("合计数量" in spbh), the
+// section label in tjlx of both, every row numbered, merging switched on.
+void fillMovementGrid(ui::GridModel& grid, const MovementResult& result);
+
+// The texts of the printouts, from the conditions of the rows shown. The stock value printout
+// names its warehouse (field4); the stock-in/stock-out printout names warehouse and period.
+print::PrintTexts stockValuePrintTexts(const QString& warehouseText);
+print::PrintTexts movementPrintTexts(const QString& warehouseText, const QDate& from, const QDate& to);
+// "业务日期:" + from + "至" + to, dates as yyyy-MM-dd.
+QString periodText(const QDate& from, const QDate& to);
+
+}  // namespace reports::stock
