@@ -18,7 +18,9 @@
 #include "reports/stock/StockDetail.h"
 #include "reports/stock/StockDetailWindow.h"
 #include "reports/stock/StockStatistics.h"
+#include "print/GridSet.h"
 #include "ui/Grid.h"
+#include "ui/GridHelpers.h"
 
 namespace {
 
@@ -103,12 +105,24 @@ struct Fixture {
     }
 };
 
+db::Connection yearDb() { return db::Connection::open(session::yearDbPath()); }
+int bareDetail();
+int bareMovements();
+
+// The database filled, and the process warmed up (page cache, allocator), so that the order in
+// which the benchmarks run does not decide their times.
 Fixture& fixture() {
     static Fixture f;
+    static const bool warm = [] {
+        for (int i = 0; i < 2; ++i) {
+            bareDetail();
+            bareMovements();
+        }
+        return true;
+    }();
+    (void)warm;
     return f;
 }
-
-db::Connection yearDb() { return db::Connection::open(session::yearDbPath()); }
 
 int bareDetail() {
     db::Connection c = yearDb();
@@ -142,13 +156,18 @@ void BM_BareMovementQuery(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bareMovements());
 }
 
+// The query and the fill of the report's grid, laid out from its factory layout.
 void BM_MovementStatistics(benchmark::State& state) {
     fixture();
+    ui::Grid g;
+    ui::InitGridStyle(g, 1, 9);
+    print::LoadGridSet(g, kMovementForm, kGridName);
     for (auto _ : state) {
         db::Connection c = yearDb();
         const MovementResult r = stockMovements(c, 0, kFrom, kTo, MovementType::All);
-        if (!r.ok || r.rows.isEmpty()) state.SkipWithError("rows");
-        benchmark::DoNotOptimize(r.rows.size());
+        fillMovementGrid(*g.gridModel(), r);
+        if (!r.ok || g.rows() < 2) state.SkipWithError("rows");
+        benchmark::DoNotOptimize(g.rows());
     }
 }
 

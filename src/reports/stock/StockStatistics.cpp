@@ -1,6 +1,6 @@
 #include "reports/stock/StockStatistics.h"
 
-#include <QMap>
+#include <array>
 #include <cmath>
 
 #include "db/Connection.h"
@@ -141,10 +141,12 @@ QVariantList movementParams(qint64 warehouseId, const QDate& from, const QDate& 
 MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate& from, const QDate& to,
                               MovementType type) {
     MovementResult out;
+    constexpr int kKinds = 11;
     struct Goods {
         qint64 id;
         QVariant spbh, spmc, ggxh, spdw;
-        QMap<int, double> sums;  // kind index -> sum (kinds whose lines all lack a quantity left out)
+        std::array<double, kKinds> sums{};
+        std::array<bool, kKinds> has{};  // kinds whose lines all lack a quantity stay out
     };
     QVector<Goods> goods;
     try {
@@ -153,9 +155,13 @@ MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate
             rs.moveTo(i);
             const qint64 id = rs.value(0).toLongLong();
             if (goods.isEmpty() || goods.back().id != id)
-                goods.push_back({id, rs.value(2), rs.value(3), rs.value(4), rs.value(5), {}});
+                goods.push_back({id, rs.value(2), rs.value(3), rs.value(4), rs.value(5), {}, {}});
+            const int k = rs.value(1).toInt();
             const std::optional<double> sum = realOf(rs.value(6));
-            if (sum) goods.back().sums.insert(rs.value(1).toInt(), *sum);
+            if (sum && k >= 0 && k < kKinds) {
+                goods.back().sums[k] = *sum;
+                goods.back().has[k] = true;
+            }
         }
     } catch (const db::DbError&) {
         return out;
@@ -167,8 +173,8 @@ MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate
         for (const Goods& g : goods) {
             double running = 0;
             bool any = false;
-            for (auto it = g.sums.cbegin(); it != g.sums.cend(); ++it) {
-                if (kinds[it.key()].section != s) continue;
+            for (int k = 0; k < kKinds; ++k) {
+                if (!g.has[k] || kinds[k].section != s) continue;
                 MovementRow r;
                 r.section = s;
                 r.spid = g.id;
@@ -176,9 +182,9 @@ MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate
                 r.spmc = g.spmc;
                 r.ggxh = g.ggxh;
                 r.spdw = g.spdw;
-                r.kind = kinds[it.key()].label;
-                r.quantity = it.value();
-                running += it.value();
+                r.kind = kinds[k].label;
+                r.quantity = g.sums[k];
+                running += g.sums[k];
                 any = true;
                 out.rows.push_back(std::move(r));
             }
