@@ -10,6 +10,8 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
+#include "app/Modules.h"
+#include "core/Commands.h"
 #include "db/Connection.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "masterdata/category/CategoryTree.h"
@@ -312,6 +314,11 @@ TEST_F(StockDetailTest, TheHandlesHideAndShowTheTree) {
         w.activate();
         w.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_detail.png");
     }
+}
+
+TEST(StockDetailCommand, TheMenuItemOpensTheWindow) {
+    app::registerModules();
+    EXPECT_TRUE(core::hasCommand("bbcx_kcmxbb"));
 }
 
 TEST_F(StockDetailTest, WithoutWarehousesOnlyTheAllItem) {

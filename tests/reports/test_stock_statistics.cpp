@@ -297,6 +297,11 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
     EXPECT_EQ(cell(g, 1, "ckid"), QString::number(m().warehouse2));
     EXPECT_EQ(cell(g, 1, "ckmc"), "二号仓库");
     EXPECT_EQ(cell(g, 3, "kcje"), "6.00");
+    if (qEnvironmentVariableIsSet("STOCK_SHOTS")) {
+        fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2));
+        g.resize(1000, 200);
+        g.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_value_grid.png");
+    }
     fillStockValueGrid(*g.gridModel(), stockValue(conn(), 9999, 2));
     EXPECT_EQ(g.rows(), 1);
 }
@@ -323,6 +328,10 @@ TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
     for (int c = 0; c < g.cols(); ++c) EXPECT_TRUE(g.cellBold(3, c)) << c;
     EXPECT_FALSE(g.cellBold(2, 3));
     EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
+    if (qEnvironmentVariableIsSet("STOCK_SHOTS")) {
+        g.resize(900, 200);
+        g.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_movement_grid.png");
+    }
     fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d.addDays(1), d.addDays(2), MovementType::All));
     EXPECT_EQ(g.rows(), 1);
 }
