@@ -9,6 +9,7 @@
 #include "masterdata/goods/GoodsListWindow.h"
 #include "masterdata/partners/PartnerListWindow.h"
 #include "print/FactoryLayouts.h"
+#include "reports/ReportModule.h"
 #include "reports/stock/StockCommands.h"
 
 namespace app {
@@ -27,6 +28,7 @@ void registerModules() {
     documents::registerDocumentCommands();
     documents::opening::registerOpeningCommands();
     masterdata::registerPartnerCommands();
+    reports::registerReportModule();
     reports::stock::registerStockReportCommands();
 }
 
