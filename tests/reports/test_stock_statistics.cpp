@@ -2,6 +2,9 @@
 // goods, stock rows and document lines.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -10,6 +13,8 @@
 #include "documents/engine/EngineTestSupport.h"
 #include "print/GridSet.h"
 #include "print/ReportGrid.h"
+#include "reports/ReportFrame.h"
+#include "reports/stock/StockReports.h"
 #include "reports/stock/StockStatistics.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -336,19 +341,110 @@ TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
     EXPECT_EQ(g.rows(), 1);
 }
 
-TEST(StockPrintTexts, ConditionsOfTheRowsShown) {
-    const print::PrintTexts v = stockValuePrintTexts(" 一号仓库 ");
-    EXPECT_EQ(v.value("PageHeader_bt"), "库存金额统计");
-    EXPECT_EQ(v.value("PageHeader_field4"), "仓库名称:一号仓库");
-    EXPECT_TRUE(v.contains("PageHeader_field5"));
-    EXPECT_EQ(v.value("PageHeader_field5"), "");
-    EXPECT_EQ(v.value("PageHeader_field6"), "");
-    const print::PrintTexts m = movementPrintTexts("全部仓库", QDate(2024, 3, 1), QDate(2024, 3, 15));
-    EXPECT_FALSE(m.contains("PageHeader_bt"));
-    EXPECT_EQ(m.value("PageHeader_field4"), "仓库名称:全部仓库");
-    EXPECT_EQ(m.value("PageHeader_field5"), "字段5");
-    EXPECT_EQ(m.value("PageHeader_field6"), "业务日期:2024-03-01至2024-03-15");
-    EXPECT_EQ(m.value("PageHeader_field1"), "字段1");
+// The two reports in the one report frame, as the user works them.
+TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
+    const QDate d(2024, 1, 15);
+    saveDoc(KindCode::Xsck, d, m().warehouse1, {line(m().goodsA, 4, 1)});
+    saveDoc(KindCode::Cgrk, d, m().warehouse2, {line(m().goodsB, 2, 1)});
+    const reports::ReportDefinition def = stockMovementDefinition();
+    reports::ReportFrame w(def);
+    EXPECT_EQ(w.objectName(), "frmbbcx_crktj");
+    auto* type = w.findChild<QComboBox*>("cbotjlx");
+    auto* wh = w.findChild<QComboBox*>("cbockmc");
+    ASSERT_TRUE(type && wh);
+    QStringList items;
+    for (int i = 0; i < type->count(); ++i) items << type->itemText(i);
+    EXPECT_EQ(items, (QStringList{"全部", "入库统计", "出库统计"}));
+    EXPECT_EQ(type->currentText(), "全部");
+    EXPECT_EQ(wh->currentText(), "全部仓库");
+    EXPECT_EQ(w.findChild<QDateEdit*>("dtpqsrq")->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(w.findChild<QDateEdit*>("dtpjzrq")->date(), d);
+    for (const char* b : {"cmdcx", "cmdsz", "cmddy", "cmddc", "cmdtc"}) EXPECT_TRUE(w.findChild<QWidget*>(b)) << b;
+    EXPECT_EQ(w.grid()->rows(), 1);  // no query on opening
+
+    w.query();
+    EXPECT_EQ(w.grid()->rows(), 1 + 4);
+    EXPECT_EQ(cell(*w.grid(), 1, "djlx"), "销售出库");
+    EXPECT_EQ(cell(*w.grid(), 2, "spbh"), "合计数量");
+    EXPECT_TRUE(w.grid()->cellBold(2, 0));
+    EXPECT_EQ(w.grid()->text(4, 0), "4");
+    const int tjlx = w.grid()->columnIndex("tjlx");
+    EXPECT_TRUE(w.grid()->mergeCol(tjlx));
+    EXPECT_EQ(w.grid()->mergeCells(), ui::MergeMode::Free);
+
+    type->setCurrentIndex(1);  // 入库统计
+    w.query();
+    EXPECT_EQ(w.grid()->rows(), 1 + 2);
+    EXPECT_EQ(cell(*w.grid(), 1, "djlx"), "采购进货");
+    type->setCurrentIndex(2);  // 出库统计, warehouse 2: nothing
+    wh->setCurrentIndex(2);
+    ASSERT_EQ(wh->currentText(), "二号仓库");
+    w.query();
+    EXPECT_EQ(w.grid()->rows(), 1);
+    type->setCurrentIndex(0);
+    w.query();
+    EXPECT_EQ(w.grid()->rows(), 1 + 2);
+
+    // The printout names the warehouse and period of the rows shown, not the bar's later state.
+    w.findChild<QDateEdit*>("dtpqsrq")->setDate(QDate(2024, 1, 10));
+    wh->setCurrentIndex(0);
+    QHash<QString, QString> texts;
+    for (const auto& [obj, text] : reports::printTextsFor(def, w.shownConditions())) texts.insert(obj, text);
+    EXPECT_EQ(texts.value("PageHeader_field4"), "仓库名称:二号仓库");
+    EXPECT_EQ(texts.value("PageHeader_field5"), "字段5");
+    EXPECT_EQ(texts.value("PageHeader_field6"), "业务日期:2024-01-01至2024-01-15");
+    EXPECT_FALSE(texts.contains("PageHeader_bt"));
+}
+
+TEST_F(StockValueTest, TheReportWindowValuesAllOrOneWarehouse) {
+    setGoods(m().goodsA, 10, 2);
+    setStock(m().warehouse1, m().goodsA, 4);
+    setStock(m().warehouse2, m().goodsA, 6);
+    conn().exec("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0009', '全部仓库')");
+    const reports::ReportDefinition def = stockValueDefinition();
+    reports::ReportFrame w(def);
+    EXPECT_EQ(w.objectName(), "frmbbcx_kcjetj");
+    EXPECT_FALSE(w.findChild<QWidget*>("dtpqsrq"));
+    EXPECT_FALSE(w.findChild<QWidget*>("cmdsz"));
+    auto* wh = w.findChild<QComboBox*>("cbockmc");
+    ASSERT_EQ(wh->count(), 4);
+    w.query();
+    ASSERT_EQ(w.grid()->rows(), 1 + 3 + 2);
+    EXPECT_EQ(cell(*w.grid(), 1, "kcje"), "20.00");
+    EXPECT_EQ(w.grid()->text(5, 2), "库 存 合 计:");
+    EXPECT_EQ(cell(*w.grid(), 5, "kcje"), "20.00");
+    EXPECT_EQ(w.grid()->text(1, 0), "");
+    // Sorting leaves the blank and total rows at the bottom and writes no row numbers.
+    w.grid()->sortRows(w.grid()->columnIndex("kcje"), Qt::DescendingOrder);
+    EXPECT_EQ(w.grid()->text(5, 2), "库 存 合 计:");
+    EXPECT_FALSE(w.grid()->renumberAfterSort());
+
+    wh->setCurrentIndex(2);
+    w.query();
+    ASSERT_EQ(w.grid()->rows(), 1 + 1 + 2);
+    EXPECT_EQ(cell(*w.grid(), 1, "ckmc"), "二号仓库");
+    EXPECT_EQ(cell(*w.grid(), 3, "kcje"), "12.00");
+    // The warehouse named "全部仓库" is itself: no stock rows, the header row alone.
+    wh->setCurrentIndex(3);
+    w.query();
+    EXPECT_EQ(w.grid()->rows(), 1);
+
+    wh->setCurrentIndex(1);
+    w.query();
+    QHash<QString, QString> texts;
+    for (const auto& [obj, text] : reports::printTextsFor(def, w.shownConditions())) texts.insert(obj, text);
+    EXPECT_EQ(texts.value("PageHeader_bt"), "库存金额统计");
+    EXPECT_EQ(texts.value("PageHeader_field4"), "仓库名称:一号仓库");
+    EXPECT_TRUE(texts.contains("PageHeader_field5"));
+    EXPECT_EQ(texts.value("PageHeader_field5"), "");
+    EXPECT_EQ(texts.value("PageHeader_field6"), "");
+
+    if (qEnvironmentVariableIsSet("STOCK_SHOTS")) {
+        wh->setCurrentIndex(0);
+        w.query();
+        w.resize(1100, 400);
+        w.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_value_window.png");
+    }
 }
 
 TEST(StockMovementTexts, TheKindTableAndItems) {

@@ -1,5 +1,4 @@
 #include "core/Session.h"
-#include "print/ReportGrid.h"
 #include "reports/stock/StockStatistics.h"
 #include "ui/GridModel.h"
 #include "ui/NumberFormat.h"
@@ -38,10 +37,9 @@ void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result) {
             }
         }
         // An empty row, then the total row, both kept apart from the data rows.
-        const int blank = grid.addRow();
-        grid.setDataRow(blank, false);
+        grid.setRowKind(grid.addRow(), ui::RowKind::Blank);
         const int total = grid.addRow();
-        grid.setDataRow(total, false);
+        grid.setRowKind(total, ui::RowKind::Total);
         if (grid.cols() > 2) grid.setText(total, 2, kValueTotalLabel);
         const int amount = grid.columnIndex(QStringLiteral("kcje"));
         if (amount >= 0) grid.setNumber(total, amount, result.total, a);
@@ -77,34 +75,12 @@ void fillMovementGrid(ui::GridModel& grid, const MovementResult& result) {
     }
     for (int i = 0; i < result.rows.size(); ++i) {
         if (!result.rows[i].subtotal) continue;
-        grid.setDataRow(first + i, false);
+        grid.setRowKind(first + i, ui::RowKind::Subtotal);
         grid.setRowBold(first + i, true);
     }
     for (int r = 1; r < grid.rows(); ++r) grid.setText(r, 0, QString::number(r));
     grid.setMergeCells(ui::MergeMode::Free);
     grid.setRedraw(was);
-}
-
-QString periodText(const QDate& from, const QDate& to) {
-    return QStringLiteral("业务日期:") + from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
-           to.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-print::PrintTexts stockValuePrintTexts(const QString& warehouseText) {
-    print::PrintTexts t = print::PrintTexts::standard();
-    t.set(QStringLiteral("PageHeader_bt"), QStringLiteral("库存金额统计"));
-    t.set(QStringLiteral("PageHeader_field4"), QStringLiteral("仓库名称:") + warehouseText.trimmed());
-    t.set(QStringLiteral("PageHeader_field5"), QString());
-    t.set(QStringLiteral("PageHeader_field6"), QString());
-    return t;
-}
-
-print::PrintTexts movementPrintTexts(const QString& warehouseText, const QDate& from, const QDate& to) {
-    print::PrintTexts t = print::PrintTexts::standard();
-    t.set(QStringLiteral("PageHeader_field4"), QStringLiteral("仓库名称:") + warehouseText.trimmed());
-    t.set(QStringLiteral("PageHeader_field5"), QStringLiteral("字段5"));
-    t.set(QStringLiteral("PageHeader_field6"), periodText(from, to));
-    return t;
 }
 
 }  // namespace reports::stock

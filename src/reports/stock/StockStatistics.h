@@ -98,9 +98,6 @@ QVariantList movementParams(qint64 warehouseId, const QDate& from, const QDate& 
 namespace ui {
 class GridModel;
 }
-namespace print {
-class PrintTexts;
-}
 
 namespace reports::stock {
 
@@ -116,12 +113,5 @@ void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result);
 // The stock-in/stock-out grid: kind rows and bold subtotal rows ("合计数量" in spbh), the
 // section label in tjlx of both, every row numbered, merging switched on.
 void fillMovementGrid(ui::GridModel& grid, const MovementResult& result);
-
-// The texts of the printouts, from the conditions of the rows shown. The stock value printout
-// names its warehouse (field4); the stock-in/stock-out printout names warehouse and period.
-print::PrintTexts stockValuePrintTexts(const QString& warehouseText);
-print::PrintTexts movementPrintTexts(const QString& warehouseText, const QDate& from, const QDate& to);
-// "业务日期:" + from + "至" + to, dates as yyyy-MM-dd.
-QString periodText(const QDate& from, const QDate& to);
 
 }  // namespace reports::stock
