@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QHash>
 #include <QRegularExpression>
@@ -12,7 +13,9 @@
 #include "documents/engine/DjKind.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/GridSet.h"
+#include "print/ReportDocument.h"
 #include "print/ReportGrid.h"
+#include "support/PdfText.h"
 #include "reports/ReportFrame.h"
 #include "reports/stock/StockReports.h"
 #include "reports/stock/StockStatistics.h"
@@ -394,6 +397,21 @@ TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
     EXPECT_EQ(texts.value("PageHeader_field5"), "字段5");
     EXPECT_EQ(texts.value("PageHeader_field6"), "业务日期:2024-01-01至2024-01-15");
     EXPECT_FALSE(texts.contains("PageHeader_bt"));
+
+    // Printed through the generic grid report: the stored title, the conditions, the rows.
+    print::GridReport r(print::PrintTarget{def.formName});
+    r.setGrid(w.grid());
+    print::PrintTexts t = print::PrintTexts::standard();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
+    r.setTexts(t);
+    ASSERT_EQ(r.run(), print::BuildResult::Built);
+    const QString pdf = dataDir() + "/crktj.pdf";
+    ASSERT_TRUE(print::writeReportPdf(r, pdf));
+    const QString text = testenv::unifyIdeographs(testenv::pdfText(pdf)).remove(' ');
+    for (const char* expected : {"出入库统计报表", "仓库名称:二号仓库", "业务日期:2024-01-01至2024-01-15", "采购进货",
+                                 "合计数量", "SP0002"})
+        EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();
+    if (qEnvironmentVariableIsSet("STOCK_SHOTS")) QFile::copy(pdf, qEnvironmentVariable("STOCK_SHOTS") + "/crktj.pdf");
 }
 
 TEST_F(StockValueTest, TheReportWindowValuesAllOrOneWarehouse) {
