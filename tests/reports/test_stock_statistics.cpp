@@ -20,6 +20,7 @@
 #include "reports/stock/StockReports.h"
 #include "reports/stock/StockStatistics.h"
 #include "ui/Grid.h"
+#include "ui/GridExport.h"
 #include "ui/GridHelpers.h"
 
 namespace {
@@ -336,6 +337,15 @@ TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
     for (int c = 0; c < g.cols(); ++c) EXPECT_TRUE(g.cellBold(3, c)) << c;
     EXPECT_FALSE(g.cellBold(2, 3));
     EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
+    // Exported as shown, subtotal rows included, the hidden goods id left out.
+    const QString txt = dataDir() + "/crktj.txt";
+    ASSERT_EQ(ui::WriteGridFile(g, txt, false), ui::ExportForm::Text);
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], "行号\t统计类型\t货品编号\t货品名称\t规格型号\t单位\t单据类型\t数量");
+    EXPECT_EQ(lines[3], "3\t出库统计\t合计数量\t\t\t\t\t5.50");
     if (qEnvironmentVariableIsSet("STOCK_SHOTS")) {
         g.resize(900, 200);
         g.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_movement_grid.png");
