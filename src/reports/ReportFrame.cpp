@@ -186,9 +186,9 @@ void ReportFrame::buildBar() {
         });
     }
     if (m_def.bar.contains(Element::DocType)) {
-        label(m_bar, QStringLiteral("单据类型："), QStringLiteral("Label1"), typeX, y2 + 60);
+        label(m_bar, m_def.typeLabel, QStringLiteral("Label1"), typeX, y2 + 60);
         m_type = new QComboBox(m_bar);
-        m_type->setObjectName(QStringLiteral("cbodjlx"));
+        m_type->setObjectName(m_def.typeCombo);
         place(m_type, typeX + 930, y2, choice ? 1485 : 1455, 300);
     }
     if (m_def.bar.contains(Element::Period)) {
@@ -212,6 +212,7 @@ void ReportFrame::load() {
     ui::InitGridStyle(*m_grid, 1, m_def.columnCount);
     print::LoadGridSet(*m_grid, m_def.formName, QStringLiteral("VSFlexGrid1"));
     m_grid->setHeaderSort(m_def.headerSort);
+    m_grid->setRenumberAfterSort(m_def.renumberAfterSort);
     for (const QString& key : m_def.mergedKeys)
         for (int col = 0; col < m_grid->cols(); ++col)
             if (m_grid->colKey(col) == key) m_grid->setMergeCol(col, true);
