@@ -9,6 +9,7 @@
 #include "masterdata/goods/GoodsListWindow.h"
 #include "masterdata/partners/PartnerListWindow.h"
 #include "print/FactoryLayouts.h"
+#include "reports/ReportModule.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void registerModules() {
     documents::registerDocumentCommands();
     documents::opening::registerOpeningCommands();
     masterdata::registerPartnerCommands();
+    reports::registerReportModule();
 }
 
 }  // namespace app

@@ -318,6 +318,25 @@ void GridModel::setDataRow(int row, bool data) {
     if (row < 1 || row >= rows()) return;
     if (data) m_rowFlags[row - 1] &= ~kNonData;
     else m_rowFlags[row - 1] |= kNonData;
+    m_mergeDirty = true;
+}
+
+RowKind GridModel::rowKind(int row) const {
+    if (row < 1 || row >= rows()) return RowKind::Data;
+    return RowKind((m_rowFlags[row - 1] >> 1) & 3);
+}
+
+void GridModel::setRowKind(int row, RowKind kind) {
+    if (row < 1 || row >= rows()) return;
+    quint8& f = m_rowFlags[row - 1];
+    f = quint8((f & ~quint8(6)) | (quint8(kind) << 1));
+    setDataRow(row, kind == RowKind::Data);
+}
+
+void GridModel::setMergeBreakCol(int col) {
+    m_mergeBreakCol = col;
+    m_mergeDirty = true;
+    if (m_mergeMode == MergeMode::Free) changedAll();
 }
 
 // ---- columns
@@ -457,6 +476,8 @@ void GridModel::rebuildMerge() const {
     m_runStart.assign(m_cols.size(), {});
     m_runEnd.assign(m_cols.size(), {});
     if (m_mergeMode != MergeMode::Free) return;
+    const QVector<QString>* brk =
+        validCol(m_mergeBreakCol) ? &m_cols[m_mergeBreakCol].text : nullptr;
     for (int col = 0; col < m_cols.size(); ++col) {
         if (!m_cols[col].merge) continue;
         const auto& t = m_cols[col].text;
@@ -467,8 +488,10 @@ void GridModel::rebuildMerge() const {
         int r = 0;
         while (r < m_rows) {
             int e = r;
-            if (!t[r].isEmpty())
-                while (e + 1 < m_rows && t[e + 1] == t[r]) ++e;
+            if (!t[r].isEmpty() && !(m_rowFlags[r] & kNonData))
+                while (e + 1 < m_rows && t[e + 1] == t[r] && !(m_rowFlags[e + 1] & kNonData) &&
+                       (!brk || (*brk)[e + 1] == (*brk)[r]))
+                    ++e;
             for (int k = r; k <= e; ++k) {
                 start[k] = r + 1;  // grid rows
                 end[k] = e + 1;

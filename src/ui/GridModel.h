@@ -12,6 +12,10 @@
 
 namespace ui {
 
+// What a row of a report is: data rows are the records, the others are made by the report.
+// Every row kind but Data is not a data row (isDataRow false).
+enum class RowKind : quint8 { Data = 0, Subtotal = 1, Blank = 2, Total = 3 };
+
 // Merging of equal neighbouring cells in the columns marked for merging.
 enum class MergeMode {
     Never,      // no merging
@@ -60,6 +64,9 @@ public:
     // and printed totals skip them.
     bool isDataRow(int row) const;
     void setDataRow(int row, bool data);
+    // The row's kind; setting one other than Data makes the row a non-data row, Data a data row.
+    RowKind rowKind(int row) const;
+    void setRowKind(int row, RowKind kind);
 
     // ---- columns
     void setColumns(const GridColumns& columns);  // column count, keys, captions, widths, ...
@@ -94,6 +101,10 @@ public:
     void setMergeCells(MergeMode mode);
     // First and last row of the cell range shown as one cell with (row, col).
     QPair<int, int> mergedRange(int row, int col) const;
+    // A column whose change of text ends every merged run (a report's document id: cells of
+    // two documents never merge). -1: none. Rows that are not data rows never merge.
+    int mergeBreakCol() const { return m_mergeBreakCol; }
+    void setMergeBreakCol(int col);
 
     // ---- behaviour
     // Whether the editable columns' cells take edits (through setData).
@@ -164,6 +175,7 @@ private:
     bool m_redraw = true;
     bool m_editable = false;
     MergeMode m_mergeMode = MergeMode::Never;
+    int m_mergeBreakCol = -1;
     QBrush m_fixedBrush;
     mutable bool m_mergeDirty = true;
     mutable std::vector<QVector<int>> m_runStart;

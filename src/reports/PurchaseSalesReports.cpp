@@ -1,0 +1,230 @@
+// The purchase and sales detail reports and the reports grouped by partner, employee and goods,
+// as definitions of the one report frame. Each sales report is its purchase counterpart on the
+// sales tables.
+#include "reports/ReportModule.h"
+
+namespace reports {
+
+namespace {
+
+// What a purchase report and its sales counterpart differ in.
+struct Side {
+    QString h, m, idKey;          // cgb, cgb_mx, cgbid
+    QStringList types;            // djlx 0 and 1
+    QStringList kinds;            // document kind codes of the two types
+    ChoiceSpec partner;           // supplier or customer
+    QString partnerLabel;         // print: "供应商:"
+};
+
+Side purchase() {
+    return {QStringLiteral("cgb"), QStringLiteral("cgb_mx"), QStringLiteral("cgbid"),
+            {QStringLiteral("采购进货"), QStringLiteral("采购退货")},
+            {QStringLiteral("cgrk"), QStringLiteral("cgth")},
+            {QStringLiteral("全部供应商"), QStringLiteral("供应商"), QStringLiteral("frmxz_gys"),
+             QStringLiteral("全部供应商")},
+            QStringLiteral("供应商:")};
+}
+
+Side sales() {
+    return {QStringLiteral("xsb"), QStringLiteral("xsb_mx"), QStringLiteral("xsbid"),
+            {QStringLiteral("销售出库"), QStringLiteral("销售退货")},
+            {QStringLiteral("xsck"), QStringLiteral("xsth")},
+            {QStringLiteral("全部客户"), QStringLiteral("客户"), QStringLiteral("frmxz_kh"),
+             QStringLiteral("全部客户")},
+            QStringLiteral("客户:")};
+}
+
+// Writes the side's table names into a statement written for the purchase tables.
+QString on(const Side& s, QString sql) {
+    return sql.replace(QStringLiteral("cgb_mx"), s.m).replace(QStringLiteral("cgbid"), s.idKey)
+        .replace(QStringLiteral("cgb"), s.h);
+}
+
+ReportDefinition base(const Side& s) {
+    ReportDefinition d;
+    d.typeTexts = s.types;
+    d.idKey = s.idKey;
+    d.drill = {{s.types[0], s.kinds[0]}, {s.types[1], s.kinds[1]}};
+    d.conditions = {
+        {Element::DocType, QStringLiteral(" AND %1.djlx = ?").arg(s.h)},
+        {Element::Warehouse, QStringLiteral(" AND %1.ckid = ?").arg(s.h)},
+        {Element::Partner, QStringLiteral(" AND %1.dwid = ?").arg(s.h)},
+        {Element::Employee, QStringLiteral(" AND %1.jbrid = ?").arg(s.h)},
+        {Element::Goods, QStringLiteral(" AND %1.spid = ?").arg(s.m)},
+    };
+    return d;
+}
+
+// The line's goods and amount columns every report of this family fills.
+QVector<ColumnSpec> lineColumns(const Side& s) {
+    return {
+        {s.idKey, {}, Cell::Text},           {QStringLiteral("djh"), {}, Cell::Text},
+        {QStringLiteral("ywrq"), {}, Cell::Date}, {QStringLiteral("djlx"), {}, Cell::TypeText},
+        {QStringLiteral("ckid"), {}, Cell::Text}, {QStringLiteral("ckmc"), {}, Cell::Text},
+        {QStringLiteral("spid"), {}, Cell::Text}, {QStringLiteral("spbh"), {}, Cell::Text},
+        {QStringLiteral("spmc"), {}, Cell::Text}, {QStringLiteral("ggxh"), {}, Cell::Text},
+        {QStringLiteral("spdw"), {}, Cell::Text},
+        {QStringLiteral("sl"), {}, Cell::SignedQuantity},
+        {QStringLiteral("dj"), {}, Cell::Amount},
+        {QStringLiteral("je"), {}, Cell::SignedAmount},
+    };
+}
+
+const QString kLineFields = QStringLiteral(
+    "cgb.id AS cgbid, cgb.djh AS djh, cgb.ywrq AS ywrq, cgb.djlx AS djlx, cgb.ckid AS ckid, "
+    "ckglb.ckmc AS ckmc, cgb_mx.spid AS spid, spxxb.spbh AS spbh, spxxb.spmc AS spmc, "
+    "spxxb.ggxh AS ggxh, spxxb.spdw AS spdw, cgb_mx.sl AS sl, cgb_mx.dj AS dj, "
+    "cgb_mx.sl * cgb_mx.dj AS je");
+const QString kLineJoins = QStringLiteral(
+    " FROM cgb INNER JOIN ckglb ON cgb.ckid = ckglb.id"
+    " INNER JOIN cgb_mx ON cgb.id = cgb_mx.cgbid INNER JOIN spxxb ON cgb_mx.spid = spxxb.id");
+const QString kPeriod = QStringLiteral(" WHERE cgb.ywrq >= ? AND cgb.ywrq <= ?{conditions}");
+
+const QStringList kAllButtons28 = {QStringLiteral("cmdcx"), QStringLiteral("cmddy"),
+                                   QStringLiteral("cmddj"), QStringLiteral("cmdsz"),
+                                   QStringLiteral("cmddc"), QStringLiteral("cmdtc")};
+const QStringList kBarInputs = {QStringLiteral("cbodjlx"), QStringLiteral("cbockmc"),
+                                QStringLiteral("dtpqsrq"), QStringLiteral("dtpjzrq")};
+
+// 27.x: every line of the period, receipts before returns, by number descending.
+ReportDefinition detail(const Side& s, const QString& form, const QString& caption,
+                        const QString& command) {
+    ReportDefinition d = base(s);
+    d.formName = form;
+    d.caption = caption;
+    d.menuCommand = command;
+    d.columnCount = 16;
+    d.bar = {Element::DocType, Element::Warehouse, Element::Period};
+    d.buttons = {QStringLiteral("cmdcx"), QStringLiteral("cmddy"), QStringLiteral("cmdsz"),
+                 QStringLiteral("cmddj"), QStringLiteral("cmddc"), QStringLiteral("cmdtc")};
+    d.busyDisabled = kBarInputs + QStringList{QStringLiteral("cmdcx"), QStringLiteral("cmddy"),
+                                              QStringLiteral("cmddj"), QStringLiteral("cmdsz"),
+                                              QStringLiteral("cmdtc")};
+    d.resizeMargin = 600;
+    d.sql = on(s, QStringLiteral("SELECT ") + kLineFields + QStringLiteral(", cgb.hjje AS hjje") +
+                      kLineJoins + kPeriod +
+                      QStringLiteral(" ORDER BY cgb.djlx, cgb.djh DESC, cgb.id, cgb_mx.id"));
+    d.columns = lineColumns(s);
+    d.columns << ColumnSpec{QStringLiteral("hjje"), {}, Cell::SignedAmount};
+    d.failure = FailurePolicy::EmptyResult;
+    d.mergedKeys = {QStringLiteral("djh"), QStringLiteral("ywrq"), QStringLiteral("hjje")};
+    d.mergeWithin = s.idKey;  // the cells of two documents never merge
+    d.boldKeys = {QStringLiteral("hjje")};
+    d.printTexts = {{QStringLiteral("PageHeader_field4"), QStringLiteral("仓库名称:{warehouse}")},
+                    {QStringLiteral("PageHeader_field6"), QStringLiteral("{period}")}};
+    return d;
+}
+
+// 28.x: lines grouped, a "合 计:" row per group, a blank row and "总 合 计:".
+ReportDefinition grouped(const Side& s, Element by, const QString& form, const QString& caption,
+                         const QString& command) {
+    ReportDefinition d = base(s);
+    d.formName = form;
+    d.caption = caption;
+    d.menuCommand = command;
+    d.bar = {by, Element::Warehouse, Element::DocType, Element::Period};
+    d.allTypeLast = true;
+    d.buttons = kAllButtons28;
+    d.resizeMargin = 550;
+    d.columns = lineColumns(s);
+    d.failure = FailurePolicy::KeepRows;
+    Grouping g;
+    QString fields = kLineFields, joins = kLineJoins;
+    switch (by) {
+    case Element::Partner:
+        d.columnCount = 18;
+        d.choice = s.partner;
+        d.busyDisabled = kBarInputs + kAllButtons28;
+        fields += QStringLiteral(", cgb.dwid AS dwid, wldwb.dwbh AS dwbh, wldwb.dwmc AS dwmc");
+        joins += QStringLiteral(" INNER JOIN wldwb ON cgb.dwid = wldwb.id");
+        g.groupField = QStringLiteral("dwid");
+        g.groupListSql = on(s, QStringLiteral("SELECT DISTINCT cgb.dwid AS dwid FROM wldwb INNER JOIN "
+                                              "cgb ON wldwb.id = cgb.dwid") +
+                                   kPeriod + QStringLiteral(" ORDER BY cgb.dwid"));
+        g.labelKey = QStringLiteral("dwbh");
+        d.columns << ColumnSpec{QStringLiteral("dwid"), {}, Cell::Text}
+                  << ColumnSpec{QStringLiteral("dwbh"), {}, Cell::Text}
+                  << ColumnSpec{QStringLiteral("dwmc"), {}, Cell::Text};
+        d.mergedKeys = {QStringLiteral("dwmc"), QStringLiteral("dwbh"), QStringLiteral("ywrq"),
+                        QStringLiteral("djh")};
+        d.printTexts = {{QStringLiteral("PageHeader_field4"), s.partnerLabel + QStringLiteral("{partner}")}};
+        break;
+    case Element::Employee:
+        d.columnCount = 20;
+        d.choice = {QStringLiteral("全部员工"), QStringLiteral("员工姓名"), {}, QStringLiteral("全部员工")};
+        d.busyDisabled = kBarInputs + kAllButtons28;
+        fields += QStringLiteral(", cgb.jbrid AS ygid, ygxxb.ygbh AS ygbh, ygxxb.ygmc AS ygmc, "
+                                 "cgb.dwid AS dwid, wldwb.dwbh AS dwbh, wldwb.dwmc AS dwmc");
+        joins += QStringLiteral(" INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id"
+                                " INNER JOIN wldwb ON cgb.dwid = wldwb.id");
+        g.groupField = QStringLiteral("ygid");
+        g.groupListSql = on(s, QStringLiteral("SELECT DISTINCT cgb.jbrid AS ygid FROM cgb INNER JOIN "
+                                              "cgb_mx ON cgb.id = cgb_mx.cgbid INNER JOIN ygxxb ON "
+                                              "cgb.jbrid = ygxxb.id") +
+                                   kPeriod + QStringLiteral(" ORDER BY cgb.jbrid"));
+        g.labelKey = QStringLiteral("ygbh");
+        d.columns << ColumnSpec{QStringLiteral("ygid"), {}, Cell::Text}
+                  << ColumnSpec{QStringLiteral("ygbh"), {}, Cell::Text}
+                  << ColumnSpec{QStringLiteral("ygmc"), {}, Cell::Text}
+                  << ColumnSpec{QStringLiteral("dwid"), {}, Cell::Text}
+                  << ColumnSpec{QStringLiteral("dwbh"), {}, Cell::Text}
+                  << ColumnSpec{QStringLiteral("dwmc"), {}, Cell::Text};
+        d.mergedKeys = {QStringLiteral("ygmc"), QStringLiteral("ygbh"), QStringLiteral("ywrq"),
+                        QStringLiteral("djh"), QStringLiteral("dwmc")};
+        d.printTexts = {{QStringLiteral("PageHeader_field4"), QStringLiteral("员工:{employee}")}};
+        break;
+    default:  // goods
+        d.columnCount = 15;
+        d.choice = {QStringLiteral("全部商品"), QStringLiteral("商品名称"), QStringLiteral("frmxz_sp"),
+                    QStringLiteral("全部货品")};
+        d.busyDisabled = kBarInputs + QStringList{QStringLiteral("cmdcx"), QStringLiteral("cmddy"),
+                                                  QStringLiteral("cmddj"), QStringLiteral("cmdsz"),
+                                                  QStringLiteral("cmdtc")};
+        // The goods come from the lines themselves (with the lines' joins), so no listed goods
+        // item can come back without lines, and the grand total is always written.
+        g.groupField = QStringLiteral("spid");
+        g.labelKey = QStringLiteral("spbh");
+        g.totalWhenEmpty = true;
+        d.mergedKeys = {QStringLiteral("spmc"), QStringLiteral("spbh"), QStringLiteral("ggxh"),
+                        QStringLiteral("spdw")};
+        d.printTexts = {{QStringLiteral("PageHeader_field4"), QStringLiteral("货品:{goods}")},
+                        {QStringLiteral("PageHeader_field5"), QStringLiteral("单据类型:{type}")}};
+        break;
+    }
+    d.printTexts << QPair<QString, QString>{QStringLiteral("PageHeader_field6"), QStringLiteral("{period}")};
+    const QString order = by == Element::Goods
+                              ? QStringLiteral(" ORDER BY cgb_mx.spid, cgb.ywrq, cgb.djh, cgb_mx.id")
+                              : QStringLiteral(" ORDER BY %1, cgb.ywrq, cgb.djh, cgb_mx.id")
+                                    .arg(by == Element::Partner ? QStringLiteral("cgb.dwid")
+                                                                : QStringLiteral("cgb.jbrid"));
+    d.sql = on(s, QStringLiteral("SELECT ") + fields + joins + kPeriod + order);
+    d.grouping = g;
+    d.mergeWithin.clear();
+    return d;
+}
+
+}  // namespace
+
+std::vector<ReportDefinition> purchaseSalesReports() {
+    const Side p = purchase(), x = sales();
+    return {
+        detail(p, QStringLiteral("frmbbcx_cgbb_cgmxb"), QStringLiteral("采购明细表"),
+               QStringLiteral("bbcx_cgbb_spcgmxb")),
+        detail(x, QStringLiteral("frmbbcx_xsbb_xsmxb"), QStringLiteral("销售明细表"),
+               QStringLiteral("bbcx_xsbb_spxsmxb")),
+        grouped(p, Element::Partner, QStringLiteral("frmbbcx_cgbb_gysghmxb"),
+                QStringLiteral("供应商供货明细表"), QStringLiteral("bbcx_cgbb_gysghmxb")),
+        grouped(x, Element::Partner, QStringLiteral("frmbbcx_xsbb_khxsmxb"),
+                QStringLiteral("客户销售明细表"), QStringLiteral("bbcx_xsbb_khxsmxb")),
+        grouped(p, Element::Employee, QStringLiteral("frmbbcx_cgbb_ygcgmxb"),
+                QStringLiteral("员工采购明细表"), QStringLiteral("bbcx_cgbb_ygcgmxb")),
+        grouped(x, Element::Employee, QStringLiteral("frmbbcx_xsbb_ygxsmxb"),
+                QStringLiteral("员工销售明细表"), QStringLiteral("bbcx_xsbb_ygxsmxb")),
+        grouped(p, Element::Goods, QStringLiteral("frmbbcx_cgbb_spcghzb"),
+                QStringLiteral("商品采购汇总表"), QStringLiteral("bbcx_cgbb_spcghzb")),
+        grouped(x, Element::Goods, QStringLiteral("frmbbcx_xsbb_spxshzb"),
+                QStringLiteral("商品销售汇总表"), QStringLiteral("bbcx_xsbb_spxshzb")),
+    };
+}
+
+}  // namespace reports

@@ -1,0 +1,161 @@
+#pragma once
+#include <QDate>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "ui/GridModel.h"
+
+// A report window as data: the one report frame (ReportFrame) reads everything it shows and
+// queries from a definition. A definition names its condition-bar elements, its statement with
+// the named conditions the elements add, how each column key is filled, its grouping with the
+// subtotal and total rows, its print texts and its drill-down.
+namespace reports {
+
+// Kinds of report rows (data, subtotal, blank separator, total) are the grid's row kinds.
+using RowKind = ui::RowKind;
+
+// ---- condition bar
+
+// The reusable elements of the condition bar.
+enum class Element {
+    DocType,    // cbodjlx: "全部" and the document type texts
+    Warehouse,  // cbockmc: "全部仓库" then the warehouses
+    Period,     // dtpqsrq, dtpjzrq: "业务日期从" ... "至" ...
+    Partner,    // optalldw / optonedw, txtdwmc, cmddwmc ">" (picker)
+    Employee,   // optallyg / optoneyg, cboygmc
+    Goods,      // optallsp / optonesp, txtspmc, cmdspmc ">" (picker)
+};
+
+// An all/one choice of the bar (partner, employee, goods).
+struct ChoiceSpec {
+    QString allCaption;    // "全部供应商"
+    QString oneCaption;    // "供应商"
+    QString picker;        // frmxz_gys, frmxz_kh, frmxz_sp; empty for the employee combo
+    QString allPrintText;  // what the print shows for "all": "全部供应商", "全部货品"
+};
+
+// The conditions of one query, kept with its rows (the print shows these, R44).
+struct Conditions {
+    QDate from, to;
+    int type = -1;  // -1 "全部", else the index among the definition's type texts
+    QString typeText = QStringLiteral("全部");
+    std::optional<qint64> warehouse;  // nothing: "全部仓库"
+    QString warehouseText = QStringLiteral("全部仓库");
+    std::optional<qint64> partner, employee, goods;  // nothing: "all"
+    QString partnerText, employeeText, goodsText;    // the chosen name, or the all print text
+};
+
+// The statement fragment that an element adds when it narrows the query; each "?" in it takes
+// the element's value (type index, warehouse id, partner id, ...), bound in order.
+struct NamedCondition {
+    Element element;
+    QString sql;  // " AND cgb.djlx = ?"
+};
+
+// ---- columns
+
+// How a column key's cell is made from the current record.
+enum class Cell {
+    Text,            // the field as text (integral numbers without decimals)
+    Date,            // the stored date text, yyyy-MM-dd
+    TypeText,        // the sign field: 0 the first type text, else the second
+    Quantity,        // quantity format (SlDecimals)
+    Amount,          // amount format (JeDecimals), never negated
+    SignedQuantity,  // quantity format, negated when the sign field is not 0
+    SignedAmount,    // amount format, negated when the sign field is not 0
+};
+
+struct ColumnSpec {
+    QString key;    // the grid column key
+    QString field;  // the record field; empty: the key
+    Cell cell = Cell::Text;
+};
+
+// A record of a report statement, by field name (case-insensitive).
+class ReportRecord {
+public:
+    virtual ~ReportRecord() = default;
+    virtual QVariant value(const QString& field) const = 0;
+    virtual std::optional<double> number(const QString& field) const = 0;  // nothing for NULL
+    virtual QString text(const QString& field) const = 0;                  // "" for NULL
+};
+
+// ---- grouping
+
+// Data rows grouped by one field, a subtotal row after each group, then one blank row and a
+// grand total row. The line statement must order its records by the group field first. Totals
+// add the unrounded signed amounts of the data rows and are rounded once by the format.
+struct Grouping {
+    QString groupField;    // the line record's field naming the group: "dwid"
+    // Statement listing the groups (group id first), with "{conditions}" like the line
+    // statement; groups listed here without lines still get their (0) subtotal row. Empty:
+    // the groups are those with lines.
+    QString groupListSql;
+    QString labelKey;      // column of "合 计:": "dwbh"
+    QString amountKey = QStringLiteral("je");
+    QString amountField = QStringLiteral("je");  // summed, signed by the sign field
+    QString subtotalText = QStringLiteral("合 计:");
+    QString totalText = QStringLiteral("总 合 计:");
+    bool totalWhenEmpty = false;  // blank and total rows also when nothing was found
+};
+
+// How a query meets a failing statement.
+enum class FailurePolicy {
+    EmptyResult,  // the failure reads as an empty result: header row only
+    KeepRows,     // rows written so far stay; no subtotal of the open group, no totals
+};
+
+// ---- the definition
+
+struct ReportDefinition {
+    // identity
+    QString formName;     // frmbbcx_cgbb_cgmxb: window name, GridSet and Reportset rows
+    QString caption;      // "采购明细表"
+    QString menuCommand;  // bbcx_cgbb_spcgmxb
+    int columnCount = 16;
+
+    // condition bar, in its order
+    QVector<Element> bar;
+    QStringList typeTexts;     // "采购进货", "采购退货": djlx 0 and 1
+    bool allTypeLast = false;  // "全部" after the type texts (selected there)
+    ChoiceSpec choice;         // the partner, employee or goods element of the bar
+    // Buttons left to right (objectNames of cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc).
+    QStringList buttons;
+    // Controls disabled while a query runs.
+    QStringList busyDisabled;
+    int resizeMargin = 600;  // twips under the grid
+
+    // statement: "{conditions}" stands where the active named conditions go; the period's two
+    // dates are bound first.
+    QString sql;
+    QVector<NamedCondition> conditions;
+    QString signField = QStringLiteral("djlx");
+    QVector<ColumnSpec> columns;
+    // Cells the columns table does not make: false for keys it leaves alone.
+    std::function<bool(const ReportRecord&, const QString& key, QString* text)> compute;
+    std::optional<Grouping> grouping;
+    FailurePolicy failure = FailurePolicy::KeepRows;
+    // After the rows (not after a failure): further work on the filled grid.
+    std::function<void(ui::GridModel&, const Conditions&)> finish;
+
+    // grid
+    QStringList mergedKeys;  // merged columns, in order
+    QString mergeWithin;     // key whose change ends every merged run (one document), or empty
+    QStringList boldKeys;    // columns set bold over the data rows after a fill
+    bool headerSort = false;
+
+    // printing: element id -> text; "{warehouse}", "{type}", "{partner}", "{employee}",
+    // "{goods}" and "{period}" take the conditions of the rows on the grid.
+    QVector<QPair<QString, QString>> printTexts;
+
+    // drill-down (DjDrillDown): the id column's key and, per type text, the document kind code.
+    QString idKey;
+    QVector<QPair<QString, QString>> drill;  // "采购进货" -> "cgrk"
+};
+
+}  // namespace reports

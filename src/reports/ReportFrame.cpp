@@ -1,0 +1,463 @@
+#include "reports/ReportFrame.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QtDebug>
+
+#include "core/DrillDown.h"
+#include "core/Pickers.h"
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "print/GridSet.h"
+#include "print/GridSetDialog.h"
+#include "print/PrintGrid.h"
+#include "ui/Grid.h"
+#include "ui/GridExport.h"
+#include "ui/GridHelpers.h"
+#include "ui/Twips.h"
+
+namespace reports {
+
+namespace {
+
+const QString kWaitText = QStringLiteral("正在查询,请稍后...");
+const QString kWaitBare = QStringLiteral("正在查询,请稍后");
+
+std::function<void(ReportFrame&)>& busyProbe() {
+    static std::function<void(ReportFrame&)> p;
+    return p;
+}
+
+struct ButtonText {
+    const char* name;
+    const char* caption;
+};
+const ButtonText kButtons[] = {
+    {"cmdcx", "查询(&Q)"}, {"cmddy", "打印(&P)"}, {"cmdsz", "设置(&S)"},
+    {"cmddj", "单据(&J)"}, {"cmddc", "导出(&T)"}, {"cmdtc", "退出(&X)"},
+};
+
+int px(int twips) { return ui::px(twips); }
+
+QLabel* label(QWidget* parent, const QString& text, const QString& name, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    l->adjustSize();
+    l->move(px(x), px(y) - 2);
+    return l;
+}
+
+void place(QWidget* w, int x, int y, int wd, int h) { w->setGeometry(px(x), px(y), px(wd), px(h)); }
+
+// Strict whole number of a tag text.
+std::optional<qint64> tagId(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+}  // namespace
+
+void ReportFrame::setBusyProbe(std::function<void(ReportFrame&)> probe) { busyProbe() = std::move(probe); }
+
+ReportFrame::ReportFrame(const ReportDefinition& def, QWidget* parent) : QWidget(parent), m_def(def) {
+    setObjectName(def.formName);
+    setWindowTitle(def.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    load();
+}
+
+void ReportFrame::build() {
+    m_bar = new QFrame(this);
+    m_bar->setObjectName(QStringLiteral("Frame1"));
+    buildBar();
+
+    int x = m_bar->x() + m_bar->width() + px(135);
+    const bool twoLines = m_barHeight > 705;
+    const int top = twoLines ? 375 : 150;
+    for (const QString& name : m_def.buttons) {
+        for (const ButtonText& b : kButtons)
+            if (name == QLatin1String(b.name)) {
+                auto* btn = new QPushButton(QString::fromUtf8(b.caption), this);
+                btn->setObjectName(name);
+                btn->setAutoDefault(false);
+                btn->setGeometry(x, px(top), px(twoLines ? 1035 : 885), px(420));
+                x += px(twoLines ? 1065 : 900);
+                m_buttons << btn;
+            }
+    }
+    auto on = [this](const char* name, void (ReportFrame::*fn)()) {
+        if (QPushButton* b = button(QString::fromLatin1(name)))
+            connect(b, &QPushButton::clicked, this, [this, fn] { (this->*fn)(); });
+    };
+    on("cmdcx", &ReportFrame::query);
+    on("cmddy", &ReportFrame::print);
+    on("cmdsz", &ReportFrame::gridSettings);
+    on("cmddj", &ReportFrame::drillDown);
+    on("cmddc", &ReportFrame::exportGrid);
+    on("cmdtc", &ReportFrame::closeWindow);
+
+    m_grid = new ui::Grid(this);
+    m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_grid->move(px(30), m_bar->y() + m_bar->height() + px(15));
+    connect(m_grid, &ui::Grid::dblClick, this, &ReportFrame::drillDown);
+
+    m_wait = new QFrame(m_grid);
+    m_wait->setObjectName(QStringLiteral("Frame2"));
+    m_wait->setFrameShape(QFrame::NoFrame);
+    m_wait->setAutoFillBackground(true);
+    m_wait->resize(px(4455), px(825));
+    m_waitText = new QLabel(kWaitText, m_wait);
+    m_waitText->setObjectName(QStringLiteral("lblwait"));
+    m_waitText->setStyleSheet(QStringLiteral("color: blue;"));
+    m_waitText->move(px(840), px(360));
+    m_waitText->adjustSize();
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(300);
+    connect(m_timer, &QTimer::timeout, this, &ReportFrame::tick);
+    resize(px(15210), px(7755));
+}
+
+void ReportFrame::buildBar() {
+    // One line (type, warehouse, period) or two (the all/one choice and the warehouse, then
+    // type and period).
+    const bool choice = m_def.bar.contains(Element::Partner) || m_def.bar.contains(Element::Employee) ||
+                        m_def.bar.contains(Element::Goods);
+    m_barHeight = choice ? 1140 : 705;
+    place(m_bar, 60, 0, choice ? 7875 : 9675, m_barHeight);
+    const int y2 = choice ? 690 : 240;  // line of type and period
+
+    int typeX = 120, periodX = 5040;
+    if (choice) {
+        typeX = 180;
+        periodX = 2910;
+        const bool employee = m_def.bar.contains(Element::Employee);
+        const bool goods = m_def.bar.contains(Element::Goods);
+        const QString suffix = employee ? QStringLiteral("yg") : goods ? QStringLiteral("sp") : QStringLiteral("dw");
+        m_all = new QRadioButton(m_def.choice.allCaption, m_bar);
+        m_all->setObjectName(QStringLiteral("optall") + suffix);
+        place(m_all, 210, 248, 1245, 285);
+        m_one = new QRadioButton(m_def.choice.oneCaption, m_bar);
+        m_one->setObjectName(QStringLiteral("optone") + suffix);
+        place(m_one, 1530, 233, 1035, 315);
+        m_all->setChecked(true);
+        if (employee) {
+            m_employee = new QComboBox(m_bar);
+            m_employee->setObjectName(QStringLiteral("cboygmc"));
+            place(m_employee, 2730, 240, 1845, 300);
+            m_employee->setEnabled(false);
+            connect(m_employee, &QComboBox::activated, this, [this](int i) {
+                m_employee->setProperty("tag", i >= 0 && i < m_employeeIds.size()
+                                                   ? QString::number(m_employeeIds[i]) : QString());
+            });
+        } else {
+            m_chosen = new QLineEdit(m_bar);
+            m_chosen->setObjectName(QStringLiteral("txt") + suffix + QStringLiteral("mc"));
+            place(m_chosen, 2490, 240, 2595, 300);
+            m_chosen->setEnabled(false);
+            m_picker = new QPushButton(QStringLiteral(">"), m_bar);
+            m_picker->setObjectName(QStringLiteral("cmd") + suffix + QStringLiteral("mc"));
+            place(m_picker, 4800, 263, 255, 255);
+            m_picker->setEnabled(false);
+            connect(m_picker, &QPushButton::clicked, this, &ReportFrame::pick);
+        }
+        connect(m_all, &QRadioButton::toggled, this, &ReportFrame::choiceToggled);
+        connect(m_one, &QRadioButton::toggled, this, &ReportFrame::choiceToggled);
+    }
+    if (m_def.bar.contains(Element::Warehouse)) {
+        const int x = choice ? 5220 : 2580;
+        label(m_bar, QStringLiteral("仓库名称："), QStringLiteral("Label2"), x, 300);
+        m_warehouse = new QComboBox(m_bar);
+        m_warehouse->setObjectName(QStringLiteral("cbockmc"));
+        place(m_warehouse, x + 900, 240, choice ? 1545 : 1455, 300);
+        connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this](int i) {
+            m_warehouse->setProperty("tag", QString::number(m_warehouseIds.value(i, 0)));
+        });
+    }
+    if (m_def.bar.contains(Element::DocType)) {
+        label(m_bar, QStringLiteral("单据类型："), QStringLiteral("Label1"), typeX, y2 + 60);
+        m_type = new QComboBox(m_bar);
+        m_type->setObjectName(QStringLiteral("cbodjlx"));
+        place(m_type, typeX + 930, y2, choice ? 1485 : 1455, 300);
+    }
+    if (m_def.bar.contains(Element::Period)) {
+        label(m_bar, QStringLiteral("业务日期从"), QStringLiteral("Label3"), periodX, y2 + 60);
+        m_from = new QDateEdit(m_bar);
+        m_from->setObjectName(QStringLiteral("dtpqsrq"));
+        m_from->setCalendarPopup(true);
+        m_from->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        place(m_from, periodX + 960, y2, 1635, 300);
+        label(m_bar, QStringLiteral("至"), QStringLiteral("Label4"), periodX + 2700, y2 + 60);
+        m_to = new QDateEdit(m_bar);
+        m_to->setObjectName(QStringLiteral("dtpjzrq"));
+        m_to->setCalendarPopup(true);
+        m_to->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        place(m_to, periodX + 2940, y2, 1635, 300);
+    }
+}
+
+void ReportFrame::load() {
+    // Each step stands alone: a failing one is skipped.
+    ui::InitGridStyle(*m_grid, 1, m_def.columnCount);
+    print::LoadGridSet(*m_grid, m_def.formName, QStringLiteral("VSFlexGrid1"));
+    m_grid->setHeaderSort(m_def.headerSort);
+    for (const QString& key : m_def.mergedKeys)
+        for (int col = 0; col < m_grid->cols(); ++col)
+            if (m_grid->colKey(col) == key) m_grid->setMergeCol(col, true);
+    if (m_type) {
+        m_type->clear();
+        if (!m_def.allTypeLast) m_type->addItem(QStringLiteral("全部"));
+        m_type->addItems(m_def.typeTexts);
+        if (m_def.allTypeLast) m_type->addItem(QStringLiteral("全部"));
+        m_type->setCurrentIndex(m_def.allTypeLast ? m_type->count() - 1 : 0);
+    }
+    fillWarehouses();
+    fillEmployees();
+    if (m_from) {
+        const QDate d = session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate();
+        m_from->setDate(QDate(d.year(), d.month(), 1));
+        m_to->setDate(d);
+    }
+    m_wait->hide();
+    m_timer->stop();
+}
+
+void ReportFrame::fillWarehouses() {
+    if (!m_warehouse) return;
+    m_warehouseIds = {0};
+    m_warehouse->addItem(QStringLiteral("全部仓库"));
+    try {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        db::Recordset rs = c.query(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            m_warehouse->addItem(rs.text(QStringLiteral("ckmc")));
+            m_warehouseIds << rs.int64(QStringLiteral("id")).value_or(0);
+        }
+    } catch (const db::DbError& e) {
+        qWarning("report %s: warehouses: %s", qPrintable(m_def.formName), qPrintable(e.message()));
+    }
+    m_warehouse->setCurrentIndex(0);
+    m_warehouse->setProperty("tag", QStringLiteral("0"));
+}
+
+void ReportFrame::fillEmployees() {
+    if (!m_employee) return;
+    try {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        db::Recordset rs = c.query(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY id"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            m_employee->addItem(rs.text(QStringLiteral("ygmc")));
+            m_employeeIds << rs.int64(QStringLiteral("id")).value_or(0);
+        }
+    } catch (const db::DbError& e) {
+        qWarning("report %s: employees: %s", qPrintable(m_def.formName), qPrintable(e.message()));
+    }
+    m_employee->setCurrentIndex(-1);
+    m_employee->setProperty("tag", QString());
+}
+
+void ReportFrame::choiceToggled() {
+    const bool one = m_one && m_one->isChecked();
+    if (m_employee) {
+        m_employee->setEnabled(one);  // the choice is kept
+        return;
+    }
+    if (m_picker) m_picker->setEnabled(one);
+    if (!one && m_chosen) {
+        m_chosen->clear();
+        m_chosen->setProperty("tag", QString());
+    }
+}
+
+void ReportFrame::pick() {
+    if (!core::runPicker(m_def.choice.picker, this)) return;
+    const bool goods = m_def.bar.contains(Element::Goods);
+    const QString name = goods ? session::XzSpmc : session::XzDwmc;
+    if (name.isEmpty()) return;
+    m_chosen->setText(name);
+    m_chosen->setProperty("tag", goods ? QString::number(qRound64(session::XzSpId.toDouble()))
+                                       : QString::number(session::XzDwId));
+}
+
+Conditions ReportFrame::currentConditions() const {
+    Conditions c;
+    if (m_from) {
+        c.from = m_from->date();
+        c.to = m_to->date();
+    }
+    if (m_type) {
+        const int i = m_type->currentIndex();
+        const int t = m_def.allTypeLast ? i : i - 1;
+        c.type = t >= 0 && t < m_def.typeTexts.size() ? t : -1;
+        c.typeText = m_type->currentText().trimmed();
+    }
+    if (m_warehouse) {
+        // By the item's id, never its text (R44): a warehouse named "全部仓库" is itself.
+        const int i = m_warehouse->currentIndex();
+        if (i > 0 && i < m_warehouseIds.size()) c.warehouse = m_warehouseIds[i];
+        c.warehouseText = m_warehouse->currentText().trimmed();
+    }
+    const bool one = m_one && m_one->isChecked();
+    std::optional<qint64> id;
+    QString text = m_def.choice.allPrintText;
+    if (one) {
+        if (m_employee) {
+            id = tagId(m_employee->property("tag").toString());
+            text = m_employee->currentText().trimmed();
+        } else if (m_chosen) {
+            id = tagId(m_chosen->property("tag").toString());
+            text = m_chosen->text().trimmed();
+        }
+        if (text.isEmpty()) id.reset();
+    }
+    if (m_def.bar.contains(Element::Partner)) { c.partner = id; c.partnerText = text; }
+    if (m_def.bar.contains(Element::Employee)) { c.employee = id; c.employeeText = text; }
+    if (m_def.bar.contains(Element::Goods)) { c.goods = id; c.goodsText = text; }
+    return c;
+}
+
+void ReportFrame::setBusy(bool on) {
+    m_busy = on;
+    if (on) {
+        m_wait->move(qMax(0, (m_grid->width() - m_wait->width()) / 2),
+                     qMax(0, (m_grid->height() - m_wait->height()) / 2));
+        m_wait->show();
+        m_wait->raise();
+        m_timer->start();
+        m_wait->repaint();
+        m_waitText->repaint();
+    }
+    for (const QString& name : m_def.busyDisabled)
+        if (QWidget* w = findChild<QWidget*>(name)) w->setEnabled(!on);
+    if (!on) {
+        m_wait->hide();
+        m_timer->stop();
+    }
+}
+
+void ReportFrame::query() {
+    if (m_busy) return;
+    const Conditions cond = currentConditions();
+    // "One" chosen but nothing picked: the query does nothing at all.
+    if (m_one && m_one->isChecked() && !cond.partner && !cond.employee && !cond.goods) return;
+    setBusy(true);
+    if (busyProbe()) busyProbe()(*this);
+    try {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        m_lastRun = runReport(c, m_def, cond, *m_grid->gridModel());
+    } catch (const db::DbError& e) {
+        qWarning("report %s: %s", qPrintable(m_def.formName), qPrintable(e.message()));
+        m_lastRun = {Outcome::Failed, 0, 0, e.message()};
+        if (m_def.failure == FailurePolicy::EmptyResult) m_grid->setRows(1);
+    }
+    m_shown = cond;
+    if (m_lastRun.outcome != Outcome::Failed) applyMerge();
+    setBusy(false);
+}
+
+void ReportFrame::applyMerge() {
+    m_grid->gridModel()->setMergeBreakCol(m_def.mergeWithin.isEmpty() ? -1 : m_grid->columnIndex(m_def.mergeWithin));
+    m_grid->setMergeCells(ui::MergeMode::Free);
+}
+
+void ReportFrame::tick() {
+    const QString t = m_waitText->text();
+    m_waitText->setText(t == kWaitText ? kWaitBare : t + QLatin1Char('.'));
+    m_waitText->adjustSize();
+}
+
+QVector<QPair<QString, QString>> printTextsFor(const ReportDefinition& def, const Conditions& c) {
+    QVector<QPair<QString, QString>> out;
+    const QString period = QStringLiteral("业务日期:") + dateText(c.from) + QStringLiteral("至") + dateText(c.to);
+    for (const auto& [obj, tmpl] : def.printTexts) {
+        QString t = tmpl;
+        t.replace(QStringLiteral("{warehouse}"), c.warehouseText)
+            .replace(QStringLiteral("{type}"), c.typeText)
+            .replace(QStringLiteral("{partner}"), c.partnerText)
+            .replace(QStringLiteral("{employee}"), c.employeeText)
+            .replace(QStringLiteral("{goods}"), c.goodsText)
+            .replace(QStringLiteral("{period}"), period);
+        out.append({obj, t});
+    }
+    return out;
+}
+
+void ReportFrame::print() {
+    print::PrintRequest req;
+    req.formName = m_def.formName;
+    req.gridName = QStringLiteral("Vsflexgrid1");
+    // The conditions of the rows on the grid (R44), not the bar's current state.
+    for (const auto& [obj, text] : printTextsFor(m_def, m_shown)) req.texts.set(obj, text);
+    print::PrintGrid(this, *m_grid, req);
+}
+
+void ReportFrame::gridSettings() {
+    print::GridSetReload(this, *m_grid, m_def.formName, QStringLiteral("VSFlexGrid1"), [this] {
+        // Merging follows the keys in their new places.
+        for (int col = 0; col < m_grid->cols(); ++col)
+            m_grid->setMergeCol(col, m_def.mergedKeys.contains(m_grid->colKey(col)));
+        query();
+    });
+}
+
+void ReportFrame::drillDown() {
+    const int r = m_grid->row();
+    if (m_grid->rows() < 2 || r < 1 || m_def.idKey.isEmpty()) return;
+    QString type;
+    std::optional<qint64> id;
+    bool hasType = false;
+    for (int col = 0; col < m_grid->cols(); ++col) {
+        const QString key = m_grid->colKey(col);
+        if (key == QLatin1String("djlx")) {
+            type = m_grid->text(r, col);
+            hasType = true;
+        } else if (key == m_def.idKey) {
+            id = tagId(m_grid->text(r, col));
+            if (!id) return;  // subtotal, blank and total rows
+        }
+    }
+    if (!hasType || !id) return;
+    for (const auto& [text, code] : m_def.drill)
+        if (text == type) {
+            core::openDocumentReadOnly(code, *id, this);
+            return;
+        }
+}
+
+void ReportFrame::exportGrid() { ui::ExportGrid(this, *m_grid, 0); }
+
+void ReportFrame::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+QPushButton* ReportFrame::button(const QString& name) const {
+    for (QPushButton* b : m_buttons)
+        if (b->objectName() == name) return b;
+    return nullptr;
+}
+
+void ReportFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutGrid();
+}
+
+void ReportFrame::layoutGrid() {
+    const int w = width() - px(200);
+    const int h = height() - px(m_barHeight) - px(m_def.resizeMargin);
+    if (w <= 0 || h <= 0) return;  // a minimised window keeps its grid
+    m_grid->resize(w, h);
+}
+
+}  // namespace reports

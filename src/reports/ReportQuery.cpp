@@ -1,0 +1,303 @@
+#include "reports/ReportQuery.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QHash>
+#include <QtDebug>
+#include <cmath>
+
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Statement.h"
+#include "ui/NumberFormat.h"
+
+namespace reports {
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+namespace {
+
+std::optional<qint64> conditionValue(Element e, const Conditions& c) {
+    switch (e) {
+    case Element::DocType: return c.type >= 0 ? std::optional<qint64>(c.type) : std::nullopt;
+    case Element::Warehouse: return c.warehouse;
+    case Element::Partner: return c.partner;
+    case Element::Employee: return c.employee;
+    case Element::Goods: return c.goods;
+    case Element::Period: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A forward-only record over a stepping statement: fields by name, no copy of the rows.
+class CursorRecord : public ReportRecord {
+public:
+    explicit CursorRecord(sqlite3_stmt* st) : m_st(st) {
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(st, i)).toLower();
+            if (!m_index.contains(name)) m_index.insert(name, i);  // first wins
+        }
+    }
+    int index(const QString& field) const { return m_index.value(field.toLower(), -1); }
+    bool isNull(int i) const { return i < 0 || sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+    std::optional<double> numberAt(int i) const {
+        if (isNull(i)) return std::nullopt;
+        const int t = sqlite3_column_type(m_st, i);
+        if (t == SQLITE_INTEGER) return double(sqlite3_column_int64(m_st, i));
+        if (t == SQLITE_FLOAT) return sqlite3_column_double(m_st, i);
+        const auto v = ui::parseNumber(textAt(i));
+        return v;
+    }
+    QString textAt(int i) const {
+        if (isNull(i)) return {};
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_st, i));
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(m_st, i);
+            if (std::floor(v) == v && std::fabs(v) < 1e15) return QString::number(qint64(v));
+            return QString::number(v, 'g', 15);
+        }
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                                     sqlite3_column_bytes(m_st, i));
+        }
+    }
+    QVariant value(const QString& field) const override {
+        const int i = index(field);
+        if (isNull(i)) return {};
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_column_int64(m_st, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(m_st, i);
+        default: return textAt(i);
+        }
+    }
+    std::optional<double> number(const QString& field) const override {
+        return numberAt(index(field));
+    }
+    QString text(const QString& field) const override { return textAt(index(field)); }
+
+private:
+    sqlite3_stmt* m_st;
+    QHash<QString, int> m_index;
+};
+
+// One grid column's way of being filled.
+struct Filler {
+    int col = 0;
+    QString key;
+    Cell cell = Cell::Text;
+    int field = -1;
+    bool listed = false;  // a key of the columns table
+};
+
+// Grid rows written in chunks; the model is cut to the rows used at the end.
+class RowSink {
+public:
+    explicit RowSink(ui::GridModel& g) : m_g(g) { m_g.setRows(1); }
+    int next() {
+        ++m_used;
+        if (m_used >= m_g.rows()) m_g.appendRows(std::max(1024, m_g.rows()));
+        return m_used;
+    }
+    int used() const { return m_used; }
+    void finish() { m_g.setRows(m_used + 1); }
+
+private:
+    ui::GridModel& m_g;
+    int m_used = 0;
+};
+
+}  // namespace
+
+BoundStatement bindStatement(const QString& sqlWithMarker, const ReportDefinition& def,
+                             const Conditions& cond) {
+    BoundStatement out;
+    out.params << dateText(cond.from) << dateText(cond.to);
+    QString where;
+    for (const NamedCondition& nc : def.conditions) {
+        const auto v = conditionValue(nc.element, cond);
+        if (!v) continue;
+        where += nc.sql;
+        for (int k = 0; k < nc.sql.count(QLatin1Char('?')); ++k) out.params << *v;
+    }
+    out.sql = QString(sqlWithMarker).replace(QStringLiteral("{conditions}"), where);
+    return out;
+}
+
+RunResult runReport(db::Connection& c, const ReportDefinition& def, const Conditions& cond,
+                    ui::GridModel& grid) {
+    RunResult res;
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    RowSink sink(grid);
+    const int jeDec = session::JeDecimals, slDec = session::SlDecimals;
+
+    const Grouping* g = def.grouping ? &*def.grouping : nullptr;
+    QVector<int> labelCols, amountCols;
+    if (g)
+        for (int col = 0; col < grid.cols(); ++col) {
+            if (grid.colKey(col) == g->labelKey) labelCols << col;
+            if (grid.colKey(col) == g->amountKey) amountCols << col;
+        }
+    double subtotal = 0, total = 0;
+
+    auto writeSubtotal = [&](double amount) {
+        const int r = sink.next();
+        grid.setRowKind(r, RowKind::Subtotal);
+        for (int col : labelCols) grid.setText(r, col, g->subtotalText);
+        for (int col : amountCols) grid.setText(r, col, ui::formatNumber(amount, jeDec));
+        grid.setRowBold(r);
+    };
+    auto writeTotals = [&] {
+        const int b = sink.next();
+        grid.setRowKind(b, RowKind::Blank);
+        const int r = sink.next();
+        grid.setRowKind(r, RowKind::Total);
+        for (int col : labelCols) grid.setText(r, col, g->totalText);
+        for (int col : amountCols) grid.setText(r, col, ui::formatNumber(total, jeDec));
+        grid.setRowBold(r);
+    };
+
+    try {
+        db::Transaction tx(c, db::TxMode::Read);
+
+        // groups listed apart from their lines
+        QVector<qint64> groups;
+        int gi = 0;
+        if (g && !g->groupListSql.isEmpty()) {
+            const BoundStatement bs = bindStatement(g->groupListSql, def, cond);
+            db::Statement st(c.raw(), bs.sql, bs.params);
+            ++res.statements;
+            while (st.step()) {
+                if (sqlite3_column_type(st.handle(), 0) != SQLITE_NULL)
+                    groups << sqlite3_column_int64(st.handle(), 0);
+            }
+        }
+
+        const BoundStatement bs = bindStatement(def.sql, def, cond);
+        db::Statement st(c.raw(), bs.sql, bs.params);
+        ++res.statements;
+        bool first = true;
+        CursorRecord* rec = nullptr;
+        std::optional<CursorRecord> recHolder;
+        QVector<Filler> fillers;
+        int signIdx = -1, groupIdx = -1, amountIdx = -1;
+        std::optional<qint64> current;
+
+        while (st.step()) {
+            if (first) {
+                first = false;
+                recHolder.emplace(st.handle());
+                rec = &*recHolder;
+                signIdx = rec->index(def.signField);
+                if (g) {
+                    groupIdx = rec->index(g->groupField);
+                    amountIdx = rec->index(g->amountField);
+                }
+                for (int col = 0; col < grid.cols(); ++col) {
+                    const QString key = grid.colKey(col);
+                    if (key.isEmpty()) continue;
+                    Filler f;
+                    f.col = col;
+                    f.key = key;
+                    for (const ColumnSpec& cs : def.columns)
+                        if (cs.key == key) {
+                            f.listed = true;
+                            f.cell = cs.cell;
+                            f.field = rec->index(cs.field.isEmpty() ? cs.key : cs.field);
+                            break;
+                        }
+                    if (f.listed || def.compute) fillers << f;
+                }
+            }
+            const bool negate = signIdx >= 0 && rec->numberAt(signIdx).value_or(0) != 0;
+            if (g) {
+                const auto gid = rec->numberAt(groupIdx);
+                const qint64 id = gid ? qint64(*gid) : 0;
+                if (!current || *current != id) {
+                    if (current) writeSubtotal(subtotal);
+                    while (gi < groups.size() && groups[gi] < id) {
+                        if (!current || groups[gi] != *current) writeSubtotal(0);
+                        ++gi;
+                    }
+                    if (gi < groups.size() && groups[gi] == id) ++gi;
+                    current = id;
+                    subtotal = 0;
+                }
+                const double a = rec->numberAt(amountIdx).value_or(0);  // a missing value is 0
+                subtotal += negate ? -a : a;
+                total += negate ? -a : a;
+            }
+            const int r = sink.next();
+            ++res.dataRows;
+            for (const Filler& f : fillers) {
+                QString t;
+                if (!f.listed) {
+                    if (!def.compute(*rec, f.key, &t)) continue;
+                } else if (!rec->isNull(f.field)) {
+                    switch (f.cell) {
+                    case Cell::Text: t = rec->textAt(f.field); break;
+                    case Cell::Date: t = rec->textAt(f.field).left(10); break;
+                    case Cell::TypeText: {
+                        const double v = rec->numberAt(f.field).value_or(0);
+                        t = def.typeTexts.value(v == 0 ? 0 : 1);
+                        break;
+                    }
+                    case Cell::Quantity:
+                    case Cell::SignedQuantity:
+                    case Cell::Amount:
+                    case Cell::SignedAmount: {
+                        const auto v = rec->numberAt(f.field);
+                        if (!v) break;
+                        const bool neg = negate && (f.cell == Cell::SignedQuantity ||
+                                                    f.cell == Cell::SignedAmount);
+                        const bool qty = f.cell == Cell::Quantity || f.cell == Cell::SignedQuantity;
+                        t = ui::formatNumber(neg ? -*v : *v, qty ? slDec : jeDec);
+                        break;
+                    }
+                    }
+                } else if (def.compute && def.compute(*rec, f.key, &t)) {
+                }
+                if (!t.isEmpty()) grid.setText(r, f.col, t);
+            }
+        }
+        if (g) {
+            if (current) writeSubtotal(subtotal);
+            while (gi < groups.size()) {
+                if (!current || groups[gi] != *current) writeSubtotal(0);
+                ++gi;
+            }
+            if (sink.used() > 0 || g->totalWhenEmpty) writeTotals();
+        }
+        tx.commit();
+        res.outcome = sink.used() > 0 ? Outcome::Rows : Outcome::Empty;
+    } catch (const db::DbError& e) {
+        qWarning("report %s: %s", qPrintable(def.formName), qPrintable(e.message()));
+        res.outcome = Outcome::Failed;
+        res.error = e.message();
+        if (def.failure == FailurePolicy::EmptyResult) {
+            sink.finish();
+            grid.setRows(1);
+            grid.setRedraw(redraw);
+            return res;
+        }
+    }
+    sink.finish();
+    if (res.outcome == Outcome::Rows) {
+        for (const QString& key : def.boldKeys)
+            for (int col = 0; col < grid.cols(); ++col)
+                if (grid.colKey(col) == key && grid.rows() > 1) {
+                    if (!g) grid.setCellBold(1, col, grid.rows() - 1, col);
+                    else
+                        for (int r = 1; r < grid.rows(); ++r)
+                            if (grid.isDataRow(r)) grid.setCellBold(r, col, r, col);
+                }
+        if (def.finish) def.finish(grid, cond);
+    }
+    grid.setRedraw(redraw);
+    return res;
+}
+
+}  // namespace reports
