@@ -208,7 +208,7 @@ int countStatements(db::Connection& c, const std::function<void()>& f) {
     static int n;
     n = 0;
     sqlite3_trace_v2(c.raw(), SQLITE_TRACE_STMT, [](unsigned, void*, void*, void* x) {
-        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(x));
+        const char* sql = static_cast<const char*>(x);  // the statement text
         if (sql && qstrnicmp(sql, "BEGIN", 5) != 0 && qstrnicmp(sql, "COMMIT", 6) != 0) ++n;
         return 0;
     }, nullptr);

@@ -10,6 +10,7 @@
 #include "masterdata/partners/PartnerListWindow.h"
 #include "print/FactoryLayouts.h"
 #include "reports/ReportModule.h"
+#include "reports/summary/SummaryReports.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ void registerModules() {
     documents::opening::registerOpeningCommands();
     masterdata::registerPartnerCommands();
     reports::registerReportModule();
+    reports::registerSummaryReports();
 }
 
 }  // namespace app

@@ -10,6 +10,10 @@
 
 #include "ui/GridModel.h"
 
+namespace db {
+class Connection;
+}
+
 // A report window as data: the one report frame (ReportFrame) reads everything it shows and
 // queries from a definition. A definition names its condition-bar elements, its statement with
 // the named conditions the elements add, how each column key is filled, its grouping with the
@@ -129,6 +133,7 @@ struct ReportDefinition {
     // Controls disabled while a query runs.
     QStringList busyDisabled;
     int resizeMargin = 600;  // twips under the grid
+    QString warehouseCombo = QStringLiteral("cbockmc");  // objectName of the warehouse list
 
     // statement: "{conditions}" stands where the active named conditions go; the period's two
     // dates are bound first.
@@ -140,6 +145,10 @@ struct ReportDefinition {
     std::function<bool(const ReportRecord&, const QString& key, QString* text)> compute;
     std::optional<Grouping> grouping;
     FailurePolicy failure = FailurePolicy::KeepRows;
+    // A report whose rows are not one grid row per record (two rows per record, computed
+    // totals): fills the grid itself on the run's connection, inside its read transaction, in
+    // place of `sql`, `columns` and `grouping`; returns the statements it ran.
+    std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;
 

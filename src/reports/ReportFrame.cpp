@@ -179,7 +179,7 @@ void ReportFrame::buildBar() {
         const int x = choice ? 5220 : 2580;
         label(m_bar, QStringLiteral("仓库名称："), QStringLiteral("Label2"), x, 300);
         m_warehouse = new QComboBox(m_bar);
-        m_warehouse->setObjectName(QStringLiteral("cbockmc"));
+        m_warehouse->setObjectName(m_def.warehouseCombo);
         place(m_warehouse, x + 900, 240, choice ? 1545 : 1455, 300);
         connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this](int i) {
             m_warehouse->setProperty("tag", QString::number(m_warehouseIds.value(i, 0)));
@@ -340,6 +340,9 @@ void ReportFrame::setBusy(bool on) {
     }
     for (const QString& name : m_def.busyDisabled)
         if (QWidget* w = findChild<QWidget*>(name)) w->setEnabled(!on);
+    // An employee list disabled while busy comes back only under "one employee".
+    if (!on && m_employee && m_def.busyDisabled.contains(m_employee->objectName()))
+        m_employee->setEnabled(m_one && m_one->isChecked());
     if (!on) {
         m_wait->hide();
         m_timer->stop();

@@ -24,9 +24,11 @@ protected:
         const documents::DjKind& k = documents::djKind(kind);
         documents::Document d = document(k, QStringLiteral("T%1").arg(++m_serial), lines);
         d.header.ywrq = day;
-        if (k.counterpart) d.header.counterpart.id = partner;
-        d.header.handler.id = handler;
-        d.header.warehouses[0].id = warehouse;
+        // the names as the fields show them, beside the ids
+        if (k.counterpart)
+            d.header.counterpart = {conn().scalar("SELECT dwmc FROM wldwb WHERE id = ?", {partner}).toString(), partner};
+        d.header.handler = {conn().scalar("SELECT ygmc FROM ygxxb WHERE id = ?", {handler}).toString(), handler};
+        d.header.warehouses[0] = {conn().scalar("SELECT ckmc FROM ckglb WHERE id = ?", {warehouse}).toString(), warehouse};
         const documents::SaveOutcome out = save(k, documents::Mode::Add, d);
         EXPECT_TRUE(out.ok()) << out.message;
         return out.id;
@@ -48,7 +50,7 @@ protected:
         sqlite3_trace_v2(
             conn().raw(), SQLITE_TRACE_STMT,
             [](unsigned, void* ctx, void*, void* x) -> int {
-                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(x));
+                const char* sql = static_cast<const char*>(x);  // the statement text
                 // BEGIN and COMMIT of the read transaction are not the report's statements.
                 if (sql && (qstrnicmp(sql, "BEGIN", 5) != 0 && qstrnicmp(sql, "COMMIT", 6) != 0))
                     ++*static_cast<int*>(ctx);

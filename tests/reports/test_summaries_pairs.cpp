@@ -70,7 +70,7 @@ protected:
 
     // Every data row equals the per-pair statements; each subtotal is its rows' amounts; the
     // grand total the subtotals'; the layout of rows is pair, pair, ..., subtotal, blank, total.
-    void expectMatchesTables(const Table& t, const Period& p) {
+    void expectMatchesTables(const Table& t, const Period& p, std::optional<qint64> only = {}) {
         double grand = 0, sub = 0;
         for (int r = 0; r < t.rows.size(); ++r) {
             const auto& row = t.rows[r];
@@ -96,10 +96,12 @@ protected:
         EXPECT_EQ(t.rows.last().kind, RowKind::Total);
         EXPECT_EQ(t.cell(t.rows.size() - 1, v().labelKey), "总 合 计:");
         // The grand total against the whole tables: receipts less returns of the period.
+        QVariantList params{p.from.toString("yyyy-MM-dd"), p.to.toString("yyyy-MM-dd")};
+        if (only) params << *only;
         const double all = sum(QString("SELECT SUM(CASE WHEN djlx=0 THEN sl*dj ELSE -sl*dj END) FROM %1 INNER JOIN %2 "
-                                       "ON %1.id = %2.%3 WHERE ywrq>=? AND ywrq<=?")
-                                   .arg(v().header, v().lines, v().link),
-                               {p.from.toString("yyyy-MM-dd"), p.to.toString("yyyy-MM-dd")});
+                                       "ON %1.id = %2.%3 WHERE ywrq>=? AND ywrq<=?%4")
+                                   .arg(v().header, v().lines, v().link, only ? QString(" AND %1=?").arg(v().gcol) : QString()),
+                               params);
         EXPECT_EQ(t.cell(t.rows.size() - 1, "hjje"), ui::formatNumber(all, 2));
         EXPECT_EQ(t.cell(t.rows.size() - 1, "hjje"), ui::formatNumber(grand, 2));
     }
@@ -180,7 +182,7 @@ TEST_P(PairSummaryTest, ThePeriodIncludesBothBoundsAndTheOneGroupChosen) {
     ASSERT_EQ(one.rows.size(), 5);
     EXPECT_EQ(one.cell(0, "hjsl"), "3.00");
     EXPECT_EQ(one.cell(4, "hjje"), "3.00");
-    expectMatchesTables(one, january());
+    expectMatchesTables(one, january(), group1());
     // a start after the end, or a chosen group without documents, gives no row at all
     EXPECT_TRUE(pairSummary(conn(), v().side, v().group, {day(20), day(10)}, std::nullopt, two()).rows.isEmpty());
     EXPECT_TRUE(pairSummary(conn(), v().side, v().group, {day(2), day(14)}, group1(), two()).rows.isEmpty());

@@ -253,14 +253,14 @@ using SalesProfitTest = SummaryTest;
 
 TEST_F(SalesProfitTest, FiguresCostAndProfitFromTheDisplayedValuesWithATotalRow) {
     const auto& g = m();
-    setGoods(g.goodsA, 100, 1.3349);
-    setGoods(g.goodsB, 100, 2);
-    setGoods(g.goodsC, 100, 0);
     saveDoc(KindCode::Xsck, day(2), g.customer, g.handler1, g.warehouse1, {line(g.goodsA, 4, 3), line(g.goodsC, 2, 1.5)});
     saveDoc(KindCode::Xsth, day(3), g.customer, g.handler1, g.warehouse2, {line(g.goodsA, 1, 3)});
     saveDoc(KindCode::Xsth, day(4), g.customer, g.handler1, g.warehouse1, {line(g.goodsB, 2, 5)});
     saveDoc(KindCode::Cgrk, day(4), g.supplier, g.handler1, g.warehouse1, {line(g.goodsB, 50, 9)});
-    // the price is read when the report runs
+    // the price is the one of the moment the report runs
+    setGoods(g.goodsA, 100, 1.3349);
+    setGoods(g.goodsB, 100, 2);
+    setGoods(g.goodsC, 100, 0);
     const double priceA = conn().scalar("SELECT pjjj FROM spxxb WHERE id = ?", {g.goodsA}).toDouble();
     const Table t = salesProfit(conn(), january(), two());
     ASSERT_EQ(t.rows.size(), 4);

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <optional>
 
+#include "ui/GridModel.h"
+
 namespace db {
 class Connection;
 }
@@ -26,7 +28,7 @@ struct Decimals {
     static Decimals session();  // SlDecimals and JeDecimals of the session
 };
 
-enum class RowKind { Data, Subtotal, Blank, Total };
+using RowKind = ui::RowKind;  // data, subtotal, blank separator, total
 
 struct TableRow {
     RowKind kind = RowKind::Data;
