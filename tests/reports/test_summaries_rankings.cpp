@@ -51,6 +51,15 @@ protected:
                        .arg(v().gcol),
                    {p.from.toString("yyyy-MM-dd"), p.to.toString("yyyy-MM-dd"), id.toLongLong()});
     }
+    // The three amounts of the entity's row.
+    void expectAmounts(const Table& t, qint64 id, const char* in, const char* back, const char* net) {
+        int r = 0;
+        while (r < t.rows.size() && t.cell(r, v().idKey) != QString::number(id)) ++r;
+        ASSERT_LT(r, t.rows.size()) << id;
+        EXPECT_EQ(t.cell(r, "cgje"), in);
+        EXPECT_EQ(t.cell(r, "thje"), back);
+        EXPECT_EQ(t.cell(r, "hjje"), net);
+    }
 };
 
 TEST_P(EntityRankingTest, EveryEntityIsListedWithItsPeriodsAmounts) {
@@ -90,23 +99,14 @@ TEST_P(EntityRankingTest, EveryEntityIsListedWithItsPeriodsAmounts) {
     }
     EXPECT_TRUE(sawIdle);
     // the first entity: 7.625 received, 2.50 returned
-    const int r1 = [&] { for (int r = 0; r < t.rows.size(); ++r) if (t.cell(r, v().idKey) == QString::number(first)) return r; return -1; }();
-    ASSERT_GE(r1, 0);
-    EXPECT_EQ(t.cell(r1, "cgje"), "7.63");
-    EXPECT_EQ(t.cell(r1, "thje"), "-2.50");
-    EXPECT_EQ(t.cell(r1, "hjje"), "5.13");
+    expectAmounts(t, first, "7.63", "-2.50", "5.13");
 }
 
 TEST_P(EntityRankingTest, TheNetIsTheSumOfTheDisplayedAmounts) {
     const qint64 e = employees() ? m().handler1 : partnerOfSide();
     doc(0, 5, e, {line(m().goodsA, 1, 100.006)});
     doc(1, 6, e, {line(m().goodsA, 1, 50.004)});
-    const Table t = entityRanking(conn(), v().side, v().entity, january(), two());
-    const int r = [&] { for (int i = 0; i < t.rows.size(); ++i) if (t.cell(i, v().idKey) == QString::number(e)) return i; return -1; }();
-    ASSERT_GE(r, 0);
-    EXPECT_EQ(t.cell(r, "cgje"), "100.01");
-    EXPECT_EQ(t.cell(r, "thje"), "-50.00");
-    EXPECT_EQ(t.cell(r, "hjje"), "50.01");
+    expectAmounts(entityRanking(conn(), v().side, v().entity, january(), two()), e, "100.01", "-50.00", "50.01");
 }
 
 TEST_P(EntityRankingTest, ReturnsOnlyGiveANegativeNetAndTheOtherSideNeverCounts) {
@@ -115,12 +115,7 @@ TEST_P(EntityRankingTest, ReturnsOnlyGiveANegativeNetAndTheOtherSideNeverCounts)
     const bool purchase = v().side == Side::Purchase;
     saveDoc(purchase ? KindCode::Xsck : KindCode::Cgrk, day(5), purchase ? m().customer : m().supplier,
             m().handler1, m().warehouse1, {line(m().goodsA, 100, 1)});
-    const Table t = entityRanking(conn(), v().side, v().entity, january(), two());
-    const int r = [&] { for (int i = 0; i < t.rows.size(); ++i) if (t.cell(i, v().idKey) == QString::number(e)) return i; return -1; }();
-    ASSERT_GE(r, 0);
-    EXPECT_EQ(t.cell(r, "cgje"), "0.00");
-    EXPECT_EQ(t.cell(r, "thje"), "-6.00");
-    EXPECT_EQ(t.cell(r, "hjje"), "-6.00");
+    expectAmounts(entityRanking(conn(), v().side, v().entity, january(), two()), e, "0.00", "-6.00", "-6.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rankings, EntityRankingTest, ::testing::ValuesIn(kEntities),

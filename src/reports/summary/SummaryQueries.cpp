@@ -80,8 +80,15 @@ private:
     std::optional<db::Transaction> m_tx;
 };
 
+const QString kGoodsKeys[] = {QStringLiteral("spid"), QStringLiteral("spbh"), QStringLiteral("spmc"),
+                              QStringLiteral("ggxh"), QStringLiteral("spdw")};
+
 QVariantList periodParams(const Period& p) {
     return {p.from.toString(QStringLiteral("yyyy-MM-dd")), p.to.toString(QStringLiteral("yyyy-MM-dd"))};
+}
+
+QString idText(const Cursor& cur, int i) {
+    return cur.isNull(i) ? QString() : QString::number(cur.int64(i));
 }
 
 // A row builder over the table's keys.
@@ -98,15 +105,16 @@ public:
         const auto it = m_index.constFind(key);
         if (it != m_index.constEnd()) r.cells[*it] = text;
     }
+    // The goods item's id, code, name, specification and unit from five fields from `first` on.
+    void goods(TableRow& r, const Cursor& cur, int first) const {
+        set(r, QStringLiteral("spid"), idText(cur, first));
+        for (int i = 1; i < 5; ++i) set(r, kGoodsKeys[i], cur.text(first + i));
+    }
 
 private:
     Table& m_t;
     QHash<QString, int> m_index;
 };
-
-QString idText(const Cursor& cur, int i) {
-    return cur.isNull(i) ? QString() : QString::number(cur.int64(i));
-}
 
 }  // namespace
 
@@ -173,11 +181,7 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
                 w.set(r, idKey, gidText);
                 w.set(r, codeKey, gcodeText);
                 w.set(r, nameKey, gnameText);
-                w.set(r, QStringLiteral("spid"), idText(sums, 1));
-                w.set(r, QStringLiteral("spbh"), sums.text(2));
-                w.set(r, QStringLiteral("spmc"), sums.text(3));
-                w.set(r, QStringLiteral("ggxh"), sums.text(4));
-                w.set(r, QStringLiteral("spdw"), sums.text(5));
+                w.goods(r, sums, 1);
                 w.set(r, QStringLiteral("djlx"), k == 0 ? kind0 : kind1);
                 const int base = 6 + 3 * k;
                 const double sign = k == 0 ? 1 : -1;
@@ -281,11 +285,7 @@ Table goodsRanking(db::Connection& c, Side side, const Period& period,
     RowWriter w(t);
     while (cur.next()) {
         TableRow& r = w.add();
-        w.set(r, QStringLiteral("spid"), idText(cur, 0));
-        w.set(r, QStringLiteral("spbh"), cur.text(1));
-        w.set(r, QStringLiteral("spmc"), cur.text(2));
-        w.set(r, QStringLiteral("ggxh"), cur.text(3));
-        w.set(r, QStringLiteral("spdw"), cur.text(4));
+        w.goods(r, cur, 0);
         const double inSl = cur.real(5).value_or(0), inJe = cur.real(6).value_or(0);
         const std::optional<double> backSl = cur.real(7), backJe = cur.real(8);
         const double outSl = backSl ? -*backSl : 0, outJe = backJe ? -*backJe : 0;
@@ -320,11 +320,7 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
     QVector<double> totals(figures.size(), 0.0);
     while (cur.next()) {
         TableRow& r = w.add();
-        w.set(r, QStringLiteral("spid"), idText(cur, 0));
-        w.set(r, QStringLiteral("spbh"), cur.text(1));
-        w.set(r, QStringLiteral("spmc"), cur.text(2));
-        w.set(r, QStringLiteral("ggxh"), cur.text(3));
-        w.set(r, QStringLiteral("spdw"), cur.text(4));
+        w.goods(r, cur, 0);
         // R43: a missing price leaves its cell empty and costs 0.
         const std::optional<double> pjjj = cur.real(5);
         w.set(r, QStringLiteral("pjjj"), pjjj ? shownText(*pjjj, d.je) : QString());
