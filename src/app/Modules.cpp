@@ -11,6 +11,7 @@
 #include "print/FactoryLayouts.h"
 #include "reports/ReportModule.h"
 #include "reports/stock/StockCommands.h"
+#include "reports/summary/SummaryReports.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void registerModules() {
     masterdata::registerPartnerCommands();
     reports::registerReportModule();
     reports::stock::registerStockReportCommands();
+    reports::registerSummaryReports();
 }
 
 }  // namespace app

@@ -135,6 +135,7 @@ struct ReportDefinition {
     // Controls disabled while a query runs.
     QStringList busyDisabled;
     int resizeMargin = 600;  // twips under the grid
+    QString warehouseCombo = QStringLiteral("cbockmc");  // objectName of the warehouse list
 
     // statement: "{conditions}" stands where the active named conditions go; the period's two
     // dates are bound first.
@@ -146,6 +147,10 @@ struct ReportDefinition {
     std::function<bool(const ReportRecord&, const QString& key, QString* text)> compute;
     std::optional<Grouping> grouping;
     FailurePolicy failure = FailurePolicy::KeepRows;
+    // A report whose rows are not one grid row per record (two rows per record, computed
+    // totals): fills the grid itself on the run's connection, inside its read transaction, in
+    // place of `sql`, `columns` and `grouping`; returns the statements it ran.
+    std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;
     // A report that computes its rows itself: runs on the runner's connection, inside its read
