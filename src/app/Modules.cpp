@@ -8,6 +8,7 @@
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "masterdata/partners/PartnerListWindow.h"
+#include "masterdata/pickers/PickerDialog.h"
 #include "print/FactoryLayouts.h"
 
 namespace app {
@@ -26,6 +27,7 @@ void registerModules() {
     documents::registerDocumentCommands();
     documents::opening::registerOpeningCommands();
     masterdata::registerPartnerCommands();
+    masterdata::registerPickers();
 }
 
 }  // namespace app
