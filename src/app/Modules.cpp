@@ -8,6 +8,7 @@
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "masterdata/partners/PartnerListWindow.h"
+#include "masterdata/pickers/PickerDialog.h"
 #include "print/FactoryLayouts.h"
 #include "reports/ReportModule.h"
 #include "reports/stock/StockCommands.h"
@@ -29,6 +30,7 @@ void registerModules() {
     documents::registerDocumentCommands();
     documents::opening::registerOpeningCommands();
     masterdata::registerPartnerCommands();
+    masterdata::registerPickers();
     reports::registerReportModule();
     reports::stock::registerStockReportCommands();
     reports::registerSummaryReports();
