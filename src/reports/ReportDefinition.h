@@ -149,14 +149,11 @@ struct ReportDefinition {
     FailurePolicy failure = FailurePolicy::KeepRows;
     // A report whose rows are not one grid row per record (two rows per record, computed
     // totals): fills the grid itself on the run's connection, inside its read transaction, in
-    // place of `sql`, `columns` and `grouping`; returns the statements it ran.
+    // place of `sql`, `columns` and `grouping` (the grid comes cut back to its header row);
+    // returns the statements it ran and throws db::DbError when one fails.
     std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;
-    // A report that computes its rows itself: runs on the runner's connection, inside its read
-    // transaction, and writes the grid (cut back to its header row) in place of the statement and
-    // the columns; returns the data rows written, -1 when its statement failed.
-    std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
 
     // grid
     QStringList mergedKeys;  // merged columns, in order
