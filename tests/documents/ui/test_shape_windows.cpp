@@ -570,6 +570,52 @@ TEST_F(ShapeWindows, ACountSavesItsLinesAndPostsNothing) {
     EXPECT_TRUE(text.contains("-37.50")) << text;
 }
 
+// ---- the lists
+
+TEST_F(ShapeWindows, TheListsShowTheirRowsAndTheDeleteReversesTheStock) {
+    setStock(m().warehouse1, m().goodsA, 10);
+    setGoods(m().goodsA, 10, 2);
+    store(bsby(0), "BSBY-1", {line(m().goodsA, 1, 0)});
+    store(bsby(1), "BSBY-2", {line(m().goodsA, 3, 0)});
+    store(ckdb(), "CKDB-1", {line(m().goodsA, 4, 0)});
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 8);
+    struct Case {
+        const DjKind* kind;
+        const char* caption;
+        const char* path;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {&bsby(), "报损报溢管理", "路径：仓库管理\\报损报溢管理", {"新增损溢单(&A)", "修改损溢单(&E)", "删除损溢单(&D)"}},
+        {&ckdb(), "仓库调拨管理", "路径：仓库管理\\仓库调拨管理", {"新增调拨单(&A)", "修改调拨单(&E)", "删除调拨单(&D)"}},
+        {&spcz(), "货品拆装管理", "路径：仓库管理\\货品拆装管理", {"新增拆装单(&A)", "修改拆装单(&E)", "删除拆装单(&D)"}},
+        {&kcpd(), "库存盘点管理", "路径：仓库管理\\库存盘点管理", {"新增盘点单(&A)", "修改盘点单(&E)", "删除盘点单(&D)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->codeText.toStdString());
+        DocListWindow list(*c.kind);
+        EXPECT_EQ(list.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(child<QLabel>(list, "lblpath")->text(), QString::fromUtf8(c.path));
+        EXPECT_EQ(button(list, "cmdxz")->text(), c.buttons[0]);
+        EXPECT_EQ(button(list, "cmdxg")->text(), c.buttons[1]);
+        EXPECT_EQ(button(list, "cmdsc")->text(), c.buttons[2]);
+    }
+    DocListWindow damage(bsby());
+    EXPECT_EQ(column(*damage.grid(), "djlx"), (QStringList{"报溢", "报损"}));
+    EXPECT_EQ(column(*damage.grid(), "ckmc"), (QStringList{"一号仓库", "一号仓库"}));
+
+    // Deleting the transfer from its list puts the stock back where it was.
+    DocListWindow transfers(ckdb());
+    messages.answer(ui::Answer::Yes);
+    transfers.deleteDocument();
+    EXPECT_EQ(messages.last(), "删除成功!");
+    EXPECT_EQ(messages.texts().value(0), "确认删除该仓库调拨单记录吗？");
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 12);
+    EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 0);
+    EXPECT_EQ(transfers.grid()->rows(), 1);
+    EXPECT_TRUE(r49Violations().isEmpty());
+}
+
 // ---- how they look
 
 TEST_F(ShapeWindows, Screenshots) {
