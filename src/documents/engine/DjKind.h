@@ -150,6 +150,7 @@ struct DjKind {
     bool hasLayoutButton = true;
     int clientWidth = 12675, clientHeight = 7410;      // twips
     int popupLeft = 1140, popupTop = 1440;             // counterpart pop-up, twips
+    bool pickerButtonLast = false; // the counterpart's ">" follows the window's buttons in the tab order
 
     // storage and numbering
     QString headerTable;           // cgb

@@ -204,11 +204,16 @@ void DocWindow::build() {
     if (!m_kind.hasLayoutButton) m_layout->hide();
 
     // Tab order: counterpart, its button, date, number, warehouse, handler, maker, remark, the
-    // buttons from the left, then the line grid.
+    // buttons from the left, then the line grid; in some kinds the counterpart's button follows
+    // the buttons.
     QVector<QWidget*> order;
-    if (m_counterpart) order << m_counterpart->edit() << m_counterpart->button();
+    const bool pickerLast = m_kind.pickerButtonLast;
+    if (m_counterpart) order << m_counterpart->edit();
+    if (m_counterpart && !pickerLast) order << m_counterpart->button();
     order << m_date << m_number << m_warehouse << m_handler << m_maker << m_remark << m_add
-          << m_modify << m_remove << m_layout << m_print << m_save << m_exit << m_grid;
+          << m_modify << m_remove << m_layout << m_print << m_save << m_exit;
+    if (m_counterpart && pickerLast) order << m_counterpart->button();
+    order << m_grid;
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     if (m_counterpart) m_counterpart->popup()->raise();
 
