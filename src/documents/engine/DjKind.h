@@ -155,6 +155,7 @@ struct DjKind {
     QStringList starredFields;
     int clientWidth = 12675, clientHeight = 7410;      // twips
     int popupLeft = 1140, popupTop = 1440;             // counterpart pop-up, twips
+    bool pickerButtonLast = false; // the counterpart's ">" follows the window's buttons in the tab order
 
     // storage and numbering
     QString headerTable;           // cgb

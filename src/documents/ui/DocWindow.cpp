@@ -269,9 +269,12 @@ void DocWindow::build() {
     }
 
     // Tab order: the header fields in their places, the remark, the buttons from the left, then
-    // the line grids.
+    // the line grids; in some kinds the counterpart's button follows the buttons.
     QVector<QWidget*> order = m_headerOrder;
+    QWidget* pickerLast = m_counterpart && m_kind.pickerButtonLast ? m_counterpart->button() : nullptr;
+    if (pickerLast) order.removeAll(pickerLast);
     order << buttons << m_save << m_exit;
+    if (pickerLast) order << pickerLast;
     for (const LinePanel& p : m_panels) order << p.grid;
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     if (m_counterpart) m_counterpart->popup()->raise();
