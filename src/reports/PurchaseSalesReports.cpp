@@ -207,11 +207,13 @@ ReportDefinition grouped(const Side& s, Element by, const QString& form, const Q
 
 std::vector<ReportDefinition> purchaseSalesReports() {
     const Side p = purchase(), x = sales();
+    ReportDefinition salesDetail = detail(x, QStringLiteral("frmbbcx_xsbb_xsmxb"),
+                                          QStringLiteral("销售明细表"), QStringLiteral("bbcx_xsbb_spxsmxb"));
+    salesDetail.failure = FailurePolicy::KeepRows;  // the rows written before a failure stay
     return {
         detail(p, QStringLiteral("frmbbcx_cgbb_cgmxb"), QStringLiteral("采购明细表"),
                QStringLiteral("bbcx_cgbb_spcgmxb")),
-        detail(x, QStringLiteral("frmbbcx_xsbb_xsmxb"), QStringLiteral("销售明细表"),
-               QStringLiteral("bbcx_xsbb_spxsmxb")),
+        salesDetail,
         grouped(p, Element::Partner, QStringLiteral("frmbbcx_cgbb_gysghmxb"),
                 QStringLiteral("供应商供货明细表"), QStringLiteral("bbcx_cgbb_gysghmxb")),
         grouped(x, Element::Partner, QStringLiteral("frmbbcx_xsbb_khxsmxb"),
