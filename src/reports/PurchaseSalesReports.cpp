@@ -86,7 +86,7 @@ const QStringList kAllButtons28 = {QStringLiteral("cmdcx"), QStringLiteral("cmdd
 const QStringList kBarInputs = {QStringLiteral("cbodjlx"), QStringLiteral("cbockmc"),
                                 QStringLiteral("dtpqsrq"), QStringLiteral("dtpjzrq")};
 
-// 27.x: every line of the period, receipts before returns, by number descending.
+// Detail reports: every line of the period, receipts before returns, by number descending.
 ReportDefinition detail(const Side& s, const QString& form, const QString& caption,
                         const QString& command) {
     ReportDefinition d = base(s);
@@ -115,7 +115,7 @@ ReportDefinition detail(const Side& s, const QString& form, const QString& capti
     return d;
 }
 
-// 28.x: lines grouped, a "合 计:" row per group, a blank row and "总 合 计:".
+// Grouped reports: lines grouped by partner, employee or goods, a "合 计:" row per group, a blank row and "总 合 计:".
 ReportDefinition grouped(const Side& s, Element by, const QString& form, const QString& caption,
                          const QString& command) {
     ReportDefinition d = base(s);
