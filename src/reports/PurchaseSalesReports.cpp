@@ -115,7 +115,8 @@ ReportDefinition detail(const Side& s, const QString& form, const QString& capti
     return d;
 }
 
-// Grouped reports: lines grouped by partner, employee or goods, a "合 计:" row per group, a blank row and "总 合 计:".
+// Grouped reports: lines grouped by partner, employee or goods, a "合 计:" row per group,
+// a blank row and "总 合 计:".
 ReportDefinition grouped(const Side& s, Element by, const QString& form, const QString& caption,
                          const QString& command) {
     ReportDefinition d = base(s);
