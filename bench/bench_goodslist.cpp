@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMap>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <malloc.h>
 
+#include "BenchRatios.h"
+#include "app/Modules.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -124,18 +124,6 @@ BENCHMARK_CAPTURE(BM_NodeClick, parent, kParentKey)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_BareNodeQuery, leaf, kLeafKey)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK_CAPTURE(BM_NodeClick, leaf, kLeafKey)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-// Keeps each benchmark's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                times.insert(QString::fromStdString(r.benchmark_name()), r.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,23 +134,17 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's modules, as at start-up: without them the goods list has no factory
+    // layouts in its new database and fills nothing.
+    app::registerModules();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchratios::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const struct {
-        const char* what;
-        const char* window;
-        const char* bare;
-    } pairs[] = {
-        {"open the list (10,000 goods)", "BM_OpenGoodsList/min_time:1.000", "BM_BareListQuery/min_time:1.000"},
-        {"click a parent node (2,000 goods)", "BM_NodeClick/parent/min_time:0.500",
-         "BM_BareNodeQuery/parent/min_time:0.500"},
-        {"click a leaf node (200 goods)", "BM_NodeClick/leaf/min_time:0.500", "BM_BareNodeQuery/leaf/min_time:0.500"},
-    };
-    for (const auto& p : pairs) {
-        const double w = reporter.times.value(p.window), b = reporter.times.value(p.bare);
-        if (w > 0 && b > 0)
-            std::printf("%-36s window %8.2f ms, bare query %8.2f ms, ratio %.2f\n", p.what, w, b, w / b);
-    }
+    benchratios::printRatios(
+        reporter,
+        {{"open the list (10,000 goods)", "BM_OpenGoodsList/min_time:1.000", "BM_BareListQuery/min_time:1.000"},
+         {"click a parent node (2,000 goods)", "BM_NodeClick/parent/min_time:0.500",
+          "BM_BareNodeQuery/parent/min_time:0.500"},
+         {"click a leaf node (200 goods)", "BM_NodeClick/leaf/min_time:0.500", "BM_BareNodeQuery/leaf/min_time:0.500"}});
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "admin/DialogParts.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
@@ -37,13 +38,7 @@ BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& fold
 
     auto* frame = new QGroupBox(QStringLiteral("备份路径"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_path = new QLineEdit(frame);
-    m_path->setObjectName(QStringLiteral("txtpath"));
-    m_path->setEnabled(false);
-    QPalette white = m_path->palette();
-    white.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
-    white.setColor(QPalette::Disabled, QPalette::Text, white.color(QPalette::Active, QPalette::Text));
-    m_path->setPalette(white);
+    m_path = makePathBox(frame);
 
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
@@ -62,20 +57,9 @@ BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& fold
     fl->addWidget(m_folders, 1);
     fl->addWidget(m_volumes);
 
-    auto* run = new QPushButton(QStringLiteral("备份(&B)"), this);
-    run->setObjectName(QStringLiteral("cmdbf"));
-    auto* exit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    exit->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton* b : {run, exit}) {
-        b->setAutoDefault(false);
-        b->setFixedSize(px(1155), px(420));
-    }
+    QPushButton* run = nullptr;
+    QHBoxLayout* buttons = runAndExitRow(this, QStringLiteral("备份(&B)"), "cmdbf", &run);
     connect(run, &QPushButton::clicked, this, &BackupDialog::backup);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(run);
-    buttons->addWidget(exit);
     auto* v = new QVBoxLayout(this);
     v->addWidget(frame, 1);
     v->addLayout(buttons);

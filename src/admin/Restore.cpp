@@ -1,16 +1,11 @@
 #include "admin/Restore.h"
 
-#include <unistd.h>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QtDebug>
-#include <cerrno>
 #include <optional>
 
 #include "admin/Backup.h"
@@ -18,6 +13,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
+#include "db/FileSwap.h"
 #include "masterdata/MasterStore.h"
 
 namespace admin {
@@ -44,44 +40,20 @@ QString reasonOf(const std::exception& e) {
 
 bool isPairFile(const QString& name) { return name == kYearFile || name == kAccountFile; }
 
-bool isTemporary(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^~[A-Za-z0-9_.-]{1,80}$"));
-    return re.match(name).hasMatch() && !name.contains(QLatin1String(".."));
-}
-
-// Removes a file that may already be gone (a second run may remove it first).
-void removeIfPresent(const QString& path) {
-    db::Connection::closePool(path);
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        throw db::DbError(QStringLiteral("无法删除文件: ") + path);
-}
-
 // The data folder's files of one restore, under a write transaction on Account.mdb.
 class RestoreFiles {
 public:
-    RestoreFiles(QString dir, RestoreIntent intent) : m_dir(std::move(dir)), m_intent(std::move(intent)) {}
+    RestoreFiles(QString dir, RestoreIntent intent)
+        : m_files(std::move(dir), restoreIntentFileName(), step), m_intent(std::move(intent)) {}
 
-    QString path(const QString& name) const { return QDir(m_dir).filePath(name); }
+    QString path(const QString& name) const { return m_files.path(name); }
     const RestoreIntent& intent() const { return m_intent; }
 
-    void begin() { db::files::writeNew(path(restoreIntentFileName()), m_intent.toJson()); }
+    void begin() { m_files.writeRecord(m_intent.toJson()); }
 
     // Keeps the current file of replaces[i] aside and renames the restored copy in its place.
     // `held` is a handle of the current file opened before this process locked it.
-    void install(int i, const db::files::HeldFile* held) {
-        const RestoreIntent::Replace& r = m_intent.replaces.at(i);
-        if (!r.kept.isEmpty()) {
-            if (!db::files::link(path(r.file), path(r.kept))) {
-                // Without hard links the file is copied aside; only a whole copy gets the name.
-                if (held) held->copyTo(path(r.keptPart));
-                else db::files::writeCopy(path(r.file), path(r.keptPart));
-                db::files::replace(path(r.keptPart), path(r.kept));
-            }
-            db::files::syncFolder(m_dir);
-        }
-        db::files::replace(path(r.incoming), path(r.file));
-        db::files::syncFolder(m_dir);
-    }
+    void install(int i, const db::files::HeldFile* held) { m_files.install(m_intent.replaces.at(i), held); }
 
     // The record rewritten as committed, by rename: it is either the old one or the new one.
     void markCommitted() {
@@ -90,68 +62,38 @@ public:
         const QString part = path(m_intent.temps.last());
         db::files::writeNew(part, done.toJson());
         db::files::replace(part, path(restoreIntentFileName()));
-        db::files::syncFolder(m_dir);
+        db::files::syncFolder(m_files.dir());
         m_intent = done;
     }
 
     // Back to the previous pair, then the temporary files and the record go. Can be repeated
     // after a failure or a kill midway.
     void rollBack() {
-        for (qsizetype i = m_intent.replaces.size() - 1; i >= 0; --i) {
-            const RestoreIntent::Replace& r = m_intent.replaces.at(i);
-            step(QStringLiteral("recover"));
-            if (r.kept.isEmpty()) {
-                // There was no file: whatever has the name now is the restored one.
-                removeIfPresent(path(r.file));
-            } else if (QFileInfo::exists(path(r.kept))) {
-                // Both names of one file when the rename had not happened: the kept one goes.
-                db::files::replace(path(r.kept), path(r.file));
-                removeIfPresent(path(r.kept));
-            }
-        }
-        db::files::syncFolder(m_dir);
-        removeTemporaries();
-        removeRecord();
+        m_files.putBack(m_intent.replaces);
+        rollForward();
     }
 
     // The restored pair is in place before the commit: the previous one and the rest go.
     void rollForward() {
-        removeTemporaries();
-        removeRecord();
+        m_files.removeTemporaries(m_intent.replaces, m_intent.temps);
+        m_files.removeRecord();
     }
 
 private:
-    void removeTemporaries() {
-        QStringList names = m_intent.temps;
-        for (const RestoreIntent::Replace& r : m_intent.replaces) names << r.incoming << r.keptPart << r.kept;
-        for (const QString& name : names) {
-            if (name.isEmpty()) continue;
-            step(QStringLiteral("recover"));
-            removeIfPresent(path(name));
-        }
-    }
-    void removeRecord() {
-        removeIfPresent(path(restoreIntentFileName()));
-        db::files::syncFolder(m_dir);
-    }
-
-    QString m_dir;
+    db::files::SwapFiles m_files;
     RestoreIntent m_intent;
 };
 
 // Settles a restore record under the caller's write transaction on Account.mdb.
 RestoreRecovery recoverUnderLock(const QString& dataDir, bool report) {
     const QString recordPath = QDir(dataDir).filePath(restoreIntentFileName());
-    if (!QFileInfo::exists(recordPath)) return RestoreRecovery::Nothing;
-    QFile f(recordPath);
-    if (!f.open(QIODevice::ReadOnly)) throw db::DbError(QStringLiteral("无法读取文件: ") + recordPath);
-    const QByteArray json = f.readAll();
-    f.close();
+    const std::optional<QByteArray> json = db::files::readRecord(recordPath);
+    if (!json) return RestoreRecovery::Nothing;
     RestoreIntent intent;
-    if (!intent.fromJson(json)) {
+    if (!intent.fromJson(*json)) {
         // Cut short while it was written: the restore had not created any file yet.
         if (report) qWarning().noquote() << "dropping an unfinished restore record";
-        removeIfPresent(recordPath);
+        db::files::removeIfPresent(recordPath);
         db::files::syncFolder(dataDir);
         return RestoreRecovery::RolledBack;
     }
@@ -199,11 +141,8 @@ void setRestoreStepHook(RestoreStepHook hook) { hookSlot() = std::move(hook); }
 QString restoreIntentFileName() { return QStringLiteral("~restore-operation.json"); }
 
 QByteArray RestoreIntent::toJson() const {
-    QJsonArray reps;
-    for (const Replace& r : replaces)
-        reps.append(QJsonObject{{"file", r.file}, {"incoming", r.incoming}, {"kept", r.kept}, {"keptPart", r.keptPart}});
     const QJsonObject o{{"operation", QStringLiteral("restore")},
-                        {"replaces", reps},
+                        {"replaces", db::files::swapsToJson(replaces)},
                         {"temps", QJsonArray::fromStringList(temps)},
                         {"committed", committed},
                         {"whole", true}};
@@ -219,23 +158,8 @@ bool RestoreIntent::fromJson(const QByteArray& json) {
     const auto invalid = [](const QString& what) { return db::DbError(QStringLiteral("恢复操作记录无效: ") + what); };
     if (o.value(QLatin1String("operation")).toString() != QLatin1String("restore"))
         throw invalid(o.value(QLatin1String("operation")).toString());
-    replaces.clear();
-    for (const QJsonValue& v : o.value(QLatin1String("replaces")).toArray()) {
-        const QJsonObject r = v.toObject();
-        Replace rep{r.value(QLatin1String("file")).toString(), r.value(QLatin1String("incoming")).toString(),
-                    r.value(QLatin1String("kept")).toString(), r.value(QLatin1String("keptPart")).toString()};
-        if (!isPairFile(rep.file)) throw invalid(rep.file);
-        for (const QString& t : {rep.incoming, rep.keptPart})
-            if (!isTemporary(t)) throw invalid(t);
-        if (!rep.kept.isEmpty() && !isTemporary(rep.kept)) throw invalid(rep.kept);
-        replaces.append(rep);
-    }
-    temps.clear();
-    for (const QJsonValue& v : o.value(QLatin1String("temps")).toArray()) {
-        const QString t = v.toString();
-        if (!isTemporary(t)) throw invalid(t);
-        temps.append(t);
-    }
+    replaces = db::files::swapsFromJson(o.value(QLatin1String("replaces")).toArray(), isPairFile, invalid);
+    temps = db::files::temporariesFromJson(o.value(QLatin1String("temps")).toArray(), invalid);
     if (temps.isEmpty()) throw invalid(QStringLiteral("temps"));
     committed = o.value(QLatin1String("committed")).toBool();
     return true;

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <functional>
 
+#include "db/FileSwap.h"
+
 // Data restore: a backup pair (<name>.BAK and <name>.BAKL) put in place of data/qh_ckgl.mdb and
 // data/Account.mdb. The pair is copied into the data folder under temporary names and checked
 // there (it opens with the database password and holds the program's tables); then the current
@@ -49,12 +51,8 @@ RestoreRecovery recoverRestore(const QString& dataDir);
 
 // The restore's record of what it does to the data folder (every name a plain file name in it).
 struct RestoreIntent {
-    struct Replace {
-        QString file;      // "qh_ckgl.mdb" or "Account.mdb"
-        QString incoming;  // the restored copy, a temporary file
-        QString kept;      // the current file kept aside; empty when there was none
-        QString keptPart;  // where the current file is copied when it cannot be linked
-    };
+    // "qh_ckgl.mdb" and "Account.mdb", each with its restored copy and the current file kept aside.
+    using Replace = db::files::Swap;
     QVector<Replace> replaces;
     QStringList temps;     // further temporary files the restore may leave
     bool committed = false;

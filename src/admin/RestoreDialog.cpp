@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "admin/Backup.h"
+#include "admin/DialogParts.h"
 #include "admin/Restore.h"
 #include "app/AdminCheck.h"
 #include "ui/MessageService.h"
@@ -47,14 +48,7 @@ RestoreDialog::RestoreDialog(QString dataDir, QWidget* parent) : QDialog(parent)
     auto* frame = new QGroupBox(QStringLiteral("备份位置"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* label = new QLabel(QStringLiteral("路 径"), frame);
-    m_path = new QLineEdit(frame);
-    m_path->setObjectName(QStringLiteral("txtpath"));
-    m_path->setEnabled(false);
-    m_path->setReadOnly(true);
-    QPalette white = m_path->palette();
-    white.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
-    white.setColor(QPalette::Disabled, QPalette::Text, white.color(QPalette::Active, QPalette::Text));
-    m_path->setPalette(white);
+    m_path = makePathBox(frame);
     auto* pick = new QPushButton(QStringLiteral(">"), frame);
     pick->setObjectName(QStringLiteral("cmdpath"));
     pick->setAutoDefault(false);
@@ -64,21 +58,10 @@ RestoreDialog::RestoreDialog(QString dataDir, QWidget* parent) : QDialog(parent)
     fl->addWidget(m_path, 1);
     fl->addWidget(pick);
 
-    auto* run = new QPushButton(QStringLiteral("恢复(&H)"), this);
-    run->setObjectName(QStringLiteral("cmdhf"));
-    auto* exit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    exit->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton* b : {run, exit}) {
-        b->setAutoDefault(false);
-        b->setFixedSize(px(1155), px(420));
-    }
+    QPushButton* run = nullptr;
+    QHBoxLayout* buttons = runAndExitRow(this, QStringLiteral("恢复(&H)"), "cmdhf", &run);
     connect(pick, &QPushButton::clicked, this, &RestoreDialog::choose);
     connect(run, &QPushButton::clicked, this, &RestoreDialog::restore);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(run);
-    buttons->addWidget(exit);
     auto* v = new QVBoxLayout(this);
     v->addWidget(banner);
     v->addWidget(frame);

@@ -8,8 +8,11 @@
 #include "masterdata/SimpleListWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "masterdata/partners/PartnerListWindow.h"
+#include "masterdata/pickers/PickerDialog.h"
 #include "print/FactoryLayouts.h"
 #include "reports/ReportModule.h"
+#include "reports/stock/StockCommands.h"
+#include "reports/summary/SummaryReports.h"
 
 namespace app {
 
@@ -27,7 +30,10 @@ void registerModules() {
     documents::registerDocumentCommands();
     documents::opening::registerOpeningCommands();
     masterdata::registerPartnerCommands();
+    masterdata::registerPickers();
     reports::registerReportModule();
+    reports::stock::registerStockReportCommands();
+    reports::registerSummaryReports();
 }
 
 }  // namespace app

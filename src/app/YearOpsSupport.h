@@ -7,12 +7,10 @@
 
 #include "app/YearOps.h"
 #include "app/YearRecovery.h"
+#include "db/FileSwap.h"
 
 namespace db {
 class Connection;
-namespace files {
-class HeldFile;
-}
 }
 
 namespace app::yearops {
@@ -37,13 +35,8 @@ struct Intent {
     int committedBz = 0;      // that row's bz and BakDataName once the operation has committed
     QString committedArchive;
 
-    // One file put in place by rename, in the order they are done.
-    struct Replace {
-        QString file;      // the file replaced
-        QString incoming;  // its new content, a temporary file
-        QString kept;      // the old file kept aside; empty when there was no old file
-        QString keptPart;  // where the old file is copied when it cannot be linked
-    };
+    // The files put in place by rename, in the order they are done.
+    using Replace = db::files::Swap;
     QVector<Replace> replaces;
     QStringList temps;  // further temporary files the operation may leave
 
@@ -57,7 +50,7 @@ struct Intent {
 // Account.mdb.
 class YearFiles {
 public:
-    YearFiles(QString dataDir, Intent intent) : m_dir(std::move(dataDir)), m_intent(std::move(intent)) {}
+    YearFiles(QString dataDir, Intent intent);
 
     QString path(const QString& name) const;
     const Intent& intent() const { return m_intent; }
@@ -77,9 +70,7 @@ public:
     void rollForward();
 
 private:
-    void removeTemporaries();
-    void removeIntent();
-    QString m_dir;
+    db::files::SwapFiles m_files;
     Intent m_intent;
 };
 

@@ -4,9 +4,6 @@
 
 #include "app/Shell.h"
 #include "core/Commands.h"
-#include "core/Pickers.h"
-#include "core/Session.h"
-#include "masterdata/DepartmentPicker.h"
 #include "masterdata/SimpleEditor.h"
 #include "ui/MessageService.h"
 
@@ -40,13 +37,7 @@ void registerSimpleListCommands() {
     for (MasterKind k : simpleListKinds())
         core::registerCommand(masterKind(k).list.menuCommand,
                               [k](QWidget* mainWindow) { openSimpleList(k, mainWindow); });
-    // The employee editor's ">" button shows the department picker.
-    setDepartmentPicker(showDepartmentPicker);
-    // Documents open it by name; a choice leaves the department's name in XzBmmc.
-    core::registerPicker(QStringLiteral("frmxz_bm"), [](QWidget* parent) {
-        showDepartmentPicker(parent);
-        return !session::XzBmmc.isEmpty();
-    });
+    // The department picker is registered with the other pickers (registerPickers).
 }
 
 }  // namespace masterdata

@@ -230,16 +230,21 @@ void GridSetDialog::save() {
     accept();
 }
 
-bool showGridSetDialog(QWidget* parent, const QString& form, const QString& grid) {
+namespace {
+int g_lastXg = 0;  // xg as the dialog's last use left it
+}
+
+bool showGridSetDialog(QWidget* parent, const QString& form, const QString& grid, XgStart start) {
     GridSetDialog dialog(form, grid, parent);
-    dialog.setXg(0);
+    dialog.setXg(start == XgStart::Kept ? g_lastXg : 0);
     ui::execDialog(dialog);
+    g_lastXg = dialog.xg();
     return dialog.xg() == 1;
 }
 
 bool GridSetReload(QWidget* parent, const QString& form, const QString& grid,
-                   const std::function<void()>& relayout) {
-    if (!showGridSetDialog(parent, form, grid)) return false;
+                   const std::function<void()>& relayout, XgStart start) {
+    if (!showGridSetDialog(parent, form, grid, start)) return false;
     if (relayout) relayout();
     return true;
 }

@@ -56,22 +56,31 @@ private:
     QCheckBox* m_reset;
 };
 
-// The caller's side: shows the dialog for the layout modally; true when it was saved (xg 1).
-bool showGridSetDialog(QWidget* parent, const QString& form, const QString& grid);
+// How a caller starts the dialog's xg: set to 0, or kept from the dialog's previous use
+// anywhere in the program (the dialog is one instance, and its close box leaves xg as it was).
+enum class XgStart { Reset, Kept };
+
+// The caller's side: shows the dialog for the layout modally; true when xg is 1 afterwards
+// (saved now, or, with XgStart::Kept, closed by its close box after a saved use).
+bool showGridSetDialog(QWidget* parent, const QString& form, const QString& grid,
+                       XgStart start = XgStart::Reset);
 
 // Shows the dialog; after a save runs `relayout`, in which the caller lays its grid out again
 // with LoadGridSet, finds its key columns again by key and refills. True when saved.
 bool GridSetReload(QWidget* parent, const QString& form, const QString& grid,
-                   const std::function<void()>& relayout);
+                   const std::function<void()>& relayout, XgStart start = XgStart::Reset);
 
 // The same for a grid with setColumns(): LoadGridSet on it, then `refill()`.
 template <class G, class Refill>
 bool GridSetReload(QWidget* parent, G& grid, const QString& form, const QString& gridName,
-                   Refill refill) {
-    return GridSetReload(parent, form, gridName, [&] {
-        LoadGridSet(grid, form, gridName);
-        refill();
-    });
+                   Refill refill, XgStart start = XgStart::Reset) {
+    return GridSetReload(
+        parent, form, gridName,
+        [&] {
+            LoadGridSet(grid, form, gridName);
+            refill();
+        },
+        start);
 }
 
 }  // namespace print

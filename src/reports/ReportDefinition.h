@@ -10,6 +10,10 @@
 
 #include "ui/GridModel.h"
 
+namespace db {
+class Connection;
+}
+
 // A report window as data: the one report frame (ReportFrame) reads everything it shows and
 // queries from a definition. A definition names its condition-bar elements, its statement with
 // the named conditions the elements add, how each column key is filled, its grouping with the
@@ -122,6 +126,8 @@ struct ReportDefinition {
     // condition bar, in its order
     QVector<Element> bar;
     QStringList typeTexts;     // "采购进货", "采购退货": djlx 0 and 1
+    QString typeCombo = QStringLiteral("cbodjlx");  // the type combo's name and label
+    QString typeLabel = QStringLiteral("单据类型：");
     bool allTypeLast = false;  // "全部" after the type texts (selected there)
     ChoiceSpec choice;         // the partner, employee or goods element of the bar
     // Buttons left to right (objectNames of cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc).
@@ -129,6 +135,7 @@ struct ReportDefinition {
     // Controls disabled while a query runs.
     QStringList busyDisabled;
     int resizeMargin = 600;  // twips under the grid
+    QString warehouseCombo = QStringLiteral("cbockmc");  // objectName of the warehouse list
 
     // statement: "{conditions}" stands where the active named conditions go; the period's two
     // dates are bound first.
@@ -140,14 +147,23 @@ struct ReportDefinition {
     std::function<bool(const ReportRecord&, const QString& key, QString* text)> compute;
     std::optional<Grouping> grouping;
     FailurePolicy failure = FailurePolicy::KeepRows;
+    // A report whose rows are not one grid row per record (two rows per record, computed
+    // totals): fills the grid itself on the run's connection, inside its read transaction, in
+    // place of `sql`, `columns` and `grouping`; returns the statements it ran.
+    std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;
+    // A report that computes its rows itself: runs on the runner's connection, inside its read
+    // transaction, and writes the grid (cut back to its header row) in place of the statement and
+    // the columns; returns the data rows written, -1 when its statement failed.
+    std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
 
     // grid
     QStringList mergedKeys;  // merged columns, in order
     QString mergeWithin;     // key whose change ends every merged run (one document), or empty
     QStringList boldKeys;    // columns set bold over the data rows after a fill
     bool headerSort = false;
+    bool renumberAfterSort = true;  // with headerSort: column 0 renumbered after a sort
 
     // printing: element id -> text; "{warehouse}", "{type}", "{partner}", "{employee}",
     // "{goods}" and "{period}" take the conditions of the rows on the grid.

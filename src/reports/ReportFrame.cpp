@@ -134,14 +134,18 @@ void ReportFrame::buildBar() {
     // type and period).
     const bool choice = m_def.bar.contains(Element::Partner) || m_def.bar.contains(Element::Employee) ||
                         m_def.bar.contains(Element::Goods);
-    m_barHeight = choice ? 1140 : 705;
-    place(m_bar, 60, 0, choice ? 7875 : 9675, m_barHeight);
-    const int y2 = choice ? 690 : 240;  // line of type and period
-
-    int typeX = 120, periodX = 5040;
+    // Without type and warehouse lists the choice and the period share one line; a bar without
+    // a type list starts at the left.
+    const bool lists = m_def.bar.contains(Element::DocType) || m_def.bar.contains(Element::Warehouse);
+    const bool twoLines = choice && lists;
+    const bool typeless = !m_def.bar.contains(Element::DocType);
+    m_barHeight = twoLines ? 1140 : 705;
+    place(m_bar, 60, 0, twoLines ? 7875 : choice ? 9900 : typeless ? (lists ? 7485 : 5685) : 9675, m_barHeight);
+    const int y2 = twoLines ? 690 : 240;  // line of type and period
+    int typeX = 120, periodX = typeless ? (lists ? 2610 : 180) : 5040;
     if (choice) {
         typeX = 180;
-        periodX = 2910;
+        periodX = twoLines ? 2910 : 5220;
         const bool employee = m_def.bar.contains(Element::Employee);
         const bool goods = m_def.bar.contains(Element::Goods);
         const QString suffix = employee ? QStringLiteral("yg") : goods ? QStringLiteral("sp") : QStringLiteral("dw");
@@ -176,19 +180,19 @@ void ReportFrame::buildBar() {
         connect(m_one, &QRadioButton::toggled, this, &ReportFrame::choiceToggled);
     }
     if (m_def.bar.contains(Element::Warehouse)) {
-        const int x = choice ? 5220 : 2580;
+        const int x = choice ? 5220 : typeless ? 150 : 2580;
         label(m_bar, QStringLiteral("仓库名称："), QStringLiteral("Label2"), x, 300);
         m_warehouse = new QComboBox(m_bar);
-        m_warehouse->setObjectName(QStringLiteral("cbockmc"));
+        m_warehouse->setObjectName(m_def.warehouseCombo);
         place(m_warehouse, x + 900, 240, choice ? 1545 : 1455, 300);
         connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this](int i) {
             m_warehouse->setProperty("tag", QString::number(m_warehouseIds.value(i, 0)));
         });
     }
     if (m_def.bar.contains(Element::DocType)) {
-        label(m_bar, QStringLiteral("单据类型："), QStringLiteral("Label1"), typeX, y2 + 60);
+        label(m_bar, m_def.typeLabel, QStringLiteral("Label1"), typeX, y2 + 60);
         m_type = new QComboBox(m_bar);
-        m_type->setObjectName(QStringLiteral("cbodjlx"));
+        m_type->setObjectName(m_def.typeCombo);
         place(m_type, typeX + 930, y2, choice ? 1485 : 1455, 300);
     }
     if (m_def.bar.contains(Element::Period)) {
@@ -212,6 +216,7 @@ void ReportFrame::load() {
     ui::InitGridStyle(*m_grid, 1, m_def.columnCount);
     print::LoadGridSet(*m_grid, m_def.formName, QStringLiteral("VSFlexGrid1"));
     m_grid->setHeaderSort(m_def.headerSort);
+    m_grid->setRenumberAfterSort(m_def.renumberAfterSort);
     for (const QString& key : m_def.mergedKeys)
         for (int col = 0; col < m_grid->cols(); ++col)
             if (m_grid->colKey(col) == key) m_grid->setMergeCol(col, true);
@@ -340,6 +345,9 @@ void ReportFrame::setBusy(bool on) {
     }
     for (const QString& name : m_def.busyDisabled)
         if (QWidget* w = findChild<QWidget*>(name)) w->setEnabled(!on);
+    // An employee list disabled while busy comes back only under "one employee".
+    if (!on && m_employee && m_def.busyDisabled.contains(m_employee->objectName()))
+        m_employee->setEnabled(m_one && m_one->isChecked());
     if (!on) {
         m_wait->hide();
         m_timer->stop();

@@ -129,6 +129,30 @@ private:
     int m_used = 0;
 };
 
+// A definition that fills the grid itself.
+RunResult runFill(db::Connection& c, const ReportDefinition& def, const Conditions& cond,
+                  ui::GridModel& grid) {
+    RunResult res;
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    grid.setRows(1);
+    try {
+        db::Transaction tx(c, db::TxMode::Read);
+        res.statements = def.fill(c, cond, grid);
+        tx.commit();
+        for (int r = 1; r < grid.rows(); ++r) res.dataRows += grid.isDataRow(r);
+        res.outcome = grid.rows() > 1 ? Outcome::Rows : Outcome::Empty;
+    } catch (const db::DbError& e) {
+        qWarning("report %s: %s", qPrintable(def.formName), qPrintable(e.message()));
+        res.outcome = Outcome::Failed;
+        res.error = e.message();
+        if (def.failure == FailurePolicy::EmptyResult) grid.setRows(1);
+    }
+    if (res.outcome == Outcome::Rows && def.finish) def.finish(grid, cond);
+    grid.setRedraw(redraw);
+    return res;
+}
+
 }  // namespace
 
 BoundStatement bindStatement(const QString& sqlWithMarker, const ReportDefinition& def,
@@ -148,7 +172,26 @@ BoundStatement bindStatement(const QString& sqlWithMarker, const ReportDefinitio
 
 RunResult runReport(db::Connection& c, const ReportDefinition& def, const Conditions& cond,
                     ui::GridModel& grid) {
+    if (def.fill) return runFill(c, def, cond, grid);
     RunResult res;
+    if (def.fill) {
+        // A report that writes its own rows, in one read transaction on this connection.
+        res.statements = 1;
+        int rows = -1;
+        try {
+            db::Transaction tx(c, db::TxMode::Read);
+            rows = def.fill(c, cond, grid);
+            tx.commit();
+        } catch (const db::DbError& e) {
+            qWarning("report %s: %s", qPrintable(def.formName), qPrintable(e.message()));
+            res.error = e.message();
+            rows = -1;
+        }
+        res.dataRows = std::max(rows, 0);
+        res.outcome = rows < 0 ? Outcome::Failed : rows > 0 ? Outcome::Rows : Outcome::Empty;
+        if (rows < 0 && def.failure == FailurePolicy::EmptyResult) grid.setRows(1);
+        return res;
+    }
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     RowSink sink(grid);

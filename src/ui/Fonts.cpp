@@ -1,6 +1,7 @@
 #include "ui/Fonts.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QSet>
 
@@ -82,6 +83,11 @@ QString sansFamily() {
 void installFontSubstitutions() {
     for (const KnownName& k : kKnown)
         QFont::insertSubstitutions(QString::fromUtf8(k.name), installedOf(chain(k.kind)));
+    // The application's own face: without it the platform's default may resolve to any
+    // installed CJK face (a Kai face where one is installed).
+    QFont app = QGuiApplication::font();
+    app.setFamilies(installedOf({kSans}));
+    QGuiApplication::setFont(app);
 }
 
 QStringList fontFamilies(const QString& name) {

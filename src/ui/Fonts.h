@@ -12,7 +12,7 @@ namespace ui {
 QString sansFamily();
 
 // Makes every QFont asking for one of the known names use its installed face. Call once, after
-// the application object exists.
+// the application object exists; sets the application font to the sans face.
 void installFontSubstitutions();
 
 // The installed faces for a font name, best first: the name itself when it is installed and not

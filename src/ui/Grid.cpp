@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -297,12 +298,21 @@ void Grid::autoSize(int col1, int col2) {
     bold.setBold(true);
     const QFontMetrics fmBold(bold);
     const QFontMetrics fmHeader(horizontalHeader()->font());
+    // Each distinct text is measured once; repeated texts (units, categories) cost a lookup.
+    QHash<QString, int> widths, boldWidths;
+    const int n = rows();
     for (int c = col1; c <= col2; ++c) {
         int px = fmHeader.horizontalAdvance(caption(c)) + 12;
-        for (int r = 1; r < rows(); ++r) {
-            const QString t = text(r, c);
+        widths.clear();
+        boldWidths.clear();
+        for (int r = 1; r < n; ++r) {
+            const QString t = m_model->text(r, c);
             if (t.isEmpty()) continue;
-            px = std::max(px, (cellBold(r, c) ? fmBold : fm).horizontalAdvance(t) + 8);
+            const bool b = m_model->cellBold(r, c);
+            QHash<QString, int>& cache = b ? boldWidths : widths;
+            auto it = cache.constFind(t);
+            if (it == cache.constEnd()) it = cache.insert(t, (b ? fmBold : fm).horizontalAdvance(t));
+            px = std::max(px, *it + 8);
         }
         setColWidth(c, twips(px));
     }

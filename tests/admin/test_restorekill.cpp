@@ -3,13 +3,8 @@
 // restore runs in a probe process, this test program started again for the probe test alone.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -18,6 +13,7 @@
 #include "admin/AdminTestSupport.h"
 #include "admin/Backup.h"
 #include "admin/Restore.h"
+#include "support/KillProbe.h"
 
 namespace {
 
@@ -32,83 +28,26 @@ TEST(RestoreKillProbe, RunsOneRestore) {
     const QString op = qEnvironmentVariable(kProbeOp);
     if (op.isEmpty()) GTEST_SKIP() << "the probe process of the kill series";
     const QString dir = qEnvironmentVariable(kProbeDir);
-    const QString kill = qEnvironmentVariable(kProbeKill);
-    const QString killStep = kill.section('#', 0, 0);
-    const int killAt = kill.contains('#') ? kill.section('#', 1).toInt() : 1;
-    QElapsedTimer clock;
-    int calls = 0;
-    admin::setRestoreStepHook([&](const QString& s) {
-        std::printf("step %s %lld\n", qPrintable(s), clock.nsecsElapsed() / 1000);
-        std::fflush(stdout);
-        if (s == killStep && ++calls == killAt) ::kill(::getpid(), SIGKILL);
-    });
-    std::printf("ready\n");
-    std::fflush(stdout);
-    clock.start();
+    killprobe::ProbeRun run(qEnvironmentVariable(kProbeKill));
+    admin::setRestoreStepHook([&](const QString& s) { run.step(s); });
+    run.ready();
     bool ok = true;
     if (op == "restore") ok = admin::Restore(dir).run(qEnvironmentVariable(kProbeFile)).done();
     else admin::recoverRestore(dir);
-    std::printf("done %lld\n", clock.nsecsElapsed() / 1000);
-    std::fflush(stdout);
+    run.done();
     admin::setRestoreStepHook({});
     EXPECT_TRUE(ok);
 }
 
-class Probe {
+// A probe process running a restore (or a recovery) of the folder.
+class Probe : public killprobe::Probe {
 public:
-    Probe(const QString& folder, const QString& backup, const QString& op, const QString& killStep = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kProbeOp, op);
-        env.insert(kProbeDir, folder);
-        env.insert(kProbeFile, backup);
-        if (!killStep.isEmpty()) env.insert(kProbeKill, killStep);
-        m_p.setProcessEnvironment(env);
-        m_p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RestoreKillProbe.RunsOneRestore"});
-    }
-    // Waits for its end; with delayUs >= 0 kills it that long after it announced itself. True
-    // when it was killed.
-    bool finish(qint64 delayUs = -1) {
-        if (!m_p.waitForStarted(10000)) {
-            ADD_FAILURE() << "probe did not start";
-            return false;
-        }
-        if (delayUs >= 0) {
-            while (!m_out.contains("ready\n") && m_p.waitForReadyRead(10000)) m_out += m_p.readAllStandardOutput();
-            QElapsedTimer t;
-            t.start();
-            while (t.nsecsElapsed() / 1000 < delayUs) {
-            }
-            ::kill(pid_t(m_p.processId()), SIGKILL);
-        }
-        if (!m_p.waitForFinished(30000)) ADD_FAILURE() << "probe did not end";
-        m_out += m_p.readAllStandardOutput();
-        const bool killed = m_p.exitStatus() == QProcess::CrashExit;
-        if (!killed)
-            EXPECT_EQ(m_p.exitCode(), 0) << m_out.toStdString() << m_p.readAllStandardError().toStdString();
-        return killed;
-    }
-    qint64 firstStepUs() const { return captured("step \\S+ (\\d+)"); }
-    qint64 doneUs() const { return captured("done (\\d+)"); }
-
-private:
-    qint64 captured(const char* pattern) const {
-        const auto m = QRegularExpression(pattern).match(QString::fromUtf8(m_out));
-        return m.hasMatch() ? m.captured(1).toLongLong() : -1;
-    }
-    QProcess m_p;
-    QByteArray m_out;
+    Probe(const QString& folder, const QString& backup, const QString& op, const QString& killStep = {})
+        : killprobe::Probe("RestoreKillProbe.RunsOneRestore",
+                           {{kProbeOp, op}, {kProbeDir, folder}, {kProbeFile, backup}, {kProbeKill, killStep}}) {}
 };
 
-void put(const admintest::FolderBytes& s, const QString& folder) {
-    db::Connection::closeAllPools();
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (auto it = s.bytes.begin(); it != s.bytes.end(); ++it) {
-        QFile f(QDir(folder).filePath(it.key()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(it.value());
-    }
-}
+void put(const admintest::FolderBytes& s, const QString& folder) { killprobe::writeFolder(s.bytes, folder); }
 
 class RestoreKillSeries : public testenv::DataFolderTest {
 protected:

@@ -3,15 +3,10 @@
 // in a probe process, this test program started again for the probe test alone.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -20,6 +15,7 @@
 #include "app/YearOps.h"
 #include "app/YearRecovery.h"
 #include "db/Connection.h"
+#include "support/KillProbe.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -34,25 +30,14 @@ TEST(YearKillProbe, RunsOneOperation) {
     const QString op = qEnvironmentVariable(kProbeOp);
     if (op.isEmpty()) GTEST_SKIP() << "the probe process of the kill series";
     const QString dir = qEnvironmentVariable(kProbeDir);
-    const QString kill = qEnvironmentVariable(kProbeKill);
-    const QString killStep = kill.section('#', 0, 0);
-    const int killAt = kill.contains('#') ? kill.section('#', 1).toInt() : 1;
-    QElapsedTimer clock;
-    int calls = 0;
-    app::setYearStepHook([&](const QString& s) {
-        std::printf("step %s %lld\n", qPrintable(s), clock.nsecsElapsed() / 1000);
-        std::fflush(stdout);
-        if (s == killStep && ++calls == killAt) ::kill(::getpid(), SIGKILL);
-    });
-    std::printf("ready\n");
-    std::fflush(stdout);
-    clock.start();
+    killprobe::ProbeRun run(qEnvironmentVariable(kProbeKill));
+    app::setYearStepHook([&](const QString& s) { run.step(s); });
+    run.ready();
     bool ok = true;
     if (op == "close") ok = app::YearClose(dir).run(QDate(2025, 1, 5), 2024, true).done();
     else if (op == "reopen") ok = app::YearReopen(dir).run(2024, false, "qh_ckgl.mdb").done();
     else app::recoverYearOperation(dir);
-    std::printf("done %lld\n", clock.nsecsElapsed() / 1000);
-    std::fflush(stdout);
+    run.done();
     app::setYearStepHook({});
     EXPECT_TRUE(ok);
 }
@@ -98,62 +83,15 @@ FolderState stateOf(const QString& folder) {
     return s;
 }
 
-void restore(const FolderState& s, const QString& folder) {
-    db::Connection::closeAllPools();
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (auto it = s.bytes.begin(); it != s.bytes.end(); ++it) {
-        QFile f(QDir(folder).filePath(it.key()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(it.value());
-    }
-}
+void restore(const FolderState& s, const QString& folder) { killprobe::writeFolder(s.bytes, folder); }
 
-// The probe process on one data folder.
-class Probe {
+// The probe process on one data folder; killStep names the step (and call) at which it kills
+// itself.
+class Probe : public killprobe::Probe {
 public:
-    // Starts it; killStep names the step (and call) at which it kills itself.
-    Probe(const QString& folder, const QString& op, const QString& killStep = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kProbeOp, op);
-        env.insert(kProbeDir, folder);
-        if (!killStep.isEmpty()) env.insert(kProbeKill, killStep);
-        m_p.setProcessEnvironment(env);
-        m_p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=YearKillProbe.RunsOneOperation"});
-    }
-    // Waits for its end; with delayUs >= 0 kills it that long after it announced itself.
-    // True when it was killed.
-    bool finish(qint64 delayUs = -1) {
-        if (!m_p.waitForStarted(10000)) {
-            ADD_FAILURE() << "probe did not start";
-            return false;
-        }
-        if (delayUs >= 0) {
-            while (!m_out.contains("ready\n") && m_p.waitForReadyRead(10000)) m_out += m_p.readAllStandardOutput();
-            QElapsedTimer t;
-            t.start();
-            while (t.nsecsElapsed() / 1000 < delayUs) {
-            }
-            ::kill(pid_t(m_p.processId()), SIGKILL);
-        }
-        if (!m_p.waitForFinished(30000)) ADD_FAILURE() << "probe did not end";
-        m_out += m_p.readAllStandardOutput();
-        const bool killed = m_p.exitStatus() == QProcess::CrashExit;
-        if (!killed)
-            EXPECT_EQ(m_p.exitCode(), 0) << m_out.toStdString() << m_p.readAllStandardError().toStdString();
-        return killed;
-    }
-    // When the unkilled run began its first step and ended the operation.
-    qint64 firstStepUs() const { return captured("step \\S+ (\\d+)"); }
-    qint64 doneUs() const { return captured("done (\\d+)"); }
-
-private:
-    qint64 captured(const char* pattern) const {
-        const auto m = QRegularExpression(pattern).match(QString::fromUtf8(m_out));
-        return m.hasMatch() ? m.captured(1).toLongLong() : -1;
-    }
-    QProcess m_p;
-    QByteArray m_out;
+    Probe(const QString& folder, const QString& op, const QString& killStep = {})
+        : killprobe::Probe("YearKillProbe.RunsOneOperation",
+                           {{kProbeOp, op}, {kProbeDir, folder}, {kProbeKill, killStep}}) {}
 };
 
 class YearKillSeries : public testenv::DataFolderTest {

@@ -38,6 +38,9 @@ TEST(ReportFonts, TheLayoutsFontNamesDrawInTheInstalledFaces) {
     }
     // The report draws a name it does not know, or none, in the sans face.
     for (const char* name : {"", "未知字体"}) EXPECT_EQ(ui::installedFamily(QString::fromUtf8(name)), sans);
+    // A widget that names no font draws in the sans face, not whichever CJK face the
+    // platform would pick.
+    EXPECT_EQ(QFontInfo(QFont()).family(), sans);
 }
 
 namespace {

@@ -231,10 +231,14 @@ void DocListWindow::find() {
 }
 
 void DocListWindow::gridSettings() {
-    print::GridSetReload(this, *m_grid, m_kind.listForm, kGridName, [this] {
-        findIdColumn();
-        periodFill();
-    });
+    // The list does not reset xg before it shows the dialog.
+    print::GridSetReload(
+        this, *m_grid, m_kind.listForm, kGridName,
+        [this] {
+            findIdColumn();
+            periodFill();
+        },
+        print::XgStart::Kept);
 }
 
 void DocListWindow::exportGrid() { ::ui::ExportGrid(this, *m_grid, 0); }

@@ -30,8 +30,18 @@ std::vector<const DjKind*> postedKinds() {
     return out;
 }
 
+// Forced failures of every case of the suite, printed once at its end.
+int g_forcedFailures = 0;
+int g_operations = 0;
+
 class FailingStatementTest : public enginetest::EngineTest,
                              public ::testing::WithParamInterface<const DjKind*> {
+public:
+    static void TearDownTestSuite() {
+        std::printf("[ faults ] %d forced failures in %d operations over %d rows of the kind table\n",
+                    g_forcedFailures, g_operations, int(postedKinds().size()));
+    }
+
 protected:
     const DjKind& k() const { return *GetParam(); }
 
@@ -129,6 +139,8 @@ protected:
         std::printf("[ faults ] %s %s: %d forced failures\n", qPrintable(k().codeText + QString::number(k().type)),
                     what, failures);
         RecordProperty("forcedFailures", failures);
+        g_forcedFailures += failures;
+        ++g_operations;
         return failures;
     }
 };
@@ -169,6 +181,11 @@ TEST_P(FailingStatementTest, ADeleteThatFailsAtAnyStatementLeavesTheDocument) {
         const DeleteOutcome o = remove(k(), id);
         return Result{o.ok(), o.message};
     });
+}
+
+// Every row of the kind table has its poster, so the suite covers the whole table.
+TEST(FailingStatementKinds, EveryRowOfTheKindTableIsCovered) {
+    EXPECT_EQ(postedKinds().size(), allKinds().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FailingStatementTest, ::testing::ValuesIn(postedKinds()), enginetest::kindName);

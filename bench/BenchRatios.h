@@ -1,0 +1,46 @@
+#pragma once
+// Ratios of a window's time to its bare query's: a console reporter that keeps each
+// benchmark's real time per iteration, and the printing of the pairs.
+#include <benchmark/benchmark.h>
+
+#include <QMap>
+#include <QString>
+#include <cstdio>
+#include <vector>
+
+namespace benchratios {
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    QMap<QString, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) times.insert(QString::fromStdString(r.benchmark_name()), r.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+struct Pair {
+    const char* what;
+    const char* window;  // benchmark names as reported (with their "/min_time:..." suffix)
+    const char* bare;
+};
+
+// One line per pair whose two benchmarks ran; returns the largest ratio (0 when none ran).
+inline double printRatios(const Reporter& r, const std::vector<Pair>& pairs, double limit = 2.0) {
+    double worst = 0;
+    for (const Pair& p : pairs) {
+        const double w = r.times.value(QString::fromLatin1(p.window)), b = r.times.value(QString::fromLatin1(p.bare));
+        if (w <= 0 || b <= 0) {
+            std::printf("%-40s not measured\n", p.what);
+            continue;
+        }
+        const double ratio = w / b;
+        worst = std::max(worst, ratio);
+        std::printf("%-40s window %8.2f ms, bare query %8.2f ms, ratio %.2f%s\n", p.what, w, b, ratio,
+                    ratio > limit ? "  (over the limit)" : "");
+    }
+    return worst;
+}
+
+}  // namespace benchratios

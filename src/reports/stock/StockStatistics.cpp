@@ -1,0 +1,206 @@
+#include "reports/stock/StockStatistics.h"
+
+#include <array>
+#include <cmath>
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "ui/NumberFormat.h"
+
+namespace reports::stock {
+
+namespace {
+
+std::optional<double> realOf(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+// ---- stock value
+
+QString stockValueSql(qint64 warehouseId) {
+    if (warehouseId == 0)
+        return QStringLiteral("SELECT NULL AS ckid, NULL AS ckmc, spbh, spmc, ggxh, spdw, dqsl AS sl, pjjj "
+                              "FROM spxxb ORDER BY id");
+    return QStringLiteral("SELECT ckglb_mx.ckid, ckglb.ckmc, spxxb.spbh, spxxb.spmc, spxxb.ggxh, spxxb.spdw, "
+                          "ckglb_mx.kcsl AS sl, spxxb.pjjj FROM (ckglb_mx INNER JOIN ckglb ON ckglb_mx.ckid = "
+                          "ckglb.id) INNER JOIN spxxb ON ckglb_mx.spid = spxxb.id WHERE ckglb_mx.ckid = ? "
+                          "ORDER BY spxxb.id");
+}
+
+QVariantList stockValueParams(qint64 warehouseId) {
+    if (warehouseId == 0) return {};
+    return {warehouseId};
+}
+
+StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDecimals) {
+    StockValueResult out;
+    try {
+        db::Recordset rs = c.query(stockValueSql(warehouseId), stockValueParams(warehouseId));
+        out.rows.reserve(rs.recordCount());
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            rs.moveTo(i);
+            StockValueRow r;
+            r.ckid = rs.value(0);
+            r.ckmc = warehouseId == 0 ? QStringLiteral("全部仓库") : rs.value(1).toString();
+            r.spbh = rs.value(2);
+            r.spmc = rs.value(3);
+            r.ggxh = rs.value(4);
+            r.spdw = rs.value(5);
+            r.quantity = realOf(rs.value(6));
+            r.price = realOf(rs.value(7));
+            if (r.quantity && r.price) {
+                r.amount = *r.quantity * *r.price;
+                // The total adds the amounts as they are shown.
+                out.total += ui::parseNumber(ui::formatNumber(*r.amount, amountDecimals)).value_or(0);
+            }
+            out.rows.push_back(std::move(r));
+        }
+        out.ok = true;
+    } catch (const db::DbError&) {
+        out.ok = false;
+    }
+    return out;
+}
+
+// ---- stock-in and stock-out
+
+QStringList movementTypeItems() {
+    return {QStringLiteral("全部"), QStringLiteral("入库统计"), QStringLiteral("出库统计")};
+}
+
+QString sectionLabel(MovementSection s) {
+    return s == MovementSection::Out ? QStringLiteral("出库统计") : QStringLiteral("入库统计");
+}
+
+const QVector<MovementKind>& movementKinds() {
+    using S = MovementSection;
+    static const QVector<MovementKind> kinds = {
+        {S::Out, "xsb", "xsb_mx", "xsbid", 0, "销售出库"}, {S::Out, "cgb", "cgb_mx", "cgbid", 1, "采购退货"},
+        {S::Out, "lyb", "lyb_mx", "lybid", 1, "领用出库"}, {S::Out, "jhb", "jhb_mx", "jhbid", 2, "借出"},
+        {S::Out, "jhb", "jhb_mx", "jhbid", 3, "借入还出"}, {S::In, "cgb", "cgb_mx", "cgbid", 0, "采购进货"},
+        {S::In, "xsb", "xsb_mx", "xsbid", 1, "销售退货"},  {S::In, "scb", "scb_mx", "scbid", -1, "生产入库"},
+        {S::In, "lyb", "lyb_mx", "lybid", 0, "领用退货"},  {S::In, "jhb", "jhb_mx", "jhbid", 0, "借入"},
+        {S::In, "jhb", "jhb_mx", "jhbid", 1, "借出还入"},
+    };
+    return kinds;
+}
+
+QString movementSql(qint64 warehouseId) {
+    // One branch per header table, the kind index chosen by djlx, so that every line is read once.
+    const QVector<MovementKind>& kinds = movementKinds();
+    QStringList tables;
+    for (const MovementKind& k : kinds)
+        if (!tables.contains(k.header)) tables << k.header;
+    const QString wh = warehouseId == 0 ? QStringLiteral("h.ckid <> 0") : QStringLiteral("h.ckid = ?3");
+    QStringList branches;
+    for (const QString& t : tables) {
+        QString kindExpr;
+        QString filter;
+        QStringList cases;
+        QStringList values;
+        for (int i = 0; i < kinds.size(); ++i) {
+            const MovementKind& k = kinds[i];
+            if (k.header != t) continue;
+            if (k.djlx < 0) {
+                kindExpr = QString::number(i);
+                break;
+            }
+            cases << QStringLiteral("WHEN %1 THEN %2").arg(k.djlx).arg(i);
+            values << QString::number(k.djlx);
+        }
+        if (kindExpr.isEmpty()) {
+            kindExpr = QStringLiteral("CASE h.djlx %1 END").arg(cases.join(QLatin1Char(' ')));
+            filter = QStringLiteral(" AND h.djlx IN (%1)").arg(values.join(QLatin1Char(',')));
+        }
+        const MovementKind* first = nullptr;
+        for (const MovementKind& k : kinds)
+            if (k.header == t) { first = &k; break; }
+        branches << QStringLiteral("SELECT m.spid AS spid, %1 AS k, m.sl AS sl FROM %2 h INNER JOIN %3 m ON "
+                                   "h.id = m.%4 WHERE h.ywrq >= ?1 AND h.ywrq <= ?2 AND %5%6")
+                        .arg(kindExpr, first->header, first->lines, first->link, wh, filter);
+    }
+    return QStringLiteral("SELECT g.id, t.k, g.spbh, g.spmc, g.ggxh, g.spdw, SUM(t.sl) FROM (%1) t "
+                          "INNER JOIN spxxb g ON g.id = t.spid GROUP BY g.id, t.k ORDER BY g.id, t.k")
+        .arg(branches.join(QStringLiteral(" UNION ALL ")));
+}
+
+QVariantList movementParams(qint64 warehouseId, const QDate& from, const QDate& to) {
+    QVariantList p{dateText(from), dateText(to)};
+    if (warehouseId != 0) p << warehouseId;
+    return p;
+}
+
+MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate& from, const QDate& to,
+                              MovementType type) {
+    MovementResult out;
+    constexpr int kKinds = 11;
+    struct Goods {
+        qint64 id;
+        QVariant spbh, spmc, ggxh, spdw;
+        std::array<double, kKinds> sums{};
+        std::array<bool, kKinds> has{};  // kinds whose lines all lack a quantity stay out
+    };
+    QVector<Goods> goods;
+    try {
+        db::Recordset rs = c.query(movementSql(warehouseId), movementParams(warehouseId, from, to));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            rs.moveTo(i);
+            const qint64 id = rs.value(0).toLongLong();
+            if (goods.isEmpty() || goods.back().id != id)
+                goods.push_back({id, rs.value(2), rs.value(3), rs.value(4), rs.value(5), {}, {}});
+            const int k = rs.value(1).toInt();
+            const std::optional<double> sum = realOf(rs.value(6));
+            if (sum && k >= 0 && k < kKinds) {
+                goods.back().sums[k] = *sum;
+                goods.back().has[k] = true;
+            }
+        }
+    } catch (const db::DbError&) {
+        return out;
+    }
+    out.ok = true;
+
+    const QVector<MovementKind>& kinds = movementKinds();
+    auto section = [&](MovementSection s) {
+        for (const Goods& g : goods) {
+            double running = 0;
+            bool any = false;
+            for (int k = 0; k < kKinds; ++k) {
+                if (!g.has[k] || kinds[k].section != s) continue;
+                MovementRow r;
+                r.section = s;
+                r.spid = g.id;
+                r.spbh = g.spbh;
+                r.spmc = g.spmc;
+                r.ggxh = g.ggxh;
+                r.spdw = g.spdw;
+                r.kind = kinds[k].label;
+                r.quantity = g.sums[k];
+                running += g.sums[k];
+                any = true;
+                out.rows.push_back(std::move(r));
+            }
+            // A subtotal that comes to 0 is left out (the kind rows stay).
+            if (!any || std::fabs(running) < 1e-9) continue;
+            MovementRow t;
+            t.subtotal = true;
+            t.section = s;
+            t.spid = g.id;
+            t.quantity = running;
+            out.rows.push_back(std::move(t));
+        }
+    };
+    if (type != MovementType::StockIn) section(MovementSection::Out);
+    if (type != MovementType::StockOut) section(MovementSection::In);
+    return out;
+}
+
+}  // namespace reports::stock

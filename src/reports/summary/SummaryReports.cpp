@@ -1,0 +1,159 @@
+// The summaries, rankings and sales profit on the report frame: each definition names its bar,
+// buttons, layout and print texts, and fills its grid from the grouped statements of
+// SummaryQueries.
+#include "reports/summary/SummaryReports.h"
+
+#include "reports/ReportModule.h"
+#include "reports/summary/SummaryQueries.h"
+
+namespace reports {
+
+namespace summary {
+
+void writeTable(const Table& t, ui::GridModel& grid, bool numbered) {
+    QVector<QPair<int, int>> targets;  // (grid column, table key)
+    for (int col = 0; col < grid.cols(); ++col) {
+        const int k = t.keyIndex(grid.colKey(col));
+        if (k >= 0) targets.append({col, k});
+    }
+    const int first = grid.rows();
+    grid.appendRows(t.rows.size());
+    for (int i = 0; i < t.rows.size(); ++i) {
+        const TableRow& row = t.rows[i];
+        const int r = first + i;
+        grid.setRowKind(r, row.kind);
+        for (const auto& [col, k] : targets)
+            if (!row.cells[k].isEmpty()) grid.setText(r, col, row.cells[k]);
+        if (row.bold()) grid.setRowBold(r);
+        if (numbered) grid.setText(r, 0, QString::number(r));
+    }
+}
+
+}  // namespace summary
+
+namespace {
+
+using namespace summary;
+
+const QString kFrom = QStringLiteral("dtpqsrq"), kTo = QStringLiteral("dtpjzrq");
+const QString kQuery = QStringLiteral("cmdcx"), kPrint = QStringLiteral("cmddy"),
+              kSettings = QStringLiteral("cmdsz"), kExport = QStringLiteral("cmddc"),
+              kExit = QStringLiteral("cmdtc");
+
+Period periodOf(const Conditions& c) { return {c.from, c.to}; }
+
+ReportDefinition base(const char* form, const char* caption, const char* command, int columns) {
+    ReportDefinition d;
+    d.formName = QString::fromLatin1(form);
+    d.caption = QString::fromUtf8(caption);
+    d.menuCommand = QString::fromLatin1(command);
+    d.columnCount = columns;
+    d.printTexts = {{QStringLiteral("PageHeader_field6"), QStringLiteral("{period}")}};
+    return d;
+}
+
+// Receipts and returns per partner or employee and goods item: the grid keeps its order (no
+// header sort), merges the group's and the goods item's identity and has the layout dialog.
+ReportDefinition pairs(const char* form, const char* caption, const char* command, Side side, Group group,
+                       ChoiceSpec choice, const QString& printLabel) {
+    ReportDefinition d = base(form, caption, command, 13);
+    const bool employee = group == Group::Employee;
+    d.bar = {employee ? Element::Employee : Element::Partner, Element::Period};
+    d.choice = std::move(choice);
+    d.buttons = {kQuery, kPrint, kSettings, kExport, kExit};
+    d.busyDisabled = {kFrom, kTo, kQuery, kPrint, kExit, kExport};
+    if (employee) d.busyDisabled << QStringLiteral("cboygmc");
+    d.resizeMargin = 550;
+    d.mergedKeys = employee ? QStringList{"ygbh", "ygmc"} : QStringList{"dwbh", "dwmc"};
+    d.mergedKeys << QStringList{"spbh", "spmc", "ggxh", "spdw"};
+    d.printTexts << QPair<QString, QString>{QStringLiteral("PageHeader_field4"),
+                                            printLabel + (employee ? "{employee}" : "{partner}")};
+    d.fill = [side, group](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
+        const Table t = pairSummary(c, side, group, periodOf(cond),
+                                    group == Group::Employee ? cond.employee : cond.partner, Decimals::session());
+        writeTable(t, grid, false);
+        return t.statements;
+    };
+    return d;
+}
+
+// One row per entity or goods item, ranked by a header click; the rows are numbered.
+ReportDefinition ranking(const char* form, const char* caption, const char* command, int columns,
+                         std::function<Table(db::Connection&, const Conditions&)> run) {
+    ReportDefinition d = base(form, caption, command, columns);
+    d.bar = {Element::Period};
+    d.buttons = {kQuery, kPrint, kExport, kExit};
+    d.busyDisabled = {kFrom, kTo, kQuery, kPrint, kExport, kExit};
+    d.resizeMargin = 550;
+    d.headerSort = true;
+    d.printTexts << QPair<QString, QString>{QStringLiteral("PageHeader_field4"), QStringLiteral("仓库名称:")};
+    d.fill = [run](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
+        const Table t = run(c, cond);
+        writeTable(t, grid, true);
+        return t.statements;
+    };
+    return d;
+}
+
+ReportDefinition entities(const char* form, const char* caption, const char* command, Side side, Entity e) {
+    return ranking(form, caption, command, e == Entity::Employees ? 7 : 8,
+                   [side, e](db::Connection& c, const Conditions& cond) {
+                       return entityRanking(c, side, e, periodOf(cond), Decimals::session());
+                   });
+}
+
+// The goods rankings add the warehouse list (cmbckmc) and keep export open while busy.
+ReportDefinition goods(const char* form, const char* caption, const char* command, Side side) {
+    ReportDefinition d = ranking(form, caption, command, 12, [side](db::Connection& c, const Conditions& cond) {
+        return goodsRanking(c, side, periodOf(cond), cond.warehouse, Decimals::session());
+    });
+    d.bar = {Element::Warehouse, Element::Period};
+    d.warehouseCombo = QStringLiteral("cmbckmc");
+    d.busyDisabled = {QStringLiteral("cmbckmc"), kFrom, kTo, kQuery, kPrint, kExit};
+    d.resizeMargin = 600;
+    d.printTexts.last().second = QStringLiteral("仓库名称:{warehouse}");
+    return d;
+}
+
+}  // namespace
+
+std::vector<ReportDefinition> summaryReports() {
+    const ChoiceSpec suppliers{QStringLiteral("全部供应商"), QStringLiteral("供应商"), QStringLiteral("frmxz_gys"),
+                               QStringLiteral("全部供应商")};
+    const ChoiceSpec customers{QStringLiteral("全部客户"), QStringLiteral("客户"), QStringLiteral("frmxz_kh"),
+                               QStringLiteral("全部客户")};
+    const ChoiceSpec employees{QStringLiteral("全部员工"), QStringLiteral("员工姓名"), {}, QStringLiteral("全部员工")};
+    std::vector<ReportDefinition> out = {
+        pairs("frmbbcx_cgbb_gysghhzb", "供应商供货汇总表", "bbcx_cgbb_gysghhzb", Side::Purchase, Group::Partner,
+              suppliers, QStringLiteral("供应商:")),
+        pairs("frmbbcx_xsbb_khxshzb", "客户销售汇总表", "bbcx_xsbb_khxshzb", Side::Sales, Group::Partner, customers,
+              QStringLiteral("客户:")),
+        pairs("frmbbcx_cgbb_ygcghzb", "员工采购汇总表", "bbcx_cgbb_ygcghzb", Side::Purchase, Group::Employee,
+              employees, QStringLiteral("员工:")),
+        pairs("frmbbcx_xsbb_ygxshzb", "员工销售汇总表", "bbcx_xsbb_ygxshzb", Side::Sales, Group::Employee, employees,
+              QStringLiteral("员工:")),
+        entities("frmbbcx_cgbb_gysghph", "供应商供货排行", "bbcx_cgbb_gysghph", Side::Purchase, Entity::Suppliers),
+        entities("frmbbcx_cgbb_ygcgph", "员工采购排行", "bbcx_cgbb_ygcgph", Side::Purchase, Entity::Employees),
+        entities("frmbbcx_xsbb_ygxsph", "员工销售排行", "bbcx_xsbb_ygxsph", Side::Sales, Entity::Employees),
+        goods("frmbbcx_cgbb_spcgph", "商品采购排行", "bbcx_cgbb_spcgph", Side::Purchase),
+        goods("frmbbcx_xsbb_spxsph", "商品销售排行", "bbcx_xsbb_spxsph", Side::Sales),
+    };
+    // The customer ranking and the profit statistics print an empty condition text.
+    ReportDefinition customer =
+        entities("frmbbcx_xsbb_khxsph", "客户销售排行", "bbcx_xsbb_khxsph", Side::Sales, Entity::Customers);
+    customer.printTexts.last().second.clear();
+    out.push_back(customer);
+    ReportDefinition profit = ranking("frmbbcx_xslrtj", "销售利润统计", "bbcx_xsbb_xslrtj", 14,
+                                      [](db::Connection& c, const Conditions& cond) {
+                                          return salesProfit(c, periodOf(cond), Decimals::session());
+                                      });
+    profit.busyDisabled = {kFrom, kTo, kQuery, kPrint, kExit};
+    profit.resizeMargin = 600;
+    profit.printTexts.last().second.clear();
+    out.push_back(profit);
+    return out;
+}
+
+void registerSummaryReports() { registerReports(summaryReports()); }
+
+}  // namespace reports

@@ -1,0 +1,66 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "ui/GridModel.h"
+
+namespace db {
+class Connection;
+}
+
+// The rows of the purchase and sales summaries, rankings and the sales profit, computed
+// without a window: each report is one or two grouped statements on one connection inside one
+// read transaction, whatever the number of documents (R30), and the row texts by column key.
+namespace reports::summary {
+
+// The period of business dates, both bounds included.
+struct Period {
+    QDate from, to;
+};
+
+// Decimal places of quantities and of prices and amounts.
+struct Decimals {
+    int sl = 2;
+    int je = 2;
+    static Decimals session();  // SlDecimals and JeDecimals of the session
+};
+
+using RowKind = ui::RowKind;  // data, subtotal, blank separator, total
+
+struct TableRow {
+    RowKind kind = RowKind::Data;
+    QVector<QString> cells;  // one per key of the table; empty text where nothing is written
+    bool bold() const { return kind == RowKind::Subtotal || kind == RowKind::Total; }
+};
+
+// The result rows, in order, with their cell texts by column key.
+struct Table {
+    QStringList keys;
+    QVector<TableRow> rows;
+    int statements = 0;  // statements the report ran
+
+    int keyIndex(const QString& key) const { return keys.indexOf(key); }
+    QString cell(int row, const QString& key) const;
+    int dataRows() const;
+};
+
+// The two document tables a report reads.
+enum class Side { Purchase, Sales };
+
+struct SideTables {
+    const char* header;  // "cgb" / "xsb"
+    const char* lines;   // "cgb_mx" / "xsb_mx"
+    const char* link;    // "cgbid" / "xsbid"
+    const char* text0;   // row text of djlx 0: "采购进货" / "销售出库"
+    const char* text1;   // row text of djlx 1: "采购退货" / "销售退货"
+};
+const SideTables& sideTables(Side side);
+
+// The value as the grid shows it: "#,##0." with the places; the displayed value read back.
+QString shownText(double v, int decimals);
+double shownValue(double v, int decimals);
+
+}  // namespace reports::summary

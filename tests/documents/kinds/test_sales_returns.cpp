@@ -1,0 +1,623 @@
+// Sales issues, purchase returns and sales returns as a user meets them: each kind's own texts in
+// its list, document and line editor, its stock effect on save, edit and delete (the worked
+// examples of each kind), the day counter its header table shares with the other kind of the
+// table, the number check across both kinds, its prints. Everything runs through the one engine
+// and its windows; these kinds are rows of the kind table without hooks of their own.
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QtTest/QTest>
+
+#include "core/Session.h"
+#include "documents/engine/DocNumbering.h"
+#include "documents/ui/DocHooks.h"
+#include "documents/ui/DocListWindow.h"
+#include "documents/ui/DocUiTestSupport.h"
+#include "documents/ui/DocWindow.h"
+#include "documents/ui/LineEditorDialog.h"
+#include "documents/ui/TypeAheadField.h"
+#include "print/GridSetDialog.h"
+#include "print/PreviewWindow.h"
+#include "print/ReportDocument.h"
+#include "support/PdfText.h"
+#include "ui/Grid.h"
+
+using namespace documents;
+using namespace docuitest;
+
+namespace {
+
+const DjKind& xsck() { return djKind(KindCode::Xsck); }
+const DjKind& cgth() { return djKind(KindCode::Cgth); }
+const DjKind& xsth() { return djKind(KindCode::Xsth); }
+
+QStringList labels(const QWidget& w) {
+    QStringList out;
+    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
+    return out;
+}
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
+}
+
+// What the user reads in one kind's three windows, as its own pages give it.
+struct KindTexts {
+    KindCode code;
+    const char* listForm;
+    const char* listCaption;
+    const char* path;
+    const char* addButton;
+    const char* modifyButton;
+    const char* deleteButton;
+    const char* docForm;
+    const char* docCaption;
+    const char* counterpartLabel;
+    const char* dateLabel;
+    const char* warehouseLabel;
+    const char* linesCaption;
+    const char* editorForm;
+    const char* editorAdd;
+    const char* editorModify;
+    const char* deleteQuestion;
+    const char* searchCaption;
+    const char* prefix;
+    const char* picker;
+    const char* counterpartName;  // the test's partner of the kind's type
+    double presetPrice;           // goods A: ysrkj 5, ysckj 8
+    int sign;
+};
+
+const KindTexts kTexts[] = {
+    {KindCode::Xsck, "frmckgl_ckgl_xsckgl", "销售出库管理", "路径：仓库管理\\销售出库管理", "新增销售单(&A)",
+     "修改销售单(&E)", "删除销售单(&D)", "frmckgl_ckgl_xsckd", "销售出库单", "客   户：", "销售日期：",
+     "出货仓库：", "销售出库明细", "frmckgl_ckgl_xsckd_edit", "销售明细_新增", "销售明细_修改",
+     "确认删除该销售记录吗？", "销售出库查询", "XSCK-", "frmxz_kh", "北方客户", 8, -1},
+    {KindCode::Cgth, "frmckgl_ckgl_cgthgl", "采购退货管理", "路径：仓库管理\\采购退货管理", "新增退货单(&A)",
+     "修改退货单(&E)", "删除退货单(&D)", "frmckgl_ckgl_cgthd", "采购退货单", "供 应 商：", "退货日期：",
+     "出货仓库：", "采购退货明细", "frmckgl_ckgl_cgthd_edit", "退货明细_新增", "退货明细_修改",
+     "确认删除该退货记录吗？", "采购退货查询", "CGTH-", "frmxz_gys", "华东供应公司", 8, -1},
+    {KindCode::Xsth, "frmckgl_rkgl_xsthgl", "销售退货入库管理", "路径：仓库管理\\销售退货入库管理",
+     "新增退货单(&A)", "修改退货单(&E)", "删除退货单(&D)", "frmckgl_rkgl_xsthd", "销售退货单", "客   户：",
+     "退货日期：", "收货仓库：", "退货入库明细", "frmckgl_rkgl_xsthd_edit", "退货明细_新增", "退货明细_修改",
+     "确认删除该退货记录吗？", "销售退货查询", "XSTH-", "frmxz_kh", "北方客户", 5, +1},
+};
+
+std::string textsName(const ::testing::TestParamInfo<KindTexts>& info) {
+    return djKind(info.param.code).codeText.toStdString();
+}
+
+class SalesReturnsTexts : public DocUiTest, public ::testing::WithParamInterface<KindTexts> {
+protected:
+    qint64 customerOrSupplier(const KindTexts& t) const {
+        return t.code == KindCode::Cgth ? m().supplier : m().customer;
+    }
+};
+
+TEST_P(SalesReturnsTexts, TheListShowsTheKindsTextsAndAsksItsDeleteQuestionWithYesFirst) {
+    const KindTexts& t = GetParam();
+    const DjKind& k = djKind(t.code);
+    store(k, "D-1", {line(m().goodsA, 1, 2)});
+    DocListWindow w(k);
+    EXPECT_EQ(w.objectName(), t.listForm);
+    EXPECT_EQ(w.windowTitle(), t.listCaption);
+    EXPECT_EQ(child<QLabel>(w, "lblpath")->text(), t.path);
+    EXPECT_EQ(child<QPushButton>(w, "cmdxz")->text(), t.addButton);
+    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), t.modifyButton);
+    EXPECT_EQ(child<QPushButton>(w, "cmdsc")->text(), t.deleteButton);
+    EXPECT_EQ(w.grid()->cols(), 13);
+    EXPECT_EQ(column(*w.grid(), "djh"), QStringList{"D-1"});
+    EXPECT_EQ(column(*w.grid(), "dwmc"), QStringList{t.counterpartName});
+    EXPECT_EQ(column(*w.grid(), "ckmc"), QStringList{"一号仓库"});
+    EXPECT_EQ(column(*w.grid(), "jbr"), QStringList{"张三"});
+    EXPECT_EQ(column(*w.grid(), "hjje"), QStringList{"2.00"});
+    EXPECT_EQ(k.searchCaption, t.searchCaption);
+    messages.answer(ui::Answer::No);
+    w.deleteDocument();
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages()[0].text, t.deleteQuestion);
+    EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Question);
+    EXPECT_EQ(messages.messages()[0].defaultAnswer, ui::Answer::Yes);
+    EXPECT_EQ(count(k.headerTable), 1) << "No keeps the document";
+}
+
+TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
+    const KindTexts& t = GetParam();
+    const DjKind& k = djKind(t.code);
+    session::LoginYwrq = kBusinessDate;
+    DocWindow w(k, "Add");
+    EXPECT_EQ(w.objectName(), t.docForm);
+    EXPECT_EQ(w.windowTitle(), t.docCaption);
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), t.docCaption);
+    const QStringList shown = labels(w);
+    for (const char* l : {t.counterpartLabel, t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：",
+                          "制 单 人：", "备 注：", "合计金额："})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
+    EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), t.linesCaption);
+    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), "修改货品(&E)");  // R35
+    EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), QString(t.prefix) + "2024-0115-00001");
+    ASSERT_NE(w.counterpart(), nullptr);
+    EXPECT_EQ(w.counterpart()->edit()->objectName(), "txtdwmc");
+    EXPECT_EQ(k.counterpart->picker, t.picker);
+
+    // The line editor: its form and caption, the kind's preset price from the pop-up.
+    messages.answer(ui::Answer::No);
+    bool opened = false;
+    {
+        ui::DialogInterceptor dlg([&](QDialog& d) {
+            opened = true;
+            EXPECT_EQ(d.objectName(), t.editorForm);
+            EXPECT_EQ(d.windowTitle(), t.editorAdd);
+            const QStringList fields = labels(d);
+            for (const char* l : {"货品名称：", "单  位：", "数    量：", "单 价：", "规格型号：", "合    计：", "备 注："})
+                EXPECT_TRUE(fields.contains(QString::fromUtf8(l))) << l;
+            EXPECT_EQ(child<QPushButton>(d, "cmdedit")->text(), "确定(&O)");
+            EXPECT_EQ(child<QPushButton>(d, "cmdtc")->text(), "退出(&X)");
+            auto* goods = d.findChild<TypeAheadField*>();
+            ASSERT_NE(goods, nullptr);
+            typeText(goods->edit(), "螺丝");
+            QTest::keyClick(goods->edit(), Qt::Key_Return);
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtdj")->text(), QString::number(t.presetPrice, 'f', 2));
+            d.findChild<QLineEdit*>("txtsl")->setText("3");
+            d.findChild<QPushButton*>("cmdedit")->click();
+        });
+        w.addLine();
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(messages.texts(), QStringList{"货品添加成功,是否继续添加？"});
+    ASSERT_EQ(w.lines().lineCount(), 1);
+    EXPECT_EQ(column(*w.lineGrid(), "dj"), QStringList{QString::number(t.presetPrice, 'f', 2)});
+    EXPECT_EQ(child<QLineEdit>(w, "txthjje")->text(), QString::number(3 * t.presetPrice, 'f', 2));
+    w.lineGrid()->setCurrentCell(1, 0);
+    opened = false;
+    {
+        ui::DialogInterceptor dlg([&](QDialog& d) {
+            opened = true;
+            EXPECT_EQ(d.windowTitle(), t.editorModify);
+            d.reject();
+        });
+        w.modifyLine();
+    }
+    EXPECT_TRUE(opened);
+}
+
+TEST_P(SalesReturnsTexts, TheSaveRefusesWithTheKindsMessages) {
+    const KindTexts& t = GetParam();
+    const DjKind& k = djKind(t.code);
+    auto refusal = [&](const std::function<void(Document&)>& change) {
+        Document d = document(k, "R-1", {line(m().goodsA, 1, 1)});
+        change(d);
+        return save(k, Mode::Add, d).message;
+    };
+    EXPECT_EQ(refusal([](Document& d) { d.header.counterpart = {"", std::nullopt}; }),
+              k.counterpart->msgNoneChosen);
+    EXPECT_EQ(k.counterpart->msgNoneChosen, t.code == KindCode::Cgth ? "请选择供应商！" : "请选择客户！");
+    // A partner of the other type under the kind's name is not the kind's partner.
+    const qint64 other = t.code == KindCode::Cgth ? m().customer : m().supplier;
+    EXPECT_EQ(refusal([&](Document& d) { d.header.counterpart.id = other; }),
+              t.code == KindCode::Cgth ? "无该供应商，请重新选择供应商！" : "无该客户，请重新选择客户！");
+    EXPECT_EQ(refusal([](Document& d) { d.lineSets[0].clear(); }),
+              QString("无") + t.linesCaption + "，无法保存!");
+    EXPECT_EQ(refusal([](Document& d) { d.header.warehouses[0] = {"", std::nullopt}; }),
+              t.sign < 0 ? "请选择出货仓库" : "请选择收货仓库");
+    EXPECT_EQ(count(k.headerTable), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SalesReturnsTexts, ::testing::ValuesIn(kTexts), textsName);
+
+// ---------------------------------------------------------------------------------------------
+// Stock: the worked examples of each kind's pages, as table rows.
+
+struct StockCase {
+    const char* name;
+    KindCode code;
+    double dqsl, pjjj;                   // goods A before
+    std::optional<double> kcsl;          // warehouse 1 before; none: no stock row
+    QVector<std::pair<double, double>> lines;  // sl, dj of goods A
+    double dqslAfter, pjjjAfter, kcslAfter;
+};
+
+const StockCase kSaveCases[] = {
+    // An issue of more than the stock goes through and leaves the stock negative.
+    {"IssueBeyondStock", KindCode::Xsck, 3, 5, 3.0, {{10, 8}}, -7, 5, -7},
+    // Two lines of one goods item into a warehouse without a stock row: one row for the pair.
+    {"IssueTwoLinesNoRow", KindCode::Xsck, 0, 5, std::nullopt, {{3, 8}, {2, 8}}, -5, 5, -5},
+    {"ReturnTwoLinesNoRow", KindCode::Cgth, 0, 6, std::nullopt, {{3, 8}, {2, 8}}, -5, 6, -5},
+    {"ReturnOfTheWholeStock", KindCode::Cgth, 10, 6, 10.0, {{10, 5}}, 0, 6, 0},
+    {"ReturnWithANegativeQuantityRaises", KindCode::Cgth, 10, 6, 10.0, {{-2, 5}}, 12, 6, 12},
+    // A sales return stocks in at the average price.
+    {"SalesReturnOntoNothing", KindCode::Xsth, 0, 3, 0.0, {{10, 4}}, 10, 4, 10},
+    {"SalesReturnToZero", KindCode::Xsth, -5, 7, -5.0, {{5, 2}}, 0, 7, 0},
+    {"SalesReturnBlends", KindCode::Xsth, 20, 6.5, 20.0, {{10, 5}}, 30, 6, 30},
+    // Blended twice in line order: 10 @ 6 + 10 @ 3 = 20 @ 4.5, then + 10 @ 6 = 30 @ 5; the
+    // warehouse without a row for the goods gets one row for both lines.
+    {"SalesReturnTwoLinesBlendTwice", KindCode::Xsth, 10, 6, std::nullopt, {{10, 3}, {10, 6}}, 30, 5, 20},
+    {"SalesReturnTwoLinesOntoNothing", KindCode::Xsth, 0, 6, std::nullopt, {{10, 3}, {10, 6}}, 20, 4.5, 20},
+};
+
+const StockCase kDeleteCases[] = {
+    // The sales return's delete takes its amount back out of the average.
+    {"SalesReturnOneLine", KindCode::Xsth, 30, 6, 12.0, {{10, 5}}, 20, 6.5, 2},
+    {"SalesReturnTwoLines", KindCode::Xsth, 30, 6, 30.0, {{10, 5}, {5, 8}}, 15, 6, 15},
+    {"SalesReturnToZeroKeepsThePrice", KindCode::Xsth, 10, 6, 10.0, {{10, 5}}, 0, 6, 0},
+    // More sold since: the stock goes negative and the price stays (R19).
+    {"SalesReturnBelowZero", KindCode::Xsth, 4, 6, 4.0, {{10, 5}}, -6, 6, -6},
+    // The stock-out kinds give their quantities back and leave the price.
+    {"IssueGivesBack", KindCode::Xsck, 5, 5, 5.0, {{3, 8}, {2, 9}}, 10, 5, 10},
+    {"ReturnGivesBack", KindCode::Cgth, 0, 6, 0.0, {{4, 5}}, 4, 6, 4},
+    {"ReturnGivesBackIntoAMissingRow", KindCode::Cgth, 0, 6, std::nullopt, {{4, 5}}, 4, 6, 4},
+};
+
+std::string caseName(const ::testing::TestParamInfo<StockCase>& info) { return info.param.name; }
+
+class SalesReturnsStock : public DocUiTest, public ::testing::WithParamInterface<StockCase> {
+protected:
+    QVector<DocLine> linesOf(const StockCase& c) {
+        QVector<DocLine> out;
+        for (const auto& [sl, dj] : c.lines) out << line(m().goodsA, sl, dj);
+        return out;
+    }
+    // Goods A at the case's total and price; warehouse 1 at its stock, the rest of the total
+    // in warehouse 2, so that the total is the sum of the stock rows (R49).
+    void start(const StockCase& c) {
+        setGoods(m().goodsA, c.dqsl, c.pjjj);
+        conn().exec("DELETE FROM ckglb_mx WHERE spid = ?", {m().goodsA});
+        if (c.kcsl) setStock(m().warehouse1, m().goodsA, *c.kcsl);
+        const double rest = c.dqsl - c.kcsl.value_or(0);
+        if (rest != 0) setStock(m().warehouse2, m().goodsA, rest);
+    }
+    void expectAfter(const StockCase& c) {
+        EXPECT_NEAR(goods(m().goodsA).dqsl, c.dqslAfter, 1e-9);
+        EXPECT_NEAR(goods(m().goodsA).pjjj, c.pjjjAfter, 1e-9);
+        ASSERT_TRUE(kcsl(m().warehouse1, m().goodsA).has_value());
+        EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsA), c.kcslAfter, 1e-9);
+        EXPECT_EQ(stockRows(m().warehouse1, m().goodsA), 1);
+        EXPECT_TRUE(r49Violations().isEmpty()) << r49Violations().join(", ").toStdString();
+    }
+};
+
+class SalesReturnsSave : public SalesReturnsStock {};
+class SalesReturnsDelete : public SalesReturnsStock {};
+
+TEST_P(SalesReturnsSave, PostsTheLinesOnSave) {
+    const StockCase& c = GetParam();
+    const DjKind& k = djKind(c.code);
+    start(c);
+    const SaveOutcome o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
+    ASSERT_TRUE(o.ok()) << o.message;
+    EXPECT_EQ(o.message, "保存成功!");
+    expectAfter(c);
+    EXPECT_EQ(count(k.headerTable, "djlx = ?", {*k.djlx}), 1);
+    EXPECT_EQ(count(k.lines().table), c.lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SalesReturnsSave, ::testing::ValuesIn(kSaveCases), caseName);
+
+TEST_P(SalesReturnsDelete, ReversesTheStoredDocument) {
+    const StockCase& c = GetParam();
+    const DjKind& k = djKind(c.code);
+    const SaveOutcome o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
+    ASSERT_TRUE(o.ok()) << o.message;
+    // The stock as the example finds it when the document is deleted.
+    start(c);
+    const DeleteOutcome d = remove(k, o.id);
+    ASSERT_TRUE(d.ok()) << d.message;
+    EXPECT_EQ(d.message, "删除成功!");
+    expectAfter(c);
+    EXPECT_EQ(count(k.headerTable), 0);
+    EXPECT_EQ(count(k.lines().table), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SalesReturnsDelete, ::testing::ValuesIn(kDeleteCases), caseName);
+
+// ---------------------------------------------------------------------------------------------
+
+class SalesReturns : public DocUiTest {};
+
+// An edit gives the stored quantities back to the stored warehouse and takes the new ones from
+// the chosen one; an unchanged edit leaves the stock as it was.
+TEST_F(SalesReturns, EditsMoveTheStockBetweenWarehousesAndQuantities) {
+    for (const DjKind* k : {&xsck(), &cgth(), &xsth()}) {
+        SCOPED_TRACE(k->codeText.toStdString());
+        conn().exec("DELETE FROM ckglb_mx");
+        setGoods(m().goodsA, 20, 5);
+        setStock(m().warehouse1, m().goodsA, 10);
+        setStock(m().warehouse2, m().goodsA, 10);
+        Document d = document(*k, k->numberPrefix + "E", {line(m().goodsA, 5, 5)});
+        const SaveOutcome added = save(*k, Mode::Add, d);
+        ASSERT_TRUE(added.ok()) << added.message;
+        d.header.id = added.id;
+        ASSERT_TRUE(save(*k, Mode::Edit, d).ok());
+        EXPECT_NEAR(goods(m().goodsA).dqsl, 20 + 5 * k->stockSign, 1e-9);
+        EXPECT_NEAR(goods(m().goodsA).pjjj, 5, 1e-9);
+        // The quantity 5 becomes 3: the stock ends 2 nearer its start.
+        d.lineSets[0][0].sl = 3;
+        ASSERT_TRUE(save(*k, Mode::Edit, d).ok());
+        EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsA), 10 + 3 * k->stockSign, 1e-9);
+        // Another warehouse: the first gets everything back, the second moves.
+        d.header.warehouses[0] = {"二号仓库", m().warehouse2};
+        ASSERT_TRUE(save(*k, Mode::Edit, d).ok());
+        EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsA), 10, 1e-9);
+        EXPECT_NEAR(*kcsl(m().warehouse2, m().goodsA), 10 + 3 * k->stockSign, 1e-9);
+        EXPECT_NEAR(goods(m().goodsA).dqsl, 20 + 3 * k->stockSign, 1e-9);
+        EXPECT_NEAR(goods(m().goodsA).pjjj, 5, 1e-9);
+        ASSERT_TRUE(remove(*k, added.id).ok());
+        EXPECT_NEAR(goods(m().goodsA).dqsl, 20, 1e-9);
+        EXPECT_TRUE(r49Violations().isEmpty());
+    }
+}
+
+// Editing a sales return whose stored quantity is the whole stock: the undo brings the stock to
+// 0 and keeps the price, then the new line is blended in from there.
+TEST_F(SalesReturns, ASalesReturnEditedFromTheWholeStockBlendsFromZero) {
+    conn().exec("DELETE FROM ckglb_mx");
+    setGoods(m().goodsA, 0, 0);
+    Document d = document(xsth(), "XSTH-E", {line(m().goodsA, 10, 4)});
+    const SaveOutcome added = save(xsth(), Mode::Add, d);
+    ASSERT_TRUE(added.ok());
+    EXPECT_NEAR(goods(m().goodsA).pjjj, 4, 1e-9);
+    d.header.id = added.id;
+    d.lineSets[0][0] = line(m().goodsA, 5, 6);
+    ASSERT_TRUE(save(xsth(), Mode::Edit, d).ok());
+    EXPECT_NEAR(goods(m().goodsA).dqsl, 5, 1e-9);
+    EXPECT_NEAR(goods(m().goodsA).pjjj, 6, 1e-9);
+}
+
+// A sales issue whose goods item was deleted since: the other lines' totals come back, that
+// line's warehouse stock too, and nothing is said but the success.
+TEST_F(SalesReturns, DeletingAnIssueWhoseGoodsAreGoneGivesBackTheRest) {
+    conn().exec("DELETE FROM ckglb_mx");
+    setGoods(m().goodsA, 0, 5);
+    setGoods(m().goodsB, 0, 1);
+    const SaveOutcome o =
+        save(xsck(), Mode::Add, document(xsck(), "XSCK-G", {line(m().goodsA, 3, 8), line(m().goodsB, 2, 1)}));
+    ASSERT_TRUE(o.ok());
+    conn().exec("DELETE FROM spxxb WHERE id = ?", {m().goodsB});
+    const DeleteOutcome d = remove(xsck(), o.id);
+    EXPECT_TRUE(d.ok()) << d.message;
+    EXPECT_EQ(d.message, "删除成功!");
+    EXPECT_NEAR(goods(m().goodsA).dqsl, 0, 1e-9);
+    EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsA), 0, 1e-9);
+    EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsB), 0, 1e-9);
+}
+
+// The two kinds of a header table share its day counter, and one number across both kinds,
+// compared without regard to letter case.
+TEST_F(SalesReturns, KindsOfOneTableShareTheCounterAndTheNumbers) {
+    session::LoginYwrq = kBusinessDate;
+    for (int i = 1; i <= 3; ++i) store(xsck(), QString("XSCK-2024-0115-0000%1").arg(i), {line(m().goodsA, 1, 1)});
+    EXPECT_EQ(DocNumbering::propose(conn(), xsth(), kBusinessDate), QString("XSTH-2024-0115-00004"));
+    store(cgrk(), "CGJH-2024-0115-00001", {line(m().goodsA, 1, 1)});
+    EXPECT_EQ(DocNumbering::propose(conn(), cgth(), kBusinessDate), QString("CGTH-2024-0115-00002"));
+    {
+        DocWindow w(cgth(), "Add");
+        EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), "CGTH-2024-0115-00002");
+    }
+
+    // A return cannot take an issue's number (nor a receipt's), in any letter case.
+    EXPECT_EQ(save(xsth(), Mode::Add, document(xsth(), "xsck-2024-0115-00001", {line(m().goodsA, 1, 1)})).message,
+              "已存在该单据号,请更换!");
+    EXPECT_EQ(save(cgth(), Mode::Add, document(cgth(), "CGJH-2024-0115-00001", {line(m().goodsA, 1, 1)})).message,
+              "已存在该单据号,请更换!");
+    const qint64 ret = store(xsth(), "XSTH-2024-0115-00004", {line(m().goodsA, 2, 1)});
+    const double dqsl = goods(m().goodsA).dqsl;
+    Document d = document(xsth(), "XSCK-2024-0115-00002", {line(m().goodsA, 7, 1)});
+    d.header.id = ret;
+    d.header.autodjh = "XSTH-2024-0115-00004";
+    EXPECT_EQ(save(xsth(), Mode::Edit, d).message, "已存在该单据号,请更换！");
+    EXPECT_NEAR(goods(m().goodsA).dqsl, dqsl, 1e-9) << "the refused edit is undone";
+    d.header.djh = "XSTH-2024-0115-00004";
+    EXPECT_TRUE(save(xsth(), Mode::Edit, d).ok()) << "its own number";
+}
+
+// A return never shows in the receipt or issue list of its table, nor those in its list.
+TEST_F(SalesReturns, EachListShowsOnlyItsOwnKindOfTheSharedTable) {
+    session::LoginYwrq = kBusinessDate;
+    store(cgrk(), "CGJH-1", {line(m().goodsA, 1, 1)});
+    store(cgth(), "CGTH-1", {line(m().goodsA, 1, 1)});
+    store(xsck(), "XSCK-1", {line(m().goodsA, 1, 1)});
+    store(xsth(), "XSTH-1", {line(m().goodsA, 1, 1)});
+    const QVector<std::pair<const DjKind*, const char*>> lists{
+        {&cgrk(), "CGJH-1"}, {&cgth(), "CGTH-1"}, {&xsck(), "XSCK-1"}, {&xsth(), "XSTH-1"}};
+    for (const auto& [k, djh] : lists) {
+        DocListWindow w(*k);
+        w.chooseMonth(12);  // 全部
+        EXPECT_EQ(column(*w.grid(), "djh"), QStringList{djh}) << k->codeText.toStdString();
+    }
+}
+
+// The printed document names the kind's counterpart with its address line; the list prints its
+// caption and the period. With CKGL_SCREENSHOTS set, the windows and the prints are kept there.
+TEST_F(SalesReturns, PrintsTheDocumentAndTheListWithTheKindsTexts) {
+    session::LoginYwrq = kBusinessDate;
+    conn().exec("UPDATE wldwb SET dwdz = '北京路2号', lxr = '赵六', dh = NULL WHERE id = ?", {m().customer});
+    conn().exec("UPDATE wldwb SET dwdz = '上海路1号', lxr = NULL, dh = '021-555' WHERE id = ?", {m().supplier});
+    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS").isEmpty() ? session::dataDir()
+                                                                           : qEnvironmentVariable("CKGL_SCREENSHOTS");
+    struct Expect {
+        const DjKind* kind;
+        QStringList docTexts;
+    };
+    const QVector<Expect> kinds{
+        {&xsck(), {"销售出库单", "客户:北方客户", "客户地址:北京路2号联系人:赵六"}},
+        {&cgth(), {"采购退货单", "供应商:华东供应公司", "供应商地址:上海路1号单位电话:021-555"}},
+        {&xsth(), {"销售退货单", "客户:北方客户", "客户地址:北京路2号联系人:赵六"}},
+    };
+    for (const Expect& e : kinds) {
+        const DjKind& k = *e.kind;
+        SCOPED_TRACE(k.codeText.toStdString());
+        const QString djh = k.numberPrefix + "2024-0115-00001";
+        const qint64 id = store(k, djh, {line(m().goodsA, 3, 2.5), line(m().goodsB, 1, 4)});
+
+        DocListWindow list(k);
+        list.resize(1000, 600);
+        showActive(list);
+        shoot(list, k.codeText + "_list");
+        QString text;
+        const QString listPdf = dir + "/" + k.codeText + "_list.pdf";
+        {
+            ui::DialogInterceptor preview([&](QDialog& d) {
+                auto* v = qobject_cast<print::ReportViewer*>(&d);
+                ASSERT_NE(v, nullptr);
+                ASSERT_TRUE(print::writeReportPdf(v->report(), listPdf));
+                text = testenv::pdfText(listPdf).remove(' ');
+            });
+            EXPECT_TRUE(list.printList());
+        }
+        for (const QString& t : {k.listCaption, QString("日期：一月"), QString("制单人：系统管理员"), djh})
+            EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+
+        DocWindow w(k, "Edit", id);
+        showActive(w);
+        shoot(w, k.codeText + "_document");
+        const QString docPdf = dir + "/" + k.codeText + "_document.pdf";
+        text.clear();
+        {
+            ui::DialogInterceptor preview([&](QDialog& d) {
+                auto* v = qobject_cast<print::ReportViewer*>(&d);
+                ASSERT_NE(v, nullptr);
+                EXPECT_EQ(v->pageCount(), 1);
+                ASSERT_TRUE(print::writeReportPdf(v->report(), docPdf));
+                // The font draws 户 and 戶 with one glyph, which the PDF's text map names 戶.
+                text = testenv::pdfText(docPdf).remove(' ').replace(QChar(0x6236), QChar(0x6237));
+            });
+            EXPECT_TRUE(w.printDocument());
+        }
+        QStringList expected = e.docTexts;
+        expected << "单据号:" + djh << "开单日期:2024-01-15" << "制单人：系统管理员" << "经办人:张三"
+                 << "收货单位(签字)" << "螺丝" << "7.50" << "小计";
+        for (const QString& t : expected) EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+
+        w.lines().setCurrent(0);
+        LineEditorDialog ed(k, "Edit", w.lines(), nullptr, &w);
+        ed.setWindowTitle(k.lines().editorModifyCaption);
+        showActive(ed);
+        EXPECT_EQ(ed.field("txtsl")->text(), "3.00");
+        EXPECT_EQ(ed.field("txtdj")->text(), "2.50");
+        shoot(ed, k.codeText + "_line_editor");
+    }
+}
+
+// The counterpart pop-up opens just under the field. Picking a row takes that row and runs no
+// search (R36): picking "北方" out of "北方客户" and "北方" keeps "北方" when Enter is pressed again.
+TEST_F(SalesReturns, ThePopupSitsUnderTheFieldAndAPickStays) {
+    const qint64 north = addPartner(2, "BF", "北方", "BF");
+    for (const DjKind* k : {&xsck(), &xsth()}) {
+        SCOPED_TRACE(k->codeText.toStdString());
+        DocWindow w(*k, "Add");
+        showActive(w);
+        TypeAheadField* cp = w.counterpart();
+        typeText(cp->edit(), "北方");
+        ASSERT_TRUE(cp->popupShown());
+        ASSERT_EQ(cp->popupRows(), 2);
+        const QPoint field = cp->edit()->mapTo(&w, QPoint(0, cp->edit()->height()));
+        EXPECT_NEAR(cp->popup()->y(), field.y(), 6);
+        EXPECT_NEAR(cp->popup()->x(), field.x(), 6);
+        shoot(w, k->codeText + "_document_popup");
+        int row = 0;
+        for (int r = 1; r < cp->popup()->rows(); ++r)
+            if (cp->popup()->text(r, 3) == "北方") row = r;
+        ASSERT_GT(row, 0);
+        cp->popup()->setCurrentCell(row, 0);
+        cp->chooseRow();
+        EXPECT_EQ(cp->edit()->text(), "北方");
+        EXPECT_EQ(cp->chosenId(), north);
+        EXPECT_FALSE(cp->popupShown());
+        QTest::keyClick(cp->edit(), Qt::Key_Return);
+        EXPECT_EQ(cp->edit()->text(), "北方");
+        EXPECT_EQ(cp->chosenId(), north);
+    }
+}
+
+// The layout dialog is one for the program: a list does not reset its xg, so a list's dialog
+// closed by its close box after a saved use elsewhere lays the list out again; a document
+// window resets it, and 退出(&X) sets it to 0.
+TEST_F(SalesReturns, TheLayoutDialogsXgIsKeptForTheListsAndResetByTheDocuments) {
+    session::LoginYwrq = kBusinessDate;
+    store(xsth(), "XSTH-1", {line(m().goodsA, 1, 1)});
+    DocListWindow list(xsth());
+    const int djh = list.grid()->columnIndex("djh");
+    ASSERT_GT(djh, 0);
+    auto rename = [&](const QString& caption) {
+        conn().exec("UPDATE GridSet SET ColName = ? WHERE FormName = ? AND ColsSign = 'djh'",
+                    {caption, xsth().listForm});
+    };
+    {
+        DocWindow w(xsth(), "Add");
+        ui::DialogInterceptor saved([](QDialog& g) {
+            qobject_cast<print::GridSetDialog*>(&g)->setXg(1);
+            g.accept();
+        });
+        w.changeLayout();
+    }
+    {
+        ui::DialogInterceptor closeBox([&](QDialog& g) {
+            EXPECT_EQ(qobject_cast<print::GridSetDialog*>(&g)->xg(), 1);
+            rename("单号一");
+            g.reject();
+        });
+        list.gridSettings();
+    }
+    EXPECT_EQ(list.grid()->text(0, djh), "单号一");
+    EXPECT_EQ(column(*list.grid(), "djh"), QStringList{"XSTH-1"});
+    {
+        ui::DialogInterceptor exitButton([&](QDialog& g) {
+            rename("单号二");
+            child<QPushButton>(g, "cmdtc")->click();
+        });
+        list.gridSettings();
+    }
+    EXPECT_EQ(list.grid()->text(0, djh), "单号一") << "退出 sets xg to 0";
+    {
+        ui::DialogInterceptor closeBox([&](QDialog& g) {
+            EXPECT_EQ(qobject_cast<print::GridSetDialog*>(&g)->xg(), 0);
+            g.reject();
+        });
+        list.gridSettings();
+    }
+    EXPECT_EQ(list.grid()->text(0, djh), "单号一");
+    {
+        // A document window starts the dialog at 0 whatever the last use left.
+        DocWindow w(xsth(), "Add");
+        {
+            ui::DialogInterceptor saved([](QDialog& g) {
+                qobject_cast<print::GridSetDialog*>(&g)->setXg(1);
+                g.accept();
+            });
+            w.changeLayout();
+        }
+        ui::DialogInterceptor closeBox([](QDialog& g) {
+            EXPECT_EQ(qobject_cast<print::GridSetDialog*>(&g)->xg(), 0);
+            g.reject();
+        });
+        w.changeLayout();
+    }
+}
+
+// The line editor has no default and no cancel button: Enter and Esc do nothing by themselves.
+TEST_F(SalesReturns, TheLineEditorHasNoDefaultOrCancelButton) {
+    DocWindow w(xsth(), "Add");
+    LineEditorDialog ed(xsth(), "Add", w.lines(), nullptr, &w);
+    ed.setWindowTitle(xsth().lines().editorAddCaption);
+    showActive(ed);
+    for (QPushButton* b : ed.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
+    }
+    QLineEdit* sl = ed.field("txtsl");
+    sl->setFocus();
+    QTest::keyClick(sl, Qt::Key_Escape);
+    QTest::keyClick(&ed, Qt::Key_Escape);
+    EXPECT_TRUE(ed.isVisible());
+    EXPECT_EQ(ed.result(), 0);
+    EXPECT_EQ(w.lines().lineCount(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
