@@ -174,13 +174,13 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                     ui::GridModel& grid) {
     if (def.fill) return runFill(c, def, cond, grid);
     RunResult res;
-    if (def.fill) {
+    if (def.fillRows) {
         // A report that writes its own rows, in one read transaction on this connection.
         res.statements = 1;
         int rows = -1;
         try {
             db::Transaction tx(c, db::TxMode::Read);
-            rows = def.fill(c, cond, grid);
+            rows = def.fillRows(c, cond, grid);
             tx.commit();
         } catch (const db::DbError& e) {
             qWarning("report %s: %s", qPrintable(def.formName), qPrintable(e.message()));

@@ -37,7 +37,7 @@ ReportDefinition stockValueDefinition() {
                     {"PageHeader_field4", "仓库名称:{warehouse}"},
                     {"PageHeader_field5", ""},
                     {"PageHeader_field6", ""}};
-    d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
+    d.fillRows = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
         const StockValueResult r = stockValue(c, cond.warehouse.value_or(0), session::JeDecimals);
         fillStockValueGrid(grid, r);
         return r.ok ? int(r.rows.size()) : -1;
@@ -64,7 +64,7 @@ ReportDefinition stockMovementDefinition() {
     d.printTexts = {{"PageHeader_field4", "仓库名称:{warehouse}"},
                     {"PageHeader_field5", "字段5"},
                     {"PageHeader_field6", "{period}"}};
-    d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
+    d.fillRows = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
         const MovementResult r = stockMovements(c, cond.warehouse.value_or(0), cond.from, cond.to, movementType(cond));
         fillMovementGrid(grid, r);
         return r.ok ? int(r.rows.size()) : -1;
