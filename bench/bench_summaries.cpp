@@ -247,7 +247,7 @@ std::function<void()> windowFill(db::Connection& c, const Case& k, ui::GridModel
     };
 }
 
-// Best of three of the window's fill, the report alone and its bare statement, run in turn.
+// Best of three (CKGL_BENCH_RUNS) of the window's fill, the report alone and its bare statement, run in turn.
 void printRatios() {
     build();
     db::Connection c = db::Connection::open(g_db);
@@ -261,7 +261,8 @@ void printRatios() {
         int rows = 0;
         ui::GridModel grid;
         const std::function<void()> window = windowFill(c, k, grid);
-        for (int i = 0; i < 3; ++i) {
+        const int runs = qEnvironmentVariableIsSet("CKGL_BENCH_RUNS") ? qEnvironmentVariableIntValue("CKGL_BENCH_RUNS") : 3;
+        for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
             window();
