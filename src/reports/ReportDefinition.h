@@ -153,10 +153,6 @@ struct ReportDefinition {
     std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;
-    // A report that computes its rows itself: runs on the runner's connection, inside its read
-    // transaction, and writes the grid (cut back to its header row) in place of the statement and
-    // the columns; returns the data rows written, -1 when its statement failed.
-    std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
 
     // grid
     QStringList mergedKeys;  // merged columns, in order
