@@ -39,7 +39,7 @@ ReportDefinition stockValueDefinition() {
                     {"PageHeader_field6", ""}};
     d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
         const StockValueResult r = stockValue(c, cond.warehouse.value_or(0), session::JeDecimals);
-        if (!r.ok) throw db::DbError(QStringLiteral("库存金额统计查询失败"));
+        if (!r.ok) throw db::DbError(r.error);
         fillStockValueGrid(grid, r);
         return 1;
     };
@@ -67,7 +67,7 @@ ReportDefinition stockMovementDefinition() {
                     {"PageHeader_field6", "{period}"}};
     d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
         const MovementResult r = stockMovements(c, cond.warehouse.value_or(0), cond.from, cond.to, movementType(cond));
-        if (!r.ok) throw db::DbError(QStringLiteral("出入库统计查询失败"));
+        if (!r.ok) throw db::DbError(r.error);
         fillMovementGrid(grid, r);
         return 1;
     };
