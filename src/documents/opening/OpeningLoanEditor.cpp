@@ -13,6 +13,7 @@
 
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "documents/engine/GoodsLookup.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
 #include "masterdata/MasterStore.h"
@@ -219,14 +220,10 @@ bool OpeningLoanEditor::lookupSpbh() {
         m_code.clear();
         return true;
     }
-    std::optional<Row> r;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
-        try {
-            r = OpeningLoanQuery::goodsByCode(*c, code);
-        } catch (const db::DbError&) {
-        }
-    }
-    if (!r) {
+    CodeLookup found;
+    found.status = CodeLookup::Status::NotFound;
+    if (std::optional<db::Connection> c = masterdata::openYearDb()) found = GoodsLookup::byCode(*c, code);
+    if (!found.found()) {
         ui::info(this, kNoSuchGoodsCode);
         m_goods->clear();
         m_unit->clear();
@@ -234,10 +231,10 @@ bool OpeningLoanEditor::lookupSpbh() {
         m_goods->setFocus();
         return false;
     }
-    m_code = code;
-    m_goods->setText(r->value(QStringLiteral("spmc")).toString());
-    m_spid = r->value(QStringLiteral("id")).toString();
-    if (!r->value(QStringLiteral("spdw")).isNull()) m_unit->setText(r->value(QStringLiteral("spdw")).toString());
+    m_code = found.code;
+    m_goods->setText(found.goods->spmc);
+    m_spid = QString::number(found.goods->id);
+    if (found.goods->spdw) m_unit->setText(*found.goods->spdw);
     return true;
 }
 

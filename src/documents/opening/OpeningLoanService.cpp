@@ -83,8 +83,4 @@ std::optional<Row> OpeningLoanQuery::entry(db::Connection& c, qint64 id) {
     return firstRow(c, kListSql + QStringLiteral("WHERE qcjhb.id = ?"), id);
 }
 
-std::optional<Row> OpeningLoanQuery::goodsByCode(db::Connection& c, const QString& code) {
-    return firstRow(c, QStringLiteral("SELECT * FROM spxxb WHERE spbh = ? ORDER BY id"), code);
-}
-
 }  // namespace documents::opening

@@ -51,8 +51,6 @@ public:
     static QString listSql();
     // One row with its goods, as the editor's Edit load reads it. Throws db::DbError.
     static std::optional<Row> entry(db::Connection& c, qint64 id);
-    // The goods item of a code (compared without regard to case). Throws db::DbError.
-    static std::optional<Row> goodsByCode(db::Connection& c, const QString& code);
 };
 
 }  // namespace documents::opening

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "documents/engine/GoodsLookup.h"
+
 // The names, captions and messages of the opening-balance windows.
 namespace documents::opening {
 
@@ -36,7 +38,7 @@ inline const QString kBadPrice = QStringLiteral("请正确填写单价！");
 inline const QString kBadInput = QStringLiteral("请正确输入信息！");
 inline const QString kStockDuplicate = QStringLiteral("该仓库已存在此商品的期初，请直接修改！");
 inline const QString kOperationWrong = QStringLiteral("操作有误，请关闭后重新操作！");
-inline const QString kNoSuchGoodsCode = QStringLiteral("不存在该货品编号，请重新输入！");
+inline const QString kNoSuchGoodsCode = kGoodsCodeNotFound;
 inline const QString kAddedAskAnother = QStringLiteral("期初添加成功,是否继续添加？");
 inline const QString kModified = QStringLiteral("修改成功！");
 inline const QString kStockDeleteQuestion = QStringLiteral("确认删除该商品期初吗？");  // Yes/No
