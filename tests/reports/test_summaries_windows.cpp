@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -215,6 +216,38 @@ TEST_F(SummaryTest, TheProfitTotalRowStaysLastWhenSorted) {
     f.grid()->sortRows(g.columnIndex("lrze"), Qt::DescendingOrder);
     EXPECT_EQ(g.text(1, g.columnIndex("spbh")), "SP0002");
     EXPECT_EQ(g.text(3, 2), "总合计：");
+}
+
+}  // namespace
+}  // namespace summarytest
+
+namespace summarytest {
+namespace {
+
+// Ranking by a header click: equal amounts keep their order (suppliers by id) and every row,
+// tied or not, takes the next number from the top.
+TEST_F(SummaryTest, AHeaderClickRanksAndNumbersTiesInTurn) {
+    const qint64 third = addPartner(1, "GYS0003", "第三供应商");
+    saveDoc(KindCode::Cgrk, day(3), m().supplier, m().handler1, m().warehouse1, {line(m().goodsA, 1, 50)});
+    saveDoc(KindCode::Cgrk, day(3), m().supplier2, m().handler1, m().warehouse1, {line(m().goodsA, 2, 40)});
+    saveDoc(KindCode::Cgrk, day(3), third, m().handler1, m().warehouse1, {line(m().goodsA, 5, 10)});
+    ReportFrame f(def("frmbbcx_cgbb_gysghph"));
+    f.query();
+    ui::GridModel& g = *f.grid()->gridModel();
+    const int cgje = g.columnIndex("cgje"), dwbh = g.columnIndex("dwbh");
+    ASSERT_EQ(g.rows(), 4);
+    // ascending by amount: 50.00 (GYS0001), 50.00 (GYS0003), 80.00 (GYS0002)
+    emit f.grid()->horizontalHeader()->sectionClicked(cgje);
+    EXPECT_EQ(g.text(1, dwbh), "GYS0001");
+    EXPECT_EQ(g.text(2, dwbh), "GYS0003");
+    EXPECT_EQ(g.text(3, dwbh), "GYS0002");
+    // descending: the largest first, the tie in its order
+    emit f.grid()->horizontalHeader()->sectionClicked(cgje);
+    EXPECT_EQ(g.text(1, dwbh), "GYS0002");
+    EXPECT_EQ(g.text(2, dwbh), "GYS0001");
+    EXPECT_EQ(g.text(3, dwbh), "GYS0003");
+    for (int r = 1; r < 4; ++r) EXPECT_EQ(g.text(r, 0), QString::number(r));
+    EXPECT_EQ(g.text(1, cgje), "80.00");
 }
 
 }  // namespace
