@@ -1,3 +1,5 @@
+#include <QHash>
+
 #include "core/Session.h"
 #include "reports/stock/StockStatistics.h"
 #include "ui/GridModel.h"
@@ -54,31 +56,39 @@ void fillMovementGrid(ui::GridModel& grid, const MovementResult& result) {
     const int q = session::SlDecimals;
     const bool was = grid.redraw();
     grid.setRedraw(false);
+    enum class K { Section, Quantity, Id, Code, Name, Spec, Unit, Kind };
+    static const QHash<QString, K> keys = {{"tjlx", K::Section}, {"sl", K::Quantity}, {"spid", K::Id},
+                                           {"spbh", K::Code},    {"spmc", K::Name},   {"ggxh", K::Spec},
+                                           {"spdw", K::Unit},    {"djlx", K::Kind}};
+    QVector<QPair<int, K>> plan;
+    for (int c = 0; c < grid.cols(); ++c) {
+        const auto it = keys.constFind(grid.colKey(c));
+        if (it != keys.cend()) plan.push_back({c, it.value()});
+    }
+    const QString sections[] = {sectionLabel(MovementSection::Out), sectionLabel(MovementSection::In)};
     const int first = grid.rows();
     grid.appendRows(int(result.rows.size()));
-    for (int c = 0; c < grid.cols(); ++c) {
-        const QString key = grid.colKey(c);
-        for (int i = 0; i < result.rows.size(); ++i) {
-            const MovementRow& r = result.rows[i];
-            const int row = first + i;
-            if (key == QLatin1String("tjlx")) grid.setText(row, c, sectionLabel(r.section));
-            else if (key == QLatin1String("sl")) grid.setNumber(row, c, r.quantity, q);
-            else if (r.subtotal) {
-                if (key == QLatin1String("spbh")) grid.setText(row, c, kMovementSubtotalLabel);
-            } else if (key == QLatin1String("spid")) grid.setText(row, c, QString::number(r.spid));
-            else if (key == QLatin1String("spbh")) grid.setText(row, c, textOf(r.spbh));
-            else if (key == QLatin1String("spmc")) grid.setText(row, c, textOf(r.spmc));
-            else if (key == QLatin1String("ggxh")) grid.setText(row, c, textOf(r.ggxh));
-            else if (key == QLatin1String("spdw")) grid.setText(row, c, textOf(r.spdw));
-            else if (key == QLatin1String("djlx")) grid.setText(row, c, r.kind);
-        }
-    }
     for (int i = 0; i < result.rows.size(); ++i) {
-        if (!result.rows[i].subtotal) continue;
-        grid.setRowKind(first + i, ui::RowKind::Subtotal);
-        grid.setRowBold(first + i, true);
+        const MovementRow& r = result.rows[i];
+        const int row = first + i;
+        for (const auto& [c, k] : plan) {
+            switch (k) {
+            case K::Section: grid.setText(row, c, sections[r.section == MovementSection::Out ? 0 : 1]); break;
+            case K::Quantity: grid.setNumber(row, c, r.quantity, q); break;
+            case K::Code: grid.setText(row, c, r.subtotal ? kMovementSubtotalLabel : textOf(r.spbh)); break;
+            case K::Id: if (!r.subtotal) grid.setText(row, c, QString::number(r.spid)); break;
+            case K::Name: if (!r.subtotal) grid.setText(row, c, textOf(r.spmc)); break;
+            case K::Spec: if (!r.subtotal) grid.setText(row, c, textOf(r.ggxh)); break;
+            case K::Unit: if (!r.subtotal) grid.setText(row, c, textOf(r.spdw)); break;
+            case K::Kind: if (!r.subtotal) grid.setText(row, c, r.kind); break;
+            }
+        }
+        if (r.subtotal) {
+            grid.setRowKind(row, ui::RowKind::Subtotal);
+            grid.setRowBold(row, true);
+        }
+        grid.setText(row, 0, QString::number(row));
     }
-    for (int r = 1; r < grid.rows(); ++r) grid.setText(r, 0, QString::number(r));
     grid.setMergeCells(ui::MergeMode::Free);
     grid.setRedraw(was);
 }
