@@ -19,6 +19,7 @@
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
+#include "ui/WaitPanel.h"
 
 namespace masterdata {
 
@@ -101,12 +102,6 @@ CategoryListLayout categoryListLayout(int W, int H, bool treeShown, int buttonWi
     return l;
 }
 
-QString nextWaitText(const QString& text) {
-    static const QString bare = QStringLiteral("数据载入中，请稍后");
-    if (text == bare + QStringLiteral(".....")) return bare;
-    return text + QLatin1Char('.');
-}
-
 CategoryListWindow::CategoryListWindow(const MasterKindDef& kind, QWidget* parent)
     : MasterListWindow(kind, parent), m_ck(categoryKind(kind.pane.variant)) {
     const CategoryPaneDef& d = kind.pane;
@@ -125,21 +120,8 @@ CategoryListWindow::CategoryListWindow(const MasterKindDef& kind, QWidget* paren
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     moveGridInto(m_frame2);
 
-    m_wait = new QFrame(m_frame2);
-    m_wait->setObjectName(QStringLiteral("framewait"));
-    m_wait->setFrameShape(QFrame::NoFrame);
-    m_wait->setAutoFillBackground(true);
+    m_wait = new ui::WaitPanel(kWaitText, m_frame2);
     m_wait->setGeometry(pxRect(QRect(4020, 3060, 3585, 1425)));
-    m_waitLabel = new QLabel(kWaitText, m_wait);
-    m_waitLabel->setObjectName(QStringLiteral("lblwait"));
-    m_waitLabel->setGeometry(pxRect(QRect(990, 570, 1890, 180)));
-    m_waitLabel->setMinimumWidth(px(2400));
-    m_waitLabel->adjustSize();
-    m_wait->hide();
-    m_timer = new QTimer(m_wait);
-    m_timer->setObjectName(QStringLiteral("timerwait"));
-    m_timer->setInterval(300);
-    connect(m_timer, &QTimer::timeout, this, &CategoryListWindow::waitTick);
 
     m_image1 = new EdgeBar(QStringLiteral("Image1"), QStringLiteral("显示类别"), this,
                            [this] { setTreeShown(true); });
@@ -240,16 +222,10 @@ void CategoryListWindow::setMerged(bool merged) {
     grid()->setMergeCells(merged ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
 }
 
-void CategoryListWindow::waitTick() { m_waitLabel->setText(nextWaitText(m_waitLabel->text())); }
-
 void CategoryListWindow::fill(const ListQuery& query) {
-    m_wait->show();
-    m_wait->raise();
-    m_timer->start();
-    if (m_wait->isVisible()) m_wait->repaint();
+    m_wait->begin();
     MasterListWindow::fill(query);
-    m_wait->hide();
-    m_timer->stop();
+    m_wait->end();
 }
 
 bool CategoryListWindow::addAllowed() {

@@ -3,6 +3,7 @@
 
 #include "masterdata/MasterListWindow.h"
 #include "masterdata/category/CategoryKind.h"
+#include "ui/WaitPanel.h"
 
 class QCheckBox;
 class QFrame;
@@ -67,8 +68,8 @@ public:
 
     // The waiting text shown while the grid is filled, and one tick of its 300 ms timer.
     QFrame* waitFrame() const { return m_wait; }
-    QTimer* waitTimer() const { return m_timer; }
-    void waitTick();
+    QTimer* waitTimer() const { return m_wait->timer(); }
+    void waitTick() { m_wait->tick(); }
 
     void fill(const ListQuery& query) override;
 
@@ -92,15 +93,11 @@ private:
     QWidget* m_image1 = nullptr;
     QWidget* m_image2 = nullptr;
     QCheckBox* m_merge = nullptr;
-    QFrame* m_wait = nullptr;
-    QLabel* m_waitLabel = nullptr;
-    QTimer* m_timer = nullptr;
+    ui::WaitPanel* m_wait = nullptr;
     bool m_treeFilling = false;
 };
 
-// The waiting text of the lists and its animation: the text with five points becomes the text
-// without any, any other gains a point.
+// The waiting text of the lists.
 inline const QString kWaitText = QStringLiteral("数据载入中，请稍后...");
-QString nextWaitText(const QString& text);
 
 }  // namespace masterdata

@@ -685,7 +685,7 @@ TEST(GoodsListLayout, TheDesignedPlacesFollowTheWindowsSize) {
 TEST(GoodsListWaitText, EachTickAddsAPointUpToFiveThenStartsAgain) {
     QString t = QStringLiteral("数据载入中，请稍后...");
     QStringList seen;
-    for (int i = 0; i < 7; ++i) seen << QString::number((t = nextWaitText(t)).count('.'));
+    for (int i = 0; i < 7; ++i) seen << QString::number((t = ui::WaitPanel::nextText(t)).count('.'));
     EXPECT_EQ(seen, QStringList({"4", "5", "0", "1", "2", "3", "4"}));
 }
 

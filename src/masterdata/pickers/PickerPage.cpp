@@ -23,6 +23,7 @@
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/WaitPanel.h"
 
 namespace masterdata {
 
@@ -39,12 +40,6 @@ W* place(W* w, const PickerControl& c) {
     w->setObjectName(c.name);
     w->setGeometry(pxRect(c.place));
     return w;
-}
-
-QString nextWaitText(const QString& text) {
-    static const QString bare = QStringLiteral("数据载入中，请稍后");
-    if (text == bare + QStringLiteral(".....")) return bare;
-    return text + QLatin1Char('.');
 }
 
 }  // namespace
@@ -80,19 +75,8 @@ PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent) : QWidget(pa
     m_grid = place(new ui::Grid(gridParent), m_s.grid);
 
     if (!m_s.wait.name.isEmpty()) {
-        m_wait = place(new QFrame(gridParent), m_s.wait);
+        m_wait = place(new ui::WaitPanel(m_s.wait.caption, gridParent), m_s.wait);
         m_wait->setFrameShape(QFrame::Box);
-        m_wait->setAutoFillBackground(true);
-        m_waitLabel = new QLabel(m_s.wait.caption, m_wait);
-        m_waitLabel->setObjectName(QStringLiteral("lblwait"));
-        m_waitLabel->setGeometry(pxRect(QRect(990, 570, 1890, 180)));
-        m_waitLabel->setMinimumWidth(px(2400));
-        m_waitLabel->adjustSize();
-        m_wait->hide();
-        m_timer = new QTimer(m_wait);
-        m_timer->setObjectName(QStringLiteral("timerwait"));
-        m_timer->setInterval(300);
-        connect(m_timer, &QTimer::timeout, this, &PickerPage::waitTick);
     }
 
     if (m_s.add != PickerAdd::None) m_add = button(m_s.addButton, this);
@@ -173,12 +157,7 @@ void PickerPage::activated() {
 }
 
 void PickerPage::fill(const ListQuery& query) {
-    if (m_wait) {
-        m_wait->show();
-        m_wait->raise();
-        m_timer->start();
-        if (m_wait->isVisible()) m_wait->repaint();
-    }
+    if (m_wait) m_wait->begin();
     ui::FillByColKeyOptions opt;
     opt.keys = m_s.fillKeys;
     opt.fields = m_s.def().fillFields;
@@ -187,10 +166,7 @@ void PickerPage::fill(const ListQuery& query) {
     m_grid->setRedraw(false);
     if (fillByKeys(*m_grid, query, opt) > 0) m_grid->autoSize(0, 1);
     m_grid->setRedraw(true);
-    if (m_wait) {
-        m_wait->hide();
-        m_timer->stop();
-    }
+    if (m_wait) m_wait->end();
 }
 
 void PickerPage::keywordQuery() {
@@ -288,7 +264,7 @@ void PickerPage::choose() {
 }
 
 void PickerPage::waitTick() {
-    if (m_waitLabel) m_waitLabel->setText(nextWaitText(m_waitLabel->text()));
+    if (m_wait) m_wait->tick();
 }
 
 }  // namespace masterdata

@@ -4,6 +4,7 @@
 #include "masterdata/SearchQuery.h"
 #include "masterdata/pickers/PickerSpec.h"
 #include "print/GridSet.h"
+#include "ui/WaitPanel.h"
 
 class QComboBox;
 class QFrame;
@@ -37,7 +38,7 @@ public:
     QComboBox* conditions() const { return m_condition; }
     QLineEdit* keyword() const { return m_keyword; }
     QFrame* waitFrame() const { return m_wait; }
-    QTimer* waitTimer() const { return m_timer; }
+    QTimer* waitTimer() const { return m_wait ? m_wait->timer() : nullptr; }
     bool filled() const { return m_filled; }
 
     // The stored layout, the conditions, the tree and, unless the page fills at its first
@@ -77,9 +78,7 @@ private:
     QComboBox* m_condition = nullptr;
     QLineEdit* m_keyword = nullptr;
     QPushButton* m_add = nullptr;
-    QFrame* m_wait = nullptr;
-    QLabel* m_waitLabel = nullptr;
-    QTimer* m_timer = nullptr;
+    ui::WaitPanel* m_wait = nullptr;
     print::GridSetRows m_layout;
     bool m_filled = false;
 };

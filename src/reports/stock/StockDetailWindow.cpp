@@ -23,6 +23,7 @@
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/Twips.h"
+#include "ui/WaitPanel.h"
 
 namespace reports::stock {
 
@@ -141,24 +142,11 @@ StockDetailWindow::StockDetailWindow(QWidget* parent) : QWidget(parent), m_brows
     m_grid = new ui::Grid(m_frame2);
     m_grid->setObjectName(kGridName);
 
-    m_wait = new QFrame(m_frame2);
-    m_wait->setObjectName(QStringLiteral("framewait"));
-    m_wait->setFrameShape(QFrame::NoFrame);
-    m_wait->setAutoFillBackground(true);
+    m_wait = new ui::WaitPanel(masterdata::kWaitText, m_frame2);
     m_wait->setGeometry(pxRect(QRect(1590, 3000, 3585, 1425)));
-    m_waitLabel = new QLabel(masterdata::kWaitText, m_wait);
-    m_waitLabel->setObjectName(QStringLiteral("lblwait"));
-    QPalette wp = m_waitLabel->palette();
+    QPalette wp = m_wait->label()->palette();
     wp.setColor(QPalette::WindowText, Qt::blue);
-    m_waitLabel->setPalette(wp);
-    m_waitLabel->move(px(990), px(570));
-    m_waitLabel->setMinimumWidth(px(2400));
-    m_waitLabel->adjustSize();
-    m_wait->hide();
-    m_timer = new QTimer(m_wait);
-    m_timer->setObjectName(QStringLiteral("timerwait"));
-    m_timer->setInterval(300);
-    connect(m_timer, &QTimer::timeout, this, &StockDetailWindow::waitTick);
+    m_wait->label()->setPalette(wp);
 
     m_image1 = new Handle(QStringLiteral("Image1"), this, [this] { setTreeShown(true); });
     m_image2 = new Handle(QStringLiteral("Image2"), this, [this] { setTreeShown(false); });
@@ -201,14 +189,10 @@ void StockDetailWindow::splb_Treefz() {
 }
 
 void StockDetailWindow::run(const DetailStatement& st) {
-    m_wait->show();
-    m_wait->raise();
-    m_timer->start();
-    m_waitSeen = m_wait->isVisible();
+    m_waitSeen = m_wait->begin();
     if (std::optional<db::Connection> c = openYearDb()) fillDetailGrid(*m_grid, *c, st);
     else m_grid->setRows(1);
-    m_wait->hide();
-    m_timer->stop();
+    m_wait->end();
 }
 
 void StockDetailWindow::zcx_spxxbsql_wgfz(const DetailStatement& st) {
@@ -284,7 +268,6 @@ void StockDetailWindow::setTreeShown(bool shown) {
 
 bool StockDetailWindow::treeShown() const { return !m_frame1->isHidden(); }
 
-void StockDetailWindow::waitTick() { m_waitLabel->setText(masterdata::nextWaitText(m_waitLabel->text())); }
 
 void StockDetailWindow::layoutControls() {
     if (!m_frame1) return;

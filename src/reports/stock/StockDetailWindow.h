@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "reports/stock/StockDetail.h"
+#include "ui/WaitPanel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -58,8 +59,8 @@ public:
     bool treeShown() const;
 
     QFrame* waitFrame() const { return m_wait; }
-    QTimer* waitTimer() const { return m_timer; }
-    void waitTick();
+    QTimer* waitTimer() const { return m_wait->timer(); }
+    void waitTick() { m_wait->tick(); }
     // Whether the waiting frame was shown during the last fill.
     bool waitShownDuringFill() const { return m_waitSeen; }
 
@@ -84,9 +85,7 @@ private:
     QLabel* m_path = nullptr;
     QWidget* m_image1 = nullptr;
     QWidget* m_image2 = nullptr;
-    QFrame* m_wait = nullptr;
-    QLabel* m_waitLabel = nullptr;
-    QTimer* m_timer = nullptr;
+    ui::WaitPanel* m_wait = nullptr;
     bool m_activated = false;
     bool m_waitSeen = false;
 };
