@@ -8,6 +8,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 
 namespace print {
 
@@ -31,15 +32,40 @@ const char* const kNumberColumns[] = {"visble", "Left", "top", "Height", "Width"
                                       "Font_Bold", "VerticalAlignment", "Alignment", "x1",
                                       "x2", "y1", "y2", "Lineweight", "LineStyle"};
 
-bool hiddenFor(const QString& formName, const QString& obj) {
+bool listed(const QJsonObject& o, const char* name, const QString& formName) {
+    for (const QJsonValue& w : o.value(QLatin1String(name)).toArray())
+        if (w.toString().compare(formName, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Whether the window's grid layout has a column whose amounts the page subtotal adds.
+bool hasAmountColumn(db::Connection& c, const QString& formName) {
+    db::Recordset rs = c.query(
+        QStringLiteral("SELECT COUNT(*) FROM GridSet WHERE FormName = ? COLLATE NOCASE AND "
+                       "(ColsSign = '金额' OR lower(ColsSign) IN ('je', 'bcsk', 'bcfk'))"),
+        {formName});
+    return !rs.eof() && rs.value(0).toInt() > 0;
+}
+
+// A hidden group names its windows (`windows`) or a name prefix (`prefix`, less the windows in
+// `except`); with `withoutAmountColumn` it holds only for windows whose grid has no amount
+// column.
+bool hiddenFor(db::Connection& c, const QString& formName, const QString& obj) {
     for (const QJsonValue& g : tmpl().value(QStringLiteral("hidden")).toArray()) {
         const QJsonObject o = g.toObject();
-        bool inFamily = false;
-        for (const QJsonValue& w : o.value(QStringLiteral("windows")).toArray())
-            if (w.toString().compare(formName, Qt::CaseInsensitive) == 0) inFamily = true;
+        const QString prefix = o.value(QStringLiteral("prefix")).toString();
+        const bool inFamily = listed(o, "windows", formName) ||
+                              (!prefix.isEmpty() &&
+                               formName.startsWith(prefix, Qt::CaseInsensitive) &&
+                               !listed(o, "except", formName));
         if (!inFamily) continue;
+        bool names = false;
         for (const QJsonValue& e : o.value(QStringLiteral("obj")).toArray())
-            if (e.toString() == obj) return true;
+            if (e.toString() == obj) names = true;
+        if (!names) continue;
+        if (o.value(QStringLiteral("withoutAmountColumn")).toBool() && hasAmountColumn(c, formName))
+            continue;
+        return true;
     }
     return false;
 }
@@ -84,7 +110,7 @@ void insertFactoryPrintRows(db::Connection& c, const QString& formName, const QS
                             e.value(QStringLiteral("Font_WordWrap")).toString()};
         for (const char* n : kNumberColumns) {
             int value = e.value(QString::fromLatin1(n)).toInt();
-            if (qstrcmp(n, "visble") == 0 && hiddenFor(formName, obj)) value = 0;
+            if (qstrcmp(n, "visble") == 0 && hiddenFor(c, formName, obj)) value = 0;
             params << value;
         }
         c.exec(sql, params);
