@@ -254,9 +254,15 @@ double closeOnce(QString* error) {
     db::Connection::open(data + "/Account.mdb").scalar("SELECT count(*) FROM CountInfo");
     db::Connection::open(data + "/qh_ckgl.mdb").scalar("SELECT count(*) FROM xtglb");
     QElapsedTimer t;
+    // STEP_TIMES=1 prints when each step of the close begins.
+    if (qEnvironmentVariableIsSet("STEP_TIMES"))
+        app::setYearStepHook([&t](const QString& s) {
+            std::printf("  step %-12s from %7.1f ms\n", qPrintable(s), t.nsecsElapsed() / 1e6);
+        });
     t.start();
     const app::YearResult r = app::YearClose(data).run(QDate(g_year, 12, 31), g_year, true);
     const double ms = t.nsecsElapsed() / 1e6;
+    app::setYearStepHook({});
     if (!r.done() && error) *error = r.message + " " + r.reason;
     db::Connection::closePool(data + "/Account.mdb");
     db::Connection::closePool(data + "/qh_ckgl.mdb");

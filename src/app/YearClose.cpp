@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QVariant>
 #include <QVector>
 #include <exception>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -62,10 +64,13 @@ bool hasIntegerKey(db::Connection& y, const QString& table, QStringList& columns
 
 // Copies the rows of one table (those the filter keeps) into nx. A table's rowids are kept
 // where the compacting export keeps them: tables with an integer key or an index.
-void copyRows(db::Connection& y, const QString& table, bool indexed, const QString& filter) {
+// A whole table with an integer key gets its indexes (`makeIndexes`) before its rows.
+void copyRows(db::Connection& y, const QString& table, bool indexed, const QString& filter,
+              const std::function<void()>& makeIndexes) {
     QStringList columns;
     const bool integerKey = hasIntegerKey(y, table, columns);
     const QString where = filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter;
+    if (integerKey && indexed && filter.isEmpty()) makeIndexes();
     if (integerKey || !indexed) {
         y.exec(QStringLiteral("INSERT INTO nx.%1 SELECT * FROM main.%1%2").arg(ident(table), where));
         return;
@@ -80,7 +85,8 @@ void copyRows(db::Connection& y, const QString& table, bool indexed, const QStri
 // Writes into the empty database attached as nx what the next year keeps of the year database:
 // its schema, every row but the documents (the stock counts stay), the stock rows but those of
 // zero quantity, the counters, settings marked not started, and the opening stock rebuilt from
-// the remaining stock at the goods' average price. Indexes are built last. The result equals
+// the remaining stock at the goods' average price. Indexes are built after their table's rows,
+// but those of a whole table with an integer key, which are made before them. The result equals
 // a compacted copy of the year database emptied in place.
 void buildNextYear(db::Connection& y) {
     QVector<SchemaObject> objects;
@@ -102,6 +108,7 @@ void buildNextYear(db::Connection& y) {
     };
 
     ofType("table", [&](const SchemaObject& o) { y.exec(inNext(o)); });
+    QSet<QString> early;  // indexes made before their table's rows
     ofType("table", [&](const SchemaObject& o) {
         if (emptied(o.name)) return;
         const bool indexed = y.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master "
@@ -109,7 +116,16 @@ void buildNextYear(db::Connection& y) {
                                       {o.name})
                                  .toInt() > 0;
         const bool stock = o.name.compare(QLatin1String("ckglb_mx"), Qt::CaseInsensitive) == 0;
-        copyRows(y, o.name, indexed, stock ? QStringLiteral("(abs(kcsl) < 1e-9) IS NOT 1") : QString());
+        copyRows(y, o.name, indexed, stock ? QStringLiteral("(abs(kcsl) < 1e-9) IS NOT 1") : QString(),
+                 [&] {
+                     // The table's indexes made before its rows: the whole-table copy then
+                     // takes their entries as they are instead of sorting them again.
+                     for (const SchemaObject& i : objects)
+                         if (i.type == QLatin1String("index") && i.table == o.name) {
+                             y.exec(inNext(i));
+                             early.insert(i.name);
+                         }
+                 });
     });
     // AUTOINCREMENT counters as they are, so that no id is given twice.
     if (y.scalar(QStringLiteral("SELECT count(*) FROM nx.sqlite_master WHERE name='sqlite_sequence'")).toInt() > 0) {
@@ -127,7 +143,9 @@ void buildNextYear(db::Connection& y) {
         "FROM nx.ckglb_mx AS m INNER JOIN nx.spxxb AS s ON m.spid = s.id ORDER BY m.rowid"));
 
     step(QStringLiteral("compact"));
-    ofType("index", [&](const SchemaObject& o) { y.exec(inNext(o)); });
+    ofType("index", [&](const SchemaObject& o) {
+        if (!early.contains(o.name)) y.exec(inNext(o));
+    });
     ofType("view", [&](const SchemaObject& o) { y.exec(inNext(o)); });
     for (const char* pragma : {"user_version", "application_id"}) {
         const qint64 v = y.scalar(QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma))).toLongLong();
@@ -219,6 +237,12 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             y->exec(QStringLiteral("ATTACH DATABASE ? AS nx"), {nextPath});
             y->exec(QStringLiteral("PRAGMA nx.journal_mode=OFF"));
             y->exec(QStringLiteral("PRAGMA nx.synchronous=OFF"));
+            // The new file is built in memory and written once at the commit: no page is
+            // encrypted, spilled and read back, and the index sorts stay off the disk. The
+            // connection is closed after the close, so these settings go with it.
+            y->exec(QStringLiteral("PRAGMA nx.cache_size=-1048576"));
+            y->exec(QStringLiteral("PRAGMA main.cache_size=-262144"));
+            y->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
 
             // The archive and the next year are made from one state of the year database:
             // no other connection writes it meanwhile. The archive is copied while the next

@@ -41,25 +41,38 @@ GridSetRows readLayout(db::Connection& c, const QString& form, const QString& gr
                                {form, grid});
     GridSetRows out;
     out.reserve(rs.recordCount());
+    if (rs.recordCount() == 0) return out;
+    // Fields found by name once, read by index on every row.
+    const auto field = [&](const char* name) {
+        const int i = rs.fieldIndex(QLatin1String(name));
+        if (i < 0) throw db::DbError(QStringLiteral("字段不存在: ") + QLatin1String(name));
+        return i;
+    };
+    const int fCols = field("Cols"), fColName = field("ColName"), fColsSign = field("ColsSign"),
+              fFieldName = field("FieldName"), fAlignment = field("Alignment"), fVisible = field("Visible"),
+              fVis = field("Vis"), fColWidth = field("ColWidth"), fPrintSign = field("PrintSign"),
+              fPrintWidth = field("PrintWidth"), fColsSys = field("cols_sys"), fColNameSys = field("ColName_Sys"),
+              fWidthSys = field("Width_Sys"), fAlignmentSys = field("Alignment_Sys"), fVisSys = field("Vis_Sys"),
+              fPrintWidthSys = field("PrintWidth_Sys"), fPrintSignSys = field("PrintSign_Sys");
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         GridSetRow r;
-        r.cols = toInt(rs.value(QStringLiteral("Cols")));
-        r.colName = rs.text(QStringLiteral("ColName"));
-        r.colsSign = rs.text(QStringLiteral("ColsSign"));
-        r.fieldName = rs.text(QStringLiteral("FieldName"));
-        r.alignment = toInt(rs.value(QStringLiteral("Alignment")));
-        r.visible = toBool(rs.value(QStringLiteral("Visible"))).value_or(false);
-        r.vis = toBool(rs.value(QStringLiteral("Vis")));
-        r.colWidth = toInt(rs.value(QStringLiteral("ColWidth")));
-        r.printSign = toBool(rs.value(QStringLiteral("PrintSign"))).value_or(false);
-        r.printWidth = toNumber(rs.value(QStringLiteral("PrintWidth")));
-        r.colsSys = toInt(rs.value(QStringLiteral("cols_sys")));
-        r.colNameSys = rs.text(QStringLiteral("ColName_Sys"));
-        r.widthSys = toInt(rs.value(QStringLiteral("Width_Sys")));
-        r.alignmentSys = toInt(rs.value(QStringLiteral("Alignment_Sys")));
-        r.visSys = toBool(rs.value(QStringLiteral("Vis_Sys")));
-        r.printWidthSys = toNumber(rs.value(QStringLiteral("PrintWidth_Sys")));
-        r.printSignSys = toBool(rs.value(QStringLiteral("PrintSign_Sys")));
+        r.cols = toInt(rs.value(fCols));
+        r.colName = rs.value(fColName).toString();
+        r.colsSign = rs.value(fColsSign).toString();
+        r.fieldName = rs.value(fFieldName).toString();
+        r.alignment = toInt(rs.value(fAlignment));
+        r.visible = toBool(rs.value(fVisible)).value_or(false);
+        r.vis = toBool(rs.value(fVis));
+        r.colWidth = toInt(rs.value(fColWidth));
+        r.printSign = toBool(rs.value(fPrintSign)).value_or(false);
+        r.printWidth = toNumber(rs.value(fPrintWidth));
+        r.colsSys = toInt(rs.value(fColsSys));
+        r.colNameSys = rs.value(fColNameSys).toString();
+        r.widthSys = toInt(rs.value(fWidthSys));
+        r.alignmentSys = toInt(rs.value(fAlignmentSys));
+        r.visSys = toBool(rs.value(fVisSys));
+        r.printWidthSys = toNumber(rs.value(fPrintWidthSys));
+        r.printSignSys = toBool(rs.value(fPrintSignSys));
         out.append(r);
     }
     return out;

@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QPalette>
 
+#include <bit>
 #include <charconv>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "db/Numbering.h"
 #include "db/Recordset.h"
 #include "ui/Grid.h"
+#include "ui/NumberFormat.h"
 
 namespace ui {
 
@@ -76,6 +79,7 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         QString key;
         int field;     // -1: no field
         int decimals;  // -1: as text
+        QHash<quint64, QString> numbers;  // texts of the numbers written, by their bits
     };
     std::vector<Plan> plan;
     for (int c = 0; c < grid.cols(); ++c) {
@@ -95,7 +99,7 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
     for (int i = 0; i < n; ++i) {
         rs.moveTo(i);
         const int row = first + i;
-        for (const Plan& p : plan) {
+        for (Plan& p : plan) {
             if (options.compute && options.compute(rs, p.key, &computed)) {
                 grid.setText(row, p.col, computed);
                 continue;
@@ -107,7 +111,11 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
                 bool ok = false;
                 const double d = v.toDouble(&ok);
                 if (ok) {
-                    grid.setNumber(row, p.col, d, p.decimals);
+                    // A value met before in the column shares its text.
+                    const quint64 bits = std::bit_cast<quint64>(d);
+                    auto it = p.numbers.constFind(bits);
+                    if (it == p.numbers.constEnd()) it = p.numbers.insert(bits, formatNumber(d, p.decimals));
+                    grid.setText(row, p.col, *it);
                     continue;
                 }
             }
