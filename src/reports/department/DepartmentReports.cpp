@@ -4,10 +4,13 @@
 // and returns (djlx 0) negative.
 #include "reports/department/DepartmentReports.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QHash>
 
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "db/Statement.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportQuery.h"
 #include "ui/GridModel.h"
@@ -214,6 +217,7 @@ struct Figures {
 };
 
 struct GoodsPair {
+    qint64 bmid = 0;
     QString spid, spbh, spmc, ggxh, spdw;
     Figures issue, ret;
 };
@@ -221,87 +225,130 @@ struct GoodsPair {
 // -0 shows as 0.
 double unsignedZero(double v) { return v == 0 ? 0.0 : v; }
 
+QString columnText(sqlite3_stmt* st, int i) {
+    if (sqlite3_column_type(st, i) == SQLITE_NULL) return {};
+    if (sqlite3_column_type(st, i) == SQLITE_INTEGER) return QString::number(sqlite3_column_int64(st, i));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+// Number texts by value: the pairs repeat their zeros and prices.
+class Texts {
+public:
+    explicit Texts(int decimals) : m_decimals(decimals) {}
+    const QString& operator()(double v) {
+        v = unsignedZero(v);
+        auto it = m_texts.find(v);
+        if (it == m_texts.end()) it = m_texts.insert(v, ui::formatNumber(v, m_decimals));
+        return *it;
+    }
+
+private:
+    int m_decimals;
+    QHash<double, QString> m_texts;
+};
+
 int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Conditions& cond, ui::GridModel& grid) {
     const BoundStatement depts = bindStatement(
         QStringLiteral("SELECT DISTINCT b.bmid AS bmid, bm.bmbh AS bmbh, bm.bmmc AS bmmc FROM bmxxb bm"
                        " JOIN lyb b ON bm.id = b.bmid") + kPeriod + QStringLiteral("{conditions} ORDER BY b.bmid"),
         def, cond);
     const BoundStatement lines = bindStatement(
-        QStringLiteral("SELECT b.bmid AS bmid, b.djlx AS djlx, ") + kGoods +
-            QStringLiteral(", TOTAL(m.sl) AS hjsl, IFNULL(AVG(m.dj), 0) AS pjdj, TOTAL(m.sl * m.dj) AS hjje"
-                           " FROM lyb b JOIN lyb_mx m ON m.lybid = b.id JOIN spxxb s ON s.id = m.spid") +
+        QStringLiteral("SELECT b.bmid, b.djlx, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, TOTAL(m.sl), IFNULL(AVG(m.dj), 0),"
+                       " TOTAL(m.sl * m.dj) FROM lyb b JOIN lyb_mx m ON m.lybid = b.id JOIN spxxb s ON s.id = m.spid") +
             kPeriod + QStringLiteral("{conditions} GROUP BY b.bmid, m.spid, b.djlx ORDER BY b.bmid, s.spbh, m.spid"),
         def, cond);
     db::Recordset rd = c.query(depts.sql, depts.params);
-    db::Recordset rl = c.query(lines.sql, lines.params);
 
-    // Goods pairs per department, in the statement's order.
-    QHash<qint64, QVector<GoodsPair>> byDept;
-    QString lastKey;
-    for (rl.moveFirst(); !rl.eof(); rl.moveNext()) {
-        const qint64 bm = rl.int64(QStringLiteral("bmid")).value_or(0);
-        QVector<GoodsPair>& list = byDept[bm];
-        const QString key = QString::number(bm) + QLatin1Char('/') + rl.text(QStringLiteral("spid"));
-        if (key != lastKey) {
-            list.append({rl.text(QStringLiteral("spid")), rl.text(QStringLiteral("spbh")), rl.text(QStringLiteral("spmc")),
-                         rl.text(QStringLiteral("ggxh")), rl.text(QStringLiteral("spdw")), {}, {}});
-            lastKey = key;
+    // The goods pairs of every department, in the statement's order.
+    QVector<GoodsPair> pairs;
+    QHash<qint64, QPair<int, int>> range;  // bmid -> first pair, count
+    {
+        db::Statement st(c.raw(), lines.sql, lines.params);
+        sqlite3_stmt* h = st.handle();
+        qint64 lastDept = 0, lastGoods = 0;
+        while (st.step()) {
+            const qint64 bm = sqlite3_column_int64(h, 0), sp = sqlite3_column_int64(h, 2);
+            if (pairs.isEmpty() || bm != lastDept || sp != lastGoods) {
+                GoodsPair g;
+                g.bmid = bm;
+                g.spid = columnText(h, 2);
+                g.spbh = columnText(h, 3);
+                g.spmc = columnText(h, 4);
+                g.ggxh = columnText(h, 5);
+                g.spdw = columnText(h, 6);
+                pairs.append(g);
+                auto& r = range[bm];
+                if (r.second == 0) r.first = int(pairs.size()) - 1;
+                ++r.second;
+                lastDept = bm;
+                lastGoods = sp;
+            }
+            if (sqlite3_column_type(h, 1) == SQLITE_NULL) continue;
+            const double kind = sqlite3_column_double(h, 1);
+            if (kind != 0 && kind != 1) continue;
+            Figures& f = kind == 1 ? pairs.last().issue : pairs.last().ret;
+            f = {sqlite3_column_double(h, 7), sqlite3_column_double(h, 8), sqlite3_column_double(h, 9)};
         }
-        const auto kind = rl.real(QStringLiteral("djlx"));
-        if (!kind || (*kind != 0 && *kind != 1)) continue;
-        Figures& f = *kind == 1 ? list.last().issue : list.last().ret;
-        f = {rl.real(QStringLiteral("hjsl")).value_or(0), rl.real(QStringLiteral("pjdj")).value_or(0),
-             rl.real(QStringLiteral("hjje")).value_or(0)};
     }
 
-    const int q = session::SlDecimals, a = session::JeDecimals;
-    QHash<QString, QVector<int>> cols;
-    for (int col = 0; col < grid.cols(); ++col) cols[grid.colKey(col)] << col;
-    auto put = [&](int row, const QString& key, const QString& text) {
-        for (int col : cols.value(key)) grid.setText(row, col, text);
+    enum Key { Bmid, Bmbh, Bmmc, Spid, Spbh, Spmc, Ggxh, Spdw, Djlx, Hjsl, Pjdj, Hjje, KeyCount };
+    static const char* const names[KeyCount] = {"bmid", "bmbh", "bmmc", "spid", "spbh", "spmc",
+                                                "ggxh", "spdw", "djlx", "hjsl", "pjdj", "hjje"};
+    QVector<int> cols[KeyCount];
+    for (int col = 0; col < grid.cols(); ++col)
+        for (int k = 0; k < KeyCount; ++k)
+            if (grid.colKey(col) == QLatin1String(names[k])) cols[k] << col;
+    auto put = [&](int row, Key key, const QString& text) {
+        for (int col : cols[key]) grid.setText(row, col, text);
     };
+    Texts quantity(session::SlDecimals), amount(session::JeDecimals);
+
+    int rowCount = 0;
+    for (rd.moveFirst(); !rd.eof(); rd.moveNext())
+        rowCount += 2 * range.value(rd.int64(QStringLiteral("bmid")).value_or(0)).second + 1;
+    if (rowCount == 0) return 2;  // nothing found: the header row alone
+    int r = grid.rows();
+    grid.appendRows(rowCount + 2);
     double total = 0;
-    int rows = 0;
     for (rd.moveFirst(); !rd.eof(); rd.moveNext()) {
         const qint64 bm = rd.int64(QStringLiteral("bmid")).value_or(0);
+        const QString bmid = QString::number(bm), bmbh = rd.text(QStringLiteral("bmbh")),
+                      bmmc = rd.text(QStringLiteral("bmmc"));
+        const auto [first, count] = range.value(bm);
         double subtotal = 0;
-        for (const GoodsPair& g : byDept.value(bm)) {
+        for (int i = first; i < first + count; ++i) {
+            const GoodsPair& g = pairs[i];
             for (const bool issue : {true, false}) {
                 const Figures& f = issue ? g.issue : g.ret;
                 const double sign = issue ? 1 : -1;
-                const int r = grid.addRow();
-                ++rows;
-                put(r, QStringLiteral("bmid"), QString::number(bm));
-                put(r, QStringLiteral("bmbh"), rd.text(QStringLiteral("bmbh")));
-                put(r, QStringLiteral("bmmc"), rd.text(QStringLiteral("bmmc")));
-                put(r, QStringLiteral("spid"), g.spid);
-                put(r, QStringLiteral("spbh"), g.spbh);
-                put(r, QStringLiteral("spmc"), g.spmc);
-                put(r, QStringLiteral("ggxh"), g.ggxh);
-                put(r, QStringLiteral("spdw"), g.spdw);
-                put(r, QStringLiteral("djlx"), issue ? kIssue : kReturn);
-                put(r, QStringLiteral("hjsl"), ui::formatNumber(unsignedZero(sign * f.sl), q));
-                put(r, QStringLiteral("pjdj"), ui::formatNumber(f.dj, a));
-                put(r, QStringLiteral("hjje"), ui::formatNumber(unsignedZero(sign * f.je), a));
+                put(r, Bmid, bmid);
+                put(r, Bmbh, bmbh);
+                put(r, Bmmc, bmmc);
+                put(r, Spid, g.spid);
+                put(r, Spbh, g.spbh);
+                put(r, Spmc, g.spmc);
+                put(r, Ggxh, g.ggxh);
+                put(r, Spdw, g.spdw);
+                put(r, Djlx, issue ? kIssue : kReturn);
+                put(r, Hjsl, quantity(sign * f.sl));
+                put(r, Pjdj, amount(f.dj));
+                put(r, Hjje, amount(sign * f.je));
                 subtotal += sign * f.je;
+                ++r;
             }
         }
-        const int r = grid.addRow();
         grid.setRowKind(r, RowKind::Subtotal);
-        put(r, QStringLiteral("bmbh"), QStringLiteral("合 计:"));
-        put(r, QStringLiteral("hjje"), ui::formatNumber(unsignedZero(subtotal), a));
+        put(r, Bmbh, QStringLiteral("合 计:"));
+        put(r, Hjje, amount(subtotal));
         grid.setRowBold(r);
         total += subtotal;
-        ++rows;
+        ++r;
     }
-    if (rows > 0) {
-        grid.setRowKind(grid.addRow(), RowKind::Blank);
-        const int r = grid.addRow();
-        grid.setRowKind(r, RowKind::Total);
-        put(r, QStringLiteral("bmbh"), QStringLiteral("总 合 计:"));
-        put(r, QStringLiteral("hjje"), ui::formatNumber(unsignedZero(total), a));
-        grid.setRowBold(r);
-    }
+    grid.setRowKind(r++, RowKind::Blank);
+    grid.setRowKind(r, RowKind::Total);
+    put(r, Bmbh, QStringLiteral("总 合 计:"));
+    put(r, Hjje, amount(total));
+    grid.setRowBold(r);
     return 2;
 }
 
