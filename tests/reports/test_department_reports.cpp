@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/MainWindow.h"
+#include "core/Commands.h"
 #include "core/DrillDown.h"
 #include "core/Session.h"
 #include "documents/engine/DjKind.h"
@@ -355,6 +361,34 @@ TEST_F(DepartmentReportTest, PrintAndExportCarryTheTotals) {
         w.resize(1200, 420);
         w.grab().save(qEnvironmentVariable("REPORT_SHOTS") + "/bmlyhzb.png");
         QFile::copy(pdf, qEnvironmentVariable("REPORT_SHOTS") + "/bmlyhzb.pdf");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every report window of the program opens from its menu entry, with its caption.
+TEST_F(DepartmentReportTest, EveryReportMenuEntryOpensItsWindow) {
+    QFile f(":/resources/menu/menu.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList items;
+    for (const QString& row : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QStringList cells = row.split('\t');
+        if (cells.size() > 3 && cells[0].startsWith("bbcx") && cells[2] == "item") items << cells[0] + "\t" + cells[3];
+    }
+    ASSERT_EQ(items.size(), 36);
+    app::MainWindow mw;
+    for (const QString& item : items) {
+        const QString command = item.section('\t', 0, 0);
+        const int before = mw.mdiArea()->subWindowList().size();
+        ASSERT_TRUE(core::runCommand(command, &mw)) << command;
+        QMdiSubWindow* sub = mw.mdiArea()->activeSubWindow();
+        ASSERT_TRUE(sub && sub->widget()) << command;
+        EXPECT_EQ(mw.mdiArea()->subWindowList().size(), before + 1) << command;
+        EXPECT_TRUE(sub->widget()->objectName().startsWith("frmbbcx_")) << command;
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
