@@ -12,10 +12,13 @@ namespace benchratios {
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    QMap<QString, double> times;
+    QMap<QString, double> times, cpuTimes;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (!r.error_occurred) times.insert(QString::fromStdString(r.benchmark_name()), r.GetAdjustedRealTime());
+            if (!r.error_occurred) {
+                times.insert(QString::fromStdString(r.benchmark_name()), r.GetAdjustedRealTime());
+                cpuTimes.insert(QString::fromStdString(r.benchmark_name()), r.GetAdjustedCPUTime());
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -26,7 +29,8 @@ struct Pair {
     const char* bare;
 };
 
-// One line per pair whose two benchmarks ran; returns the largest ratio (0 when none ran).
+// One line per pair whose two benchmarks ran, with the ratio of real and of CPU times (the
+// latter steadier on a loaded machine); returns the largest real-time ratio (0 when none ran).
 inline double printRatios(const Reporter& r, const std::vector<Pair>& pairs, double limit = 2.0) {
     double worst = 0;
     for (const Pair& p : pairs) {
@@ -36,9 +40,10 @@ inline double printRatios(const Reporter& r, const std::vector<Pair>& pairs, dou
             continue;
         }
         const double ratio = w / b;
+        const double cw = r.cpuTimes.value(QString::fromLatin1(p.window)), cb = r.cpuTimes.value(QString::fromLatin1(p.bare));
         worst = std::max(worst, ratio);
-        std::printf("%-40s window %8.2f ms, bare query %8.2f ms, ratio %.2f%s\n", p.what, w, b, ratio,
-                    ratio > limit ? "  (over the limit)" : "");
+        std::printf("%-40s window %8.2f ms, bare query %8.2f ms, ratio %.2f (CPU %.2f)%s\n", p.what, w, b, ratio,
+                    cb > 0 ? cw / cb : 0.0, ratio > limit ? "  (over the limit)" : "");
     }
     return worst;
 }

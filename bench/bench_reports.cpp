@@ -1,11 +1,14 @@
 // Each purchase and sales report against its bare statements through the db layer, on
-// generated documents: 1,000,000 lines per side by default (CKGL_BENCH_LINES), or the year
-// database of a data folder made by ckgl_datagen (CKGL_BENCH_DATA). Prints, per report, the
-// ratio of the report's query and fill to the bare statements, and the statements run.
+// generated documents: the year database of a data folder made by ckgl_datagen
+// (CKGL_BENCH_DATA naming it), or else 1,000,000 lines per side (CKGL_BENCH_LINES) written
+// into a fresh year (kept in CKGL_BENCH_DATA when that names an empty folder). Prints, per
+// report, the ratio of the report's query and fill to the bare statements, and the statements
+// run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,7 +34,11 @@ struct Data {
         db::setDbPassword(QStringLiteral("qh4061393"));
         app::registerModules();
         const QByteArray given = qgetenv("CKGL_BENCH_DATA");
-        if (!given.isEmpty()) {
+        if (!given.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(given) + "/qh_ckgl.mdb")) {
+            // A data folder made by ckgl_datagen: read in place, as the program's data folder.
+            QFile::link(QString::fromLocal8Bit(given), dir.path() + QStringLiteral("/data"));
+            session::setProgramDir(dir.path());
+        } else if (!given.isEmpty()) {
             // A folder without data gets the generated documents, kept for later runs.
             session::setProgramDir(QString::fromLocal8Bit(given));
             if (!QFileInfo::exists(session::yearDbPath())) {

@@ -2,17 +2,22 @@
 // the stock-in/stock-out statistics of the year, each against its bare grouped query read
 // through the db layer. Prints the ratios (target: at most 1.5).
 //
-// Data: 5,000 goods in 200 categories, 10 warehouses with a stock row per goods item and
-// warehouse, and STOCK_BENCH_LINES document lines (default 1,000,000) in headers of ten lines
-// spread over the five counted header tables, their kinds and the year.
+// Data: with STOCK_BENCH_GENERATED set, the generated year of the data generator (its folder
+// CKGL_BENCH_DATA, made there with CKGL_BENCH_LINES lines when missing), copied; otherwise 5,000
+// goods in 200 categories, 10 warehouses with a stock row per goods item and warehouse, and
+// STOCK_BENCH_LINES document lines (default 1,000,000) in headers of ten lines spread over the
+// five counted header tables, their kinds and the year, written directly.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/Session.h"
+#include "datagen/DataGen.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "reports/stock/StockDetail.h"
@@ -29,7 +34,8 @@ using namespace reports::stock;
 constexpr int kGoods = 5000;
 constexpr int kCategories = 200;
 constexpr int kWarehouses = 10;
-const QDate kFrom(2024, 1, 1), kTo(2024, 12, 31);
+QDate kFrom(2024, 1, 1), kTo(2024, 12, 31);
+int g_goods = kGoods;
 
 qint64 lineCount() {
     bool ok = false;
@@ -40,6 +46,10 @@ qint64 lineCount() {
 struct Fixture {
     QTemporaryDir dir;
     Fixture() {
+        if (qEnvironmentVariableIsSet("STOCK_BENCH_GENERATED")) {
+            useGenerated();
+            return;
+        }
         session::setProgramDir(dir.path());
         db::setDbPassword(QStringLiteral("qh4061393"));
         db::ensureDatabases(dir.path() + QStringLiteral("/data"));
@@ -103,6 +113,28 @@ struct Fixture {
         std::printf("data: %d goods, %d warehouses, %lld document lines, made in %.1f s\n", kGoods, kWarehouses,
                     static_cast<long long>(headers * 10), t.elapsed() / 1000.0);
     }
+
+    void useGenerated() {
+        const QString source = datagen::benchDataFolder();
+        if (source.isEmpty()) std::exit(1);
+        QDir().mkpath(dir.path() + QStringLiteral("/data"));
+        for (const char* f : {"Account.mdb", "qh_ckgl.mdb"})
+            QFile::copy(source + QLatin1Char('/') + QLatin1String(f), dir.path() + QStringLiteral("/data/") + QLatin1String(f));
+        session::setProgramDir(dir.path());
+        session::OpenYearFlag = 1;
+        session::SlDecimals = 2;
+        session::JeDecimals = 2;
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        const int year = c.scalar(QStringLiteral("SELECT CAST(substr(MAX(ywrq), 1, 4) AS INTEGER) FROM cgb")).toInt();
+        kFrom = QDate(year, 1, 1);
+        kTo = QDate(year, 12, 31);
+        session::LoginYwrq = kTo;
+        g_goods = c.scalar(QStringLiteral("SELECT COUNT(*) FROM spxxb INNER JOIN spxxb_lb ON spxxb.lbkey = spxxb_lb.nkey")).toInt();
+        std::printf("data: the generated year %d of %s, %lld document lines\n", year, qPrintable(source),
+                    c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx) + "
+                                            "(SELECT COUNT(*) FROM scb_mx) + (SELECT COUNT(*) FROM lyb_mx) + "
+                                            "(SELECT COUNT(*) FROM jhb_mx)")).toLongLong());
+    }
 };
 
 db::Connection yearDb() { return db::Connection::open(session::yearDbPath()); }
@@ -146,7 +178,7 @@ void BM_StockDetailAllGoods(benchmark::State& state) {
     w.activate();
     for (auto _ : state) {
         w.zcx_spxxbsql_wgfz(allGoodsStatement());
-        if (w.grid()->rows() != kGoods + 1) state.SkipWithError("rows");
+        if (w.grid()->rows() != g_goods + 1) state.SkipWithError("rows");
         benchmark::DoNotOptimize(w.grid()->rows());
     }
 }
@@ -173,8 +205,8 @@ void BM_MovementStatistics(benchmark::State& state) {
 
 BENCHMARK(BM_BareDetailQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StockDetailAllGoods)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_BareMovementQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MovementStatistics)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareMovementQuery)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_MovementStatistics)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // Collects the mean real time of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -201,7 +233,7 @@ int main(int argc, char** argv) {
         if (x > 0 && y > 0) std::printf("%-28s %.2fx its bare query (%.1f ms / %.1f ms)\n", a, x / y, x, y);
     };
     ratio("BM_StockDetailAllGoods/min_time:1.000", "BM_BareDetailQuery/min_time:1.000");
-    ratio("BM_MovementStatistics/min_time:2.000", "BM_BareMovementQuery/min_time:2.000");
+    ratio("BM_MovementStatistics/iterations:4", "BM_BareMovementQuery/iterations:4");
     benchmark::Shutdown();
     return 0;
 }

@@ -24,6 +24,8 @@
 #include "documents/engine/DjKind.h"
 #include "documents/engine/DocumentSaver.h"
 #include "reports/summary/SummaryQueries.h"
+#include "reports/summary/SummaryReports.h"
+#include "ui/GridModel.h"
 
 namespace {
 
@@ -217,21 +219,55 @@ int countStatements(db::Connection& c, const std::function<void()>& f) {
     return n;
 }
 
-// Best of three of the report and of its bare statement, run in turn.
+// The window's fill: the definition's rows written into a grid of the report's keys.
+std::function<void()> windowFill(db::Connection& c, const Case& k, ui::GridModel& grid) {
+    // every key of the eleven windows; a key the report does not fill stays empty
+    static const std::vector<reports::ReportDefinition> defs = reports::summaryReports();
+    const reports::ReportDefinition* def = nullptr;
+    for (const auto& d : defs)
+        if (d.caption == QString::fromUtf8(k.name)) def = &d;
+    ui::GridColumns cols(1);
+    cols[0].key = QStringLiteral("hh");
+    for (const QString& key : {"dwid", "dwbh", "dwmc", "ygid", "ygbh", "ygmc", "spid", "spbh", "spmc", "ggxh",
+                               "spdw", "djlx", "hjsl", "pjdj", "hjje", "cgje", "thje", "qkje", "crsl", "crje",
+                               "ctsl", "ctje", "pjjj", "xcsl", "xcje", "xtsl", "xtje", "lrze"}) {
+        ui::GridColumn col;
+        col.key = key;
+        cols << col;
+    }
+    grid.setColumns(cols);
+    reports::Conditions cond;
+    cond.from = kYear.from;
+    cond.to = kYear.to;
+    return [&c, def, cond, &grid] {
+        grid.setRows(1);
+        db::Transaction t(c, db::TxMode::Read);
+        def->fill(c, cond, grid);
+        t.commit();
+    };
+}
+
+// Best of three (CKGL_BENCH_RUNS) of the window's fill, the report alone and its bare statement, run in turn.
 void printRatios() {
     build();
     db::Connection c = db::Connection::open(g_db);
     const qint64 lines = c.scalar("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx)").toLongLong();
     std::printf("\n%lld purchase and sales lines; period %s to %s\n", lines, "2024-01-01", "2024-12-31");
-    std::printf("%-20s %8s %10s %10s %7s %11s %11s\n", "report", "rows", "report ms", "bare ms", "ratio",
-                "statements", "one-day");
+    std::printf("%-20s %8s %10s %10s %10s %7s %11s %11s\n", "report", "rows", "window ms", "report ms", "bare ms",
+                "ratio", "statements", "one-day");
     bool ok = true;
     for (const Case& k : cases()) {
-        double best = 1e300, bestBare = 1e300;
+        double best = 1e300, bestBare = 1e300, bestWindow = 1e300;
         int rows = 0;
-        for (int i = 0; i < 3; ++i) {
+        ui::GridModel grid;
+        const std::function<void()> window = windowFill(c, k, grid);
+        const int runs = qEnvironmentVariableIsSet("CKGL_BENCH_RUNS") ? qEnvironmentVariableIntValue("CKGL_BENCH_RUNS") : 3;
+        for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
+            window();
+            bestWindow = std::min(bestWindow, t.nsecsElapsed() / 1e6);
+            t.restart();
             rows = k.report(c, kYear);
             best = std::min(best, t.nsecsElapsed() / 1e6);
             t.restart();
@@ -241,9 +277,11 @@ void printRatios() {
         const int full = countStatements(c, [&] { k.report(c, kYear); });
         // The same report on a period of one day: the statements do not depend on the data.
         const int small = countStatements(c, [&] { k.report(c, {QDate(2024, 6, 1), QDate(2024, 6, 1)}); });
-        const double ratio = best / bestBare;
+        const double ratio = bestWindow / bestBare;
         ok = ok && ratio <= 1.5 && full == small;
-        std::printf("%-20s %8d %10.1f %10.1f %7.2f %11d %11d\n", k.name, rows, best, bestBare, ratio, full, small);
+        std::printf("%-20s %8d %10.1f %10.1f %10.1f %7.2f %11d %11d\n", k.name, rows, bestWindow, best, bestBare, ratio,
+                    full, small);
+        std::fflush(stdout);
     }
     std::printf("%s\n", ok ? "every report within 1.5x of its bare grouped statement"
                            : "SOME REPORT ABOVE 1.5x OF ITS BARE STATEMENT");

@@ -170,6 +170,8 @@ void loadFactoryLayouts(db::Connection& c) {
     loadFactoryLayoutsFrom(c, kLayoutDir, [](db::Connection& conn, const QString& form) {
         insertFactoryPrintRows(conn, form);
     });
+    // The page settings of the assembly document's own printed form.
+    insertFactoryReportRow(c, QStringLiteral("rpt_spczd"));
 }
 
 void registerGridSetModule() { db::registerFactoryLoader(&loadFactoryLayouts); }

@@ -50,7 +50,8 @@ using PrintRowsInserter = std::function<void(db::Connection&, const QString& for
 QStringList loadFactoryLayoutsFrom(db::Connection& c, const QString& dir,
                                    const PrintRowsInserter& printRows);
 
-// Factory loader of a new year database: every layout file of ":/resources/layouts/".
+// Factory loader of a new year database: every layout file of ":/resources/layouts/", and the
+// Report row of the assembly's printed form rpt_spczd.
 void loadFactoryLayouts(db::Connection& c);
 
 // Registers the loader with the database creation.

@@ -86,7 +86,7 @@ const QStringList kAllButtons28 = {QStringLiteral("cmdcx"), QStringLiteral("cmdd
 const QStringList kBarInputs = {QStringLiteral("cbodjlx"), QStringLiteral("cbockmc"),
                                 QStringLiteral("dtpqsrq"), QStringLiteral("dtpjzrq")};
 
-// 27.x: every line of the period, receipts before returns, by number descending.
+// Detail reports: every line of the period, receipts before returns, by number descending.
 ReportDefinition detail(const Side& s, const QString& form, const QString& caption,
                         const QString& command) {
     ReportDefinition d = base(s);
@@ -115,7 +115,8 @@ ReportDefinition detail(const Side& s, const QString& form, const QString& capti
     return d;
 }
 
-// 28.x: lines grouped, a "合 计:" row per group, a blank row and "总 合 计:".
+// Grouped reports: lines grouped by partner, employee or goods, a "合 计:" row per group,
+// a blank row and "总 合 计:".
 ReportDefinition grouped(const Side& s, Element by, const QString& form, const QString& caption,
                          const QString& command) {
     ReportDefinition d = base(s);
@@ -207,11 +208,13 @@ ReportDefinition grouped(const Side& s, Element by, const QString& form, const Q
 
 std::vector<ReportDefinition> purchaseSalesReports() {
     const Side p = purchase(), x = sales();
+    ReportDefinition salesDetail = detail(x, QStringLiteral("frmbbcx_xsbb_xsmxb"),
+                                          QStringLiteral("销售明细表"), QStringLiteral("bbcx_xsbb_spxsmxb"));
+    salesDetail.failure = FailurePolicy::KeepRows;  // the rows written before a failure stay
     return {
         detail(p, QStringLiteral("frmbbcx_cgbb_cgmxb"), QStringLiteral("采购明细表"),
                QStringLiteral("bbcx_cgbb_spcgmxb")),
-        detail(x, QStringLiteral("frmbbcx_xsbb_xsmxb"), QStringLiteral("销售明细表"),
-               QStringLiteral("bbcx_xsbb_spxsmxb")),
+        salesDetail,
         grouped(p, Element::Partner, QStringLiteral("frmbbcx_cgbb_gysghmxb"),
                 QStringLiteral("供应商供货明细表"), QStringLiteral("bbcx_cgbb_gysghmxb")),
         grouped(x, Element::Partner, QStringLiteral("frmbbcx_xsbb_khxsmxb"),

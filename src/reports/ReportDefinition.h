@@ -159,7 +159,8 @@ struct ReportDefinition {
     FailurePolicy failure = FailurePolicy::KeepRows;
     // A report whose rows are not one grid row per record (two rows per record, computed
     // totals): fills the grid itself on the run's connection, inside its read transaction, in
-    // place of `sql`, `columns` and `grouping`; returns the statements it ran.
+    // place of `sql`, `columns` and `grouping` (the grid comes cut back to its header row);
+    // returns the statements it ran and throws db::DbError when one fails.
     std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;

@@ -176,24 +176,6 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                     ui::GridModel& grid) {
     if (def.fill) return runFill(c, def, cond, grid);
     RunResult res;
-    if (def.fill) {
-        // A report that writes its own rows, in one read transaction on this connection.
-        res.statements = 1;
-        int rows = -1;
-        try {
-            db::Transaction tx(c, db::TxMode::Read);
-            rows = def.fill(c, cond, grid);
-            tx.commit();
-        } catch (const db::DbError& e) {
-            qWarning("report %s: %s", qPrintable(def.formName), qPrintable(e.message()));
-            res.error = e.message();
-            rows = -1;
-        }
-        res.dataRows = std::max(rows, 0);
-        res.outcome = rows < 0 ? Outcome::Failed : rows > 0 ? Outcome::Rows : Outcome::Empty;
-        if (rows < 0 && def.failure == FailurePolicy::EmptyResult) grid.setRows(1);
-        return res;
-    }
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     RowSink sink(grid);

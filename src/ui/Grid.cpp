@@ -299,7 +299,23 @@ void Grid::autoSize(int col1, int col2) {
     const QFontMetrics fmBold(bold);
     const QFontMetrics fmHeader(horizontalHeader()->font());
     // Each distinct text is measured once; repeated texts (units, categories) cost a lookup.
+    // A run of digits (row numbers, codes) is not measured when the sum of its digits' advances
+    // would not widen the column: digits are not kerned.
     QHash<QString, int> widths, boldWidths;
+    int digit[10], boldDigit[10];
+    for (int d = 0; d < 10; ++d) {
+        digit[d] = fm.horizontalAdvance(QLatin1Char(char('0' + d)));
+        boldDigit[d] = fmBold.horizontalAdvance(QLatin1Char(char('0' + d)));
+    }
+    const auto digitsWidth = [](const QString& t, const int* adv) {
+        int w = 0;
+        for (QChar ch : t) {
+            const int d = ch.unicode() - '0';
+            if (d < 0 || d > 9) return -1;
+            w += adv[d];
+        }
+        return w;
+    };
     const int n = rows();
     for (int c = col1; c <= col2; ++c) {
         int px = fmHeader.horizontalAdvance(caption(c)) + 12;
@@ -309,6 +325,7 @@ void Grid::autoSize(int col1, int col2) {
             const QString t = m_model->text(r, c);
             if (t.isEmpty()) continue;
             const bool b = m_model->cellBold(r, c);
+            if (const int dw = digitsWidth(t, b ? boldDigit : digit); dw >= 0 && dw + 8 <= px) continue;
             QHash<QString, int>& cache = b ? boldWidths : widths;
             auto it = cache.constFind(t);
             if (it == cache.constEnd()) it = cache.insert(t, (b ? fmBold : fm).horizontalAdvance(t));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -15,50 +16,80 @@ namespace {
 constexpr int kMaxDecimals = 30;
 
 // Rounds |v| half away from zero at `decimals` places, working on its 15 significant digits.
-// Returns the digits of |v| * 10^decimals as an integer text without leading zeros ("0" for zero).
-std::string scaledDigits(double v, int decimals) {
+// Writes the digits of |v| * 10^decimals as an integer text without leading zeros ("0" for
+// zero) into `out` (room for 400 characters) and returns their number. No allocation: report
+// grids format millions of cells.
+int scaledDigits(double v, int decimals, char* out) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
-    const std::string sci(buf, res.ptr);  // d.dddddddddddddde±xx
-    const auto e = sci.find('e');
-    const int exponent = std::stoi(sci.substr(e + 1));
-    const std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);  // 15 digits
-    if (digits == std::string(digits.size(), '0')) return "0";
-
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    const char* e = std::find(buf, res.ptr, 'e');  // d.dddddddddddddde±xx
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), res.ptr, exponent);
+    char digits[15];
+    digits[0] = buf[0];
+    std::memcpy(digits + 1, buf + 2, 14);
+    if (std::all_of(digits, digits + 15, [](char c) { return c == '0'; })) {
+        out[0] = '0';
+        return 1;
+    }
     // digits[i] stands for 10^(exponent - i); keep those at 10^-decimals and above.
     const int keep = exponent + decimals + 1;
-    if (keep <= 0) return keep == 0 && digits[0] >= '5' ? "1" : "0";
-    if (keep >= static_cast<int>(digits.size()))
-        return digits + std::string(keep - digits.size(), '0');
-    std::string kept = digits.substr(0, keep);
-    if (digits[keep] >= '5') {
-        int i = keep - 1;
-        for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
-        if (i >= 0) ++kept[i];
-        else kept.insert(kept.begin(), '1');
+    if (keep <= 0) {
+        out[0] = keep == 0 && digits[0] >= '5' ? '1' : '0';
+        return 1;
     }
-    const auto first = kept.find_first_not_of('0');
-    return first == std::string::npos ? "0" : kept.substr(first);
+    int n = keep;
+    if (keep >= 15) {
+        std::memcpy(out, digits, 15);
+        std::memset(out + 15, '0', keep - 15);
+    } else {
+        std::memcpy(out, digits, keep);
+        if (digits[keep] >= '5') {
+            int i = keep - 1;
+            for (; i >= 0 && out[i] == '9'; --i) out[i] = '0';
+            if (i >= 0) {
+                ++out[i];
+            } else {
+                std::memmove(out + 1, out, n);
+                out[0] = '1';
+                ++n;
+            }
+        }
+    }
+    int first = 0;
+    while (first < n && out[first] == '0') ++first;
+    if (first == n) {
+        out[0] = '0';
+        return 1;
+    }
+    std::memmove(out, out + first, n - first);
+    return n - first;
 }
 
 QString format(double v, int decimals, bool grouped) {
     if (!std::isfinite(v)) return {};
     decimals = std::clamp(decimals, 0, kMaxDecimals);
-    std::string n = scaledDigits(v, decimals);
-    const bool negative = v < 0 && n != "0";
-    if (static_cast<int>(n.size()) < decimals + 1) n.insert(0, decimals + 1 - n.size(), '0');
-    const std::string intPart = n.substr(0, n.size() - decimals);
-    const std::string fracPart = n.substr(n.size() - decimals);
-
-    std::string out;
-    if (negative) out += '-';
-    for (std::size_t i = 0; i < intPart.size(); ++i) {
-        if (grouped && i > 0 && (intPart.size() - i) % 3 == 0) out += ',';
-        out += intPart[i];
+    char digits[400];
+    int n = scaledDigits(v, decimals, digits);
+    const bool negative = v < 0 && !(n == 1 && digits[0] == '0');
+    if (n < decimals + 1) {  // leading zeros up to one digit before the point
+        const int pad = decimals + 1 - n;
+        std::memmove(digits + pad, digits, n);
+        std::memset(digits, '0', pad);
+        n = decimals + 1;
     }
-    if (grouped || decimals > 0) out += '.';
-    out += fracPart;
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    const int intLen = n - decimals;
+    char out[560];
+    int o = 0;
+    if (negative) out[o++] = '-';
+    for (int i = 0; i < intLen; ++i) {
+        if (grouped && i > 0 && (intLen - i) % 3 == 0) out[o++] = ',';
+        out[o++] = digits[i];
+    }
+    if (grouped || decimals > 0) out[o++] = '.';
+    std::memcpy(out + o, digits + intLen, decimals);
+    o += decimals;
+    return QString::fromLatin1(out, o);
 }
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }

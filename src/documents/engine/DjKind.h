@@ -148,8 +148,14 @@ struct DjKind {
     int makerMaxLength = 25;
     int remarkMaxLength = 149;     // 0: no limit
     bool hasLayoutButton = true;
+    // The header controls by objectName in their places, three to a row, the remark on a row of
+    // its own below them; empty: counterpart, date, number, then warehouse, handler, maker.
+    QStringList headerFields;
+    // The controls marked "*"; empty: the counterpart, the warehouses and the handler.
+    QStringList starredFields;
     int clientWidth = 12675, clientHeight = 7410;      // twips
     int popupLeft = 1140, popupTop = 1440;             // counterpart pop-up, twips
+    bool pickerButtonLast = false; // the counterpart's ">" follows the window's buttons in the tab order
 
     // storage and numbering
     QString headerTable;           // cgb

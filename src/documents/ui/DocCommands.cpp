@@ -9,8 +9,7 @@ namespace documents {
 
 void registerDocumentCommands() {
     for (const DjKind* k : menuKinds()) {
-        // The kinds of their own posting shape get their lists with their shape.
-        if (k->shape != StockShape::Standard || !posterFor(*k)) continue;
+        if (!posterFor(*k)) continue;
         core::registerCommand(k->menuControl, [k](QWidget* mainWindow) { openDocumentList(*k, mainWindow); });
     }
 }

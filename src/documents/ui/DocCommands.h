@@ -4,7 +4,7 @@
 // its list as a child of the main window.
 namespace documents {
 
-// Registers the commands of the kinds whose posting is built (the standard kinds).
+// Registers the commands of every kind whose posting is built.
 void registerDocumentCommands();
 
 }  // namespace documents

@@ -7,14 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHash>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "core/Session.h"
+#include "documents/engine/CountLines.h"
 #include "documents/engine/DocNumbering.h"
 #include "documents/engine/DocPrintTexts.h"
 #include "documents/engine/DocumentSaver.h"
+#include "documents/engine/DocValidator.h"
 #include "documents/engine/DocumentStore.h"
 #include "documents/engine/TypeAheadQuery.h"
+#include "documents/ui/AssemblyForm.h"
 #include "documents/ui/DocHooks.h"
 #include "documents/ui/DocUi.h"
 #include "documents/ui/LineEditorDialog.h"
@@ -77,12 +82,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 }  // namespace
 
 DocWindow::DocWindow(const DjKind& kind, const QString& editbz, qint64 id, QWidget* parent)
-    : QDialog(parent),
-      m_kind(kind),
-      m_hooks(docHooksFor(kind)),
-      m_editbz(editbz),
-      m_id(id),
-      m_lines(session::SlDecimals, session::JeDecimals) {
+    : QDialog(parent), m_kind(kind), m_hooks(docHooksFor(kind)), m_editbz(editbz), m_id(id) {
     setObjectName(kind.docForm);
     setWindowTitle(kind.docCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -95,6 +95,150 @@ DocWindow::DocWindow(const DjKind& kind, const QString& editbz, qint64 id, QWidg
 
 DocWindow::~DocWindow() = default;
 
+const DjKind& DocWindow::typeKind() const {
+    if (!m_type) return m_kind;
+    return djKind(m_kind.code, m_type->currentIndex() == 1 ? 1 : 0);
+}
+
+void DocWindow::buildHeader() {
+    m_header = new QGroupBox(this);
+    m_header->setObjectName(QStringLiteral("Frame1"));
+    m_header->setGeometry(px(kHeaderLeft), px(kHeaderTop), px(kHeaderWidth), px(kHeaderHeight));
+
+    // The controls, each with its label; placed below in the kind's order.
+    struct Field {
+        QString label;
+        QWidget* widget;
+        QWidget* button = nullptr;  // the counterpart's picker button
+    };
+    QHash<QString, Field> fields;
+    auto combo = [this](const QString& name) {
+        auto* c = new QComboBox(m_header);
+        c->setObjectName(name);
+        c->setEditable(false);
+        return c;
+    };
+
+    if (m_kind.counterpart) {
+        const CounterpartSpec& cp = *m_kind.counterpart;
+        m_counterpart = new TypeAheadField(counterpartSource(m_kind), m_header, this, cp.fieldObject,
+                                           cp.buttonObject, QStringLiteral("VSFlexGrid2"));
+        m_counterpart->setPopupGeometry({m_kind.popupLeft, m_kind.popupTop, 5505, 2085});
+        fields.insert(cp.fieldObject, {cp.label, m_counterpart->edit(), m_counterpart->button()});
+    }
+    m_date = new QDateEdit(m_header);
+    m_date->setObjectName(QStringLiteral("dtpdqrq"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date->setDate(session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate());
+    fields.insert(m_date->objectName(), {m_kind.dateLabel, m_date});
+    m_number = new QLineEdit(m_header);
+    m_number->setObjectName(QStringLiteral("txtdjh"));
+    m_number->setMaxLength(50);
+    m_number->setAlignment(Qt::AlignCenter);
+    fields.insert(m_number->objectName(), {m_kind.numberLabel, m_number});
+    if (!m_kind.typeComboObject.isEmpty()) {
+        m_type = combo(m_kind.typeComboObject);
+        fields.insert(m_type->objectName(), {m_kind.typeLabel, m_type});
+    }
+    for (const WarehouseSpec& wh : m_kind.warehouses) {
+        WarehouseField f;
+        f.spec = &wh;
+        f.combo = combo(wh.comboObject);
+        fields.insert(wh.comboObject, {wh.label, f.combo});
+        m_warehouses.push_back(std::move(f));
+    }
+    m_handler = combo(QStringLiteral("cbojbr"));
+    fields.insert(m_handler->objectName(), {m_kind.handlerLabel, m_handler});
+    m_maker = new QLineEdit(m_header);
+    m_maker->setObjectName(QStringLiteral("txtzdr"));
+    m_maker->setMaxLength(m_kind.makerMaxLength);
+    fields.insert(m_maker->objectName(), {m_kind.makerLabel, m_maker});
+
+    QStringList order = m_kind.headerFields;
+    if (order.isEmpty()) {
+        if (m_counterpart) order << m_kind.counterpart->fieldObject;
+        order << m_date->objectName() << m_number->objectName();
+        if (m_type) order << m_type->objectName();
+        for (const WarehouseField& w : m_warehouses) order << w.spec->comboObject;
+        order << m_handler->objectName() << m_maker->objectName();
+    }
+    QStringList starred = m_kind.starredFields;
+    if (starred.isEmpty()) {
+        if (m_counterpart) starred << m_kind.counterpart->fieldObject;
+        for (const WarehouseField& w : m_warehouses) starred << w.spec->comboObject;
+        starred << m_handler->objectName();
+    }
+    // Three places to a row: label, control and mark, in twips of the header frame.
+    struct Place {
+        int label, control, width, mark;
+    };
+    static constexpr Place places[] = {{120, 1080, 3315, 4440}, {4800, 5820, 1980, 7830}, {8400, 9360, 3000, 12390}};
+    static constexpr int rows[] = {kRow1, kRow2};
+    for (int i = 0; i < order.size() && i < 6; ++i) {
+        const auto it = fields.constFind(order[i]);
+        if (it == fields.constEnd()) continue;
+        const Place& p = places[i % 3];
+        const int y = rows[i / 3];
+        addLabel(m_header, it->label, p.label, y);
+        it->widget->setGeometry(px(p.control), px(y), px(p.width), px(300));
+        if (it->button) {
+            it->button->setGeometry(px(p.control + p.width - 285), px(y + 30), px(255), px(255));
+            it->button->raise();
+        }
+        if (starred.contains(order[i])) addMark(m_header, p.mark, y);
+        m_headerOrder << it->widget;
+        if (it->button) m_headerOrder << it->button;
+    }
+
+    // The remark across the width.
+    addLabel(m_header, m_kind.remarkLabel, 120, kRow3);
+    m_remark = new QLineEdit(m_header);
+    m_remark->setObjectName(QStringLiteral("txtbz"));
+    if (m_kind.remarkMaxLength > 0) m_remark->setMaxLength(m_kind.remarkMaxLength);
+    m_remark->setGeometry(px(1080), px(kRow3), px(11280), px(300));
+    m_headerOrder << m_remark;
+}
+
+void DocWindow::buildLinePanel(int set) {
+    const LineSetSpec& ls = m_kind.lineSets[set];
+    LinePanel p;
+    p.spec = &ls;
+    p.model = std::make_unique<LineGridModel>(session::SlDecimals, session::JeDecimals);
+    p.frame = new QGroupBox(ls.caption, this);
+    p.frame->setObjectName(ls.frameObject);
+    p.grid = new ::ui::Grid(p.frame);
+    p.grid->setObjectName(ls.gridObject);
+    p.grid->move(px(kGridLeft), px(kGridTop));
+    p.totalFrame = new QFrame(p.frame);
+    p.totalFrame->setObjectName(set == 0 ? QStringLiteral("Fram") : QStringLiteral("Fram%1").arg(set + 1));
+    p.totalFrame->setFrameShape(QFrame::NoFrame);
+    p.totalFrame->resize(px(4200), px(390));
+    if (!ls.totalObject.isEmpty()) {
+        addLabel(p.totalFrame, ls.totalLabel, 60, 45);
+        p.total = new QLineEdit(p.totalFrame);
+        p.total->setObjectName(ls.totalObject);
+        p.total->setReadOnly(true);
+        p.total->setFocusPolicy(Qt::NoFocus);
+        p.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette pal = p.total->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Active, QPalette::ToolTipBase));
+        p.total->setPalette(pal);
+        p.total->setGeometry(px(1080), px(45), px(2700), px(300));
+    }
+    p.add = makeButton(this, ls.addButton, ls.addCaption, kLineButtonWidth);
+    p.modify = makeButton(this, ls.modifyButton, ls.modifyCaption, kLineButtonWidth);
+    p.remove = makeButton(this, ls.removeButton, ls.removeCaption, kLineButtonWidth);
+    connect(p.add, &QPushButton::clicked, this, [this, set] { addLine(set); });
+    connect(p.modify, &QPushButton::clicked, this, [this, set] { modifyLine(set); });
+    connect(p.remove, &QPushButton::clicked, this, [this, set] { removeLine(set); });
+    connect(p.grid, &::ui::Grid::dblClick, this, [this, set] {
+        if (m_panels[set].modify->isEnabled()) modifyLine(set);
+    });
+    connect(p.grid, &::ui::Grid::afterSort, this, [this, set] { linesSorted(set); });
+    m_panels.push_back(std::move(p));
+}
+
 void DocWindow::build() {
     m_title = new QLabel(m_kind.docTitle, this);
     m_title->setObjectName(m_kind.titleObject);
@@ -105,126 +249,44 @@ void DocWindow::build() {
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setGeometry(0, px(150), px(m_kind.clientWidth), px(600));
 
-    m_header = new QGroupBox(this);
-    m_header->setObjectName(QStringLiteral("Frame1"));
-    m_header->setGeometry(px(kHeaderLeft), px(kHeaderTop), px(kHeaderWidth), px(kHeaderHeight));
-
-    // Row 1: counterpart, date, number.
-    if (m_kind.counterpart) {
-        const CounterpartSpec& cp = *m_kind.counterpart;
-        addLabel(m_header, cp.label, 120, kRow1);
-        m_counterpart = new TypeAheadField(counterpartSource(m_kind), m_header, this, cp.fieldObject,
-                                           cp.buttonObject, QStringLiteral("VSFlexGrid2"));
-        m_counterpart->edit()->setGeometry(px(1080), px(kRow1), px(3315), px(300));
-        m_counterpart->button()->setGeometry(px(4110), px(kRow1 + 30), px(255), px(255));
-        m_counterpart->button()->raise();
-        m_counterpart->setPopupGeometry({m_kind.popupLeft, m_kind.popupTop, 5505, 2085});
-        addMark(m_header, 4440, kRow1);
-    }
-    addLabel(m_header, m_kind.dateLabel, 4800, kRow1);
-    m_date = new QDateEdit(m_header);
-    m_date->setObjectName(QStringLiteral("dtpdqrq"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_date->setDate(session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate());
-    m_date->setGeometry(px(5820), px(kRow1), px(1980), px(300));
-    addLabel(m_header, m_kind.numberLabel, 8400, kRow1);
-    m_number = new QLineEdit(m_header);
-    m_number->setObjectName(QStringLiteral("txtdjh"));
-    m_number->setMaxLength(50);
-    m_number->setAlignment(Qt::AlignCenter);
-    m_number->setGeometry(px(9360), px(kRow1), px(3000), px(300));
-
-    // Row 2: warehouse, handler, maker.
-    const WarehouseSpec& wh = m_kind.warehouse();
-    addLabel(m_header, wh.label, 120, kRow2);
-    m_warehouse = new QComboBox(m_header);
-    m_warehouse->setObjectName(wh.comboObject);
-    m_warehouse->setEditable(false);
-    m_warehouse->setGeometry(px(1080), px(kRow2), px(3315), px(300));
-    addMark(m_header, 4440, kRow2);
-    addLabel(m_header, m_kind.handlerLabel, 4800, kRow2);
-    m_handler = new QComboBox(m_header);
-    m_handler->setObjectName(QStringLiteral("cbojbr"));
-    m_handler->setEditable(false);
-    m_handler->setGeometry(px(5820), px(kRow2), px(1980), px(300));
-    addMark(m_header, 7830, kRow2);
-    addLabel(m_header, m_kind.makerLabel, 8400, kRow2);
-    m_maker = new QLineEdit(m_header);
-    m_maker->setObjectName(QStringLiteral("txtzdr"));
-    m_maker->setMaxLength(m_kind.makerMaxLength);
-    m_maker->setGeometry(px(9360), px(kRow2), px(3000), px(300));
-
-    // Row 3: remark.
-    addLabel(m_header, m_kind.remarkLabel, 120, kRow3);
-    m_remark = new QLineEdit(m_header);
-    m_remark->setObjectName(QStringLiteral("txtbz"));
-    if (m_kind.remarkMaxLength > 0) m_remark->setMaxLength(m_kind.remarkMaxLength);
-    m_remark->setGeometry(px(1080), px(kRow3), px(11280), px(300));
-
+    buildHeader();
     m_hooks->buildHeaderExtra(*this, m_header);
+    for (int set = 0; set < m_kind.lineSets.size(); ++set) buildLinePanel(set);
 
-    // The lines frame: the line grid and the total.
-    const LineSetSpec& ls = m_kind.lines();
-    m_linesFrame = new QGroupBox(ls.caption, this);
-    m_linesFrame->setObjectName(ls.frameObject);
-    m_linesFrame->move(px(kLinesLeft), px(kLinesTop));
-    m_grid = new ::ui::Grid(m_linesFrame);
-    m_grid->setObjectName(ls.gridObject);
-    m_grid->move(px(kGridLeft), px(kGridTop));
-    m_totalFrame = new QFrame(m_linesFrame);
-    m_totalFrame->setObjectName(QStringLiteral("Fram"));
-    m_totalFrame->setFrameShape(QFrame::NoFrame);
-    m_totalFrame->resize(px(4200), px(390));
-    if (!ls.totalObject.isEmpty()) {
-        addLabel(m_totalFrame, ls.totalLabel, 60, 45);
-        m_total = new QLineEdit(m_totalFrame);
-        m_total->setObjectName(ls.totalObject);
-        m_total->setReadOnly(true);
-        m_total->setFocusPolicy(Qt::NoFocus);
-        m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QPalette p = m_total->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Active, QPalette::ToolTipBase));
-        m_total->setPalette(p);
-        m_total->setGeometry(px(1080), px(45), px(2700), px(300));
-    }
-
-    m_add = makeButton(this, ls.addButton, ls.addCaption, kLineButtonWidth);
-    m_modify = makeButton(this, ls.modifyButton, ls.modifyCaption, kLineButtonWidth);
-    m_remove = makeButton(this, ls.removeButton, ls.removeCaption, kLineButtonWidth);
     m_layout = makeButton(this, QStringLiteral("cmdbgsz"), QStringLiteral("表格设置(&G)"), kLineButtonWidth);
     m_print = makeButton(this, QStringLiteral("cmddy"), QStringLiteral("打印(&P)"), kLineButtonWidth);
     m_save = makeButton(this, QStringLiteral("cmdbc"), QStringLiteral("保存(&S)"), kButtonWidth);
     m_exit = makeButton(this, QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"), kButtonWidth);
+    if (!m_kind.hasLayoutButton) m_layout->hide();
     int left = kLinesLeft;
-    for (QPushButton* b : {m_add, m_modify, m_remove, m_layout, m_print}) {
+    QVector<QWidget*> buttons;
+    for (const LinePanel& p : m_panels) buttons << p.add << p.modify << p.remove;
+    if (m_kind.hasLayoutButton) buttons << m_layout;
+    buttons << m_print;
+    for (QWidget* b : buttons) {
         b->move(px(left), b->y());
         left += kLineButtonWidth + 30;
     }
-    if (!m_kind.hasLayoutButton) m_layout->hide();
 
-    // Tab order: counterpart, its button, date, number, warehouse, handler, maker, remark, the
-    // buttons from the left, then the line grid.
-    QVector<QWidget*> order;
-    if (m_counterpart) order << m_counterpart->edit() << m_counterpart->button();
-    order << m_date << m_number << m_warehouse << m_handler << m_maker << m_remark << m_add
-          << m_modify << m_remove << m_layout << m_print << m_save << m_exit << m_grid;
+    // Tab order: the header fields in their places, the remark, the buttons from the left, then
+    // the line grids; in some kinds the counterpart's button follows the buttons.
+    QVector<QWidget*> order = m_headerOrder;
+    QWidget* pickerLast = m_counterpart && m_kind.pickerButtonLast ? m_counterpart->button() : nullptr;
+    if (pickerLast) order.removeAll(pickerLast);
+    order << buttons << m_save << m_exit;
+    if (pickerLast) order << pickerLast;
+    for (const LinePanel& p : m_panels) order << p.grid;
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     if (m_counterpart) m_counterpart->popup()->raise();
 
-    connect(m_add, &QPushButton::clicked, this, &DocWindow::addLine);
-    connect(m_modify, &QPushButton::clicked, this, &DocWindow::modifyLine);
-    connect(m_remove, &QPushButton::clicked, this, &DocWindow::removeLine);
     connect(m_layout, &QPushButton::clicked, this, &DocWindow::changeLayout);
     connect(m_print, &QPushButton::clicked, this, [this] { printDocument(); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_warehouse, &QComboBox::activated, this, &DocWindow::chooseWarehouse);
+    for (int f = 0; f < int(m_warehouses.size()); ++f)
+        connect(m_warehouses[f].combo, &QComboBox::activated, this, [this, f](int i) { chooseWarehouseOf(f, i); });
     connect(m_handler, &QComboBox::activated, this, &DocWindow::chooseHandler);
-    connect(m_grid, &::ui::Grid::dblClick, this, [this] {
-        if (m_modify->isEnabled()) modifyLine();
-    });
-    connect(m_grid, &::ui::Grid::afterSort, this, &DocWindow::linesSorted);
+    if (m_type) connect(m_type, &QComboBox::activated, this, &DocWindow::chooseType);
     if (m_counterpart) {
         m_counterpart->hideOnBackgroundClicks(this);
         m_counterpart->hideOnBackgroundClicks(m_header);
@@ -238,13 +300,20 @@ void DocWindow::build() {
 void DocWindow::load() {
     // A closed year's archive is never written (NzjzReadOnly).
     if (masterdata::closedYearSession()) m_save->setEnabled(false);
-    ::ui::InitGridStyle(*m_grid, 1, m_kind.lines().gridColumns);
-    m_lines.setColumns(m_grid->columns());
-    applyLayout();
+    for (int set = 0; set < lineSetCount(); ++set) {
+        LinePanel& p = m_panels[set];
+        ::ui::InitGridStyle(*p.grid, 1, p.spec->gridColumns);
+        p.model->setColumns(p.grid->columns());
+        applyLayout(set);
+    }
     if (m_counterpart) m_counterpart->setUp();
     m_maker->setText(session::LoginCzyXm);
+    if (m_type) {
+        m_type->addItems({djKind(m_kind.code, 0).typeText, djKind(m_kind.code, 1).typeText});
+        chooseType(0);
+    }
     fillHandlers();
-    fillWarehouses();
+    for (int f = 0; f < warehouseCount(); ++f) fillWarehouses(f);
     if (m_editbz == QLatin1String("Add")) addLoad();
     else if (m_editbz == QLatin1String("Edit")) editLoad();
     showLines();
@@ -278,20 +347,26 @@ void DocWindow::editLoad() {
     m_number->setText(h.djh);
     m_keptNumber = h.autodjh;
     if (m_counterpart) m_counterpart->setTextKeepingId(h.counterpart.text, h.counterpart.id);
-    const Chosen wh = h.warehouses.value(0);
-    m_keptWarehouse = wh.id;
     if (h.ywrq.isValid()) m_date->setDate(h.ywrq);
     m_keptHandler = h.handler.id;
     m_maker->setText(h.zdr);
-    if (m_total) m_total->setText(::ui::formatNumber(h.totals.value(0), session::JeDecimals));
     m_remark->setText(h.bz);
-    m_warehouse->setCurrentIndex(m_warehouse->findText(wh.text));
+    for (int f = 0; f < warehouseCount(); ++f) {
+        const Chosen wh = h.warehouses.value(f);
+        m_warehouses[f].kept = wh.id;
+        m_warehouses[f].combo->setCurrentIndex(m_warehouses[f].combo->findText(wh.text));
+    }
     m_handler->setCurrentIndex(m_handler->findText(h.handler.text));
+    if (m_type) chooseType(h.type == 0 ? 0 : 1);
     if (m_counterpart) m_counterpart->hidePopup();
-    for (const DocLine& l : r.document.lines())
-        m_lines.appendLine(l, lineAmount(l.sl, l.dj, session::JeDecimals));
-    m_lines.renumber();
-    m_lines.setCurrent(m_lines.lineCount() > 0 ? 0 : -1);
+    for (int set = 0; set < lineSetCount(); ++set) {
+        LinePanel& p = m_panels[set];
+        if (p.total) p.total->setText(::ui::formatNumber(h.totals.value(set), session::JeDecimals));
+        for (const DocLine& l : r.document.lineSets.value(set))
+            p.model->appendLine(l, lineAmount(*p.spec, l, session::JeDecimals));
+        p.model->renumber();
+        p.model->setCurrent(p.model->lineCount() > 0 ? 0 : -1);
+    }
     m_hooks->loadHeaderExtra(*this, r.document);
     // R48: a save would drop the stored lines that cannot be shown.
     if (!r.saveAllowed()) {
@@ -318,35 +393,69 @@ void DocWindow::fillHandlers() {
     m_handler->setCurrentIndex(-1);
 }
 
-void DocWindow::fillWarehouses() {
-    m_warehouse->clear();
-    m_warehouseIds.clear();
+void DocWindow::fillWarehouses(int field) {
+    // Each warehouse field keeps its own id list, so that a refill of one never shifts the
+    // other's ids under its names.
+    WarehouseField& w = m_warehouses[field];
+    w.combo->clear();
+    w.ids.clear();
     if (std::optional<db::Connection> c = masterdata::openYearDb()) try {
             db::Recordset rs = c->query(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"));
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                m_warehouse->addItem(rs.value(1).toString());
-                m_warehouseIds << rs.value(0).toLongLong();
+                w.combo->addItem(rs.value(1).toString());
+                w.ids << rs.value(0).toLongLong();
             }
         } catch (const db::DbError&) {
         }
     if (!m_readOnlyView) {
-        m_warehouse->addItem(kNewWarehouseItem);
-        m_warehouseIds << 0;
+        w.combo->addItem(kNewWarehouseItem);
+        w.ids << 0;
     }
-    m_warehouse->setCurrentIndex(-1);
+    w.combo->setCurrentIndex(-1);
 }
 
-void DocWindow::chooseWarehouse(int index) {
-    if (index < 0 || index >= m_warehouseIds.size()) return;
-    if (!m_readOnlyView && index == m_warehouseIds.size() - 1) {
+void DocWindow::chooseWarehouseOf(int field, int index) {
+    if (field < 0 || field >= warehouseCount()) return;
+    WarehouseField& w = m_warehouses[field];
+    if (index < 0 || index >= w.ids.size()) return;
+    const std::optional<qint64> before = w.kept;
+    if (!m_readOnlyView && index == w.ids.size() - 1) {
         masterdata::showSimpleEditor(masterdata::MasterKind::Warehouse, masterdata::EditMode::NewAdd,
                                      0, this);
-        fillWarehouses();
-        m_keptWarehouse.reset();
+        // The other fields get the new warehouse too and keep their choice.
+        for (int f = 0; f < warehouseCount(); ++f) {
+            WarehouseField& o = m_warehouses[f];
+            const QString text = o.combo->currentText();
+            fillWarehouses(f);
+            if (f != field && o.kept) {
+                const int at = int(o.ids.indexOf(*o.kept));
+                if (at >= 0 && o.combo->itemText(at) == text) o.combo->setCurrentIndex(at);
+                else o.kept.reset();
+            }
+        }
+        w.kept.reset();
         return;
     }
-    m_warehouse->setCurrentIndex(index);
-    m_keptWarehouse = m_warehouseIds[index];
+    w.combo->setCurrentIndex(index);
+    w.kept = w.ids[index];
+    // R38: a count's lines hold the book quantities of its own warehouse.
+    if (m_kind.editorStyle == EditorStyle::Count && field == 0 && w.kept != before) rereadBooks();
+}
+
+void DocWindow::rereadBooks() {
+    const std::optional<qint64> ckid = m_warehouses[0].kept;
+    if (!ckid || *ckid <= 0) return;
+    for (int set = 0; set < lineSetCount(); ++set) {
+        LinePanel& p = m_panels[set];
+        if (p.model->lineCount() == 0) continue;
+        QVector<DocLine> lines = p.model->lines();
+        if (std::optional<db::Connection> c = masterdata::openYearDb())
+            CountLines::rereadBooks(*c, *ckid, lines, session::SlDecimals);
+        for (int i = 0; i < lines.size(); ++i)
+            p.model->replaceLine(i, lines[i], lineAmount(*p.spec, lines[i], session::JeDecimals));
+        recomputeTotal(set);
+    }
+    showLines();
 }
 
 void DocWindow::chooseHandler(int index) {
@@ -362,96 +471,131 @@ void DocWindow::chooseHandler(int index) {
     m_keptHandler = m_handlerIds[index];
 }
 
+void DocWindow::chooseType(int index) {
+    if (!m_type || index < 0 || index >= m_type->count()) return;
+    m_type->setCurrentIndex(index);
+    const DjKind& k = typeKind();
+    setWindowTitle(k.docCaption);
+    m_title->setText(k.docTitle);
+    for (int set = 0; set < lineSetCount() && set < k.lineSets.size(); ++set)
+        m_panels[set].frame->setTitle(k.lineSets[set].caption);
+}
+
 void DocWindow::setReadOnlyView() {
     m_readOnlyView = true;
     m_save->setEnabled(false);
     m_layout->setEnabled(false);
     m_print->setEnabled(true);
     // R39: the lists offer no item that adds a warehouse or an employee.
-    if (!m_warehouseIds.isEmpty() && m_warehouse->itemText(m_warehouse->count() - 1) == kNewWarehouseItem) {
-        m_warehouse->removeItem(m_warehouse->count() - 1);
-        m_warehouseIds.removeLast();
-    }
+    for (WarehouseField& w : m_warehouses)
+        if (!w.ids.isEmpty() && w.combo->itemText(w.combo->count() - 1) == kNewWarehouseItem) {
+            w.combo->removeItem(w.combo->count() - 1);
+            w.ids.removeLast();
+        }
     if (!m_handlerIds.isEmpty() && m_handler->itemText(m_handler->count() - 1) == kNewHandlerItem) {
         m_handler->removeItem(m_handler->count() - 1);
         m_handlerIds.removeLast();
     }
 }
 
-void DocWindow::applyLayout() {
-    const print::AppliedLayout a = print::loadGridSetColumns(m_kind.docForm, kGridName, m_lines.columns());
-    if (a.applied > 0) m_lines.setColumns(a.columns);
-    m_columnsChanged = true;
+void DocWindow::applyLayout(int set) {
+    LinePanel& p = m_panels[set];
+    const print::AppliedLayout a = print::loadGridSetColumns(m_kind.docForm, p.spec->gridObject, p.model->columns());
+    if (a.applied > 0) p.model->setColumns(a.columns);
+    p.columnsChanged = true;
 }
 
 void DocWindow::showLines() {
-    ::ui::Grid& g = *m_grid;
+    for (int set = 0; set < lineSetCount(); ++set) showLines(set);
+}
+
+void DocWindow::showLines(int set) {
+    LinePanel& p = m_panels[set];
+    ::ui::Grid& g = *p.grid;
+    const LineGridModel& m = *p.model;
     const bool was = g.redraw();
     g.setRedraw(false);
-    if (m_columnsChanged) {
-        g.setColumns(m_lines.columns());
-        m_columnsChanged = false;
+    if (p.columnsChanged) {
+        g.setColumns(m.columns());
+        p.columnsChanged = false;
     }
-    const int n = m_lines.lineCount();
+    const int n = m.lineCount();
     g.setRows(n + 1);
     for (int i = 0; i < n; ++i) {
-        for (int c = 0; c < m_lines.columnCount(); ++c) g.setText(i + 1, c, m_lines.cellText(i, c));
+        for (int c = 0; c < m.columnCount(); ++c) g.setText(i + 1, c, m.cellText(i, c));
         g.setCellData(i + 1, 0, i);  // the line behind the row, for the sort
     }
     g.setRedraw(was);
-    if (m_lines.current() >= 0) g.setCurrentCell(m_lines.current() + 1, 0);
+    if (m.current() >= 0) g.setCurrentCell(m.current() + 1, 0);
 }
 
-void DocWindow::linesSorted() {
+void DocWindow::linesSorted(int set) {
+    LinePanel& p = m_panels[set];
     QVector<int> order;
-    for (int r = 1; r < m_grid->rows(); ++r) order << m_grid->cellData(r, 0).toInt();
-    m_lines.reorder(order);
-    m_lines.renumber();
-    m_lines.setCurrent(m_grid->row() - 1);
-    showLines();
+    for (int r = 1; r < p.grid->rows(); ++r) order << p.grid->cellData(r, 0).toInt();
+    p.model->reorder(order);
+    if (p.spec->renumberAfterSort) p.model->renumber();
+    p.model->setCurrent(p.grid->row() - 1);
+    showLines(set);
 }
 
-void DocWindow::syncCurrent() { m_lines.setCurrent(m_grid->row() - 1); }
+void DocWindow::syncCurrent(int set) { m_panels[set].model->setCurrent(m_panels[set].grid->row() - 1); }
 
-void DocWindow::recomputeTotal() {
-    if (!m_total) return;
-    if (const std::optional<double> t = m_lines.total())
-        m_total->setText(::ui::formatNumber(*t, session::JeDecimals));
+void DocWindow::recomputeTotal(int set) {
+    LinePanel& p = m_panels[set];
+    if (!p.total) return;
+    if (const std::optional<double> t = p.model->total())
+        p.total->setText(::ui::formatNumber(*t, session::JeDecimals));
 }
 
-void DocWindow::openLineEditor(bool modify) {
-    LineEditorDialog editor(m_kind, modify ? QStringLiteral("Edit") : QStringLiteral("Add"), m_lines,
-                            m_hooks.get(), this);
-    editor.setWindowTitle(modify ? m_kind.lines().editorModifyCaption : m_kind.lines().editorAddCaption);
-    connect(&editor, &LineEditorDialog::linesChanged, this, &DocWindow::showLines);
+bool DocWindow::lineButtonsAllowed() {
+    // The count reads its book quantities from its warehouse: a warehouse must be chosen first.
+    if (const std::optional<QString> refused = DocValidator::checkLineButtons(m_kind, document().header)) {
+        ::ui::info(this, *refused);
+        return false;
+    }
+    return true;
+}
+
+void DocWindow::openLineEditor(int set, bool modify) {
+    const LineSetSpec& ls = m_kind.lineSets[set];
+    LineEditorDialog editor(m_kind, modify ? QStringLiteral("Edit") : QStringLiteral("Add"), lines(set),
+                            m_hooks.get(), this, set);
+    editor.setWindowTitle(modify ? ls.editorModifyCaption : ls.editorAddCaption);
+    if (!m_warehouses.empty()) editor.setBookWarehouse(m_warehouses[0].kept);
+    connect(&editor, &LineEditorDialog::linesChanged, this, [this, set] { showLines(set); });
     ::ui::execDialog(editor);
 }
 
-void DocWindow::addLine() {
-    openLineEditor(false);
-    if (m_lines.lineCount() > 0) m_lines.setCurrent(m_lines.lineCount() - 1);
-    m_lines.renumber();
-    recomputeTotal();
-    showLines();
+void DocWindow::addLine(int set) {
+    if (!lineButtonsAllowed()) return;
+    LineGridModel& m = lines(set);
+    openLineEditor(set, false);
+    if (m.lineCount() > 0) m.setCurrent(m.lineCount() - 1);
+    m.renumber();
+    recomputeTotal(set);
+    showLines(set);
 }
 
-void DocWindow::modifyLine() {
-    syncCurrent();
-    if (m_lines.current() < 0) return;
-    openLineEditor(true);
-    recomputeTotal();
-    showLines();
+void DocWindow::modifyLine(int set) {
+    syncCurrent(set);
+    if (lines(set).current() < 0) return;
+    if (!lineButtonsAllowed()) return;
+    openLineEditor(set, true);
+    recomputeTotal(set);
+    showLines(set);
 }
 
-void DocWindow::removeLine() {
-    syncCurrent();
-    const int cur = m_lines.current();
+void DocWindow::removeLine(int set) {
+    syncCurrent(set);
+    LineGridModel& m = lines(set);
+    const int cur = m.current();
     if (cur < 0) return;
     if (!masterdata::confirmDelete(this, kRemoveLineQuestion)) return;
-    m_lines.removeLine(cur);
-    m_lines.setCurrent(qMin(cur, m_lines.lineCount() - 1));
-    recomputeTotal();
-    showLines();
+    m.removeLine(cur);
+    m.setCurrent(qMin(cur, m.lineCount() - 1));
+    recomputeTotal(set);
+    showLines(set);
 }
 
 Document DocWindow::document() const {
@@ -463,12 +607,19 @@ Document DocWindow::document() const {
     if (m_counterpart) h.counterpart = {m_counterpart->edit()->text(), m_counterpart->chosenId()};
     h.ywrq = m_date->date();
     h.handler = {m_handler->currentText(), m_keptHandler};
-    h.warehouses = {Chosen{m_warehouse->currentText(), m_keptWarehouse}};
+    for (const WarehouseField& w : m_warehouses) h.warehouses << Chosen{w.combo->currentText(), w.kept};
     h.zdr = m_maker->text();
-    if (m_total)
-        if (const std::optional<double> t = ::ui::parseNumber(m_total->text().trimmed())) h.totals = {*t};
+    for (const LinePanel& p : m_panels) {
+        double t = 0;
+        if (p.total)
+            if (const std::optional<double> v = ::ui::parseNumber(p.total->text().trimmed())) t = *v;
+        h.totals << t;
+        d.lineSets << p.model->lines();
+    }
+    if (std::none_of(m_panels.begin(), m_panels.end(), [](const LinePanel& p) { return p.total; }))
+        h.totals.clear();
     h.bz = m_remark->text();
-    d.lineSets = {m_lines.lines()};
+    h.type = m_type && m_type->currentIndex() == 1 ? 1 : 0;
     m_hooks->readHeaderExtra(*this, d);
     return d;
 }
@@ -513,9 +664,11 @@ bool DocWindow::save() {
 }
 
 void DocWindow::readOnlyAfterSave() {
-    for (QWidget* w : QVector<QWidget*>{m_save, m_add, m_modify, m_remove, m_warehouse, m_handler,
-                                        m_maker, m_number, m_remark, m_date})
-        w->setEnabled(false);
+    QVector<QWidget*> off{m_save, m_handler, m_maker, m_number, m_remark, m_date};
+    for (const LinePanel& p : m_panels) off << p.add << p.modify << p.remove;
+    for (const WarehouseField& w : m_warehouses) off << w.combo;
+    if (m_type) off << m_type;
+    for (QWidget* w : off) w->setEnabled(false);
     if (m_counterpart) {
         m_counterpart->edit()->setEnabled(false);
         m_counterpart->button()->setEnabled(false);
@@ -524,7 +677,8 @@ void DocWindow::readOnlyAfterSave() {
 
 bool DocWindow::printDocument() {
     const bool chosen = !m_counterpart || m_counterpart->chosenId().has_value();
-    if (!DocPrintTexts::canPrintDocument(m_kind, m_lines.lineCount(), chosen)) return false;
+    if (!DocPrintTexts::canPrintDocument(m_kind, lines(0).lineCount(), chosen)) return false;
+    if (m_kind.printStyle == PrintStyle::OwnForm) return printAssemblyForm();
     DocPrintInput in;
     if (m_counterpart) {
         in.counterpartText = m_counterpart->edit()->text();
@@ -538,18 +692,31 @@ bool DocWindow::printDocument() {
     in.date = m_date->date();
     in.maker = m_maker->text();
     in.handler = m_handler->currentText();
-    in.warehouseTexts = {m_warehouse->currentText()};
+    if (m_type) in.typeText = m_type->currentText();
+    for (const WarehouseField& w : m_warehouses) in.warehouseTexts << w.combo->currentText();
     print::PrintRequest req;
     req.formName = m_kind.docForm;
     req.texts = toPrintTexts(DocPrintTexts::documentTexts(m_kind, in));
     req.partnerChosen = chosen;
-    return print::PrintGrid(this, m_lines, req);
+    return print::PrintGrid(this, lines(0), req);
+}
+
+bool DocWindow::printAssemblyForm() {
+    AssemblyPrintInput in;
+    in.djh = m_number->text();
+    in.date = m_date->date();
+    in.warehouseText = m_warehouses.empty() ? QString() : m_warehouses[0].combo->currentText();
+    in.beforeTotalText = totalBox(0) ? totalBox(0)->text() : QString();
+    in.afterTotalText = lineSetCount() > 1 && totalBox(1) ? totalBox(1)->text() : QString();
+    in.handler = m_handler->currentText();
+    in.maker = m_maker->text();
+    return printAssemblyDocument(this, in, lines(0), lines(lineSetCount() > 1 ? 1 : 0));
 }
 
 void DocWindow::changeLayout() {
     // The lines stay in memory while the layout changes (R17): only the columns are new.
-    if (print::showGridSetDialog(this, m_kind.docForm, kLayoutGridName)) applyLayout();
-    m_lines.renumber();
+    if (print::showGridSetDialog(this, m_kind.docForm, kLayoutGridName)) applyLayout(0);
+    lines(0).renumber();
     showLines();
 }
 
@@ -564,25 +731,28 @@ void DocWindow::resizeEvent(QResizeEvent* event) {
     const QSize o = ::ui::outerTwips(*this);
     const int W = o.width(), H = o.height();
     const int framesWidth = W - 300;
-    if (framesWidth > 0) {
-        m_linesFrame->resize(px(framesWidth), m_linesFrame->height());
-        if (framesWidth - 250 > 0) m_grid->resize(px(framesWidth - 250), m_grid->height());
-    }
     const int exitLeft = W - ::ui::twips(m_exit->width()) - 250;
     if (exitLeft > 0) {
         m_exit->move(px(exitLeft), m_exit->y());
         const int saveLeft = exitLeft - ::ui::twips(m_save->width()) - 30;
         if (saveLeft > 0) m_save->move(px(saveLeft), m_save->y());
     }
-    const int top = H - ::ui::twips(m_add->height()) - 700;
+    const int top = H - kButtonHeight - 700;
     if (top > 0)
-        for (QPushButton* b : {m_add, m_modify, m_remove, m_layout, m_print, m_save, m_exit})
-            b->move(b->x(), px(top));
+        for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) b->move(b->x(), px(top));
+    // The line frames share the height between the header and the buttons, one under the other.
+    const int n = lineSetCount();
     const int framesHeight = H - 3800;
-    if (framesHeight > 0) {
-        m_linesFrame->resize(m_linesFrame->width(), px(framesHeight));
-        if (framesHeight - 500 > 0) m_totalFrame->move(px(kGridLeft), px(framesHeight - 500));
-        if (framesHeight - 900 > 0) m_grid->resize(m_grid->width(), px(framesHeight - 900));
+    if (framesHeight <= 0 || framesWidth <= 0 || n == 0) return;
+    const int each = (framesHeight - (n - 1) * 60) / n;
+    for (int set = 0; set < n; ++set) {
+        LinePanel& p = m_panels[set];
+        p.frame->setGeometry(px(kLinesLeft), px(kLinesTop + set * (each + 60)), px(framesWidth), px(each));
+        const bool total = p.total != nullptr;
+        const int gridHeight = each - (total ? 900 : 400);
+        if (framesWidth - 250 > 0 && gridHeight > 0) p.grid->resize(px(framesWidth - 250), px(gridHeight));
+        if (each - 500 > 0) p.totalFrame->move(px(kGridLeft), px(each - 500));
+        p.totalFrame->setVisible(total);
     }
 }
 

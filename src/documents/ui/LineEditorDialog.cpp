@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "core/Session.h"
+#include "documents/engine/CountLines.h"
+#include "documents/engine/DocValidator.h"
 #include "documents/engine/TypeAheadQuery.h"
 #include "documents/ui/DocHooks.h"
 #include "documents/ui/DocUi.h"
@@ -37,31 +39,31 @@ TypeAheadSource goodsSource(const DjKind& kind) {
     s.headers = [](db::Connection& c) { return TypeAheadQuery::goodsHeaders(c); };
     s.codeField = QStringLiteral("spbh");
     s.nameField = QStringLiteral("spmc");
-    s.codeWidth = 1500;
-    s.nameWidth = 2400;
+    const bool quantityOnly = kind.editorStyle == EditorStyle::QuantityOnly;
+    s.codeWidth = quantityOnly ? 1300 : 1500;
+    s.nameWidth = quantityOnly ? 2200 : 2400;
     s.picker = QStringLiteral("frmxz_sp");
+    s.typeAhead = kind.goodsPopup;
     s.pickerResult = []() -> std::optional<PickedRecord> {
         if (session::XzSpmc.isEmpty()) return std::nullopt;
         bool ok = false;
         const qint64 id = session::XzSpId.trimmed().toLongLong(&ok);
         return PickedRecord{ok ? id : 0, session::XzSpmc, session::XzSpbh};
     };
-    (void)kind;
     return s;
 }
-
-bool numberText(const QString& t) { return ::ui::parseNumber(t.trimmed()).has_value(); }
 
 }  // namespace
 
 LineEditorDialog::LineEditorDialog(const DjKind& kind, const QString& editbz, LineGridModel& lines,
-                                   const DocHooks* hooks, QWidget* parent)
-    : QDialog(parent), m_kind(kind), m_hooks(hooks), m_lines(lines), m_editbz(editbz),
-      m_modify(editbz == QLatin1String("Edit")) {
-    setObjectName(kind.lines().editorForm);
+                                   const DocHooks* hooks, QWidget* parent, int set)
+    : QDialog(parent), m_kind(kind), m_set(kind.lineSets[qBound(0, set, int(kind.lineSets.size()) - 1)]),
+      m_setIndex(qBound(0, set, int(kind.lineSets.size()) - 1)), m_style(kind.editorStyle), m_hooks(hooks),
+      m_lines(lines), m_editbz(editbz), m_modify(editbz == QLatin1String("Edit")) {
+    setObjectName(m_set.editorForm);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(px(kWidth), px(kHeight));
+    setFixedSize(px(kWidth), px(m_style == EditorStyle::Count ? kHeight + 420 : kHeight));
     build();
     m_goods->setUp();
     if (m_modify) {
@@ -71,68 +73,69 @@ LineEditorDialog::LineEditorDialog(const DjKind& kind, const QString& editbz, Li
     m_goods->hidePopup();
 }
 
+namespace {
+QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength, Qt::Alignment a) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(px(x), px(y), px(w), px(300));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setAlignment(a);
+    return e;
+}
+const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+}  // namespace
+
 void LineEditorDialog::build() {
+    const bool count = m_style == EditorStyle::Count;
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
-    m_frame->setGeometry(px(120), px(60), px(6900), px(1620));
-
-    auto text = [this](const char* name, int x, int y, int w, int maxLength, Qt::Alignment a) {
-        auto* e = new QLineEdit(m_frame);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setGeometry(px(x), px(y), px(w), px(300));
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        e->setAlignment(a);
-        return e;
-    };
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    m_frame->setGeometry(px(120), px(60), px(6900), px(count ? 2040 : 1620));
 
     addLabel(m_frame, QStringLiteral("货品名称："), 120, kRow1);
     m_goods = new TypeAheadField(goodsSource(m_kind), m_frame, this, QStringLiteral("txtspmc"),
                                  QStringLiteral("cmdspmc"), QStringLiteral("VSFlexGrid1"));
     m_goods->edit()->setGeometry(px(1140), px(kRow1), px(3405), px(300));
+    m_goods->edit()->setMaxLength(50);
     m_goods->button()->setGeometry(px(4560), px(kRow1), px(255), px(300));
-    m_goods->setPopupGeometry({1200, 720, 5235, 1725});
     addMark(m_frame, 4845, kRow1);
-    addLabel(m_frame, QStringLiteral("单  位："), 4980, kRow1);
-    m_dw = text("txtdw", 5820, kRow1, 960, 0, Qt::AlignCenter);
+    // The pop-up under the name box; each line set of the assembly has its own place.
+    if (m_style == EditorStyle::QuantityOnly) m_goods->setPopupGeometry({1200, 720, 4755, 1575});
+    else if (m_kind.lineSets.size() > 1) m_goods->setPopupGeometry({m_setIndex == 0 ? 1230 : 1260, m_setIndex == 0 ? 720 : 660, 5175, 1725});
+    else m_goods->setPopupGeometry({1200, 720, 5235, 1725});
 
-    addLabel(m_frame, QStringLiteral("数    量："), 120, kRow2);
-    m_sl = text("txtsl", 1140, kRow2, 1500, 20, right);
-    addMark(m_frame, 2670, kRow2);
-    addLabel(m_frame, QStringLiteral("单 价："), 2820, kRow2);
-    m_dj = text("txtdj", 3480, kRow2, 1065, 50, right);
-    addMark(m_frame, 4575, kRow2);
-    addLabel(m_frame, QStringLiteral("规格型号："), 4800, kRow2);
-    m_ggxh = text("txtggxh", 5820, kRow2, 960, 0, left);
+    switch (m_style) {
+    case EditorStyle::Priced: buildPriced(); break;
+    case EditorStyle::QuantityOnly: buildQuantityOnly(); break;
+    case EditorStyle::Count: buildCount(); break;
+    }
+    for (QLineEdit* e : {m_dw, m_ggxh, m_hj, m_zmsl})
+        if (e) setDisplayOnly(e);
 
-    addLabel(m_frame, QStringLiteral("合    计："), 120, kRow3);
-    m_hj = text("txthj", 1140, kRow3, 1500, 0, right);
-    addLabel(m_frame, QStringLiteral("备 注："), 2820, kRow3);
-    m_bz = text("txtbz", 3480, kRow3, 3300, 150, left);
-
-    for (QLineEdit* e : {m_dw, m_ggxh, m_hj}) setDisplayOnly(e);
-
+    const int buttonsTop = count ? 2250 : 1830;
     m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
     m_ok->setObjectName(QStringLiteral("cmdedit"));
-    m_ok->setGeometry(px(4425), px(1830), px(1215), px(420));
+    m_ok->setGeometry(px(4425), px(buttonsTop), px(1215), px(420));
     m_exit = new QPushButton(QStringLiteral("退出(&X)"), this);
     m_exit->setObjectName(QStringLiteral("cmdtc"));
-    m_exit->setGeometry(px(5805), px(1830), px(1215), px(420));
+    m_exit->setGeometry(px(5805), px(buttonsTop), px(1215), px(420));
 
-    setTabOrder(m_goods->edit(), m_sl);
-    setTabOrder(m_sl, m_dj);
-    setTabOrder(m_dj, m_bz);
-    setTabOrder(m_bz, m_ok);
-    setTabOrder(m_ok, m_exit);
-    setTabOrder(m_exit, m_goods->button());
+    QVector<QWidget*> order{m_goods->edit(), m_sl};
+    if (m_dj) order << m_dj;
+    order << m_bz << m_ok << m_exit << m_goods->button();
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     m_goods->popup()->raise();
 
     connect(m_ok, &QPushButton::clicked, this, &LineEditorDialog::confirm);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_sl, &QLineEdit::textChanged, this, &LineEditorDialog::calcLineAmount);
-    connect(m_dj, &QLineEdit::textChanged, this, &LineEditorDialog::calcLineAmount);
-    connect(m_goods, &TypeAheadField::rowChosen, this, [this](qint64 id) { goodsRowChosen(id); });
+    if (m_dj) {
+        connect(m_sl, &QLineEdit::textChanged, this, &LineEditorDialog::calcLineAmount);
+        connect(m_dj, &QLineEdit::textChanged, this, &LineEditorDialog::calcLineAmount);
+    }
+    connect(m_goods, &TypeAheadField::rowChosen, this, [this](qint64 id, const QString&, const QString& name) {
+        m_chosenName = name;
+        goodsRowChosen(id);
+    });
     connect(m_goods, &TypeAheadField::picked, this, &LineEditorDialog::goodsPicked);
     m_goods->hideOnBackgroundClicks(this);
     m_goods->hideOnBackgroundClicks(m_frame);
@@ -141,10 +144,66 @@ void LineEditorDialog::build() {
     opt.escapeCloses = false;
     ::ui::installTextBoxBehaviour(this, opt);
     ::ui::setNumericField(m_sl);
-    ::ui::setNumericField(m_dj);
+    if (m_dj) ::ui::setNumericField(m_dj);
     // Enter in the unit price goes to the remark (in the quantity and remark it moves on).
-    ::ui::setEnterAction(m_dj, [this] { m_bz->setFocus(Qt::TabFocusReason); });
-    for (QLineEdit* e : {m_goods->edit(), m_sl, m_dj, m_bz}) e->installEventFilter(this);
+    if (m_dj) ::ui::setEnterAction(m_dj, [this] { m_bz->setFocus(Qt::TabFocusReason); });
+    for (QLineEdit* e : {m_goods->edit(), m_sl, m_dj, m_bz})
+        if (e) e->installEventFilter(this);
+}
+
+void LineEditorDialog::buildPriced() {
+    addLabel(m_frame, QStringLiteral("单  位："), 4980, kRow1);
+    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, 960, 0, Qt::AlignCenter);
+
+    addLabel(m_frame, QStringLiteral("数    量："), 120, kRow2);
+    m_sl = textBox(m_frame, "txtsl", 1140, kRow2, 1500, 20, kRight);
+    addMark(m_frame, 2670, kRow2);
+    addLabel(m_frame, QStringLiteral("单 价："), 2820, kRow2);
+    m_dj = textBox(m_frame, "txtdj", 3480, kRow2, 1065, 50, kRight);
+    addMark(m_frame, 4575, kRow2);
+    addLabel(m_frame, QStringLiteral("规格型号："), 4800, kRow2);
+    m_ggxh = textBox(m_frame, "txtggxh", 5820, kRow2, 960, 0, kLeft);
+
+    addLabel(m_frame, QStringLiteral("合    计："), 120, kRow3);
+    m_hj = textBox(m_frame, "txthj", 1140, kRow3, 1500, 0, kRight);
+    addLabel(m_frame, QStringLiteral("备 注："), 2820, kRow3);
+    m_bz = textBox(m_frame, "txtbz", 3480, kRow3, 3300, 150, kLeft);
+}
+
+void LineEditorDialog::buildQuantityOnly() {
+    addLabel(m_frame, QStringLiteral("单位："), 4980, kRow1);
+    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, 960, 0, Qt::AlignCenter);
+
+    addLabel(m_frame, QStringLiteral("数    量："), 120, kRow2);
+    m_sl = textBox(m_frame, "txtsl", 1140, kRow2, 1500, 20, kRight);
+    addMark(m_frame, 2670, kRow2);
+    addLabel(m_frame, QStringLiteral("规格型号："), 4800, kRow2);
+    m_ggxh = textBox(m_frame, "txtggxh", 5820, kRow2, 960, 0, kLeft);
+
+    addLabel(m_frame, QStringLiteral("备    注："), 120, kRow3);
+    m_bz = textBox(m_frame, "txtbz", 1140, kRow3, 5640, 150, kLeft);
+}
+
+void LineEditorDialog::buildCount() {
+    constexpr int kRow4 = 1560;
+    addLabel(m_frame, QStringLiteral("单  位："), 4980, kRow1);
+    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, 960, 0, Qt::AlignCenter);
+
+    addLabel(m_frame, QStringLiteral("库存数量："), 120, kRow2);
+    m_zmsl = textBox(m_frame, "txtzmsl", 1140, kRow2, 1500, 0, kRight);
+    addLabel(m_frame, QStringLiteral("盘点数量："), 2820, kRow2);
+    m_sl = textBox(m_frame, "txtpdsl", 3840, kRow2, 1500, 20, kRight);
+    addMark(m_frame, 5370, kRow2);
+
+    addLabel(m_frame, QStringLiteral("单  价："), 120, kRow3);
+    m_dj = textBox(m_frame, "txtdj", 1140, kRow3, 1500, 50, kRight);
+    addLabel(m_frame, QStringLiteral("合    计："), 2820, kRow3);
+    m_hj = textBox(m_frame, "txthj", 3840, kRow3, 1500, 0, kRight);
+
+    addLabel(m_frame, QStringLiteral("备  注："), 120, kRow4);
+    m_bz = textBox(m_frame, "txtbz", 1140, kRow4, 5640, 150, kLeft);
+
+    m_zmsl->setText(::ui::formatNumber(0, session::SlDecimals));
 }
 
 QLineEdit* LineEditorDialog::field(const QString& name) const {
@@ -153,25 +212,33 @@ QLineEdit* LineEditorDialog::field(const QString& name) const {
 
 void LineEditorDialog::loadCurrentLine() {
     if (m_row < 0 || m_row >= m_lines.lineCount()) return;
-    QString spid, spbh;
-    for (int c = 0; c < m_lines.columnCount(); ++c) {
-        const QString key = m_lines.columns()[c].key;
-        const QString cell = m_lines.cellText(m_row, c);
-        if (key == QLatin1String("spid")) spid = cell;
-        else if (key == QLatin1String("spbh")) spbh = cell;
-        else if (key == QLatin1String("spmc")) m_goods->setText(cell);
-        else if (key == QLatin1String("ggxh")) m_ggxh->setText(cell);
-        else if (key == QLatin1String("spdw")) m_dw->setText(cell);
-        else if (key == QLatin1String("bz")) m_bz->setText(cell);
-        else if (key == QLatin1String("sl")) setReshown(m_sl, cell, session::SlDecimals);
-        else if (key == QLatin1String("dj")) setReshown(m_dj, cell, session::JeDecimals);
-        else if (key == QLatin1String("je")) setReshown(m_hj, cell, session::JeDecimals);
+    const LineRow& row = m_lines.lineAt(m_row);
+    const DocLine& l = row.line;
+    // The boxes get the line as the grid shows it, by column key.
+    auto shown = [this](const char* key) { return m_lines.keyText(m_row, QString::fromLatin1(key)); };
+    auto has = [this](const char* key) { return m_lines.columnOf(QString::fromLatin1(key)) >= 0; };
+    if (has("spmc")) m_goods->setText(l.spmc);
+    if (has("ggxh") && m_ggxh) m_ggxh->setText(l.ggxh);
+    if (has("spdw")) m_dw->setText(l.spdw);
+    if (has("bz")) m_bz->setText(l.bz);
+    if (m_style == EditorStyle::Count) {
+        if (has("pdsl")) setReshown(m_sl, shown("pdsl"), session::SlDecimals);
+        if (has("zmsl")) m_zmsl->setText(shown("zmsl"));
+    } else if (has("sl")) {
+        setReshown(m_sl, shown("sl"), session::SlDecimals);
     }
-    bool ok = false;
-    const qint64 id = spid.toLongLong(&ok);
+    if (m_dj && has("dj")) setReshown(m_dj, shown("dj"), session::JeDecimals);
+    if (m_hj && has("je")) setReshown(m_hj, shown("je"), session::JeDecimals);
+    const QString spbh = has("spbh") ? l.spbh : QString();
+    const std::optional<qint64> id = has("spid") ? l.spid : std::nullopt;
     // The kept goods of the line, as loaded; the name field keeps what it shows.
-    if (ok) m_goods->setChosen(m_goods->edit()->text(), id, spbh);
-    else m_goods->setChosen(m_goods->edit()->text(), std::nullopt, spbh);
+    m_goods->setChosen(m_goods->edit()->text(), id, spbh);
+    m_chosenName = m_goods->edit()->text();
+    if (m_style == EditorStyle::Count) {
+        m_countLine = l;
+        m_countLine.spid = id;
+        m_countLine.spbh = spbh;
+    }
 }
 
 void LineEditorDialog::showEvent(QShowEvent* event) {
@@ -185,11 +252,13 @@ void LineEditorDialog::setReshown(QLineEdit* box, const QString& text, int decim
 }
 
 void LineEditorDialog::reshow(QLineEdit* box, int decimals) {
+    if (!box) return;
     if (const std::optional<double> v = ::ui::parseNumber(box->text().trimmed()))
         box->setText(::ui::formatNumber(*v, decimals));
 }
 
 void LineEditorDialog::calcLineAmount() {
+    if (!m_dj || !m_hj) return;
     const QString q = m_sl->text().trimmed();
     const QString p = m_dj->text().trimmed();
     if (q.isEmpty() || p.isEmpty()) {
@@ -199,7 +268,9 @@ void LineEditorDialog::calcLineAmount() {
     const std::optional<double> qv = ::ui::parseNumber(q);
     const std::optional<double> pv = ::ui::parseNumber(p);
     if (qv && pv) {
-        m_hj->setText(::ui::formatNumber(*qv * *pv, session::JeDecimals));
+        // The count's amount is that of the difference against the book quantity.
+        const double book = m_zmsl ? ::ui::parseNumber(m_zmsl->text().trimmed()).value_or(0.0) : 0.0;
+        m_hj->setText(::ui::formatNumber(lineAmount(*qv - book, *pv, session::JeDecimals), session::JeDecimals));
         return;
     }
     if (q == QLatin1String("-") || p == QLatin1String("-")) return;
@@ -207,7 +278,7 @@ void LineEditorDialog::calcLineAmount() {
 }
 
 void LineEditorDialog::setPrice(double price) {
-    if (m_kind.defaultPrice == DefaultPrice::None) return;
+    if (m_kind.defaultPrice == DefaultPrice::None || !m_dj) return;
     m_dj->setText(::ui::formatNumber(price, session::JeDecimals));
 }
 
@@ -217,55 +288,130 @@ void LineEditorDialog::goodsRowChosen(qint64 id) {
         g = TypeAheadQuery::chooseGoods(*c, m_kind, id);
     if (!g) return;  // gone meanwhile: unit, specification and price stay
     m_dw->setText(g->spdw);
-    m_ggxh->setText(g->ggxh);
+    if (m_ggxh) m_ggxh->setText(g->ggxh);
     // R20: an item without a preset price hands over 0, not the previous item's price.
     setPrice(g->price.value_or(0.0));
     m_sl->setFocus(Qt::OtherFocusReason);
 }
 
 void LineEditorDialog::goodsPicked() {
+    m_chosenName = session::XzSpmc;
     m_dw->setText(session::XzSpdw);
-    m_ggxh->setText(session::XzGgxh);
+    if (m_ggxh) m_ggxh->setText(session::XzGgxh);
     switch (m_kind.defaultPrice) {
     case DefaultPrice::Ysrkj: setPrice(session::XzYsrkj); break;
-    case DefaultPrice::Ysckj:
-    case DefaultPrice::CountRule: setPrice(session::XzYsckj); break;
-    case DefaultPrice::Pjjj:
+    case DefaultPrice::Ysckj: setPrice(session::XzYsckj); break;
+    case DefaultPrice::CountRule: {
+        // The count: the picked goods with the preset issue price, then its book quantity. The
+        // field keeps the focus, so it shows the code, which its leaving looks up again.
+        setPrice(session::XzYsckj);
+        m_countLine = DocLine{};
+        m_countLine.spid = m_goods->chosenId();
+        m_countLine.spbh = session::XzSpbh;
+        m_countLine.spmc = session::XzSpmc;
+        m_countLine.spdw = session::XzSpdw;
+        if (m_goods->edit()->hasFocus()) m_goods->setChosen(session::XzSpbh, m_countLine.spid, session::XzSpbh);
+        readBook();
+        break;
+    }
+    case DefaultPrice::Pjjj: {
+        // The average price of the goods row as it is now, 0 included.
+        std::optional<GoodsChoice> g;
+        if (const std::optional<qint64> id = m_goods->chosenId())
+            if (std::optional<db::Connection> c = masterdata::openYearDb()) g = TypeAheadQuery::chooseGoods(*c, m_kind, *id);
+        if (g) setPrice(g->price.value_or(0.0));
+        break;
+    }
     case DefaultPrice::None: break;
     }
     m_sl->setFocus(Qt::OtherFocusReason);
 }
 
+void LineEditorDialog::readBook() {
+    if (!m_zmsl) return;
+    if (m_countLine.spid && m_bookWarehouse)
+        if (std::optional<db::Connection> c = masterdata::openYearDb())
+            if (CountLines::readBook(*c, *m_bookWarehouse, m_countLine, session::SlDecimals))
+                m_zmsl->setText(::ui::formatNumber(m_countLine.zmsl, session::SlDecimals));
+    calcLineAmount();
+}
+
+bool LineEditorDialog::lookupCode() {
+    if (m_style != EditorStyle::Count) return true;
+    std::optional<db::Connection> c = masterdata::openYearDb();
+    if (!c) return true;
+    m_countLine.dj = ::ui::parseNumber(m_dj->text().trimmed()).value_or(m_countLine.dj);
+    const QString text = m_goods->edit()->text();
+    // The box shows the chosen goods' name when the focus left it some other way than by typing.
+    const bool unchanged = m_goods->chosenId() && m_countLine.spid == m_goods->chosenId() &&
+                           (text == m_countLine.spmc || text == m_countLine.spbh);
+    const CodeLookup found = unchanged ? CodeLookup{CodeLookup::Status::Found, m_countLine.spbh, std::nullopt, {}}
+                                       : CountLines::takeCode(*c, text, m_countLine, session::JeDecimals);
+    if (found.status == CodeLookup::Status::NotFound) {
+        ::ui::info(this, found.message);
+        m_goods->setText(QString());
+        for (QLineEdit* e : {m_dw, m_sl, m_dj, m_hj, m_bz}) e->clear();
+        m_goods->clearChosen();
+        m_chosenName.clear();
+        m_goods->edit()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (found.status == CodeLookup::Status::Found) showCountLine();
+    readBook();
+    return true;
+}
+
+void LineEditorDialog::showCountLine() {
+    m_goods->setChosen(m_countLine.spmc, m_countLine.spid, m_countLine.spbh);
+    m_chosenName = m_countLine.spmc;
+    m_dw->setText(m_countLine.spdw);
+    if (m_countLine.dj != 0 || !m_dj->text().trimmed().isEmpty())
+        m_dj->setText(::ui::formatNumber(m_countLine.dj, session::JeDecimals));
+}
+
 void LineEditorDialog::confirm() {
+    const bool count = m_style == EditorStyle::Count;
+    // The count's goods box is looked up as its leaving would (the focus may never have left
+    // it); this reads the book quantity of the count's own warehouse as it is now (R38).
+    if (count && !lookupCode()) return;
     // The line takes the quantity and unit price as shown, also when the focus never left them.
     reshow(m_sl, session::SlDecimals);
     reshow(m_dj, session::JeDecimals);
-    if (m_goods->edit()->text().trimmed().isEmpty()) {
-        ::ui::info(this, QStringLiteral("请选择货品！"));
-        m_goods->edit()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!numberText(m_sl->text())) {
-        ::ui::info(this, QStringLiteral("请正确填写数量！"));
-        m_sl->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!numberText(m_dj->text())) {
-        ::ui::info(this, QStringLiteral("请正确填写单价！"));
-        m_dj->setFocus(Qt::OtherFocusReason);
+    LineEntry entry;
+    entry.goodsText = m_goods->edit()->text();
+    entry.spid = m_goods->chosenId();
+    entry.chosenName = m_chosenName;
+    entry.quantityText = m_sl->text();
+    entry.priceText = m_dj ? m_dj->text() : QString();
+    const Mode mode = m_modify ? Mode::Edit : Mode::Add;
+    QVector<DocLine> others = m_lines.lines();
+    if (m_modify && m_row >= 0 && m_row < others.size()) others.removeAt(m_row);
+    if (const std::optional<LineRefusal> r = DocValidator::checkLine(m_kind, m_setIndex, mode, entry, others)) {
+        ::ui::info(this, r->message);
+        if (r->clearsEntry) {
+            clearForNext();
+            return;
+        }
+        if (QWidget* f = findChild<QWidget*>(r->focusObject)) f->setFocus(Qt::OtherFocusReason);
         return;
     }
     DocLine l;
     l.spid = m_goods->chosenId();
     l.spbh = m_goods->chosenCode();
     l.spmc = m_goods->edit()->text().trimmed();
-    l.ggxh = m_ggxh->text().trimmed();
+    if (m_ggxh) l.ggxh = m_ggxh->text().trimmed();
     l.spdw = m_dw->text().trimmed();
-    l.sl = *::ui::parseNumber(m_sl->text().trimmed());
-    l.dj = *::ui::parseNumber(m_dj->text().trimmed());
+    const double quantity = *::ui::parseNumber(m_sl->text().trimmed());
+    if (count) {
+        l.pdsl = quantity;
+        l.zmsl = ::ui::parseNumber(m_zmsl->text().trimmed()).value_or(0.0);
+    } else {
+        l.sl = quantity;
+    }
+    if (m_dj) l.dj = *::ui::parseNumber(m_dj->text().trimmed());
     l.bz = m_bz->text().trimmed();
-    const double je = ::ui::parseNumber(m_hj->text().trimmed())
-                          .value_or(lineAmount(l.sl, l.dj, session::JeDecimals));
+    const double computed = lineAmount(m_set, l, session::JeDecimals);
+    const double je = m_hj ? ::ui::parseNumber(m_hj->text().trimmed()).value_or(computed) : computed;
     if (m_hooks)
         if (const std::optional<QString> refused = m_hooks->checkLine(m_lines, m_modify ? m_row : -1, l)) {
             ::ui::info(this, *refused);
@@ -290,14 +436,17 @@ void LineEditorDialog::confirm() {
 
 void LineEditorDialog::clearForNext() {
     // In this order: emptying quantity and price computes the amount, which is emptied last.
+    // The count keeps its book quantity.
     m_goods->setText(QString());
-    m_dw->clear();
-    m_ggxh->clear();
-    m_sl->clear();
-    m_dj->clear();
-    m_hj->clear();
-    m_bz->clear();
+    for (QLineEdit* e : {m_dw, m_ggxh, m_sl, m_dj, m_hj, m_bz})
+        if (e) e->clear();
     m_goods->clearChosen();
+    m_chosenName.clear();
+    if (m_style == EditorStyle::Count) {
+        const double book = m_countLine.zmsl;
+        m_countLine = DocLine{};
+        m_countLine.zmsl = book;
+    }
     m_goods->edit()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -311,9 +460,33 @@ bool LineEditorDialog::arrowKey(QLineEdit* box, int key) {
     const bool atEnd = box->hasSelectedText()
                            ? box->selectionStart() == 0 && box->selectedText().trimmed() == trimmed
                            : box->cursorPosition() >= trimmed.size();
-    if (box == m_goods->edit()) return key == Qt::Key_Up;  // Up does nothing here
+    QLineEdit* name = m_goods->edit();
+    if (m_style == EditorStyle::Count) {
+        // Up and Down go round goods, counted quantity, price, remark; Left and Right switch
+        // between the counted quantity and the price.
+        const QVector<QLineEdit*> ring{name, m_sl, m_dj, m_bz};
+        const int at = int(ring.indexOf(box));
+        if (key == Qt::Key_Down) return go(ring[(at + 1) % ring.size()]);
+        if (key == Qt::Key_Up) return go(ring[(at + ring.size() - 1) % ring.size()]);
+        if (box == m_sl && ((key == Qt::Key_Left && atStart) || (key == Qt::Key_Right && atEnd))) return go(m_dj);
+        if (box == m_dj && ((key == Qt::Key_Left && atStart) || (key == Qt::Key_Right && atEnd))) return go(m_sl);
+        return false;
+    }
+    if (box == name) return key == Qt::Key_Up;  // Up does nothing here
+    if (m_style == EditorStyle::QuantityOnly) {
+        if (box == m_sl) {
+            if (key == Qt::Key_Up) return go(name);
+            if (key == Qt::Key_Down) return go(m_bz);
+            return false;
+        }
+        if (box == m_bz) {
+            if (key == Qt::Key_Up) return go(m_sl);
+            if (key == Qt::Key_Down) return go(name);
+        }
+        return false;
+    }
     if (box == m_sl) {
-        if (key == Qt::Key_Up) return go(m_goods->edit());
+        if (key == Qt::Key_Up) return go(name);
         if (key == Qt::Key_Down) return go(m_dj);
         if ((key == Qt::Key_Left && atStart) || (key == Qt::Key_Right && atEnd)) return go(m_dj);
         return false;
@@ -326,7 +499,7 @@ bool LineEditorDialog::arrowKey(QLineEdit* box, int key) {
     }
     if (box == m_bz) {
         if (key == Qt::Key_Up) return go(m_dj);
-        if (key == Qt::Key_Down) return go(m_goods->edit());
+        if (key == Qt::Key_Down) return go(name);
     }
     return false;
 }
@@ -334,8 +507,15 @@ bool LineEditorDialog::arrowKey(QLineEdit* box, int key) {
 bool LineEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return false;
+    const bool countGoods = m_style == EditorStyle::Count && box == m_goods->edit();
+    if (countGoods && event->type() == QEvent::FocusIn && m_goods->chosenId() && !m_countLine.spbh.isEmpty()) {
+        // The count's goods field shows the code while it has the focus.
+        m_goods->setChosen(m_countLine.spbh, m_goods->chosenId(), m_countLine.spbh);
+        return false;
+    }
     if (event->type() == QEvent::FocusOut) {
-        if (box == m_sl) reshow(m_sl, session::SlDecimals);
+        if (countGoods) lookupCode();
+        else if (box == m_sl) reshow(m_sl, session::SlDecimals);
         else if (box == m_dj) reshow(m_dj, session::JeDecimals);
         return false;
     }
@@ -347,6 +527,13 @@ bool LineEditorDialog::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Down:
         case Qt::Key_Left:
         case Qt::Key_Right: return arrowKey(box, k->key());
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (countGoods) {
+                m_sl->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            return false;
         default: break;
         }
     }

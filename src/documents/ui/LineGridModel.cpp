@@ -14,6 +14,8 @@ LineRow LineGridModel::shown(const DocLine& line, double je) const {
     LineRow r{line, roundShown(je, m_jeDecimals), QString()};
     r.line.sl = roundShown(line.sl, m_slDecimals);
     r.line.dj = roundShown(line.dj, m_jeDecimals);
+    r.line.zmsl = roundShown(line.zmsl, m_slDecimals);
+    r.line.pdsl = roundShown(line.pdsl, m_slDecimals);
     return r;
 }
 
@@ -76,6 +78,9 @@ QString LineGridModel::keyText(int i, const QString& key) const {
     if (key == QLatin1String("sl")) return ::ui::formatNumber(l.sl, m_slDecimals);
     if (key == QLatin1String("dj")) return ::ui::formatNumber(l.dj, m_jeDecimals);
     if (key == QLatin1String("je")) return ::ui::formatNumber(r.je, m_jeDecimals);
+    if (key == QLatin1String("zmsl")) return ::ui::formatNumber(l.zmsl, m_slDecimals);
+    if (key == QLatin1String("pdsl")) return ::ui::formatNumber(l.pdsl, m_slDecimals);
+    if (key == QLatin1String("yksl")) return ::ui::formatNumber(roundShown(l.pdsl - l.zmsl, m_slDecimals), m_slDecimals);
     return {};
 }
 

@@ -49,8 +49,9 @@ public:
     void setCurrent(int i) { m_current = (i >= 0 && i < lineCount()) ? i : -1; }
 
     // The text of a line's cell by its column's key: goods id, code, name, specification,
-    // unit and remark as they stand, the quantity in the quantity pattern, unit price and amount
-    // in the amount pattern; other keys give nothing.
+    // unit and remark as they stand, the quantities (a count's book, counted and difference
+    // quantities too) in the quantity pattern, unit price and amount in the amount pattern;
+    // other keys give nothing.
     QString cellText(int i, int col) const;
     QString keyText(int i, const QString& key) const;
 

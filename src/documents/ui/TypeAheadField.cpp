@@ -129,6 +129,7 @@ void TypeAheadField::textChanged() {
 }
 
 void TypeAheadField::typeAhead() {
+    if (!m_src.typeAhead) return;
     const QString t = m_edit->text().trimmed();
     if (t.isEmpty()) {
         hidePopup();
@@ -140,6 +141,7 @@ void TypeAheadField::typeAhead() {
 }
 
 void TypeAheadField::down() {
+    if (!m_src.typeAhead) return;
     if (popupShown()) m_popup->setFocus(Qt::OtherFocusReason);
     if (m_edit->text().trimmed().isEmpty()) {
         showPopup();

@@ -44,6 +44,7 @@ struct TypeAheadSource {
     int codeWidth = 1600;  // twips
     int nameWidth = 2450;
     QString picker;        // core picker name
+    bool typeAhead = true; // false: typing shows no pop-up (goods found by code elsewhere)
     // The picker's choice, read from the session's picker results after it closed.
     std::function<std::optional<PickedRecord>()> pickerResult;
 };

@@ -39,8 +39,9 @@ ReportDefinition stockValueDefinition() {
                     {"PageHeader_field6", ""}};
     d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
         const StockValueResult r = stockValue(c, cond.warehouse.value_or(0), session::JeDecimals);
+        if (!r.ok) throw db::DbError(r.error);
         fillStockValueGrid(grid, r);
-        return r.ok ? int(r.rows.size()) : -1;
+        return 1;
     };
     return d;
 }
@@ -66,8 +67,9 @@ ReportDefinition stockMovementDefinition() {
                     {"PageHeader_field6", "{period}"}};
     d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
         const MovementResult r = stockMovements(c, cond.warehouse.value_or(0), cond.from, cond.to, movementType(cond));
+        if (!r.ok) throw db::DbError(r.error);
         fillMovementGrid(grid, r);
-        return r.ok ? int(r.rows.size()) : -1;
+        return 1;
     };
     return d;
 }

@@ -64,8 +64,9 @@ StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDec
             out.rows.push_back(std::move(r));
         }
         out.ok = true;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
         out.ok = false;
+        out.error = e.message();
     }
     return out;
 }
@@ -163,7 +164,8 @@ MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate
                 goods.back().has[k] = true;
             }
         }
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        out.error = e.message();
         return out;
     }
     out.ok = true;

@@ -33,6 +33,7 @@ struct StockValueRow {
 
 struct StockValueResult {
     bool ok = false;  // false: the statement failed
+    QString error;
     QVector<StockValueRow> rows;
     // The sum of the amounts as shown, each rounded to `amountDecimals` places; rows without an
     // amount add nothing.
@@ -79,6 +80,7 @@ struct MovementRow {
 
 struct MovementResult {
     bool ok = false;
+    QString error;
     QVector<MovementRow> rows;
 };
 

@@ -86,6 +86,13 @@ struct RaceLog {
     }
 };
 
+// A copy races for its time, and on (for at most half a minute) until it has saved a document
+// of its own: on a loaded machine the other copy can take every number of the first seconds.
+bool raceGoesOn(const QElapsedTimer& clock, int seconds, const RaceLog& log) {
+    if (clock.elapsed() < seconds * 1000) return true;
+    return log.counts.value("saved") == 0 && clock.elapsed() < (seconds + 30) * 1000;
+}
+
 // The master rows both copies use, found by code.
 struct RaceMaster {
     qint64 supplier = 0, handler = 0, customer = 0, department = 0;
@@ -136,7 +143,7 @@ RaceLog race(const QString& path, const QString& copy, int seconds) {
     QElapsedTimer clock;
     clock.start();
     int serial = 0;
-    while (clock.elapsed() < seconds * 1000) {
+    while (raceGoesOn(clock, seconds, log)) {
         ++serial;
         opt.now = QDateTime::currentDateTime();
         db::Connection c = db::Connection::open(path);
@@ -347,7 +354,7 @@ RaceLog kindsRace(const QString& path, const QString& copy, int seconds) {
     QElapsedTimer clock;
     clock.start();
     int serial = 0;
-    while (clock.elapsed() < seconds * 1000) {
+    while (raceGoesOn(clock, seconds, log)) {
         ++serial;
         opt.now = QDateTime::currentDateTime();
         db::Connection c = db::Connection::open(path);

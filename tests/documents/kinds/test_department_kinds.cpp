@@ -388,4 +388,26 @@ TEST_F(DepartmentWindowsTest, PrintsARequisitionIssueWithItsDepartment) {
     EXPECT_FALSE(text.contains("地址"));
 }
 
+// The counterpart's ">" comes second in the tab order, or after the window's buttons.
+TEST_F(DepartmentWindowsTest, TheTabOrderPlacesThePickerButtonOfTheKind) {
+    const std::pair<const char*, bool> kCases[] = {{"scrk", false}, {"lyth", false}, {"lyck", true}};
+    for (const auto& [code, last] : kCases) {
+        SCOPED_TRACE(code);
+        DocWindow w(kind(code), "Add");
+        QWidget* field = docuitest::child<QWidget>(w, "txtbmmc");
+        QWidget* button = docuitest::child<QWidget>(w, "cmdbmmc");
+        QWidget* exit = docuitest::child<QWidget>(w, "cmdtc");
+        QWidget* date = docuitest::child<QWidget>(w, "dtpdqrq");
+        if (last) {
+            EXPECT_EQ(field->nextInFocusChain(), date);
+            EXPECT_EQ(exit->nextInFocusChain(), button);
+            EXPECT_EQ(button->nextInFocusChain(), w.lineGrid());
+        } else {
+            EXPECT_EQ(field->nextInFocusChain(), button);
+            EXPECT_EQ(button->nextInFocusChain(), date);
+            EXPECT_EQ(exit->nextInFocusChain(), w.lineGrid());
+        }
+    }
+}
+
 }  // namespace

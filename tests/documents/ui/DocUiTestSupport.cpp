@@ -101,7 +101,8 @@ void enterLine(QDialog& editor, const LineInput& in) {
     typeText(goods->edit(), in.goods);
     QTest::keyClick(goods->edit(), Qt::Key_Return);
     editor.findChild<QLineEdit*>("txtsl")->setText(in.sl);
-    editor.findChild<QLineEdit*>("txtdj")->setText(in.dj);
+    // The quantity-only editors have no unit price.
+    if (auto* dj = editor.findChild<QLineEdit*>("txtdj")) dj->setText(in.dj);
     editor.findChild<QLineEdit*>("txtbz")->setText(in.bz);
     editor.findChild<QPushButton*>("cmdedit")->click();
 }

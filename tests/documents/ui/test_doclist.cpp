@@ -243,9 +243,8 @@ TEST_F(DocListTest, TheSearchOffersTheShownColumnsAndFillsTheListWhileOpen) {
     EXPECT_EQ(numbers(w), (QStringList{"C-3", "A-1"}));
 }
 
-TEST_F(DocListTest, EveryStandardKindsMenuEntryOpensItsList) {
-    for (const DjKind* k : menuKinds())
-        EXPECT_EQ(core::hasCommand(k->menuControl), k->shape == StockShape::Standard) << k->codeText.toStdString();
+TEST_F(DocListTest, EveryKindsMenuEntryOpensItsList) {
+    for (const DjKind* k : menuKinds()) EXPECT_TRUE(core::hasCommand(k->menuControl)) << k->codeText.toStdString();
     EXPECT_TRUE(core::hasPicker("frmxz_bm")) << "the department picker, opened by name";
     app::MainWindow main;
     main.show();

@@ -1,0 +1,664 @@
+// The windows of the kinds with a posting shape of their own, driven by their rows: damage and
+// overflow (the type list), transfers (two warehouses), assembly (two line sets, its own printed
+// form) and stock counts (goods by code, book quantities). With CKGL_SCREENSHOTS set to a
+// folder the windows are also written there as PNG files.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QtTest/QTest>
+
+#include "core/Commands.h"
+#include "core/Session.h"
+#include "documents/ui/AssemblyForm.h"
+#include "documents/ui/DocCommands.h"
+#include "documents/ui/DocListWindow.h"
+#include "documents/ui/DocUiTestSupport.h"
+#include "documents/ui/DocWindow.h"
+#include "documents/ui/LineEditorDialog.h"
+#include "documents/ui/TypeAheadField.h"
+#include "print/PreviewWindow.h"
+#include "print/ReportDocument.h"
+#include "support/PdfText.h"
+#include "ui/Grid.h"
+
+using namespace documents;
+using namespace docuitest;
+
+namespace {
+
+const DjKind& bsby(int type = 0) { return djKind(KindCode::Bsby, type); }
+const DjKind& ckdb() { return djKind(KindCode::Ckdb); }
+const DjKind& spcz() { return djKind(KindCode::Spcz); }
+const DjKind& kcpd() { return djKind(KindCode::Kcpd); }
+
+QStringList labels(const QWidget& w) {
+    QStringList out;
+    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
+    return out;
+}
+
+QStringList items(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+}
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
+}
+
+QString outPath(const QString& name) {
+    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
+    return (dir.isEmpty() ? session::dataDir() : dir) + "/" + name;
+}
+
+class ShapeWindows : public DocUiTest {
+protected:
+    // Warehouse(s) and handler chosen as a user picks them.
+    static void fillHeader(DocWindow& w) {
+        for (int f = 0; f < w.warehouseCount(); ++f) w.chooseWarehouseOf(f, f);
+        w.chooseHandler(0);
+    }
+    // Adds lines to a line set through its editor, going on after each but the last.
+    void addLines(DocWindow& w, int set, const QVector<LineInput>& lines) {
+        int n = 0;
+        for (int i = 0; i < lines.size(); ++i) messages.answer(i + 1 < lines.size() ? ui::Answer::Yes : ui::Answer::No);
+        ui::DialogInterceptor dlg([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), w.kind().lineSets[set].editorForm);
+            EXPECT_EQ(d.windowTitle(), w.kind().lineSets[set].editorAddCaption);
+            for (const LineInput& l : lines) {
+                enterLine(d, l);
+                ++n;
+            }
+        });
+        w.addLine(set);
+        EXPECT_EQ(n, lines.size());
+    }
+    static QPushButton* button(const QWidget& w, const char* name) { return child<QPushButton>(w, name); }
+};
+
+// ---- the texts, as the user reads them
+
+struct WindowTexts {
+    const DjKind* kind;
+    const char* title;
+    const char* titleObject;
+    const char* titleText;
+    QStringList headerLabels;
+    QStringList frames;  // objectName=caption
+    QStringList buttons;  // objectName=caption
+    QStringList combos;
+};
+
+TEST_F(ShapeWindows, EachWindowShowsItsOwnTexts) {
+    const WindowTexts cases[] = {
+        {&bsby(), "报损单", "lblTitle", "报 损 单",
+         {"单 据 号：", "业务日期：", "单据类型：", "仓库名称：", "经 办 人：", "制 单 人：", "备    注："},
+         {"Frame2=报损明细"},
+         {"cmdxzsp=新增货品(&A)", "cmdxgsp=修改货品(&E)", "cmdscsp=删除货品(&D)", "cmddy=打印(&P)", "cmdbc=保存(&S)", "cmdtc=退出(&X)"},
+         {"cbodjlx", "cbockmc", "cbojbr"}},
+        {&ckdb(), "仓库调拨单", "Label1", "仓库调拨单",
+         {"单 据 号：", "出货仓库：", "收货仓库：", "业务日期：", "经 办 人：", "制 单 人：", "备    注："},
+         {"Frame2=调拨明细"},
+         {"cmdxz=新增货品(&A)", "cmdxg=修改货品(&E)", "cmdsc=删除货品(&D)", "cmdbgsz=表格设置(&G)", "cmddy=打印(&P)", "cmdbc=保存(&S)", "cmdtc=退出(&X)"},
+         {"cbofhck", "cboshck", "cbojbr"}},
+        {&spcz(), "货品拆装单", "Label1", "货品拆装单",
+         {"单据号：", "业务日期：", "仓库名称：", "经办人：", "制 单 人：", "备    注：", "合计金额："},
+         {"Frame2=拆装前明细", "Frame3=拆装后明细"},
+         {"cmdqxz=新增货品(&A)", "cmdqxg=修改货品(&E)", "cmdqsc=删除货品(&D)", "cmdhxz=新增货品(&A)",
+          "cmdhxg=修改货品(&E)", "cmdhsc=删除货品(&D)", "cmddy=打印(&P)", "cmdbc=保存(&S)", "cmdtc=退出(&X)"},
+         {"cbockmc", "cbojbr"}},
+        {&kcpd(), "盘点单", "Label7", "盘 点 单",
+         {"单 据 号：", "盘点日期：", "盘点仓库：", "经 办 人：", "制 单 人：", "备 注：", "盈亏金额："},
+         {"Frame2=盘点明细"},
+         {"cmdxz=新增货品(&A)", "cmdxg=修改货品(&E)", "cmdsc=删除货品(&D)", "cmddy=打印(&P)", "cmdbc=保存(&S)", "cmdtc=退出(&X)"},
+         {"cbockmc", "cbojbr"}},
+    };
+    for (const WindowTexts& c : cases) {
+        SCOPED_TRACE(c.kind->codeText.toStdString());
+        DocWindow w(*c.kind, "Add");
+        EXPECT_EQ(w.objectName(), c.kind->docForm);
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(w, c.titleObject)->text(), QString::fromUtf8(c.titleText));
+        const QStringList shown = labels(w);
+        for (const QString& l : c.headerLabels) EXPECT_TRUE(shown.contains(l)) << l;
+        for (const QString& f : c.frames) {
+            const QStringList p = f.split('=');
+            EXPECT_EQ(child<QGroupBox>(w, p[0])->title(), p[1]);
+        }
+        for (const QString& b : c.buttons) {
+            const QStringList p = b.split('=');
+            auto* pb = child<QPushButton>(w, p[0]);
+            ASSERT_NE(pb, nullptr) << p[0];
+            EXPECT_EQ(pb->text(), p[1]);
+            EXPECT_FALSE(pb->isHidden()) << p[0];
+        }
+        for (const QString& name : c.combos) {
+            auto* cb = child<QComboBox>(w, name);
+            ASSERT_NE(cb, nullptr) << name;
+        }
+        // Kinds without a layout button hide it; none of them has a counterpart.
+        EXPECT_EQ(!child<QPushButton>(w, "cmdbgsz")->isHidden(), c.kind->hasLayoutButton);
+        EXPECT_EQ(w.counterpart(), nullptr);
+        EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), c.kind->numberPrefix + "2024-0115-00001");
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
+}
+
+struct EditorTexts {
+    const DjKind* kind;
+    int set;
+    QStringList labelTexts;
+    QStringList boxes;
+    QStringList absent;
+};
+
+TEST_F(ShapeWindows, EachLineEditorShowsItsOwnFields) {
+    const EditorTexts cases[] = {
+        {&bsby(), 0, {"货品名称：", "单位：", "数    量：", "规格型号：", "备    注："},
+         {"txtspmc", "txtdw", "txtsl", "txtggxh", "txtbz"}, {"txtdj", "txthj", "txtzmsl"}},
+        {&ckdb(), 0, {"货品名称：", "单位：", "数    量：", "规格型号：", "备    注："},
+         {"txtspmc", "txtdw", "txtsl", "txtggxh", "txtbz"}, {"txtdj", "txthj"}},
+        {&spcz(), 0, {"货品名称：", "单  位：", "数    量：", "单 价：", "规格型号：", "合    计：", "备 注："},
+         {"txtspmc", "txtdw", "txtsl", "txtdj", "txtggxh", "txthj", "txtbz"}, {"txtzmsl"}},
+        {&spcz(), 1, {"货品名称：", "单  位：", "数    量：", "单 价：", "规格型号：", "合    计：", "备 注："},
+         {"txtspmc", "txtdw", "txtsl", "txtdj", "txtggxh", "txthj", "txtbz"}, {"txtzmsl"}},
+        {&kcpd(), 0, {"货品名称：", "单  位：", "库存数量：", "盘点数量：", "单  价：", "合    计：", "备  注："},
+         {"txtspmc", "txtdw", "txtzmsl", "txtpdsl", "txtdj", "txthj", "txtbz"}, {"txtsl", "txtggxh"}},
+    };
+    for (const EditorTexts& c : cases) {
+        SCOPED_TRACE(c.kind->codeText.toStdString() + std::to_string(c.set));
+        LineGridModel lines(2, 2);
+        LineEditorDialog e(*c.kind, "Add", lines, nullptr, nullptr, c.set);
+        EXPECT_EQ(e.objectName(), c.kind->lineSets[c.set].editorForm);
+        const QStringList shown = labels(e);
+        for (const QString& l : c.labelTexts) EXPECT_TRUE(shown.contains(l)) << l;
+        for (const QString& b : c.boxes) EXPECT_NE(e.findChild<QLineEdit*>(b), nullptr) << b;
+        for (const QString& b : c.absent) EXPECT_EQ(e.findChild<QLineEdit*>(b), nullptr) << b;
+        EXPECT_EQ(child<QPushButton>(e, "cmdedit")->text(), "确定(&O)");
+        EXPECT_EQ(child<QPushButton>(e, "cmdtc")->text(), "退出(&X)");
+    }
+}
+
+TEST_F(ShapeWindows, TheMenuCommandsOpenTheseKindsLists) {
+    registerDocumentCommands();
+    for (const char* cmd : {"ckgl_bsby", "ckgl_ckdb", "ckgl_spcz", "ckgl_kcpd", "ckgl_rkgl_cgrk"})
+        EXPECT_TRUE(core::hasCommand(cmd)) << cmd;
+}
+
+// ---- damage and overflow
+
+TEST_F(ShapeWindows, TheTypeListSwitchesTextsAndTheSavedDirection) {
+    DocWindow w(bsby(), "Add");
+    QComboBox* type = w.typeCombo();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->objectName(), "cbodjlx");
+    EXPECT_EQ(items(type), (QStringList{"报损", "报溢"}));
+    EXPECT_EQ(type->currentText(), "报损");
+    w.chooseType(1);
+    EXPECT_EQ(w.windowTitle(), "报溢单");
+    EXPECT_EQ(child<QLabel>(w, "lblTitle")->text(), "报 溢 单");
+    EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), "报溢明细");
+    w.chooseType(0);
+    EXPECT_EQ(w.windowTitle(), "报损单");
+    EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), "报损明细");
+
+    // An overflow of 4 puts stock in; re-opened it shows 报溢; switched to damage and saved it
+    // takes 4 out of the first warehouse.
+    setStock(m().warehouse1, m().goodsA, 10);
+    setGoods(m().goodsA, 10, 2);
+    w.chooseType(1);
+    fillHeader(w);
+    addLines(w, 0, {{"螺丝", "4", "", "溢出"}});
+    EXPECT_EQ(column(*w.lineGrid(), "sl"), QStringList{"4.00"});
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(count("bsbyb", "djlx = 1"), 1);
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 14);
+    EXPECT_EQ(goods(m().goodsA).dqsl, 14);
+    EXPECT_FALSE(type->isEnabled());
+
+    DocWindow e(bsby(), "Edit", w.documentId());
+    EXPECT_EQ(e.typeCombo()->currentText(), "报溢");
+    EXPECT_EQ(e.windowTitle(), "报溢单");
+    EXPECT_EQ(column(*e.lineGrid(), "spmc"), QStringList{"螺丝"});
+    e.chooseType(0);
+    ASSERT_TRUE(e.save());
+    EXPECT_EQ(count("bsbyb", "djlx = 0"), 1);
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 6);
+    EXPECT_EQ(goods(m().goodsA).dqsl, 6);
+    EXPECT_EQ(goods(m().goodsA).pjjj, 2);  // no price is ever touched
+    EXPECT_TRUE(r49Violations().isEmpty());
+}
+
+TEST_F(ShapeWindows, TheQuantityEditorRefusesGoodsAlreadyOnTheDocument) {
+    for (const DjKind* k : {&bsby(), &ckdb()}) {
+        SCOPED_TRACE(k->codeText.toStdString());
+        messages.clear();
+        DocWindow w(*k, "Add");
+        fillHeader(w);
+        addLines(w, 0, {{"螺丝", "1", "", ""}});
+        // The same goods again: refused, the boxes emptied, the editor stays open for another.
+        int shown = 0;
+        messages.answer(ui::Answer::No);
+        ui::DialogInterceptor dlg([&](QDialog& d) {
+            enterLine(d, {"螺丝", "3", "", ""});
+            EXPECT_EQ(messages.last(), "该货品已经添加过，请直接修改其数量");
+            EXPECT_TRUE(d.findChild<QLineEdit*>("txtspmc")->text().isEmpty());
+            EXPECT_TRUE(d.findChild<QLineEdit*>("txtsl")->text().isEmpty());
+            enterLine(d, {"螺母", "2", "", ""});
+            ++shown;
+        });
+        w.addLine();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(column(*w.lineGrid(), "spmc"), (QStringList{"螺丝", "螺母"}));
+        // Changing the quantity of a line already there is no duplicate.
+        w.lineGrid()->setCurrentCell(1, 0);
+        ui::DialogInterceptor edit([&](QDialog& d) {
+            d.findChild<QLineEdit*>("txtsl")->setText("7");
+            d.findChild<QPushButton*>("cmdedit")->click();
+        });
+        w.modifyLine();
+        EXPECT_EQ(column(*w.lineGrid(), "sl"), (QStringList{"7.00", "2.00"}));
+    }
+}
+
+TEST_F(ShapeWindows, ANameTypedOverTheChosenGoodsIsRefused) {
+    DocWindow w(bsby(), "Add");
+    LineEditorDialog e(bsby(), "Add", w.lines(), nullptr, &w);
+    showActive(e);
+    auto* goods = e.goods();
+    typeText(goods->edit(), "螺丝");
+    QTest::keyClick(goods->edit(), Qt::Key_Return);
+    ASSERT_TRUE(goods->chosenId());
+    goods->edit()->setFocus();
+    typeText(goods->edit(), "X");
+    child<QLineEdit>(e, "txtsl")->setText("1");
+    e.confirm();
+    EXPECT_EQ(messages.texts(), QStringList{"请选择货品！"});
+    EXPECT_EQ(w.lines().lineCount(), 0);
+}
+
+// ---- transfers
+
+TEST_F(ShapeWindows, ATransferMovesStockBetweenItsTwoWarehousesOnly) {
+    setStock(m().warehouse1, m().goodsA, 10);
+    setGoods(m().goodsA, 10, 3.5);
+    DocWindow w(ckdb(), "Add");
+    ASSERT_EQ(w.warehouseCount(), 2);
+    EXPECT_EQ(w.warehouseCombo(0)->objectName(), "cbofhck");
+    EXPECT_EQ(w.warehouseCombo(1)->objectName(), "cboshck");
+    EXPECT_EQ(items(w.warehouseCombo(1)), (QStringList{"一号仓库", "二号仓库", "新增仓库..."}));
+    // Nothing chosen yet: both warehouses are asked for, the issuing one first.
+    addLines(w, 0, {{"螺丝", "4", "", ""}});
+    w.chooseHandler(0);
+    EXPECT_FALSE(w.save());
+    w.chooseWarehouseOf(0, 0);
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(messages.texts().mid(messages.texts().size() - 2), (QStringList{"请选择出货仓库", "请选择收货仓库"}));
+    w.chooseWarehouseOf(1, 1);
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 6);
+    EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 4);
+    EXPECT_EQ(goods(m().goodsA).dqsl, 10);
+    EXPECT_EQ(goods(m().goodsA).pjjj, 3.5);
+    for (QComboBox* c : {w.warehouseCombo(0), w.warehouseCombo(1)}) EXPECT_FALSE(c->isEnabled());
+
+    // Re-opened it shows both names; a changed quantity moves only the difference.
+    DocWindow e(ckdb(), "Edit", w.documentId());
+    EXPECT_EQ(e.warehouseCombo(0)->currentText(), "一号仓库");
+    EXPECT_EQ(e.warehouseCombo(1)->currentText(), "二号仓库");
+    e.lineGrid()->setCurrentCell(1, 0);
+    ui::DialogInterceptor edit([&](QDialog& d) {
+        d.findChild<QLineEdit*>("txtsl")->setText("1");
+        d.findChild<QPushButton*>("cmdedit")->click();
+    });
+    e.modifyLine();
+    ASSERT_TRUE(e.save());
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 9);
+    EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 1);
+    EXPECT_EQ(goods(m().goodsA).dqsl, 10);
+    EXPECT_TRUE(r49Violations().isEmpty());
+
+    // The list shows the two warehouse names by their own columns.
+    DocListWindow list(ckdb());
+    EXPECT_EQ(column(*list.grid(), "fhck"), QStringList{"一号仓库"});
+    EXPECT_EQ(column(*list.grid(), "shck"), QStringList{"二号仓库"});
+}
+
+TEST_F(ShapeWindows, DamageAndTransferPrintTheirOwnHeaderTexts) {
+    struct Case {
+        const DjKind* kind;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {&bsby(1), {"单据号:BSBY-2024-0115-00001", "报溢仓库：一号仓库", "制单人：系统管理员", "经办人:张三", "螺丝"}},
+        {&ckdb(), {"出货仓库:一号仓库", "收货仓库:二号仓库", "单据号:CKDB-2024-0115-00001", "螺丝"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->codeText.toStdString());
+        DocWindow w(*c.kind, "Add");
+        if (w.typeCombo()) w.chooseType(1);
+        fillHeader(w);
+        addLines(w, 0, {{"螺丝", "2", "", ""}});
+        const QString path = outPath(c.kind->codeText + "_document.pdf");
+        QString text;
+        {
+            ui::DialogInterceptor preview([&](QDialog& d) {
+                auto* v = qobject_cast<print::ReportViewer*>(&d);
+                ASSERT_NE(v, nullptr);
+                ASSERT_TRUE(print::writeReportPdf(v->report(), path));
+                text = testenv::pdfText(path).remove(' ');
+            });
+            EXPECT_TRUE(w.printDocument());
+        }
+        for (const QString& t : c.expected) EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+    }
+}
+
+// ---- assembly
+
+TEST_F(ShapeWindows, AssemblyHasTwoGridsEachWithItsEditorAndTotal) {
+    setStock(m().warehouse1, m().goodsA, 10);
+    setStock(m().warehouse1, m().goodsB, 10);
+    setGoods(m().goodsA, 10, 2);
+    setGoods(m().goodsB, 10, 3);
+    DocWindow w(spcz(), "Add");
+    ASSERT_EQ(w.lineSetCount(), 2);
+    EXPECT_EQ(w.lineGrid(0)->objectName(), "VSFlexGrid1");
+    EXPECT_EQ(w.lineGrid(1)->objectName(), "VSFlexGrid2");
+    fillHeader(w);
+    // The before editor proposes the average price.
+    int opened = 0;
+    messages.answer(ui::Answer::Yes);
+    messages.answer(ui::Answer::No);
+    ui::DialogInterceptor before([&](QDialog& d) {
+        ++opened;
+        EXPECT_EQ(d.objectName(), "frmckgl_spczd_qedit");
+        auto* goods = d.findChild<TypeAheadField*>();
+        typeText(goods->edit(), "螺丝");
+        QTest::keyClick(goods->edit(), Qt::Key_Return);
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtdj")->text(), "2.00");
+        d.findChild<QLineEdit*>("txtsl")->setText("2");
+        d.findChild<QPushButton*>("cmdedit")->click();
+        enterLine(d, {"螺母", "1", "3", ""});
+    });
+    w.addLine(0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(w.totalBox(0)->objectName(), "txtqhj");
+    EXPECT_EQ(w.totalBox(0)->text(), "7.00");
+    EXPECT_TRUE(w.totalBox(1)->text().isEmpty());
+    // No after lines yet: refused with the after set's message.
+    w.chooseWarehouse(0);
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(messages.last(), "无拆装后明细，无法保存!");
+    addLines(w, 1, {{"垫片", "1", "7", "组装"}});
+    EXPECT_EQ(w.totalBox(1)->objectName(), "txthhj");
+    EXPECT_EQ(w.totalBox(1)->text(), "7.00");
+    EXPECT_EQ(column(*w.lineGrid(1), "spmc"), QStringList{"垫片"});
+    EXPECT_EQ(column(*w.lineGrid(0), "je"), (QStringList{"4.00", "3.00"}));
+
+    // Removing a before line: its total follows.
+    w.lineGrid(0)->setCurrentCell(2, 0);
+    {
+        Dialogs ok;
+        ui::DialogInterceptor dlg(std::ref(ok));
+        w.removeLine(0);
+    }
+    EXPECT_EQ(w.totalBox(0)->text(), "4.00");
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 8);
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsB), 10);
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsC), 1);
+    EXPECT_EQ(goods(m().goodsC).pjjj, 7);
+    EXPECT_EQ(count("czqb_mx"), 1);
+    EXPECT_EQ(count("czhb_mx"), 1);
+    EXPECT_TRUE(r49Violations().isEmpty());
+    for (const char* b : {"cmdqxz", "cmdqxg", "cmdqsc", "cmdhxz", "cmdhxg", "cmdhsc", "cmdbc"})
+        EXPECT_FALSE(button(w, b)->isEnabled()) << b;
+
+    // Re-opened: both grids and the stored totals.
+    DocWindow e(spcz(), "Edit", w.documentId());
+    EXPECT_EQ(column(*e.lineGrid(0), "spmc"), QStringList{"螺丝"});
+    EXPECT_EQ(column(*e.lineGrid(1), "spmc"), QStringList{"垫片"});
+    EXPECT_EQ(e.totalBox(0)->text(), "4.00");
+    EXPECT_EQ(e.totalBox(1)->text(), "7.00");
+}
+
+TEST_F(ShapeWindows, TheAssemblyPrintsOnItsOwnForm) {
+    DocWindow w(spcz(), "Add");
+    fillHeader(w);
+    // Without a before line nothing is printed, after lines or not.
+    addLines(w, 1, {{"垫片", "1", "7", ""}});
+    {
+        ui::DialogInterceptor never([](QDialog&) { ADD_FAILURE() << "no preview without before lines"; });
+        EXPECT_FALSE(w.printDocument());
+    }
+    addLines(w, 0, {{"螺丝", "1,234.5", "2", ""}, {"螺母", "1", "3", ""}});
+    const QString path = outPath("spcz_form.pdf");
+    QString text;
+    {
+        ui::DialogInterceptor preview([&](QDialog& d) {
+            auto* v = qobject_cast<print::ReportViewer*>(&d);
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(v->report().reportName(), "rpt_spczd");
+            EXPECT_EQ(v->pageCount(), 1);
+            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
+            text = testenv::pdfText(path).remove(' ');
+        });
+        EXPECT_TRUE(w.printDocument());
+    }
+    for (const char* t : {"货品拆装单", "单据号：HPCZ-2024-0115-00001", "仓库名称：一号仓库", "开单日期：2024-01-15",
+                          "拆装前明细：", "￥:2,472.00", "拆装后明细：", "￥:7.00", "制单人：", "系统管理员",
+                          "经办人：", "张三", "收货单位(签字)：", "1/1", "螺丝", "螺母", "垫片", "1,234.50"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text;
+    // The before heading comes before the before lines, the after block after them.
+    EXPECT_LT(text.indexOf("拆装前明细："), text.indexOf("螺丝"));
+    EXPECT_LT(text.indexOf("螺母"), text.indexOf("拆装后明细："));
+    EXPECT_LT(text.indexOf("拆装后明细："), text.indexOf("垫片"));
+    EXPECT_LT(text.indexOf("垫片"), text.indexOf("收货单位(签字)："));
+}
+
+// ---- stock counts
+
+TEST_F(ShapeWindows, TheCountEditorFindsGoodsByCodeWithTheBookQuantityOfItsWarehouse) {
+    setStock(m().warehouse1, m().goodsA, 12);
+    setStock(m().warehouse2, m().goodsA, 30);
+    setGoods(m().goodsA, 42, 2.5);
+    DocWindow w(kcpd(), "Add");
+    // The line buttons need the count's warehouse.
+    {
+        ui::DialogInterceptor never([](QDialog&) { ADD_FAILURE() << "no editor without a warehouse"; });
+        w.addLine();
+    }
+    EXPECT_EQ(messages.texts(), QStringList{"请选择盘点仓库！"});
+    fillHeader(w);
+
+    LineEditorDialog e(kcpd(), "Add", w.lines(), nullptr, &w);
+    e.setBookWarehouse(w.keptWarehouse());
+    showActive(e);
+    auto* goods = child<QLineEdit>(e, "txtspmc");
+    EXPECT_EQ(child<QLineEdit>(e, "txtzmsl")->text(), "0.00");
+    // An unknown code: the message, the field emptied, the focus back.
+    goods->setFocus();
+    typeText(goods, "NOPE");
+    child<QLineEdit>(e, "txtpdsl")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.last(), "不存在该货品编号，请重新输入！");
+    EXPECT_TRUE(goods->text().isEmpty());
+    EXPECT_FALSE(e.goods()->popupShown());
+    // A known code: the name, unit, average price and the first warehouse's stock.
+    goods->setFocus();
+    typeText(goods, "sp0001");
+    child<QLineEdit>(e, "txtpdsl")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(goods->text(), "螺丝");
+    EXPECT_EQ(child<QLineEdit>(e, "txtzmsl")->text(), "12.00");
+    EXPECT_EQ(child<QLineEdit>(e, "txtdj")->text(), "2.50");
+    child<QLineEdit>(e, "txtpdsl")->setText("10");
+    EXPECT_EQ(child<QLineEdit>(e, "txthj")->text(), "-5.00");
+    // Back into the field it shows the code as it was typed.
+    goods->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(goods->text(), "sp0001");
+    messages.answer(ui::Answer::No);
+    e.confirm();
+    ASSERT_EQ(w.lines().lineCount(), 1);
+    w.showLines();
+    EXPECT_EQ(column(*w.lineGrid(), "zmsl"), QStringList{"12.00"});
+    EXPECT_EQ(column(*w.lineGrid(), "pdsl"), QStringList{"10.00"});
+    EXPECT_EQ(column(*w.lineGrid(), "yksl"), QStringList{"-2.00"});
+    EXPECT_EQ(column(*w.lineGrid(), "je"), QStringList{"-5.00"});
+    EXPECT_EQ(column(*w.lineGrid(), "spmc"), QStringList{"螺丝"});
+}
+
+TEST_F(ShapeWindows, ACountSavesItsLinesAndPostsNothing) {
+    setStock(m().warehouse1, m().goodsA, 12);
+    setStock(m().warehouse2, m().goodsA, 30);
+    setGoods(m().goodsA, 42, 2.5);
+    DocWindow w(kcpd(), "Add");
+    fillHeader(w);
+    int opened = 0;
+    messages.answer(ui::Answer::No);
+    ui::DialogInterceptor dlg([&](QDialog& d) {
+        ++opened;
+        auto* goods = d.findChild<QLineEdit*>("txtspmc");
+        goods->setFocus();
+        typeText(goods, "SP0001");
+        d.findChild<QLineEdit*>("txtpdsl")->setFocus();
+        d.findChild<QLineEdit*>("txtpdsl")->setText("15");
+        d.findChild<QPushButton*>("cmdedit")->click();
+    });
+    w.addLine();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(child<QLineEdit>(w, "txthjje")->text(), "7.50");
+    // Another warehouse: the book quantities are read again for it (R38).
+    w.chooseWarehouse(1);
+    EXPECT_EQ(column(*w.lineGrid(), "zmsl"), QStringList{"30.00"});
+    EXPECT_EQ(column(*w.lineGrid(), "yksl"), QStringList{"-15.00"});
+    EXPECT_EQ(child<QLineEdit>(w, "txthjje")->text(), "-37.50");
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(count("pdb", "hjje = -37.5"), 1);
+    EXPECT_EQ(count("pdb_mx", "zmsl = 30 AND pdsl = 15"), 1);
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 12);
+    EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 30);
+    EXPECT_EQ(goods(m().goodsA).dqsl, 42);
+
+    DocWindow e(kcpd(), "Edit", w.documentId());
+    EXPECT_EQ(e.warehouseCombo()->currentText(), "二号仓库");
+    EXPECT_EQ(child<QLineEdit>(e, "txthjje")->text(), "-37.50");
+    EXPECT_EQ(column(*e.lineGrid(), "je"), QStringList{"-37.50"});
+
+    const QString path = outPath("kcpd_document.pdf");
+    QString text;
+    {
+        ui::DialogInterceptor preview([&](QDialog& d) {
+            auto* v = qobject_cast<print::ReportViewer*>(&d);
+            ASSERT_NE(v, nullptr);
+            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
+            text = testenv::pdfText(path).remove(' ');
+        });
+        EXPECT_TRUE(e.printDocument());
+    }
+    EXPECT_TRUE(text.contains("单据号:KCPD-2024-0115-00001")) << text;
+    EXPECT_TRUE(text.contains("-37.50")) << text;
+}
+
+// ---- the lists
+
+TEST_F(ShapeWindows, TheListsShowTheirRowsAndTheDeleteReversesTheStock) {
+    setStock(m().warehouse1, m().goodsA, 10);
+    setGoods(m().goodsA, 10, 2);
+    store(bsby(0), "BSBY-1", {line(m().goodsA, 1, 0)});
+    store(bsby(1), "BSBY-2", {line(m().goodsA, 3, 0)});
+    store(ckdb(), "CKDB-1", {line(m().goodsA, 4, 0)});
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 8);
+    struct Case {
+        const DjKind* kind;
+        const char* caption;
+        const char* path;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {&bsby(), "报损报溢管理", "路径：仓库管理\\报损报溢管理", {"新增损溢单(&A)", "修改损溢单(&E)", "删除损溢单(&D)"}},
+        {&ckdb(), "仓库调拨管理", "路径：仓库管理\\仓库调拨管理", {"新增调拨单(&A)", "修改调拨单(&E)", "删除调拨单(&D)"}},
+        {&spcz(), "货品拆装管理", "路径：仓库管理\\货品拆装管理", {"新增拆装单(&A)", "修改拆装单(&E)", "删除拆装单(&D)"}},
+        {&kcpd(), "库存盘点管理", "路径：仓库管理\\库存盘点管理", {"新增盘点单(&A)", "修改盘点单(&E)", "删除盘点单(&D)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->codeText.toStdString());
+        DocListWindow list(*c.kind);
+        EXPECT_EQ(list.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(child<QLabel>(list, "lblpath")->text(), QString::fromUtf8(c.path));
+        EXPECT_EQ(button(list, "cmdxz")->text(), c.buttons[0]);
+        EXPECT_EQ(button(list, "cmdxg")->text(), c.buttons[1]);
+        EXPECT_EQ(button(list, "cmdsc")->text(), c.buttons[2]);
+    }
+    DocListWindow damage(bsby());
+    EXPECT_EQ(column(*damage.grid(), "djlx"), (QStringList{"报溢", "报损"}));
+    EXPECT_EQ(column(*damage.grid(), "ckmc"), (QStringList{"一号仓库", "一号仓库"}));
+
+    // Deleting the transfer from its list puts the stock back where it was.
+    DocListWindow transfers(ckdb());
+    messages.answer(ui::Answer::Yes);
+    transfers.deleteDocument();
+    EXPECT_EQ(messages.last(), "删除成功!");
+    EXPECT_EQ(messages.texts().value(0), "确认删除该仓库调拨单记录吗？");
+    EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 12);
+    EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 0);
+    EXPECT_EQ(transfers.grid()->rows(), 1);
+    EXPECT_TRUE(r49Violations().isEmpty());
+}
+
+// ---- how they look
+
+TEST_F(ShapeWindows, Screenshots) {
+    setStock(m().warehouse1, m().goodsA, 12);
+    const qint64 damage = store(bsby(1), "BSBY-2024-0115-00001", {line(m().goodsA, 2, 0), line(m().goodsB, 1, 0)});
+    const qint64 transfer = store(ckdb(), "CKDB-2024-0115-00001", {line(m().goodsA, 3, 0)});
+    Document a = document(spcz(), "HPCZ-2024-0115-00001", {line(m().goodsA, 2, 2), line(m().goodsB, 1, 3)});
+    a.lineSets[1] = {line(m().goodsC, 1, 7)};
+    a.header.totals = {7, 7};
+    const SaveOutcome so = save(spcz(), Mode::Add, a);
+    ASSERT_TRUE(so.ok()) << so.message;
+    Document c = document(kcpd(), "KCPD-2024-0115-00001", {});
+    DocLine cl = line(m().goodsA, 0, 2.5);
+    cl.zmsl = 12;
+    cl.pdsl = 10;
+    c.lineSets[0] = {cl};
+    c.header.totals = {-5};
+    const SaveOutcome co = save(kcpd(), Mode::Add, c);
+    ASSERT_TRUE(co.ok()) << co.message;
+
+    const std::pair<const DjKind*, qint64> docs[] = {
+        {&bsby(), damage}, {&ckdb(), transfer}, {&spcz(), so.id}, {&kcpd(), co.id}};
+    for (const auto& [k, id] : docs) {
+        DocWindow w(*k, "Edit", id);
+        showActive(w);
+        // Every control inside the window.
+        for (QWidget* ch : w.findChildren<QWidget*>()) {
+            if (!ch->isVisibleTo(&w) || ch->parentWidget() != &w) continue;
+            EXPECT_TRUE(w.rect().contains(ch->geometry())) << k->codeText.toStdString() << " " << ch->objectName().toStdString();
+        }
+        shoot(w, k->codeText + "_document");
+        for (int set = 0; set < w.lineSetCount(); ++set) {
+            w.lines(set).setCurrent(0);
+            LineEditorDialog ed(*k, "Edit", w.lines(set), nullptr, &w, set);
+            ed.setWindowTitle(k->lineSets[set].editorModifyCaption);
+            showActive(ed);
+            shoot(ed, k->codeText + "_editor" + QString::number(set));
+        }
+        DocListWindow list(*k);
+        list.resize(1000, 500);
+        showActive(list);
+        shoot(list, k->codeText + "_list");
+    }
+}
+
+}  // namespace
