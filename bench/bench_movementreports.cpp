@@ -2,7 +2,7 @@
 // a generated year (a copy of the CKGL_BENCH_DATA folder, made by ckgl_datagen), each against its
 // bare grouped statements read through the db layer on one connection in one read transaction.
 // Prints, per report, the ratio of the report's query and fill to the bare statements (target:
-// at most 1.5), best of three runs each.
+// at most 1.5), best of three runs each after an untimed one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -102,6 +102,12 @@ void BM_Report(benchmark::State& state, QString form) {
     for (auto _ : state) {
         double best = 1e18, bestBare = 1e18;
         RunResult r;
+        // One untimed run of each warms the page cache and the allocator.
+        bare(def, cond);
+        {
+            db::Connection c = db::Connection::open(session::yearDbPath());
+            runReport(c, def, cond, grid);
+        }
         for (int i = 0; i < 3; ++i) {
             bestBare = std::min(bestBare, bare(def, cond));
             best = std::min(best, msOf([&] {
