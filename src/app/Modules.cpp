@@ -11,6 +11,8 @@
 #include "masterdata/pickers/PickerDialog.h"
 #include "print/FactoryLayouts.h"
 #include "reports/ReportModule.h"
+#include "reports/department/DepartmentReports.h"
+#include "reports/movement/MovementReports.h"
 #include "reports/stock/StockCommands.h"
 #include "reports/summary/SummaryReports.h"
 
@@ -34,6 +36,8 @@ void registerModules() {
     reports::registerReportModule();
     reports::stock::registerStockReportCommands();
     reports::registerSummaryReports();
+    reports::movement::registerMovementReports();
+    reports::department::registerDepartmentReports();
 }
 
 }  // namespace app

@@ -33,6 +33,8 @@ enum class Element {
     Partner,    // optalldw / optonedw, txtdwmc, cmddwmc ">" (picker)
     Employee,   // optallyg / optoneyg, cboygmc
     Goods,      // optallsp / optonesp, txtspmc, cmdspmc ">" (picker)
+    Department, // optallbm / optonebm, txtbmmc, cmdbmmc ">" (picker)
+    ToWarehouse,  // cboshck: a second warehouse list (the receiving warehouse of a transfer)
 };
 
 // An all/one choice of the bar (partner, employee, goods).
@@ -50,8 +52,10 @@ struct Conditions {
     QString typeText = QStringLiteral("全部");
     std::optional<qint64> warehouse;  // nothing: "全部仓库"
     QString warehouseText = QStringLiteral("全部仓库");
-    std::optional<qint64> partner, employee, goods;  // nothing: "all"
-    QString partnerText, employeeText, goodsText;    // the chosen name, or the all print text
+    std::optional<qint64> partner, employee, goods, department;  // nothing: "all"
+    QString partnerText, employeeText, goodsText, departmentText;  // the chosen name, or the all print text
+    std::optional<qint64> toWarehouse;  // nothing: "全部仓库"
+    QString toWarehouseText = QStringLiteral("全部仓库");
 };
 
 // The statement fragment that an element adds when it narrows the query; each "?" in it takes
@@ -136,6 +140,12 @@ struct ReportDefinition {
     QStringList busyDisabled;
     int resizeMargin = 600;  // twips under the grid
     QString warehouseCombo = QStringLiteral("cbockmc");  // objectName of the warehouse list
+    QString warehouseLabel = QStringLiteral("仓库名称：");
+    // The second warehouse list (ToWarehouse): its name and label.
+    QString toWarehouseCombo = QStringLiteral("cboshck");
+    QString toWarehouseLabel = QStringLiteral("收货仓库：");
+    // "One" chosen without a pick: the grid is cut to its header row before the query stops.
+    bool clearBeforeChoiceCheck = false;
 
     // statement: "{conditions}" stands where the active named conditions go; the period's two
     // dates are bound first.
@@ -162,11 +172,12 @@ struct ReportDefinition {
     bool headerSort = false;
     bool renumberAfterSort = true;  // with headerSort: column 0 renumbered after a sort
 
-    // printing: element id -> text; "{warehouse}", "{type}", "{partner}", "{employee}",
-    // "{goods}" and "{period}" take the conditions of the rows on the grid.
+    // printing: element id -> text; "{warehouse}", "{towarehouse}", "{type}", "{partner}",
+    // "{employee}", "{goods}", "{department}" and "{period}" take the conditions of the rows on the grid.
     QVector<QPair<QString, QString>> printTexts;
 
-    // drill-down (DjDrillDown): the id column's key and, per type text, the document kind code.
+    // drill-down (DjDrillDown): the id column's key and, per type text, the document kind code;
+    // a grid without a djlx column opens the kind listed for the empty text.
     QString idKey;
     QVector<QPair<QString, QString>> drill;  // "采购进货" -> "cgrk"
 };

@@ -133,7 +133,7 @@ void ReportFrame::buildBar() {
     // One line (type, warehouse, period) or two (the all/one choice and the warehouse, then
     // type and period).
     const bool choice = m_def.bar.contains(Element::Partner) || m_def.bar.contains(Element::Employee) ||
-                        m_def.bar.contains(Element::Goods);
+                        m_def.bar.contains(Element::Goods) || m_def.bar.contains(Element::Department);
     // Without type and warehouse lists the choice and the period share one line; a bar without
     // a type list starts at the left.
     const bool lists = m_def.bar.contains(Element::DocType) || m_def.bar.contains(Element::Warehouse);
@@ -142,13 +142,18 @@ void ReportFrame::buildBar() {
     m_barHeight = twoLines ? 1140 : 705;
     place(m_bar, 60, 0, twoLines ? 7875 : choice ? 9900 : typeless ? (lists ? 7485 : 5685) : 9675, m_barHeight);
     const int y2 = twoLines ? 690 : 240;  // line of type and period
-    int typeX = 120, periodX = typeless ? (lists ? 2610 : 180) : 5040;
+    const bool twoWarehouses = m_def.bar.contains(Element::ToWarehouse);
+    int typeX = 120, periodX = typeless ? (lists ? (twoWarehouses ? 5190 : 2610) : 180) : 5040;
+    if (twoWarehouses && !choice) place(m_bar, 60, 0, 10065, m_barHeight);
     if (choice) {
         typeX = 180;
         periodX = twoLines ? 2910 : 5220;
         const bool employee = m_def.bar.contains(Element::Employee);
         const bool goods = m_def.bar.contains(Element::Goods);
-        const QString suffix = employee ? QStringLiteral("yg") : goods ? QStringLiteral("sp") : QStringLiteral("dw");
+        const QString suffix = employee                                   ? QStringLiteral("yg")
+                               : goods                                    ? QStringLiteral("sp")
+                               : m_def.bar.contains(Element::Department) ? QStringLiteral("bm")
+                                                                          : QStringLiteral("dw");
         m_all = new QRadioButton(m_def.choice.allCaption, m_bar);
         m_all->setObjectName(QStringLiteral("optall") + suffix);
         place(m_all, 210, 248, 1245, 285);
@@ -181,12 +186,22 @@ void ReportFrame::buildBar() {
     }
     if (m_def.bar.contains(Element::Warehouse)) {
         const int x = choice ? 5220 : typeless ? 150 : 2580;
-        label(m_bar, QStringLiteral("仓库名称："), QStringLiteral("Label2"), x, 300);
+        label(m_bar, m_def.warehouseLabel, QStringLiteral("Label2"), x, 300);
         m_warehouse = new QComboBox(m_bar);
         m_warehouse->setObjectName(m_def.warehouseCombo);
         place(m_warehouse, x + 900, 240, choice ? 1545 : 1455, 300);
         connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this](int i) {
             m_warehouse->setProperty("tag", QString::number(m_warehouseIds.value(i, 0)));
+        });
+    }
+    if (twoWarehouses) {
+        const int x = 2670;
+        label(m_bar, m_def.toWarehouseLabel, QStringLiteral("Label5"), x, 300);
+        m_toWarehouse = new QComboBox(m_bar);
+        m_toWarehouse->setObjectName(m_def.toWarehouseCombo);
+        place(m_toWarehouse, x + 900, 240, 1455, 300);
+        connect(m_toWarehouse, &QComboBox::currentIndexChanged, this, [this](int i) {
+            m_toWarehouse->setProperty("tag", QString::number(m_warehouseIds.value(i, 0)));
         });
     }
     if (m_def.bar.contains(Element::DocType)) {
@@ -241,19 +256,24 @@ void ReportFrame::load() {
 void ReportFrame::fillWarehouses() {
     if (!m_warehouse) return;
     m_warehouseIds = {0};
-    m_warehouse->addItem(QStringLiteral("全部仓库"));
+    QStringList names{QStringLiteral("全部仓库")};
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
         db::Recordset rs = c.query(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"));
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            m_warehouse->addItem(rs.text(QStringLiteral("ckmc")));
+            names << rs.text(QStringLiteral("ckmc"));
             m_warehouseIds << rs.int64(QStringLiteral("id")).value_or(0);
         }
     } catch (const db::DbError& e) {
         qWarning("report %s: warehouses: %s", qPrintable(m_def.formName), qPrintable(e.message()));
     }
-    m_warehouse->setCurrentIndex(0);
-    m_warehouse->setProperty("tag", QStringLiteral("0"));
+    // The lists share one id list; their selections are independent.
+    for (QComboBox* box : {m_warehouse, m_toWarehouse}) {
+        if (!box) continue;
+        box->addItems(names);
+        box->setCurrentIndex(0);
+        box->setProperty("tag", QStringLiteral("0"));
+    }
 }
 
 void ReportFrame::fillEmployees() {
@@ -288,11 +308,13 @@ void ReportFrame::choiceToggled() {
 void ReportFrame::pick() {
     if (!core::runPicker(m_def.choice.picker, this)) return;
     const bool goods = m_def.bar.contains(Element::Goods);
-    const QString name = goods ? session::XzSpmc : session::XzDwmc;
+    const bool department = m_def.bar.contains(Element::Department);
+    const QString name = goods ? session::XzSpmc : department ? session::XzBmmc : session::XzDwmc;
     if (name.isEmpty()) return;
     m_chosen->setText(name);
-    m_chosen->setProperty("tag", goods ? QString::number(qRound64(session::XzSpId.toDouble()))
-                                       : QString::number(session::XzDwId));
+    m_chosen->setProperty("tag", goods        ? QString::number(qRound64(session::XzSpId.toDouble()))
+                                 : department ? QString::number(session::XzBmId)
+                                              : QString::number(session::XzDwId));
 }
 
 Conditions ReportFrame::currentConditions() const {
@@ -313,6 +335,11 @@ Conditions ReportFrame::currentConditions() const {
         if (i > 0 && i < m_warehouseIds.size()) c.warehouse = m_warehouseIds[i];
         c.warehouseText = m_warehouse->currentText().trimmed();
     }
+    if (m_toWarehouse) {
+        const int i = m_toWarehouse->currentIndex();
+        if (i > 0 && i < m_warehouseIds.size()) c.toWarehouse = m_warehouseIds[i];
+        c.toWarehouseText = m_toWarehouse->currentText().trimmed();
+    }
     const bool one = m_one && m_one->isChecked();
     std::optional<qint64> id;
     QString text = m_def.choice.allPrintText;
@@ -329,6 +356,7 @@ Conditions ReportFrame::currentConditions() const {
     if (m_def.bar.contains(Element::Partner)) { c.partner = id; c.partnerText = text; }
     if (m_def.bar.contains(Element::Employee)) { c.employee = id; c.employeeText = text; }
     if (m_def.bar.contains(Element::Goods)) { c.goods = id; c.goodsText = text; }
+    if (m_def.bar.contains(Element::Department)) { c.department = id; c.departmentText = text; }
     return c;
 }
 
@@ -358,7 +386,10 @@ void ReportFrame::query() {
     if (m_busy) return;
     const Conditions cond = currentConditions();
     // "One" chosen but nothing picked: the query does nothing at all.
-    if (m_one && m_one->isChecked() && !cond.partner && !cond.employee && !cond.goods) return;
+    if (m_one && m_one->isChecked() && !cond.partner && !cond.employee && !cond.goods && !cond.department) {
+        if (m_def.clearBeforeChoiceCheck) m_grid->setRows(1);
+        return;
+    }
     setBusy(true);
     if (busyProbe()) busyProbe()(*this);
     try {
@@ -395,6 +426,8 @@ QVector<QPair<QString, QString>> printTextsFor(const ReportDefinition& def, cons
             .replace(QStringLiteral("{partner}"), c.partnerText)
             .replace(QStringLiteral("{employee}"), c.employeeText)
             .replace(QStringLiteral("{goods}"), c.goodsText)
+            .replace(QStringLiteral("{department}"), c.departmentText)
+            .replace(QStringLiteral("{towarehouse}"), c.toWarehouseText)
             .replace(QStringLiteral("{period}"), period);
         out.append({obj, t});
     }
@@ -424,18 +457,16 @@ void ReportFrame::drillDown() {
     if (m_grid->rows() < 2 || r < 1 || m_def.idKey.isEmpty()) return;
     QString type;
     std::optional<qint64> id;
-    bool hasType = false;
     for (int col = 0; col < m_grid->cols(); ++col) {
         const QString key = m_grid->colKey(col);
         if (key == QLatin1String("djlx")) {
             type = m_grid->text(r, col);
-            hasType = true;
         } else if (key == m_def.idKey) {
             id = tagId(m_grid->text(r, col));
             if (!id) return;  // subtotal, blank and total rows
         }
     }
-    if (!hasType || !id) return;
+    if (!id) return;
     for (const auto& [text, code] : m_def.drill)
         if (text == type) {
             core::openDocumentReadOnly(code, *id, this);

@@ -58,6 +58,7 @@ private:
     void load();
     void buildBar();
     void fillWarehouses();
+    void fillWarehouseList(QComboBox* box);
     void fillEmployees();
     void layoutGrid();
     void applyMerge();
@@ -74,6 +75,7 @@ private:
     QTimer* m_timer = nullptr;
     QComboBox* m_type = nullptr;
     QComboBox* m_warehouse = nullptr;
+    QComboBox* m_toWarehouse = nullptr;  // cboshck
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QRadioButton* m_all = nullptr;

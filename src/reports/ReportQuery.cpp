@@ -26,6 +26,8 @@ std::optional<qint64> conditionValue(Element e, const Conditions& c) {
     case Element::Partner: return c.partner;
     case Element::Employee: return c.employee;
     case Element::Goods: return c.goods;
+    case Element::Department: return c.department;
+    case Element::ToWarehouse: return c.toWarehouse;
     case Element::Period: return std::nullopt;
     }
     return std::nullopt;
