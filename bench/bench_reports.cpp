@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -35,8 +36,12 @@ struct Data {
         app::registerModules();
         const QByteArray given = qgetenv("CKGL_BENCH_DATA");
         if (!given.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(given) + "/qh_ckgl.mdb")) {
-            // A data folder made by ckgl_datagen: read in place, as the program's data folder.
-            QFile::link(QString::fromLocal8Bit(given), dir.path() + QStringLiteral("/data"));
+            // A data folder made by ckgl_datagen: copied as the program's data folder, so that
+            // the benchmark never writes to it.
+            QDir().mkpath(dir.path() + QStringLiteral("/data"));
+            for (const char* f : {"Account.mdb", "qh_ckgl.mdb"})
+                QFile::copy(QString::fromLocal8Bit(given) + QLatin1Char('/') + QLatin1String(f),
+                            dir.path() + QStringLiteral("/data/") + QLatin1String(f));
             session::setProgramDir(dir.path());
         } else if (!given.isEmpty()) {
             // A folder without data gets the generated documents, kept for later runs.

@@ -2,14 +2,16 @@
 // each against its bare grouped statement (the same grouping stepped through without building
 // rows), with the statements each runs on small and on full data.
 //
-// Data: CKGL_BENCH_DATA names a data folder (one holding data/qh_ckgl.mdb, as the data
-// generator writes it); when it holds no year database, one is generated there through the
-// document engine with CKGL_BENCH_LINES lines (default 1,000,000) and kept for the next run.
+// Data: CKGL_BENCH_DATA names a data folder made by ckgl_datagen (qh_ckgl.mdb in it), read from
+// a copy; or a program folder (data/qh_ckgl.mdb in it) where, when it holds no year database,
+// one is generated through the document engine with CKGL_BENCH_LINES lines (default 1,000,000)
+// and kept for the next run.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -96,7 +98,15 @@ void generate(const QString& folder, int lines) {
 void build() {
     if (!g_db.isEmpty()) return;
     QString folder = qEnvironmentVariable("CKGL_BENCH_DATA");
-    if (folder.isEmpty()) {
+    if (!qEnvironmentVariableIsEmpty("CKGL_DB_PASSWORD")) db::setDbPassword(qEnvironmentVariable("CKGL_DB_PASSWORD"));
+    if (!folder.isEmpty() && QFileInfo::exists(folder + "/qh_ckgl.mdb")) {
+        // A data folder made by ckgl_datagen: copied, so that the benchmark never writes to it.
+        g_tmp = new QTemporaryDir;
+        QDir().mkpath(g_tmp->path() + "/data");
+        for (const char* f : {"Account.mdb", "qh_ckgl.mdb"})
+            QFile::copy(folder + "/" + f, g_tmp->path() + "/data/" + f);
+        folder = g_tmp->path();
+    } else if (folder.isEmpty()) {
         g_tmp = new QTemporaryDir;
         folder = g_tmp->path();
     }

@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QHash>
+#include <cstring>
 
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -101,10 +102,12 @@ public:
         m_t.rows.append(TableRow{kind, QVector<QString>(m_t.keys.size())});
         return m_t.rows.last();
     }
-    void set(TableRow& r, const QString& key, const QString& text) const {
-        const auto it = m_index.constFind(key);
-        if (it != m_index.constEnd()) r.cells[*it] = text;
+    // The cell of a key, -1 when the table lacks it: looked up once, then set by index.
+    int column(const QString& key) const { return m_index.value(key, -1); }
+    static void set(TableRow& r, int column, const QString& text) {
+        if (column >= 0) r.cells[column] = text;
     }
+    void set(TableRow& r, const QString& key, const QString& text) const { set(r, column(key), text); }
     // The goods item's id, code, name, specification and unit from five fields from `first` on.
     void goods(TableRow& r, const Cursor& cur, int first) const {
         set(r, QStringLiteral("spid"), idText(cur, first));
@@ -114,6 +117,25 @@ public:
 private:
     Table& m_t;
     QHash<QString, int> m_index;
+};
+
+// Shown texts by value for one report run: quantities, prices and amounts repeat across rows,
+// and a look-up costs less than the formatting; equal texts also share one string.
+class ShownTexts {
+public:
+    explicit ShownTexts(int decimals) : m_decimals(decimals) {}
+    QString text(double v) {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        const auto it = m_texts.constFind(bits);
+        if (it != m_texts.cend()) return *it;
+        if (m_texts.size() >= 65536) m_texts.clear();
+        return *m_texts.insert(bits, shownText(v, m_decimals));
+    }
+
+private:
+    int m_decimals;
+    QHash<quint64, QString> m_texts;
 };
 
 }  // namespace
@@ -164,10 +186,17 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
                 params, t.statements);
 
     RowWriter w(t);
+    const int cId = w.column(idKey), cCode = w.column(codeKey), cName = w.column(nameKey);
+    const int cGoods[5] = {w.column(kGoodsKeys[0]), w.column(kGoodsKeys[1]), w.column(kGoodsKeys[2]),
+                           w.column(kGoodsKeys[3]), w.column(kGoodsKeys[4])};
+    const int cKind = w.column(QStringLiteral("djlx")), cSl = w.column(QStringLiteral("hjsl")),
+              cDj = w.column(QStringLiteral("pjdj")), cJe = w.column(QStringLiteral("hjje"));
+    ShownTexts slTexts(d.sl), jeTexts(d.je);
     bool haveSum = sums.next();
     bool any = false;
     double grand = 0;
     const QString kind0 = QString::fromUtf8(s.text0), kind1 = QString::fromUtf8(s.text1);
+    QString goodsTexts[5];
     while (groups.next()) {
         any = true;
         const qint64 gid = groups.int64(0);
@@ -176,27 +205,29 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
         while (haveSum && sums.int64(0) < gid) haveSum = sums.next();
         double sub = 0;
         for (; haveSum && sums.int64(0) == gid; haveSum = sums.next()) {
+            goodsTexts[0] = idText(sums, 1);
+            for (int i = 1; i < 5; ++i) goodsTexts[i] = sums.text(1 + i);
             for (int k = 0; k < 2; ++k) {
                 TableRow& r = w.add();
-                w.set(r, idKey, gidText);
-                w.set(r, codeKey, gcodeText);
-                w.set(r, nameKey, gnameText);
-                w.goods(r, sums, 1);
-                w.set(r, QStringLiteral("djlx"), k == 0 ? kind0 : kind1);
+                RowWriter::set(r, cId, gidText);
+                RowWriter::set(r, cCode, gcodeText);
+                RowWriter::set(r, cName, gnameText);
+                for (int i = 0; i < 5; ++i) RowWriter::set(r, cGoods[i], goodsTexts[i]);
+                RowWriter::set(r, cKind, k == 0 ? kind0 : kind1);
                 const int base = 6 + 3 * k;
                 const double sign = k == 0 ? 1 : -1;
                 const std::optional<double> sl = sums.real(base), dj = sums.real(base + 1),
                                             je = sums.real(base + 2);
                 // A sum that finds no line shows 0, never negated; the average is never negated.
-                w.set(r, QStringLiteral("hjsl"), shownText(sl ? sign * *sl : 0, d.sl));
-                w.set(r, QStringLiteral("pjdj"), shownText(dj.value_or(0), d.je));
-                w.set(r, QStringLiteral("hjje"), shownText(je ? sign * *je : 0, d.je));
+                RowWriter::set(r, cSl, slTexts.text(sl ? sign * *sl : 0));
+                RowWriter::set(r, cDj, jeTexts.text(dj.value_or(0)));
+                RowWriter::set(r, cJe, jeTexts.text(je ? sign * *je : 0));
                 if (je) sub += sign * *je;
             }
         }
         TableRow& r = w.add(RowKind::Subtotal);
-        w.set(r, codeKey, QStringLiteral("合 计:"));
-        w.set(r, QStringLiteral("hjje"), shownText(sub, d.je));
+        RowWriter::set(r, cCode, QStringLiteral("合 计:"));
+        RowWriter::set(r, cJe, shownText(sub, d.je));
         grand += sub;
     }
     if (any) {
