@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QHash>
+#include <array>
 #include <cstring>
 
 #include "core/Session.h"
@@ -196,7 +197,9 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
     bool any = false;
     double grand = 0;
     const QString kind0 = QString::fromUtf8(s.text0), kind1 = QString::fromUtf8(s.text1);
-    QString goodsTexts[5];
+    // The goods item's texts by id: items repeat across the groups, and shared texts cost
+    // neither a second decoding nor a second string.
+    QHash<qint64, std::array<QString, 5>> goodsById;
     while (groups.next()) {
         any = true;
         const qint64 gid = groups.int64(0);
@@ -205,8 +208,15 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
         while (haveSum && sums.int64(0) < gid) haveSum = sums.next();
         double sub = 0;
         for (; haveSum && sums.int64(0) == gid; haveSum = sums.next()) {
-            goodsTexts[0] = idText(sums, 1);
-            for (int i = 1; i < 5; ++i) goodsTexts[i] = sums.text(1 + i);
+            const bool noGoods = sums.isNull(1);
+            auto git = goodsById.find(noGoods ? -1 : sums.int64(1));
+            if (noGoods || git == goodsById.end()) {
+                std::array<QString, 5> texts;
+                texts[0] = idText(sums, 1);
+                for (int i = 1; i < 5; ++i) texts[i] = sums.text(1 + i);
+                git = goodsById.insert(noGoods ? -1 : sums.int64(1), texts);
+            }
+            const std::array<QString, 5>& goodsTexts = *git;
             for (int k = 0; k < 2; ++k) {
                 TableRow& r = w.add();
                 RowWriter::set(r, cId, gidText);
