@@ -165,7 +165,7 @@ struct DjKind {
     int clientWidth = 12675, clientHeight = 7410;      // twips
     int popupLeft = 1140, popupTop = 1440;             // counterpart pop-up, twips
     bool pickerButtonLast = false; // the counterpart's ">" follows the window's buttons in the tab order
-    // The tab order's tail after the window's buttons, by objectName (pop-ups, total box, grids);
+    // The tab order's tail after the window's buttons, by objectName (pop-ups, grids, a button);
     // empty: the counterpart's ">" where it comes last, then the line grids.
     QStringList tabTail;
     bool printFollowsRightEdge = false;  // resize: cmddy stands left of cmdbc, as the save does
