@@ -104,6 +104,14 @@ struct LineSetSpec {
     bool hasPrice() const { return storedColumns.contains(QStringLiteral("dj")); }
 };
 
+// The priced line editor's client size and box widths, twips. The middle column's boxes end where
+// the right column's do; the buttons stand under the frame's right end.
+struct EditorGeometry {
+    int width = 7140, height = 2490;
+    int name = 3405, unit = 960, quantity = 1500, price = 1065, spec = 960, amount = 1500, remark = 3300;
+    int button = 1215;
+};
+
 struct DjKind {
     // identity
     KindCode code;
@@ -129,6 +137,7 @@ struct DjKind {
     QString listQueryHead;         // SELECT ... FROM ... with the inner joins
     bool listFiltersDjlx = true;   // where the header table holds several kinds
     QString periodFill;            // cgrkgl_wgfz
+    bool listRefreshBeforeFind = false;  // tab order: cmdsx before cmdcz (ckdb)
     QString queryFill;             // cgbsql_wgfz
     bool refillListOnDocClose = false;
 
@@ -156,6 +165,11 @@ struct DjKind {
     int clientWidth = 12675, clientHeight = 7410;      // twips
     int popupLeft = 1140, popupTop = 1440;             // counterpart pop-up, twips
     bool pickerButtonLast = false; // the counterpart's ">" follows the window's buttons in the tab order
+    // The tab order's tail after the window's buttons, by objectName (pop-ups, grids, a button);
+    // empty: the counterpart's ">" where it comes last, then the line grids.
+    QStringList tabTail;
+    bool printFollowsRightEdge = false;  // resize: cmddy stands left of cmdbc, as the save does
+    QString blankLabel;            // objectName of a label without caption the window carries
 
     // storage and numbering
     QString headerTable;           // cgb
@@ -178,6 +192,9 @@ struct DjKind {
 
     // line editor
     EditorStyle editorStyle = EditorStyle::Priced;
+    EditorGeometry editorGeometry;
+    bool editorCentredOnOwner = false; // else centred on the screen
+    bool editorPickerBeforeExit = false;  // tab order: OK, ">", exit
     bool refusesDuplicateGoods = false;
     QString duplicateGoodsMessage; // "该货品已经添加过，请直接修改其数量"
     bool goodsPopup = true;

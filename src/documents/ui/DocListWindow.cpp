@@ -118,6 +118,11 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     connect(m_from, &QDateEdit::dateChanged, this, &DocListWindow::periodFill);
     connect(m_to, &QDateEdit::dateChanged, this, &DocListWindow::periodFill);
 
+    QVector<QWidget*> order{m_add, m_modify, m_delete, m_find, m_refresh, m_export, m_print, m_exit,
+                            m_gridButton, m_month, m_grid, m_to, m_from, m_optMonth, m_optRange};
+    if (kind.listRefreshBeforeFind) order.swapItemsAt(3, 4);
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
     m_optMonth->lower();
     m_optRange->lower();
     resize(px(11340), px(7035));

@@ -249,6 +249,7 @@ void DocWindow::build() {
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setGeometry(0, px(150), px(m_kind.clientWidth), px(600));
 
+    if (!m_kind.blankLabel.isEmpty()) (new QLabel(this))->setObjectName(m_kind.blankLabel);
     buildHeader();
     m_hooks->buildHeaderExtra(*this, m_header);
     for (int set = 0; set < m_kind.lineSets.size(); ++set) buildLinePanel(set);
@@ -274,8 +275,16 @@ void DocWindow::build() {
     QWidget* pickerLast = m_counterpart && m_kind.pickerButtonLast ? m_counterpart->button() : nullptr;
     if (pickerLast) order.removeAll(pickerLast);
     order << buttons << m_save << m_exit;
-    if (pickerLast) order << pickerLast;
-    for (const LinePanel& p : m_panels) order << p.grid;
+    if (m_kind.tabTail.isEmpty()) {
+        if (pickerLast) order << pickerLast;
+        for (const LinePanel& p : m_panels) order << p.grid;
+    } else {
+        for (const QString& name : m_kind.tabTail)
+            if (auto* w = findChild<QWidget*>(name)) {
+                order.removeAll(w);
+                order << w;
+            }
+    }
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     if (m_counterpart) m_counterpart->popup()->raise();
 
@@ -736,6 +745,8 @@ void DocWindow::resizeEvent(QResizeEvent* event) {
         m_exit->move(px(exitLeft), m_exit->y());
         const int saveLeft = exitLeft - ::ui::twips(m_save->width()) - 30;
         if (saveLeft > 0) m_save->move(px(saveLeft), m_save->y());
+        const int printLeft = saveLeft - ::ui::twips(m_print->width()) - 30;
+        if (m_kind.printFollowsRightEdge && printLeft > 0) m_print->move(px(printLeft), m_print->y());
     }
     const int top = H - kButtonHeight - 700;
     if (top > 0)

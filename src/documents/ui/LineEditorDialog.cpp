@@ -1,6 +1,8 @@
 #include "documents/ui/LineEditorDialog.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,9 +29,7 @@ namespace documents {
 namespace {
 using ::ui::px;
 
-// Client area and places, in twips.
-constexpr int kWidth = 7140;
-constexpr int kHeight = 2490;
+// Rows, in twips; the client area and box widths are the kind's.
 constexpr int kRow1 = 300, kRow2 = 720, kRow3 = 1140;
 
 TypeAheadSource goodsSource(const DjKind& kind) {
@@ -63,7 +63,8 @@ LineEditorDialog::LineEditorDialog(const DjKind& kind, const QString& editbz, Li
     setObjectName(m_set.editorForm);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(px(kWidth), px(m_style == EditorStyle::Count ? kHeight + 420 : kHeight));
+    const EditorGeometry& g = m_kind.editorGeometry;
+    setFixedSize(px(g.width), px(m_style == EditorStyle::Count ? g.height + 420 : g.height));
     build();
     m_goods->setUp();
     if (m_modify) {
@@ -71,6 +72,17 @@ LineEditorDialog::LineEditorDialog(const DjKind& kind, const QString& editbz, Li
         loadCurrentLine();
     }
     m_goods->hidePopup();
+    placeOnOpening();
+}
+
+void LineEditorDialog::placeOnOpening() {
+    // Centred on the owner window in some kinds, else on the screen.
+    QRect area;
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (m_kind.editorCentredOnOwner && owner) area = owner->frameGeometry();
+    else if (QScreen* s = owner ? owner->screen() : QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    if (!area.isValid()) return;
+    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 namespace {
@@ -90,12 +102,14 @@ void LineEditorDialog::build() {
     const bool count = m_style == EditorStyle::Count;
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
-    m_frame->setGeometry(px(120), px(60), px(6900), px(count ? 2040 : 1620));
+    const EditorGeometry& g = m_kind.editorGeometry;
+    const int frameWidth = g.width - 240;
+    m_frame->setGeometry(px(120), px(60), px(frameWidth), px(count ? 2040 : 1620));
 
     addLabel(m_frame, QStringLiteral("货品名称："), 120, kRow1);
     m_goods = new TypeAheadField(goodsSource(m_kind), m_frame, this, QStringLiteral("txtspmc"),
                                  QStringLiteral("cmdspmc"), QStringLiteral("VSFlexGrid1"));
-    m_goods->edit()->setGeometry(px(1140), px(kRow1), px(3405), px(300));
+    m_goods->edit()->setGeometry(px(1140), px(kRow1), px(g.name), px(300));
     m_goods->edit()->setMaxLength(50);
     m_goods->button()->setGeometry(px(4560), px(kRow1), px(255), px(300));
     addMark(m_frame, 4845, kRow1);
@@ -115,14 +129,17 @@ void LineEditorDialog::build() {
     const int buttonsTop = count ? 2250 : 1830;
     m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
     m_ok->setObjectName(QStringLiteral("cmdedit"));
-    m_ok->setGeometry(px(4425), px(buttonsTop), px(1215), px(420));
+    const int exitLeft = 120 + frameWidth - g.button;
+    m_ok->setGeometry(px(exitLeft - g.button - 165), px(buttonsTop), px(g.button), px(420));
     m_exit = new QPushButton(QStringLiteral("退出(&X)"), this);
     m_exit->setObjectName(QStringLiteral("cmdtc"));
-    m_exit->setGeometry(px(5805), px(buttonsTop), px(1215), px(420));
+    m_exit->setGeometry(px(exitLeft), px(buttonsTop), px(g.button), px(420));
 
     QVector<QWidget*> order{m_goods->edit(), m_sl};
     if (m_dj) order << m_dj;
-    order << m_bz << m_ok << m_exit << m_goods->button();
+    order << m_bz << m_ok;
+    if (m_kind.editorPickerBeforeExit) order << m_goods->button() << m_exit;
+    else order << m_exit << m_goods->button();
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     m_goods->popup()->raise();
 
@@ -152,22 +169,25 @@ void LineEditorDialog::build() {
 }
 
 void LineEditorDialog::buildPriced() {
+    const EditorGeometry& g = m_kind.editorGeometry;
+    // The unit price and the remark end where the specification does.
+    const int middle = 5820 + g.spec - g.remark;
     addLabel(m_frame, QStringLiteral("单  位："), 4980, kRow1);
-    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, 960, 0, Qt::AlignCenter);
+    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, g.unit, 0, Qt::AlignCenter);
 
     addLabel(m_frame, QStringLiteral("数    量："), 120, kRow2);
-    m_sl = textBox(m_frame, "txtsl", 1140, kRow2, 1500, 20, kRight);
-    addMark(m_frame, 2670, kRow2);
-    addLabel(m_frame, QStringLiteral("单 价："), 2820, kRow2);
-    m_dj = textBox(m_frame, "txtdj", 3480, kRow2, 1065, 50, kRight);
-    addMark(m_frame, 4575, kRow2);
+    m_sl = textBox(m_frame, "txtsl", 1140, kRow2, g.quantity, 20, kRight);
+    addMark(m_frame, 1140 + g.quantity + 30, kRow2);
+    addLabel(m_frame, QStringLiteral("单 价："), middle - 660, kRow2);
+    m_dj = textBox(m_frame, "txtdj", middle, kRow2, g.price, 50, kRight);
+    addMark(m_frame, middle + g.price + 30, kRow2);
     addLabel(m_frame, QStringLiteral("规格型号："), 4800, kRow2);
-    m_ggxh = textBox(m_frame, "txtggxh", 5820, kRow2, 960, 0, kLeft);
+    m_ggxh = textBox(m_frame, "txtggxh", 5820, kRow2, g.spec, 0, kLeft);
 
     addLabel(m_frame, QStringLiteral("合    计："), 120, kRow3);
-    m_hj = textBox(m_frame, "txthj", 1140, kRow3, 1500, 0, kRight);
-    addLabel(m_frame, QStringLiteral("备 注："), 2820, kRow3);
-    m_bz = textBox(m_frame, "txtbz", 3480, kRow3, 3300, 150, kLeft);
+    m_hj = textBox(m_frame, "txthj", 1140, kRow3, g.amount, 0, kRight);
+    addLabel(m_frame, QStringLiteral("备 注："), middle - 660, kRow3);
+    m_bz = textBox(m_frame, "txtbz", middle, kRow3, g.remark, 150, kLeft);
 }
 
 void LineEditorDialog::buildQuantityOnly() {

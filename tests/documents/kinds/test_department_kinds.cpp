@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -18,6 +19,7 @@
 #include "documents/ui/DocListWindow.h"
 #include "documents/ui/DocUiTestSupport.h"
 #include "documents/ui/DocWindow.h"
+#include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
@@ -399,14 +401,35 @@ TEST_F(DepartmentWindowsTest, TheTabOrderPlacesThePickerButtonOfTheKind) {
         QWidget* exit = docuitest::child<QWidget>(w, "cmdtc");
         QWidget* date = docuitest::child<QWidget>(w, "dtpdqrq");
         if (last) {
+            // The requisition issue: exit, the department drop-down, the lines, then ">".
+            QWidget* popup = docuitest::child<QWidget>(w, "VSFlexGrid2");
             EXPECT_EQ(field->nextInFocusChain(), date);
-            EXPECT_EQ(exit->nextInFocusChain(), button);
-            EXPECT_EQ(button->nextInFocusChain(), w.lineGrid());
+            EXPECT_EQ(exit->nextInFocusChain(), popup);
+            EXPECT_EQ(docuitest::nextInTabOrder(popup), w.lineGrid());
+            EXPECT_EQ(docuitest::nextInTabOrder(w.lineGrid()), button);
         } else {
             EXPECT_EQ(field->nextInFocusChain(), button);
             EXPECT_EQ(button->nextInFocusChain(), date);
             EXPECT_EQ(exit->nextInFocusChain(), w.lineGrid());
         }
+    }
+}
+
+// The requisition return's line editor opens centred on its document window, the issue's (as the
+// other kinds') centred on the screen.
+TEST_F(DepartmentWindowsTest, TheLineEditorOpensCentredOnTheWindowOfItsKind) {
+    const std::pair<const char*, bool> kCases[] = {{"lyth", true}, {"lyck", false}, {"scrk", false}};
+    for (const auto& [code, onOwner] : kCases) {
+        SCOPED_TRACE(code);
+        DocWindow w(kind(code), "Add");
+        w.move(20, 30);
+        docuitest::showActive(w);
+        LineEditorDialog ed(kind(code), "Add", w.lines(), nullptr, &w);
+        docuitest::showActive(ed);
+        const QRect area = onOwner ? w.frameGeometry() : w.screen()->availableGeometry();
+        EXPECT_LE((ed.frameGeometry().center() - area.center()).manhattanLength(), 4)
+            << ed.frameGeometry().center().x() << "," << ed.frameGeometry().center().y();
+        ed.close();
     }
 }
 

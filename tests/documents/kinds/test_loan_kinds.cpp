@@ -19,6 +19,7 @@
 #include "documents/ui/DocListWindow.h"
 #include "documents/ui/DocUiTestSupport.h"
 #include "documents/ui/DocWindow.h"
+#include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
@@ -373,6 +374,20 @@ TEST_F(LoanWindowsTest, TheTabOrderPlacesThePickerButtonOfTheKind) {
             EXPECT_EQ(button->nextInFocusChain(), date);
             EXPECT_EQ(exit->nextInFocusChain(), w.lineGrid());
         }
+    }
+}
+
+// The lending-out line editor puts ">" between OK and exit; the other kinds put it after exit.
+TEST_F(LoanWindowsTest, TheLineEditorsTabOrderOfTheKind) {
+    const std::pair<const char*, QStringList> kCases[] = {
+        {"jc", {"txtspmc", "txtsl", "txtdj", "txtbz", "cmdedit", "cmdspmc", "cmdtc"}},
+        {"jr", {"txtspmc", "txtsl", "txtdj", "txtbz", "cmdedit", "cmdtc", "cmdspmc"}},
+    };
+    for (const auto& [code, order] : kCases) {
+        SCOPED_TRACE(code);
+        DocWindow w(kind(code), "Add");
+        LineEditorDialog ed(kind(code), "Add", w.lines(), nullptr, &w);
+        docuitest::expectTabOrder(ed, order);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "print/ReportDocument.h"
 #include "support/PdfText.h"
 #include "ui/Grid.h"
+#include "ui/Twips.h"
 
 using namespace documents;
 using namespace docuitest;
@@ -618,6 +619,68 @@ TEST_F(SalesReturns, TheLineEditorHasNoDefaultOrCancelButton) {
     EXPECT_EQ(ed.result(), 0);
     EXPECT_EQ(w.lines().lineCount(), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The sales-return editor has its own size and box widths; the other priced kinds keep theirs.
+TEST_F(SalesReturns, TheSalesReturnEditorHasItsOwnSizeAndBoxWidths) {
+    struct Case {
+        const DjKind* kind;
+        int width, height;
+        QVector<std::pair<const char*, int>> widths;
+    };
+    const Case kCases[] = {
+        {&xsth(), 7770, 2610,
+         {{"txtspmc", 3405}, {"txtdw", 1575}, {"txtsl", 1185}, {"txtdj", 1305}, {"txtggxh", 1575},
+          {"txthj", 1185}, {"txtbz", 4065}, {"cmdedit", 1185}, {"cmdtc", 1185}}},
+        {&cgth(), 7140, 2490,
+         {{"txtspmc", 3405}, {"txtdw", 960}, {"txtsl", 1500}, {"txtdj", 1065}, {"txtbz", 3300}, {"cmdedit", 1215}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind->codeText.toStdString());
+        DocWindow w(*c.kind, "Add");
+        LineEditorDialog ed(*c.kind, "Add", w.lines(), nullptr, &w);
+        EXPECT_EQ(ed.size(), QSize(ui::px(c.width), ui::px(c.height)));
+        for (const auto& [name, width] : c.widths) EXPECT_EQ(child<QWidget>(ed, name)->width(), ui::px(width)) << name;
+        // Everything stays inside the dialog, OK left of exit at the frame's right end.
+        for (QWidget* x : ed.findChildren<QWidget*>())
+            if (x->isVisibleTo(&ed) && x->parentWidget() && x->objectName().startsWith("txt"))
+                EXPECT_LE(x->mapTo(&ed, QPoint(x->width(), 0)).x(), ed.width()) << x->objectName().toStdString();
+        QWidget* ok = child<QWidget>(ed, "cmdedit");
+        QWidget* exit = child<QWidget>(ed, "cmdtc");
+        EXPECT_LT(ok->geometry().right(), exit->x());
+        EXPECT_EQ(exit->geometry().right() + 1, child<QWidget>(ed, "Frame1")->geometry().right() + 1);
+    }
+}
+
+// After the window's buttons: cgth the drop-down, then the lines; xsth the lines, then the drop-down
+// (the total takes no focus). xsth carries a label without caption.
+TEST_F(SalesReturns, TheReturnWindowsEndTheirTabOrderAsTheKindsDo) {
+    const std::pair<const DjKind*, QStringList> kCases[] = {
+        {&cgth(), {"cmdtc", "VSFlexGrid2", "VSFlexGrid1"}},
+        {&xsth(), {"cmdtc", "VSFlexGrid1", "VSFlexGrid2"}},
+    };
+    for (const auto& [k, tail] : kCases) {
+        SCOPED_TRACE(k->codeText.toStdString());
+        DocWindow w(*k, "Add");
+        // Places in the focus chain, counted from the window's first control.
+        QVector<const QWidget*> chain;
+        for (const QWidget* x = w.nextInFocusChain(); x && x != &w; x = x->nextInFocusChain()) chain << x;
+        for (int i = 1; i < tail.size(); ++i)
+            EXPECT_LT(chain.indexOf(child<QWidget>(w, tail[i - 1])), chain.indexOf(child<QWidget>(w, tail[i])))
+                << tail[i - 1].toStdString() << " before " << tail[i].toStdString();
+        // Nothing that takes focus stands between them.
+        for (qsizetype p = chain.indexOf(child<QWidget>(w, "cmdtc")) + 1; p < chain.size(); ++p)
+            if (chain[p]->focusPolicy() & Qt::TabFocus) {
+                bool inTail = false;
+                for (const QString& n : tail) inTail = inTail || chain[p] == child<QWidget>(w, n) || child<QWidget>(w, n)->isAncestorOf(chain[p]);
+                EXPECT_TRUE(inTail) << chain[p]->objectName().toStdString();
+            }
+        QLabel* tx = w.findChild<QLabel*>("lbltx");
+        EXPECT_EQ(tx != nullptr, k == &xsth());
+        if (tx) EXPECT_TRUE(tx->text().isEmpty());
+    }
+    DocWindow other(xsck(), "Add");
+    EXPECT_EQ(other.findChild<QLabel*>("lbltx"), nullptr);
 }
 
 }  // namespace

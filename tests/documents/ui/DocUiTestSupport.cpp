@@ -65,6 +65,23 @@ void typeText(QWidget* w, const QString& text) {
     }
 }
 
+QWidget* nextInTabOrder(const QWidget* w) {
+    QWidget* n = w->nextInFocusChain();
+    while (n && n != w && w->isAncestorOf(n)) n = n->nextInFocusChain();
+    return n;
+}
+
+void expectTabOrder(const QWidget& window, const QStringList& names) {
+    for (int i = 1; i < names.size(); ++i) {
+        const QWidget* a = window.findChild<QWidget*>(names[i - 1]);
+        const QWidget* b = window.findChild<QWidget*>(names[i]);
+        ASSERT_TRUE(a && b) << names[i - 1].toStdString() << " / " << names[i].toStdString();
+        const QWidget* n = nextInTabOrder(a);
+        EXPECT_EQ(n, b) << names[i - 1].toStdString() << " -> " << (n ? n->objectName().toStdString() : "none")
+                        << " (" << (n ? n->metaObject()->className() : "") << "), not " << names[i].toStdString();
+    }
+}
+
 void showActive(QWidget& w) {
     w.show();
     QApplication::setActiveWindow(&w);

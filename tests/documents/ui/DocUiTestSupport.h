@@ -65,6 +65,11 @@ QStringList rowTexts(const ui::Grid& g, int row);
 // Types a text into a widget key by key, as a user would (also characters without a key).
 void typeText(QWidget* w, const QString& text);
 
+// The control after `w` in the tab order (its own inner widgets, a grid's viewport, passed over).
+QWidget* nextInTabOrder(const QWidget* w);
+// The objectNames of `names` in turn follow each other in the tab order; one line per break.
+void expectTabOrder(const QWidget& window, const QStringList& names);
+
 // Shows a window and makes it the active one, so that focus moves as for a user.
 void showActive(QWidget& w);
 

@@ -13,6 +13,7 @@
 
 #include "core/Commands.h"
 #include "core/Session.h"
+#include "db/Connection.h"
 #include "documents/ui/AssemblyForm.h"
 #include "documents/ui/DocCommands.h"
 #include "documents/ui/DocListWindow.h"
@@ -20,10 +21,12 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
+#include "masterdata/pickers/PickerResults.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
 #include "support/PdfText.h"
 #include "ui/Grid.h"
+#include "ui/Twips.h"
 
 using namespace documents;
 using namespace docuitest;
@@ -516,6 +519,72 @@ TEST_F(ShapeWindows, TheCountEditorFindsGoodsByCodeWithTheBookQuantityOfItsWareh
     EXPECT_EQ(column(*w.lineGrid(), "yksl"), QStringList{"-2.00"});
     EXPECT_EQ(column(*w.lineGrid(), "je"), QStringList{"-5.00"});
     EXPECT_EQ(column(*w.lineGrid(), "spmc"), QStringList{"螺丝"});
+}
+
+// The count editor takes the picked goods' preset issue price; goods without one give 0, never the
+// price of the goods picked before.
+TEST_F(ShapeWindows, TheCountEditorsPickerGivesNoEarlierGoodsPrice) {
+    conn().exec("UPDATE spxxb SET ysckj = 8 WHERE id = ?", {m().goodsA});
+    conn().exec("UPDATE spxxb SET ysckj = NULL WHERE id = ?", {m().goodsB});
+    DocWindow w(kcpd(), "Add");
+    fillHeader(w);
+    LineEditorDialog e(kcpd(), "Add", w.lines(), nullptr, &w);
+    e.setBookWarehouse(w.keptWarehouse());
+    showActive(e);
+    qint64 next = 0;
+    fakePicker("frmxz_sp", [&] {
+        db::Recordset rs = conn().query("SELECT * FROM spxxb WHERE id = ?", {next});
+        rs.moveFirst();
+        return masterdata::writePickerChoice(
+            masterdata::PickerResultKind::Goods,
+            [&](const QString& key) { return key == "id" ? QString::number(next) : rs.value(key).toString(); }, &conn());
+    });
+    auto* price = child<QLineEdit>(e, "txtdj");
+    for (const auto& [goods, shown] : {std::pair{m().goodsA, "8.00"}, std::pair{m().goodsB, "0.00"}}) {
+        next = goods;
+        button(e, "cmdspmc")->click();
+        EXPECT_EQ(price->text(), shown);
+    }
+    EXPECT_EQ(pickerCalls, 2);
+}
+
+// The transfer list runs 刷新 before 查找 in its tab order; the other lists 查找 first.
+TEST_F(ShapeWindows, TheTransferListTabsToRefreshBeforeFind) {
+    const QStringList common{"cmdxz", "cmdxg", "cmdsc", "FIND", "cmddc", "cmddy", "cmdtc", "cmdgrid",
+                             "cmbmonth", "VSFlexGrid1", "dtpjzrq", "dtpqsrq", "optmonth"};
+    const std::pair<const DjKind*, QStringList> kCases[] = {{&ckdb(), {"cmdsx", "cmdcz"}}, {&bsby(), {"cmdcz", "cmdsx"}},
+                                                            {&cgrk(), {"cmdcz", "cmdsx"}}};
+    for (const auto& [k, pair] : kCases) {
+        SCOPED_TRACE(k->codeText.toStdString());
+        QStringList order = common;
+        order.replace(3, pair[0]);
+        order.insert(4, pair[1]);
+        DocListWindow l(*k);
+        expectTabOrder(l, order);
+    }
+}
+
+// The count's 打印 keeps beside 保存 at the right edge as the window grows; the damage window's stays
+// after the line buttons.
+TEST_F(ShapeWindows, TheCountsPrintButtonFollowsTheRightEdge) {
+    for (const DjKind* k : {&kcpd(), &bsby()}) {
+        SCOPED_TRACE(k->codeText.toStdString());
+        DocWindow w(*k, "Add");
+        showActive(w);
+        QPushButton* print = button(w, "cmddy");
+        QPushButton* save = button(w, "cmdbc");
+        const int before = print->x();
+        for (int width : {ui::px(14000), ui::px(16000)}) {
+            w.resize(width, w.height());
+            QApplication::processEvents();
+            if (k == &kcpd()) {
+                EXPECT_NEAR(print->geometry().right() + 1 + ui::px(30), save->x(), 2);
+                EXPECT_EQ(print->y(), save->y());
+            } else {
+                EXPECT_EQ(print->x(), before);
+            }
+        }
+    }
 }
 
 TEST_F(ShapeWindows, ACountSavesItsLinesAndPostsNothing) {
