@@ -37,6 +37,8 @@ public:
     // when there is no current row.
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
+    // A stored value by row and field, both in range, without a copy (the rows as read).
+    const QVariant& cell(int row, int index) const { return m_rows[row][index]; }
     QString text(const QString& name) const { return value(name).toString(); }
     // A numeric field of the current row, NULL apart: nullopt for NULL, the number for an
     // integer, a real or numeric text (blanks around it ignored); int64 rounds a real half away

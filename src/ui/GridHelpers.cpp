@@ -105,8 +105,13 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
                 continue;
             }
             if (p.field < 0) continue;
-            const QVariant v = rs.value(p.field);
+            const QVariant& v = rs.cell(i, p.field);
             if (v.isNull()) continue;
+            if (v.typeId() == QMetaType::QString && p.decimals < 0) {
+                // Text as stored: shared, not copied.
+                grid.setText(row, p.col, *static_cast<const QString*>(v.constData()));
+                continue;
+            }
             if (p.decimals >= 0) {
                 bool ok = false;
                 const double d = v.toDouble(&ok);
