@@ -14,6 +14,7 @@
 #include "db/Numbering.h"
 #include "db/Recordset.h"
 #include "ui/Grid.h"
+#include "ui/GridModel.h"
 #include "ui/NumberFormat.h"
 
 namespace ui {
@@ -95,13 +96,14 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
     grid.setRedraw(false);
     const int first = grid.rows();
     grid.appendRows(n);
+    GridModel& model = *grid.gridModel();
     QString computed;
     for (int i = 0; i < n; ++i) {
         rs.moveTo(i);
         const int row = first + i;
         for (Plan& p : plan) {
             if (options.compute && options.compute(rs, p.key, &computed)) {
-                grid.setText(row, p.col, computed);
+                model.setText(row, p.col, computed);
                 continue;
             }
             if (p.field < 0) continue;
@@ -109,7 +111,7 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
             if (v.isNull()) continue;
             if (v.typeId() == QMetaType::QString && p.decimals < 0) {
                 // Text as stored: shared, not copied.
-                grid.setText(row, p.col, *static_cast<const QString*>(v.constData()));
+                model.setText(row, p.col, *static_cast<const QString*>(v.constData()));
                 continue;
             }
             if (p.decimals >= 0) {
@@ -120,11 +122,11 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
                     const quint64 bits = std::bit_cast<quint64>(d);
                     auto it = p.numbers.constFind(bits);
                     if (it == p.numbers.constEnd()) it = p.numbers.insert(bits, formatNumber(d, p.decimals));
-                    grid.setText(row, p.col, *it);
+                    model.setText(row, p.col, *it);
                     continue;
                 }
             }
-            grid.setText(row, p.col, valueText(v));
+            model.setText(row, p.col, valueText(v));
         }
     }
     rs.moveFirst();
