@@ -232,6 +232,20 @@ void GridModel::setCellText(int r, int col, const QString& t) {
     }
 }
 
+void GridModel::setColumnTexts(int col, int firstRow, QVector<QString> texts) {
+    if (!validCol(col) || firstRow < 1 || firstRow > m_rows) return;
+    QVector<QString>& cells = m_cols[col].text;
+    const int r0 = firstRow - 1;
+    if (r0 == 0 && texts.size() == m_rows) {
+        cells = std::move(texts);
+    } else {
+        const int n = std::min(int(texts.size()), m_rows - r0);
+        for (int i = 0; i < n; ++i) cells[r0 + i] = std::move(texts[i]);
+    }
+    if (m_cols[col].merge) m_mergeDirty = true;
+    changedColumn(col);
+}
+
 QString GridModel::text(int row, int col) const {
     if (!validCell(row, col)) return {};
     if (row == 0) return m_cols[col].props.caption;

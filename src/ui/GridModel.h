@@ -47,6 +47,9 @@ public:
     // ---- cells (row 0 reads and writes the captions)
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // Bulk fill: the texts of a column from grid row `firstRow` on (at least 1), one per row,
+    // cut at the last row. Texts that cover every row below the header are taken over whole.
+    void setColumnTexts(int col, int firstRow, QVector<QString> texts);
     // Writes the value in the amount/quantity format "#,##0." followed by `decimals` zeros.
     void setNumber(int row, int col, double value, int decimals);
     // Whether the text reads as a number (sign, decimal point and thousands separators allowed).

@@ -195,4 +195,36 @@ TEST(GridModel, EqualTextsKeepTheirOrderAndSubtotalsStayInPlace) {
     EXPECT_EQ(columnTexts(m, 2), QStringList({"1", "3", "2", "4", "5", "6"}));
 }
 
+// Bulk column writes: a whole column is taken over, a part lands from its first row and is cut
+// at the last row; merged runs and views see the new texts.
+TEST(GridModel, ColumnTextsWrittenInBulk) {
+    GridModel m;
+    m.setColumns(lineColumns());
+    m.setRows(5);
+    m.setMergeCells(ui::MergeMode::Free);
+    m.setMergeCol(2, true);
+    fillColumn(m, 2, {"垫片", "垫片", "垫片", "垫片"});
+    EXPECT_EQ(m.mergedRange(1, 2), qMakePair(1, 4));
+
+    QSignalSpy changed(&m, &GridModel::dataChanged);
+    m.setColumnTexts(2, 1, {"螺丝", "螺丝", "螺母", "垫片"});
+    EXPECT_EQ(columnTexts(m, 2), QStringList({"螺丝", "螺丝", "螺母", "垫片"}));
+    EXPECT_EQ(m.mergedRange(1, 2), qMakePair(1, 2));
+    EXPECT_EQ(m.mergedRange(3, 2), qMakePair(3, 3));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().column(), 2);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 3);
+
+    m.setColumnTexts(3, 3, {"1.00", "2.00", "3.00"});
+    EXPECT_EQ(columnTexts(m, 3), QStringList({"", "", "1.00", "2.00"})) << "cut at the last row";
+    m.setColumnTexts(2, 4, {"螺母"});
+    EXPECT_EQ(m.mergedRange(3, 2), qMakePair(3, 4));
+
+    m.setColumnTexts(2, 0, {"x"});
+    m.setColumnTexts(2, 5, {"x"});
+    m.setColumnTexts(9, 1, {"x"});
+    EXPECT_EQ(columnTexts(m, 2), QStringList({"螺丝", "螺丝", "螺母", "螺母"})) << "rows and columns outside: nothing";
+    EXPECT_EQ(m.text(0, 2), QString("货品名称"));
+}
+
 }  // namespace
