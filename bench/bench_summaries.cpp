@@ -25,8 +25,11 @@
 #include "db/Statement.h"
 #include "documents/engine/DjKind.h"
 #include "documents/engine/DocumentSaver.h"
+#include "print/FactoryLayouts.h"
+#include "print/GridSet.h"
 #include "reports/summary/SummaryQueries.h"
 #include "reports/summary/SummaryReports.h"
+#include "ui/GridMemory.h"
 #include "ui/GridModel.h"
 
 namespace {
@@ -172,27 +175,27 @@ QString goodsBare(const char* h, const char* m, const char* link, bool price) {
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
-        {"供应商供货汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Purchase, Group::Partner, p, {}, kDec).rows.size()); },
+        {"供应商供货汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Purchase, Group::Partner, p, {}, kDec).rowCount()); },
          pairBare("cgb", "cgb_mx", "cgbid", "dwid"), 2},
-        {"客户销售汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Sales, Group::Partner, p, {}, kDec).rows.size()); },
+        {"客户销售汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Sales, Group::Partner, p, {}, kDec).rowCount()); },
          pairBare("xsb", "xsb_mx", "xsbid", "dwid"), 2},
-        {"员工采购汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Purchase, Group::Employee, p, {}, kDec).rows.size()); },
+        {"员工采购汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Purchase, Group::Employee, p, {}, kDec).rowCount()); },
          pairBare("cgb", "cgb_mx", "cgbid", "jbrid"), 2},
-        {"员工销售汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Sales, Group::Employee, p, {}, kDec).rows.size()); },
+        {"员工销售汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Sales, Group::Employee, p, {}, kDec).rowCount()); },
          pairBare("xsb", "xsb_mx", "xsbid", "jbrid"), 2},
-        {"供应商供货排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Purchase, Entity::Suppliers, p, kDec).rows.size()); },
+        {"供应商供货排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Purchase, Entity::Suppliers, p, kDec).rowCount()); },
          entityBare("wldwb", " WHERE e.dwlx = 1", "cgb", "cgb_mx", "cgbid", "dwid"), 2},
-        {"员工采购排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Purchase, Entity::Employees, p, kDec).rows.size()); },
+        {"员工采购排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Purchase, Entity::Employees, p, kDec).rowCount()); },
          entityBare("ygxxb", "", "cgb", "cgb_mx", "cgbid", "jbrid"), 2},
-        {"员工销售排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Sales, Entity::Employees, p, kDec).rows.size()); },
+        {"员工销售排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Sales, Entity::Employees, p, kDec).rowCount()); },
          entityBare("ygxxb", "", "xsb", "xsb_mx", "xsbid", "jbrid"), 2},
-        {"客户销售排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Sales, Entity::Customers, p, kDec).rows.size()); },
+        {"客户销售排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Sales, Entity::Customers, p, kDec).rowCount()); },
          entityBare("wldwb", " WHERE e.dwlx = 2", "xsb", "xsb_mx", "xsbid", "dwid"), 2},
-        {"商品采购排行", [](db::Connection& c, const Period& p) { return int(goodsRanking(c, Side::Purchase, p, {}, kDec).rows.size()); },
+        {"商品采购排行", [](db::Connection& c, const Period& p) { return int(goodsRanking(c, Side::Purchase, p, {}, kDec).rowCount()); },
          goodsBare("cgb", "cgb_mx", "cgbid", false), 2},
-        {"商品销售排行", [](db::Connection& c, const Period& p) { return int(goodsRanking(c, Side::Sales, p, {}, kDec).rows.size()); },
+        {"商品销售排行", [](db::Connection& c, const Period& p) { return int(goodsRanking(c, Side::Sales, p, {}, kDec).rowCount()); },
          goodsBare("xsb", "xsb_mx", "xsbid", false), 2},
-        {"销售利润统计", [](db::Connection& c, const Period& p) { return int(salesProfit(c, p, kDec).rows.size()); },
+        {"销售利润统计", [](db::Connection& c, const Period& p) { return int(salesProfit(c, p, kDec).rowCount()); },
          goodsBare("xsb", "xsb_mx", "xsbid", true), 2},
     };
     return all;
@@ -229,23 +232,27 @@ int countStatements(db::Connection& c, const std::function<void()>& f) {
     return n;
 }
 
-// The window's fill: the definition's rows written into a grid of the report's keys.
+// The window's fill: the definition's rows written into a grid laid out as the window lays it
+// out (its column count, then its stored layout).
 std::function<void()> windowFill(db::Connection& c, const Case& k, ui::GridModel& grid) {
-    // every key of the eleven windows; a key the report does not fill stays empty
     static const std::vector<reports::ReportDefinition> defs = reports::summaryReports();
     const reports::ReportDefinition* def = nullptr;
     for (const auto& d : defs)
         if (d.caption == QString::fromUtf8(k.name)) def = &d;
-    ui::GridColumns cols(1);
-    cols[0].key = QStringLiteral("hh");
-    for (const QString& key : {"dwid", "dwbh", "dwmc", "ygid", "ygbh", "ygmc", "spid", "spbh", "spmc", "ggxh",
-                               "spdw", "djlx", "hjsl", "pjdj", "hjje", "cgje", "thje", "qkje", "crsl", "crje",
-                               "ctsl", "ctje", "pjjj", "xcsl", "xcje", "xtsl", "xtje", "lrze"}) {
-        ui::GridColumn col;
-        col.key = key;
-        cols << col;
+    grid.setColumns(ui::GridColumns(def->columnCount));
+    if (c.scalar("SELECT COUNT(*) FROM GridSet WHERE FormName = ?", {def->formName}).toInt() == 0) {
+        // Data generated before the window's factory layout existed: the layout added to the copy.
+        QFile f(":/resources/layouts/" + def->formName + ".json");
+        if (f.open(QIODevice::ReadOnly)) {
+            db::Transaction t(c, db::TxMode::Write);
+            print::insertFactoryLayout(c, print::parseFactoryLayout(def->formName, f.readAll()));
+            t.commit();
+        }
     }
-    grid.setColumns(cols);
+    const print::AppliedLayout layout = print::loadGridSetColumns(def->formName, QStringLiteral("VSFlexGrid1"),
+                                                                  grid.columns());
+    if (layout.applied == 0) std::fprintf(stderr, "%s: no stored layout\n", qPrintable(def->formName));
+    grid.setColumns(layout.columns);
     reports::Conditions cond;
     cond.from = kYear.from;
     cond.to = kYear.to;
@@ -266,7 +273,10 @@ void printRatios() {
     std::printf("%-20s %8s %10s %10s %10s %7s %11s %11s\n", "report", "rows", "window ms", "report ms", "bare ms",
                 "ratio", "statements", "one-day");
     bool ok = true;
+    // CKGL_BENCH_ONLY: the one report of that caption (for profiling).
+    const QString only = qEnvironmentVariable("CKGL_BENCH_ONLY");
     for (const Case& k : cases()) {
+        if (!only.isEmpty() && only != QString::fromUtf8(k.name)) continue;
         double best = 1e300, bestBare = 1e300, bestWindow = 1e300;
         int rows = 0;
         ui::GridModel grid;
@@ -300,6 +310,7 @@ void printRatios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ui::keepGridMemory();  // as the program runs
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

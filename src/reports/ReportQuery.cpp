@@ -95,25 +95,6 @@ struct Filler {
     bool listed = false;  // a key of the columns table
 };
 
-// Number texts by value: report columns repeat their prices, quantities and amounts, and the
-// format's decimal rounding costs more than a look-up.
-class NumberTexts {
-public:
-    explicit NumberTexts(int decimals) : m_decimals(decimals) {}
-    QString text(double v) {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        auto it = m_texts.constFind(bits);
-        if (it != m_texts.cend()) return *it;
-        if (m_texts.size() >= 65536) m_texts.clear();
-        return *m_texts.insert(bits, ui::formatNumber(v, m_decimals));
-    }
-
-private:
-    int m_decimals;
-    QHash<quint64, QString> m_texts;
-};
-
 // Grid rows written in chunks; the model is cut to the rows used at the end.
 class RowSink {
 public:
@@ -180,7 +161,7 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
     grid.setRedraw(false);
     RowSink sink(grid);
     const int jeDec = session::JeDecimals;
-    NumberTexts amounts(jeDec), quantities(session::SlDecimals);
+    ui::NumberTexts amounts(jeDec), quantities(session::SlDecimals);
 
     const Grouping* g = def.grouping ? &*def.grouping : nullptr;
     QVector<int> labelCols, amountCols;

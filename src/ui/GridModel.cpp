@@ -246,6 +246,24 @@ void GridModel::setColumnTexts(int col, int firstRow, QVector<QString> texts) {
     changedColumn(col);
 }
 
+void GridModel::setRowsWithTexts(int count, const QVector<QPair<int, QVector<QString>>>& columns) {
+    count = std::max(count, 0);
+    beginResetModel();
+    for (Column& c : m_cols) {
+        c.text = QVector<QString>();
+        c.data.clear();
+        c.bold.clear();
+    }
+    for (const auto& [col, texts] : columns)
+        if (validCol(col)) m_cols[col].text = texts;
+    for (Column& c : m_cols)
+        if (c.text.size() != count) c.text.resize(count);  // a list of the right length stays shared
+    m_rowFlags = QVector<quint8>(count, 0);
+    m_rows = count;
+    endResetModel();
+    m_mergeDirty = true;
+}
+
 QString GridModel::text(int row, int col) const {
     if (!validCell(row, col)) return {};
     if (row == 0) return m_cols[col].props.caption;

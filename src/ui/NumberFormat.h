@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
+#include <memory>
 #include <optional>
 
 // Numbers as the grids and fields show them: "#,##0." followed by the decimal places.
@@ -26,5 +28,25 @@ QString formatPattern(int decimals);
 // thousands separators between them before the point ("1,234.50", "1,234.", "-1,234.50"),
 // or plain digits with an optional exponent ("1.5E+3"). Returns nothing for any other text.
 std::optional<double> parseNumber(const QString& text);
+
+// formatNumber at fixed places for a fill of many cells: values repeat down a column, and a
+// look-up costs less than the formatting, and equal texts share one string. A small table
+// indexed by the value's bits; a value that meets another's slot replaces it. The text is
+// valid until the next call.
+class NumberTexts {
+public:
+    explicit NumberTexts(int decimals) : m_decimals(decimals) {}
+    const QString& text(double v);
+
+private:
+    static constexpr int kBits = 12;
+    struct Slot {
+        quint64 bits = 0;
+        bool used = false;
+        QString text;
+    };
+    int m_decimals;
+    std::unique_ptr<Slot[]> m_slots;  // made at the first call
+};
 
 }  // namespace ui

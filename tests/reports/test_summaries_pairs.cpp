@@ -72,9 +72,8 @@ protected:
     // grand total the subtotals'; the layout of rows is pair, pair, ..., subtotal, blank, total.
     void expectMatchesTables(const Table& t, const Period& p, std::optional<qint64> only = {}) {
         double grand = 0, sub = 0;
-        for (int r = 0; r < t.rows.size(); ++r) {
-            const auto& row = t.rows[r];
-            if (row.kind == RowKind::Data) {
+        for (int r = 0; r < t.rowCount(); ++r) {
+            if (t.kind(r) == RowKind::Data) {
                 const QString gid = t.cell(r, v().idKey), spid = t.cell(r, "spid");
                 const int djlx = t.cell(r, "djlx") == QString::fromUtf8(v().text0) ? 0 : 1;
                 const double sign = djlx ? -1 : 1;
@@ -83,18 +82,18 @@ protected:
                 const double je = pairFigure("SUM(sl*dj)", djlx, gid, spid, p);
                 EXPECT_EQ(t.cell(r, "hjje"), ui::formatNumber(sign * je, 2)) << r;
                 sub += sign * je;
-            } else if (row.kind == RowKind::Subtotal) {
+            } else if (t.kind(r) == RowKind::Subtotal) {
                 EXPECT_EQ(t.cell(r, v().labelKey), "合 计:");
                 EXPECT_EQ(t.cell(r, "hjje"), ui::formatNumber(sub, 2));
-                EXPECT_TRUE(row.bold());
+                EXPECT_TRUE(t.bold(r));
                 grand += sub;
                 sub = 0;
             }
         }
-        ASSERT_GE(t.rows.size(), 2);
-        EXPECT_EQ(t.rows[t.rows.size() - 2].kind, RowKind::Blank);
-        EXPECT_EQ(t.rows.last().kind, RowKind::Total);
-        EXPECT_EQ(t.cell(t.rows.size() - 1, v().labelKey), "总 合 计:");
+        ASSERT_GE(t.rowCount(), 2);
+        EXPECT_EQ(t.kind(t.rowCount() - 2), RowKind::Blank);
+        EXPECT_EQ(t.kind(t.rowCount() - 1), RowKind::Total);
+        EXPECT_EQ(t.cell(t.rowCount() - 1, v().labelKey), "总 合 计:");
         // The grand total against the whole tables: receipts less returns of the period.
         QVariantList params{p.from.toString("yyyy-MM-dd"), p.to.toString("yyyy-MM-dd")};
         if (only) params << *only;
@@ -102,8 +101,8 @@ protected:
                                        "ON %1.id = %2.%3 WHERE ywrq>=? AND ywrq<=?%4")
                                    .arg(v().header, v().lines, v().link, only ? QString(" AND %1=?").arg(v().gcol) : QString()),
                                params);
-        EXPECT_EQ(t.cell(t.rows.size() - 1, "hjje"), ui::formatNumber(all, 2));
-        EXPECT_EQ(t.cell(t.rows.size() - 1, "hjje"), ui::formatNumber(grand, 2));
+        EXPECT_EQ(t.cell(t.rowCount() - 1, "hjje"), ui::formatNumber(all, 2));
+        EXPECT_EQ(t.cell(t.rowCount() - 1, "hjje"), ui::formatNumber(grand, 2));
     }
 
     qint64 m_second = 0;
@@ -121,7 +120,7 @@ TEST_P(PairSummaryTest, FiguresEqualThePerPairStatementsAndTotalsTheTables) {
     expectMatchesTables(t, january());
     // Two groups: group 1 with A, B, C; group 2 with A, B, C: six pairs, twelve rows.
     EXPECT_EQ(t.dataRows(), 12);
-    EXPECT_EQ(t.rows.size(), 12 + 2 + 2);
+    EXPECT_EQ(t.rowCount(), 12 + 2 + 2);
     EXPECT_EQ(t.statements, 2);
 }
 
@@ -130,7 +129,7 @@ TEST_P(PairSummaryTest, RowsOfAPairCarryTheirTextsSignsAndThePlainAverage) {
     doc(0, 2, group1(), {line(g.goodsA, 1, 10), line(g.goodsA, 9, 20)});
     doc(1, 3, group1(), {line(g.goodsB, 2, 4)});  // only returned
     const Table t = pairSummary(conn(), v().side, v().group, january(), std::nullopt, two());
-    ASSERT_EQ(t.rows.size(), 7);
+    ASSERT_EQ(t.rowCount(), 7);
     // goods A: received 10.00 at the plain average 15.00 for 190.00; its return row all zeros
     EXPECT_EQ(t.cell(0, "djlx"), QString::fromUtf8(v().text0));
     EXPECT_EQ(t.cell(0, "spbh"), "SP0001");
@@ -154,17 +153,17 @@ TEST_P(PairSummaryTest, RowsOfAPairCarryTheirTextsSignsAndThePlainAverage) {
     EXPECT_EQ(t.cell(4, v().labelKey), "合 计:");
     EXPECT_EQ(t.cell(4, "hjje"), "182.00");
     EXPECT_EQ(t.cell(4, "spbh"), "");
-    EXPECT_EQ(t.rows[5].kind, RowKind::Blank);
-    for (int k = 0; k < t.keys.size(); ++k) EXPECT_EQ(t.rows[5].cells[k], "");
+    EXPECT_EQ(t.kind(5), RowKind::Blank);
+    for (int k = 0; k < t.keys.size(); ++k) EXPECT_EQ(t.cell(5, k), "");
     EXPECT_EQ(t.cell(6, v().labelKey), "总 合 计:");
     EXPECT_EQ(t.cell(6, "hjje"), "182.00");
-    EXPECT_TRUE(t.rows[6].bold());
+    EXPECT_TRUE(t.bold(6));
 }
 
 TEST_P(PairSummaryTest, AGroupWithOnlyReturnsHasANegativeSubtotal) {
     doc(1, 10, group1(), {line(m().goodsC, 3, 1.5)});
     const Table t = pairSummary(conn(), v().side, v().group, january(), std::nullopt, two());
-    ASSERT_EQ(t.rows.size(), 5);
+    ASSERT_EQ(t.rowCount(), 5);
     EXPECT_EQ(t.cell(2, "hjje"), "-4.50");
     EXPECT_EQ(t.cell(4, "hjje"), "-4.50");
 }
@@ -177,15 +176,15 @@ TEST_P(PairSummaryTest, ThePeriodIncludesBothBoundsAndTheOneGroupChosen) {
     saveDoc(v().in, QDate(2024, 2, 1), partner() ? group1() : group1ForOtherKey(),
             partner() ? m().handler1 : group1(), g.warehouse1, {line(g.goodsA, 8, 1)});
     const Table all = pairSummary(conn(), v().side, v().group, january(), std::nullopt, two());
-    EXPECT_EQ(all.cell(all.rows.size() - 1, "hjje"), "7.00");
+    EXPECT_EQ(all.cell(all.rowCount() - 1, "hjje"), "7.00");
     const Table one = pairSummary(conn(), v().side, v().group, january(), group1(), two());
-    ASSERT_EQ(one.rows.size(), 5);
+    ASSERT_EQ(one.rowCount(), 5);
     EXPECT_EQ(one.cell(0, "hjsl"), "3.00");
     EXPECT_EQ(one.cell(4, "hjje"), "3.00");
     expectMatchesTables(one, january(), group1());
     // a start after the end, or a chosen group without documents, gives no row at all
-    EXPECT_TRUE(pairSummary(conn(), v().side, v().group, {day(20), day(10)}, std::nullopt, two()).rows.isEmpty());
-    EXPECT_TRUE(pairSummary(conn(), v().side, v().group, {day(2), day(14)}, group1(), two()).rows.isEmpty());
+    EXPECT_TRUE(pairSummary(conn(), v().side, v().group, {day(20), day(10)}, std::nullopt, two()).isEmpty());
+    EXPECT_TRUE(pairSummary(conn(), v().side, v().group, {day(2), day(14)}, group1(), two()).isEmpty());
 }
 
 TEST_P(PairSummaryTest, MissingMasterRowsLeaveTheirDocumentsOrGoodsOut) {
@@ -196,7 +195,7 @@ TEST_P(PairSummaryTest, MissingMasterRowsLeaveTheirDocumentsOrGoodsOut) {
     conn().exec("DELETE FROM spxxb WHERE id = ?", {gone});
     // group 2's documents hold only lines of the deleted goods: a subtotal of 0 and no rows
     Table t = pairSummary(conn(), v().side, v().group, january(), std::nullopt, two());
-    ASSERT_EQ(t.rows.size(), 2 + 1 + 1 + 2);
+    ASSERT_EQ(t.rowCount(), 2 + 1 + 1 + 2);
     EXPECT_EQ(t.cell(2, "hjje"), "5.00");
     EXPECT_EQ(t.cell(3, v().labelKey), "合 计:");
     EXPECT_EQ(t.cell(3, "hjje"), "0.00");
@@ -204,14 +203,25 @@ TEST_P(PairSummaryTest, MissingMasterRowsLeaveTheirDocumentsOrGoodsOut) {
     // a document whose group row is gone is left out
     conn().exec(partner() ? "DELETE FROM wldwb WHERE id = ?" : "DELETE FROM ygxxb WHERE id = ?", {group2()});
     t = pairSummary(conn(), v().side, v().group, january(), std::nullopt, two());
-    EXPECT_EQ(t.rows.size(), 2 + 1 + 2);
+    EXPECT_EQ(t.rowCount(), 2 + 1 + 2);
+}
+
+TEST_P(PairSummaryTest, ADocumentWithoutLinesListsItsGroupWithASubtotalOfZero) {
+    doc(0, 3, group1(), {line(m().goodsA, 1, 5)});
+    const qint64 bare = doc(1, 4, group2(), {line(m().goodsA, 1, 5)});
+    conn().exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(v().lines, v().link), {bare});
+    const Table t = pairSummary(conn(), v().side, v().group, january(), std::nullopt, two());
+    ASSERT_EQ(t.rowCount(), 2 + 1 + 1 + 2);
+    EXPECT_EQ(t.cell(3, v().labelKey), "合 计:");
+    EXPECT_EQ(t.cell(3, "hjje"), "0.00");
+    EXPECT_EQ(t.cell(5, "hjje"), "5.00");
 }
 
 TEST_P(PairSummaryTest, TheOtherSideNeverCounts) {
     const bool purchase = v().side == Side::Purchase;
     saveDoc(purchase ? KindCode::Xsck : KindCode::Cgrk, day(5), purchase ? m().customer : m().supplier,
             m().handler1, m().warehouse1, {line(m().goodsA, 1, 1)});
-    EXPECT_TRUE(pairSummary(conn(), v().side, v().group, january(), std::nullopt, two()).rows.isEmpty());
+    EXPECT_TRUE(pairSummary(conn(), v().side, v().group, january(), std::nullopt, two()).isEmpty());
 }
 
 TEST_P(PairSummaryTest, StatementsDoNotGrowWithTheData) {

@@ -54,8 +54,8 @@ protected:
     // The three amounts of the entity's row.
     void expectAmounts(const Table& t, qint64 id, const char* in, const char* back, const char* net) {
         int r = 0;
-        while (r < t.rows.size() && t.cell(r, v().idKey) != QString::number(id)) ++r;
-        ASSERT_LT(r, t.rows.size()) << id;
+        while (r < t.rowCount() && t.cell(r, v().idKey) != QString::number(id)) ++r;
+        ASSERT_LT(r, t.rowCount()) << id;
         EXPECT_EQ(t.cell(r, "cgje"), in);
         EXPECT_EQ(t.cell(r, "thje"), back);
         EXPECT_EQ(t.cell(r, "hjje"), net);
@@ -79,11 +79,11 @@ TEST_P(EntityRankingTest, EveryEntityIsListedWithItsPeriodsAmounts) {
     // every entity of the kind, in id order; the idle one with zeros
     const QString table = employees() ? "ygxxb" : "wldwb";
     const QString where = employees() ? "" : QString(" WHERE dwlx = %1").arg(v().entity == Entity::Suppliers ? 1 : 2);
-    EXPECT_EQ(t.rows.size(), count(table + where));
-    EXPECT_EQ(t.dataRows(), t.rows.size());
+    EXPECT_EQ(t.rowCount(), count(table + where));
+    EXPECT_EQ(t.dataRows(), t.rowCount());
     EXPECT_EQ(t.statements, 1);
     bool sawIdle = false;
-    for (int r = 0; r < t.rows.size(); ++r) {
+    for (int r = 0; r < t.rowCount(); ++r) {
         const QString id = t.cell(r, v().idKey);
         if (r) EXPECT_LT(t.cell(r - 1, v().idKey).toLongLong(), id.toLongLong());
         const double in = entitySum(0, id, january()), back = entitySum(1, id, january());
@@ -127,13 +127,13 @@ TEST_F(RankingTest, PartnerRankingsShowTheStoredAmountOwedAndOnlyTheirKind) {
     conn().exec("UPDATE wldwb SET qkje = NULL WHERE id = ?", {m().supplier});
     conn().exec("UPDATE wldwb SET qkje = 1234.5 WHERE id = ?", {m().supplier2});
     const Table s = entityRanking(conn(), Side::Purchase, Entity::Suppliers, january(), two());
-    ASSERT_EQ(s.rows.size(), 2);
+    ASSERT_EQ(s.rowCount(), 2);
     EXPECT_EQ(s.cell(0, "dwbh"), "GYS0001");
     EXPECT_EQ(s.cell(0, "dwmc"), "华东供应公司");
     EXPECT_EQ(s.cell(0, "qkje"), "");
     EXPECT_EQ(s.cell(1, "qkje"), "1,234.50");
     const Table k = entityRanking(conn(), Side::Sales, Entity::Customers, january(), two());
-    ASSERT_EQ(k.rows.size(), 1);
+    ASSERT_EQ(k.rowCount(), 1);
     EXPECT_EQ(k.cell(0, "dwmc"), "北方客户");
     EXPECT_EQ(k.cell(0, "qkje"), "0.00");
     EXPECT_EQ(k.keys.indexOf("qkje"), 6);
@@ -144,7 +144,7 @@ TEST_F(RankingTest, CustomerNetsWithTheirDisplayedAmounts) {
     saveDoc(KindCode::Xsck, day(3), m().customer, m().handler1, m().warehouse1, {line(m().goodsA, 0.3, 0.42)});
     saveDoc(KindCode::Xsth, day(4), m().customer, m().handler1, m().warehouse1, {line(m().goodsA, 0.2, 0.62)});
     const Table t = entityRanking(conn(), Side::Sales, Entity::Customers, january(), two());
-    ASSERT_EQ(t.rows.size(), 1);
+    ASSERT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.cell(0, "cgje"), "0.13");
     EXPECT_EQ(t.cell(0, "thje"), "-0.12");
     EXPECT_EQ(t.cell(0, "hjje"), "0.01");
@@ -187,7 +187,7 @@ protected:
                    params);
     }
     void expectMatches(const Table& t, std::optional<qint64> wh) {
-        for (int r = 0; r < t.rows.size(); ++r) {
+        for (int r = 0; r < t.rowCount(); ++r) {
             const QString spid = t.cell(r, "spid");
             EXPECT_EQ(t.cell(r, "crsl"), ui::formatNumber(goodsSum("sl", 0, spid, wh), 2)) << r;
             EXPECT_EQ(t.cell(r, "crje"), ui::formatNumber(goodsSum("sl*dj", 0, spid, wh), 2)) << r;
@@ -207,7 +207,7 @@ TEST_P(GoodsRankingTest, GoodsOfThePeriodAndWarehouseWithTheirFigures) {
     doc(1, 5, g.warehouse2, {line(g.goodsC, 1, 0.5)});
     saveDoc(v().in, QDate(2024, 2, 2), partner(), g.handler1, g.warehouse1, {line(g.goodsC, 99, 1)});
     const Table all = goodsRanking(conn(), v().side, january(), std::nullopt, two());
-    ASSERT_EQ(all.rows.size(), 3);
+    ASSERT_EQ(all.rowCount(), 3);
     EXPECT_EQ(all.statements, 1);
     expectMatches(all, std::nullopt);
     EXPECT_EQ(all.cell(0, "spbh"), "SP0001");
@@ -218,10 +218,10 @@ TEST_P(GoodsRankingTest, GoodsOfThePeriodAndWarehouseWithTheirFigures) {
     EXPECT_EQ(all.cell(1, "hjje"), "5.00");
     // one warehouse: only its documents, for the list and for every figure
     const Table one = goodsRanking(conn(), v().side, january(), g.warehouse1, two());
-    ASSERT_EQ(one.rows.size(), 2);
+    ASSERT_EQ(one.rowCount(), 2);
     expectMatches(one, g.warehouse1);
     EXPECT_EQ(one.cell(0, "hjsl"), "2.00");
-    EXPECT_TRUE(goodsRanking(conn(), v().side, {day(9), day(1)}, std::nullopt, two()).rows.isEmpty());
+    EXPECT_TRUE(goodsRanking(conn(), v().side, {day(9), day(1)}, std::nullopt, two()).isEmpty());
 }
 
 TEST_P(GoodsRankingTest, NetsFromTheDisplayedFiguresAndReturnsOnly) {
@@ -229,7 +229,7 @@ TEST_P(GoodsRankingTest, NetsFromTheDisplayedFiguresAndReturnsOnly) {
     doc(1, 3, m().warehouse1, {line(m().goodsA, 5.004, 1)});
     doc(1, 3, m().warehouse1, {line(m().goodsB, 2, 3)});
     const Table t = goodsRanking(conn(), v().side, january(), std::nullopt, two());
-    ASSERT_EQ(t.rows.size(), 2);
+    ASSERT_EQ(t.rowCount(), 2);
     EXPECT_EQ(t.cell(0, "crsl"), "20.01");
     EXPECT_EQ(t.cell(0, "ctsl"), "-5.00");
     EXPECT_EQ(t.cell(0, "hjsl"), "15.01");
@@ -258,7 +258,7 @@ TEST_F(SalesProfitTest, FiguresCostAndProfitFromTheDisplayedValuesWithATotalRow)
     setGoods(g.goodsC, 100, 0);
     const double priceA = conn().scalar("SELECT pjjj FROM spxxb WHERE id = ?", {g.goodsA}).toDouble();
     const Table t = salesProfit(conn(), january(), two());
-    ASSERT_EQ(t.rows.size(), 4);
+    ASSERT_EQ(t.rowCount(), 4);
     EXPECT_EQ(t.statements, 1);
     // A: sold 4 for 12, returned 1 for 3, net 3 at the shown price 1.33 costs 3.99
     EXPECT_EQ(t.cell(0, "pjjj"), ui::formatNumber(priceA, 2));
@@ -280,8 +280,8 @@ TEST_F(SalesProfitTest, FiguresCostAndProfitFromTheDisplayedValuesWithATotalRow)
     EXPECT_EQ(t.cell(2, "cgje"), "0.00");
     EXPECT_EQ(t.cell(2, "lrze"), "3.00");
     // the total row: label, sums of the displayed figures, no price total, bold
-    EXPECT_EQ(t.rows[3].kind, RowKind::Total);
-    EXPECT_TRUE(t.rows[3].bold());
+    EXPECT_EQ(t.kind(3), RowKind::Total);
+    EXPECT_TRUE(t.bold(3));
     EXPECT_EQ(t.cell(3, "spbh"), "总合计：");
     EXPECT_EQ(t.cell(3, "pjjj"), "");
     for (const char* k : {"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"}) {
@@ -296,11 +296,11 @@ TEST_F(SalesProfitTest, FiguresCostAndProfitFromTheDisplayedValuesWithATotalRow)
 
 TEST_F(SalesProfitTest, NoSalesLinesGiveNoRowsAndQuantitiesKeepTheirPlaces) {
     saveDoc(KindCode::Cgrk, day(4), m().supplier, m().handler1, m().warehouse1, {line(m().goodsB, 5, 9)});
-    EXPECT_TRUE(salesProfit(conn(), january(), two()).rows.isEmpty());
+    EXPECT_TRUE(salesProfit(conn(), january(), two()).isEmpty());
     saveDoc(KindCode::Xsck, day(5), m().customer, m().handler1, m().warehouse1, {line(m().goodsB, 1.5, 2)});
-    EXPECT_TRUE(salesProfit(conn(), {day(6), day(1)}, two()).rows.isEmpty());
+    EXPECT_TRUE(salesProfit(conn(), {day(6), day(1)}, two()).isEmpty());
     const Table t = salesProfit(conn(), january(), {3, 1});
-    ASSERT_EQ(t.rows.size(), 2);
+    ASSERT_EQ(t.rowCount(), 2);
     EXPECT_EQ(t.cell(0, "xcsl"), "1.500");
     EXPECT_EQ(t.cell(1, "xcsl"), "1.500");
     EXPECT_EQ(t.cell(1, "xcje"), "3.0");

@@ -113,4 +113,21 @@ TEST(NumberFormat, ShownTextReadsBackExactly) {
     }
 }
 
+// The cached texts of a fill equal formatNumber's whatever the order, repeats and slot clashes
+// of the values: -0.0 and 0.0, NaN, values far more than the table holds, a value met again
+// after others took its slot.
+TEST(NumberFormat, CachedTextsEqualTheFormat) {
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<int> pick(0, 30000);
+    std::vector<double> values{0.0, -0.0, std::nan(""), 1e300, -2.675, 2.675, 0.005};
+    for (int i = 0; i < 30000; ++i) values.push_back((i - 15000) * 0.25);
+    for (int d : {0, 2, 3}) {
+        ui::NumberTexts cache(d);
+        for (int n = 0; n < 100000; ++n) {
+            const double v = values[n < int(values.size()) ? n : pick(rng) % values.size()];
+            ASSERT_EQ(cache.text(v), ui::formatNumber(v, d)) << v << " at " << d;
+        }
+    }
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QHash>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 #include <cstring>
 
 #include "core/Session.h"
@@ -17,17 +20,12 @@ namespace reports::summary {
 
 Decimals Decimals::session() { return {session::SlDecimals, session::JeDecimals}; }
 
-QString Table::cell(int row, const QString& key) const {
-    const int k = keyIndex(key);
-    if (row < 0 || row >= rows.size() || k < 0) return {};
-    return rows[row].cells.value(k);
+QString Table::cell(int row, int key) const {
+    if (row < 0 || row >= rowCount() || key < 0 || key >= columns.size()) return {};
+    return columns[key].value(row);
 }
 
-int Table::dataRows() const {
-    int n = 0;
-    for (const TableRow& r : rows) n += r.kind == RowKind::Data;
-    return n;
-}
+int Table::dataRows() const { return int(std::count(kinds.cbegin(), kinds.cend(), RowKind::Data)); }
 
 const SideTables& sideTables(Side side) {
     static const SideTables purchase{"cgb", "cgb_mx", "cgbid", "采购进货", "采购退货"};
@@ -93,50 +91,45 @@ QString idText(const Cursor& cur, int i) {
     return cur.isNull(i) ? QString() : QString::number(cur.int64(i));
 }
 
-// A row builder over the table's keys.
+// A row builder over the table's keys. Cells are appended in row order, each column padded with
+// empty texts up to the row it is set in; finish() pads every column to the last row.
 class RowWriter {
 public:
     explicit RowWriter(Table& t) : m_t(t) {
+        m_t.columns.resize(t.keys.size());
         for (int i = 0; i < t.keys.size(); ++i) m_index.insert(t.keys[i], i);
     }
-    TableRow& add(RowKind kind = RowKind::Data) {
-        m_t.rows.append(TableRow{kind, QVector<QString>(m_t.keys.size())});
-        return m_t.rows.last();
+    void reserve(int rows) {
+        for (QVector<QString>& col : m_t.columns) col.reserve(rows);
+        m_t.kinds.reserve(rows);
+    }
+    int add(RowKind kind = RowKind::Data) {
+        m_t.kinds.append(kind);
+        return m_t.rowCount() - 1;
+    }
+    void set(int row, int column, const QString& text) {
+        if (column < 0) return;
+        QVector<QString>& col = m_t.columns[column];
+        while (col.size() < row) col.append(QString());
+        if (col.size() == row) col.append(text);
+        else col[row] = text;
+    }
+    void set(int row, const QString& key, const QString& text) { set(row, column(key), text); }
+    void finish() {
+        for (QVector<QString>& col : m_t.columns)
+            if (col.size() < m_t.rowCount()) col.resize(m_t.rowCount());
     }
     // The cell of a key, -1 when the table lacks it: looked up once, then set by index.
     int column(const QString& key) const { return m_index.value(key, -1); }
-    static void set(TableRow& r, int column, const QString& text) {
-        if (column >= 0) r.cells[column] = text;
-    }
-    void set(TableRow& r, const QString& key, const QString& text) const { set(r, column(key), text); }
     // The goods item's id, code, name, specification and unit from five fields from `first` on.
-    void goods(TableRow& r, const Cursor& cur, int first) const {
-        set(r, QStringLiteral("spid"), idText(cur, first));
-        for (int i = 1; i < 5; ++i) set(r, kGoodsKeys[i], cur.text(first + i));
+    void goods(int row, const Cursor& cur, int first) {
+        set(row, QStringLiteral("spid"), idText(cur, first));
+        for (int i = 1; i < 5; ++i) set(row, kGoodsKeys[i], cur.text(first + i));
     }
 
 private:
     Table& m_t;
     QHash<QString, int> m_index;
-};
-
-// Shown texts by value for one report run: quantities, prices and amounts repeat across rows,
-// and a look-up costs less than the formatting; equal texts also share one string.
-class ShownTexts {
-public:
-    explicit ShownTexts(int decimals) : m_decimals(decimals) {}
-    QString text(double v) {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        const auto it = m_texts.constFind(bits);
-        if (it != m_texts.cend()) return *it;
-        if (m_texts.size() >= 65536) m_texts.clear();
-        return *m_texts.insert(bits, shownText(v, m_decimals));
-    }
-
-private:
-    int m_decimals;
-    QHash<quint64, QString> m_texts;
 };
 
 }  // namespace
@@ -159,30 +152,32 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
     const QString gcode = partner ? QStringLiteral("dwbh") : QStringLiteral("ygbh");
     const QString gname = partner ? QStringLiteral("dwmc") : QStringLiteral("ygmc");
     QVariantList params = periodParams(period);
-    QString onlyCond;
+    QString onlyCond, onlyName;
+    QVariantList nameParams;
     if (only) {
         onlyCond = QStringLiteral(" AND h.%1 = ?").arg(gcol);
+        onlyName = QStringLiteral(" WHERE id = ?");
         params << *only;
+        nameParams << *only;
     }
 
     ReadScope scope(c);
-    // The groups that documents of the period name (lines not needed), and the sums per group
-    // and goods item of both kinds in one pass.
-    Cursor groups(c,
-                  QStringLiteral("SELECT DISTINCT h.%1, g.%2, g.%3 FROM %4 h INNER JOIN %5 g ON g.id = h.%1 "
-                                 "WHERE h.ywrq >= ? AND h.ywrq <= ?%6 ORDER BY h.%1")
-                      .arg(gcol, gcode, gname, h, gtable, onlyCond),
-                  params, t.statements);
+    // The groups' codes and names, and in one pass the sums per group and goods item of both
+    // kinds. A document without lines, or with lines of goods items that are gone only, still
+    // names its group: those lines fall in its row without a goods item, which counts nowhere.
+    Cursor names(c,
+                 QStringLiteral("SELECT id, %1, %2 FROM %3%4 ORDER BY id").arg(gcode, gname, gtable, onlyName),
+                 nameParams, t.statements);
     Cursor sums(c,
                 QStringLiteral(
-                    "SELECT h.%1, m.spid, p.spbh, p.spmc, p.ggxh, p.spdw, "
+                    "SELECT h.%1, p.id, p.spbh, p.spmc, p.ggxh, p.spdw, "
                     "SUM(CASE WHEN h.djlx = 0 THEN m.sl END), AVG(CASE WHEN h.djlx = 0 THEN m.dj END), "
                     "SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), "
                     "SUM(CASE WHEN h.djlx = 1 THEN m.sl END), AVG(CASE WHEN h.djlx = 1 THEN m.dj END), "
                     "SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END) "
-                    "FROM (%2 h INNER JOIN %3 m ON h.id = m.%4) INNER JOIN spxxb p ON m.spid = p.id "
+                    "FROM (%2 h LEFT JOIN %3 m ON h.id = m.%4) LEFT JOIN spxxb p ON m.spid = p.id "
                     "WHERE h.ywrq >= ? AND h.ywrq <= ?%5 AND h.%1 IS NOT NULL "
-                    "GROUP BY h.%1, m.spid ORDER BY h.%1, m.spid")
+                    "GROUP BY h.%1, p.id ORDER BY h.%1, p.id")
                     .arg(gcol, h, l, QString::fromLatin1(s.link), onlyCond),
                 params, t.statements);
 
@@ -192,60 +187,115 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
                            w.column(kGoodsKeys[3]), w.column(kGoodsKeys[4])};
     const int cKind = w.column(QStringLiteral("djlx")), cSl = w.column(QStringLiteral("hjsl")),
               cDj = w.column(QStringLiteral("pjdj")), cJe = w.column(QStringLiteral("hjje"));
-    ShownTexts slTexts(d.sl), jeTexts(d.je);
-    bool haveSum = sums.next();
-    bool any = false;
-    double grand = 0;
-    const QString kind0 = QString::fromUtf8(s.text0), kind1 = QString::fromUtf8(s.text1);
+    // The cursors are read first into the groups and their goods items' figures, so that the
+    // table's columns are sized once; then the rows are written.
+    struct Group {
+        QString id, code, name;
+        int first = 0, end = 0;  // its pairs
+    };
+    struct Pair {
+        int goods;          // index into goodsTexts
+        double figures[6];  // sl, dj, je of receipts (issues), then of returns; NaN: no line
+    };
+    QVector<Group> groupRows;
+    std::vector<Pair> pairs;
     // The goods item's texts by id: items repeat across the groups, and shared texts cost
     // neither a second decoding nor a second string.
-    QHash<qint64, std::array<QString, 5>> goodsById;
-    while (groups.next()) {
-        any = true;
-        const qint64 gid = groups.int64(0);
-        const QString gidText = QString::number(gid), gcodeText = groups.text(1), gnameText = groups.text(2);
-        // Both cursors run in group id order: skip sums of groups the group list lacks.
-        while (haveSum && sums.int64(0) < gid) haveSum = sums.next();
-        double sub = 0;
+    QHash<qint64, int> goodsIndex;
+    std::vector<std::array<QString, 5>> goodsTexts;
+    bool haveName = names.next();
+    for (bool haveSum = sums.next(); haveSum;) {
+        const qint64 gid = sums.int64(0);
+        // Both cursors run in group id order: a group the names lack is no group.
+        while (haveName && names.int64(0) < gid) haveName = names.next();
+        const bool named = haveName && names.int64(0) == gid;
+        Group g;
+        if (named) g = {QString::number(gid), names.text(1), names.text(2), int(pairs.size()), 0};
         for (; haveSum && sums.int64(0) == gid; haveSum = sums.next()) {
-            const bool noGoods = sums.isNull(1);
-            auto git = goodsById.find(noGoods ? -1 : sums.int64(1));
-            if (noGoods || git == goodsById.end()) {
+            if (!named || sums.isNull(1)) continue;  // no group, or no goods item
+            const qint64 spid = sums.int64(1);
+            int gi = goodsIndex.value(spid, -1);
+            if (gi < 0) {
                 std::array<QString, 5> texts;
-                texts[0] = idText(sums, 1);
+                texts[0] = QString::number(spid);
                 for (int i = 1; i < 5; ++i) texts[i] = sums.text(1 + i);
-                git = goodsById.insert(noGoods ? -1 : sums.int64(1), texts);
+                gi = int(goodsTexts.size());
+                goodsTexts.push_back(std::move(texts));
+                goodsIndex.insert(spid, gi);
             }
-            const std::array<QString, 5>& goodsTexts = *git;
-            for (int k = 0; k < 2; ++k) {
-                TableRow& r = w.add();
-                RowWriter::set(r, cId, gidText);
-                RowWriter::set(r, cCode, gcodeText);
-                RowWriter::set(r, cName, gnameText);
-                for (int i = 0; i < 5; ++i) RowWriter::set(r, cGoods[i], goodsTexts[i]);
-                RowWriter::set(r, cKind, k == 0 ? kind0 : kind1);
-                const int base = 6 + 3 * k;
-                const double sign = k == 0 ? 1 : -1;
-                const std::optional<double> sl = sums.real(base), dj = sums.real(base + 1),
-                                            je = sums.real(base + 2);
-                // A sum that finds no line shows 0, never negated; the average is never negated.
-                RowWriter::set(r, cSl, slTexts.text(sl ? sign * *sl : 0));
-                RowWriter::set(r, cDj, jeTexts.text(dj.value_or(0)));
-                RowWriter::set(r, cJe, jeTexts.text(je ? sign * *je : 0));
-                if (je) sub += sign * *je;
-            }
+            Pair p{gi, {}};
+            for (int i = 0; i < 6; ++i) p.figures[i] = sums.real(6 + i).value_or(std::nan(""));
+            pairs.push_back(p);
         }
-        TableRow& r = w.add(RowKind::Subtotal);
-        RowWriter::set(r, cCode, QStringLiteral("合 计:"));
-        RowWriter::set(r, cJe, shownText(sub, d.je));
+        if (!named) continue;
+        g.end = int(pairs.size());
+        groupRows.append(std::move(g));
+    }
+    const bool any = !groupRows.isEmpty();
+    if (!any) {
+        w.finish();
+        scope.done();
+        return t;
+    }
+
+    // Rows: per group its pairs' two rows and its subtotal; then the blank and the total row.
+    // The columns are written one after the other, each in one sequential pass.
+    QVector<double> subtotals;
+    double grand = 0;
+    for (const Group& g : groupRows) {
+        double sub = 0;
+        for (int pi = g.first; pi < g.end; ++pi) {
+            const double in = pairs[pi].figures[2], back = pairs[pi].figures[5];
+            if (!std::isnan(in)) sub += in;
+            if (!std::isnan(back)) sub -= back;
+        }
+        subtotals << sub;
         grand += sub;
+        for (int pi = g.first; pi < g.end; ++pi) w.add(), w.add();
+        w.add(RowKind::Subtotal);
     }
-    if (any) {
-        w.add(RowKind::Blank);
-        TableRow& r = w.add(RowKind::Total);
-        w.set(r, codeKey, QStringLiteral("总 合 计:"));
-        w.set(r, QStringLiteral("hjje"), shownText(grand, d.je));
-    }
+    w.add(RowKind::Blank);
+    w.add(RowKind::Total);
+    const int rows = t.rowCount();
+
+    const QString kind0 = QString::fromUtf8(s.text0), kind1 = QString::fromUtf8(s.text1);
+    const QString subLabel = QStringLiteral("合 计:"), totalLabel = QStringLiteral("总 合 计:");
+    // One column: `data` gives the text of a pair's row (k 0 receipts or issues, 1 returns),
+    // `sub` that of a group's subtotal row, `total` that of the total row.
+    const auto column = [&](int col, auto data, auto sub, const QString& total) {
+        if (col < 0) return;
+        QVector<QString>& out = t.columns[col];
+        out.reserve(rows);
+        for (int gi = 0; gi < groupRows.size(); ++gi) {
+            const Group& g = groupRows[gi];
+            for (int pi = g.first; pi < g.end; ++pi) {
+                out.append(data(g, pairs[pi], 0));
+                out.append(data(g, pairs[pi], 1));
+            }
+            out.append(sub(gi));
+        }
+        out.append(QString());
+        out.append(total);
+    };
+    const auto none = [](int) { return QString(); };
+    column(cId, [](const Group& g, const Pair&, int) { return g.id; }, none, {});
+    column(cCode, [](const Group& g, const Pair&, int) { return g.code; }, [&](int) { return subLabel; },
+           totalLabel);
+    column(cName, [](const Group& g, const Pair&, int) { return g.name; }, none, {});
+    for (int i = 0; i < 5; ++i)
+        column(cGoods[i], [&](const Group&, const Pair& p, int) { return goodsTexts[p.goods][i]; }, none, {});
+    column(cKind, [&](const Group&, const Pair&, int k) { return k == 0 ? kind0 : kind1; }, none, {});
+    // A sum that finds no line shows 0, never negated; the average is never negated.
+    const auto figure = [](const Pair& p, int k, int f) {
+        const double v = p.figures[3 * k + f];
+        return std::isnan(v) ? 0.0 : (f != 1 && k == 1 ? -v : v);
+    };
+    ui::NumberTexts slTexts(d.sl), djTexts(d.je), jeTexts(d.je);
+    column(cSl, [&](const Group&, const Pair& p, int k) { return slTexts.text(figure(p, k, 0)); }, none, {});
+    column(cDj, [&](const Group&, const Pair& p, int k) { return djTexts.text(figure(p, k, 1)); }, none, {});
+    column(cJe, [&](const Group&, const Pair& p, int k) { return jeTexts.text(figure(p, k, 2)); },
+           [&](int gi) { return shownText(subtotals[gi], d.je); }, shownText(grand, d.je));
+    w.finish();
     scope.done();
     return t;
 }
@@ -281,7 +331,7 @@ Table entityRanking(db::Connection& c, Side side, Entity entity, const Period& p
     const QString codeKey = partner ? QStringLiteral("dwbh") : QStringLiteral("ygbh");
     const QString nameKey = partner ? QStringLiteral("dwmc") : QStringLiteral("ygmc");
     while (cur.next()) {
-        TableRow& r = w.add();
+        const int r = w.add();
         w.set(r, idKey, idText(cur, 0));
         w.set(r, codeKey, cur.text(1));
         w.set(r, nameKey, cur.text(2));
@@ -297,6 +347,7 @@ Table entityRanking(db::Connection& c, Side side, Entity entity, const Period& p
             w.set(r, QStringLiteral("qkje"), owed ? shownText(*owed, d.je) : QString());
         }
     }
+    w.finish();
     scope.done();
     return t;
 }
@@ -325,7 +376,7 @@ Table goodsRanking(db::Connection& c, Side side, const Period& period,
                params, t.statements);
     RowWriter w(t);
     while (cur.next()) {
-        TableRow& r = w.add();
+        const int r = w.add();
         w.goods(r, cur, 0);
         const double inSl = cur.real(5).value_or(0), inJe = cur.real(6).value_or(0);
         const std::optional<double> backSl = cur.real(7), backJe = cur.real(8);
@@ -337,6 +388,7 @@ Table goodsRanking(db::Connection& c, Side side, const Period& period,
         w.set(r, QStringLiteral("hjsl"), shownText(shownValue(inSl, d.sl) + shownValue(outSl, d.sl), d.sl));
         w.set(r, QStringLiteral("hjje"), shownText(shownValue(inJe, d.je) + shownValue(outJe, d.je), d.je));
     }
+    w.finish();
     scope.done();
     return t;
 }
@@ -360,7 +412,7 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
     const QStringList figures{"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"};
     QVector<double> totals(figures.size(), 0.0);
     while (cur.next()) {
-        TableRow& r = w.add();
+        const int r = w.add();
         w.goods(r, cur, 0);
         // R43: a missing price leaves its cell empty and costs 0.
         const std::optional<double> pjjj = cur.real(5);
@@ -379,14 +431,15 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
             totals[i] += values[i];
         }
     }
-    if (!t.rows.isEmpty()) {
-        TableRow& r = w.add(RowKind::Total);
+    if (!t.isEmpty()) {
+        const int r = w.add(RowKind::Total);
         w.set(r, QStringLiteral("spbh"), QStringLiteral("总合计："));
         for (int i = 0; i < figures.size(); ++i) {
             const bool qty = figures[i].endsWith(QLatin1String("sl"));
             w.set(r, figures[i], shownText(totals[i], qty ? d.sl : d.je));
         }
     }
+    w.finish();
     scope.done();
     return t;
 }

@@ -11,20 +11,27 @@ namespace reports {
 namespace summary {
 
 void writeTable(const Table& t, ui::GridModel& grid, bool numbered) {
-    QVector<QPair<int, int>> targets;  // (grid column, table key)
-    for (int col = 0; col < grid.cols(); ++col) {
-        const int k = t.keyIndex(grid.colKey(col));
-        if (k >= 0) targets.append({col, k});
-    }
+    if (t.isEmpty()) return;
     const int first = grid.rows();
-    grid.appendRows(t.rows.size());
-    for (int i = 0; i < t.rows.size(); ++i) {
-        const TableRow& row = t.rows[i];
+    if (first == 1) {
+        // An empty grid takes each column over whole (shared, not copied).
+        QVector<QPair<int, QVector<QString>>> columns;
+        for (int col = 0; col < grid.cols(); ++col) {
+            const int k = t.keyIndex(grid.colKey(col));
+            if (k >= 0) columns.append({col, t.columns[k]});
+        }
+        grid.setRowsWithTexts(t.rowCount(), columns);
+    } else {
+        grid.appendRows(t.rowCount());
+        for (int col = 0; col < grid.cols(); ++col) {
+            const int k = t.keyIndex(grid.colKey(col));
+            if (k >= 0) grid.setColumnTexts(col, first, t.columns[k]);
+        }
+    }
+    for (int i = 0; i < t.rowCount(); ++i) {
         const int r = first + i;
-        grid.setRowKind(r, row.kind);
-        for (const auto& [col, k] : targets)
-            if (!row.cells[k].isEmpty()) grid.setText(r, col, row.cells[k]);
-        if (row.bold()) grid.setRowBold(r);
+        if (t.kind(i) != RowKind::Data) grid.setRowKind(r, t.kind(i));
+        if (t.bold(i)) grid.setRowBold(r);
         if (numbered) grid.setText(r, 0, QString::number(r));
     }
 }

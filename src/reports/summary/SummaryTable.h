@@ -30,20 +30,21 @@ struct Decimals {
 
 using RowKind = ui::RowKind;  // data, subtotal, blank separator, total
 
-struct TableRow {
-    RowKind kind = RowKind::Data;
-    QVector<QString> cells;  // one per key of the table; empty text where nothing is written
-    bool bold() const { return kind == RowKind::Subtotal || kind == RowKind::Total; }
-};
-
-// The result rows, in order, with their cell texts by column key.
+// The result rows, in order, kept column by column (one text vector per key, as the grid keeps
+// them, so that a window takes each column over whole), with their cell texts by column key.
 struct Table {
     QStringList keys;
-    QVector<TableRow> rows;
-    int statements = 0;  // statements the report ran
+    QVector<QVector<QString>> columns;  // one per key: a text per row, empty where nothing is written
+    QVector<RowKind> kinds;             // one per row
+    int statements = 0;                 // statements the report ran
 
+    int rowCount() const { return int(kinds.size()); }
+    bool isEmpty() const { return kinds.isEmpty(); }
+    RowKind kind(int row) const { return kinds.value(row, RowKind::Data); }
+    bool bold(int row) const { return kind(row) == RowKind::Subtotal || kind(row) == RowKind::Total; }
     int keyIndex(const QString& key) const { return keys.indexOf(key); }
-    QString cell(int row, const QString& key) const;
+    QString cell(int row, const QString& key) const { return cell(row, keyIndex(key)); }
+    QString cell(int row, int key) const;
     int dataRows() const;
 };
 
