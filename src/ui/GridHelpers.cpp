@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPalette>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <vector>
@@ -151,14 +152,24 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         }
         out = valueText(v);
     };
-    // Row by row: the computing sees the records, and is asked for the keys, in order.
-    QString computed;
-    for (int i = 0; i < n; ++i) {
-        rs.moveTo(i);
-        for (size_t k = 0; k < plan.size(); ++k) {
-            QString& out = cells[k][i];
-            if (options.compute && options.compute(rs, plan[k].key, &computed)) out = computed;
-            else storedText(plan[k], i, out);
+    if (options.compute) {
+        // Row by row: the computing sees the records, and is asked for the keys, in order.
+        QString computed;
+        for (int i = 0; i < n; ++i) {
+            rs.moveTo(i);
+            for (size_t k = 0; k < plan.size(); ++k) {
+                QString& out = cells[k][i];
+                if (options.compute(rs, plan[k].key, &computed)) out = computed;
+                else storedText(plan[k], i, out);
+            }
+        }
+    } else {
+        // Column by column through blocks of rows small enough to stay in the cache.
+        constexpr int kBlock = 32;
+        for (int i0 = 0; i0 < n; i0 += kBlock) {
+            const int i1 = std::min(n, i0 + kBlock);
+            for (size_t k = 0; k < plan.size(); ++k)
+                for (int i = i0; i < i1; ++i) storedText(plan[k], i, cells[k][i]);
         }
     }
     GridModel& model = *grid.gridModel();
