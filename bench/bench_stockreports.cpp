@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/Session.h"
 #include "datagen/DataGen.h"
@@ -219,6 +221,32 @@ public:
     std::map<std::string, double> times;
 };
 
+// The detail fill and its bare query timed in alternation, so that a change of the machine's
+// load between the two benchmarks above does not show as a change of their ratio.
+void interleavedDetailRatio() {
+    StockDetailWindow w;
+    w.activate();
+    std::vector<double> bare, window, ratios;
+    QElapsedTimer t;
+    for (int i = 0; i < 41; ++i) {
+        t.start();
+        benchmark::DoNotOptimize(bareDetail());
+        const double b = t.nsecsElapsed() / 1e6;
+        t.start();
+        w.zcx_spxxbsql_wgfz(allGoodsStatement());
+        const double x = t.nsecsElapsed() / 1e6;
+        bare.push_back(b);
+        window.push_back(x);
+        ratios.push_back(x / b);
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("StockDetailAllGoods interleaved: median ratio %.2fx (%.1f ms / %.1f ms, %zu pairs)\n",
+                median(ratios), median(window), median(bare), ratios.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +262,7 @@ int main(int argc, char** argv) {
     };
     ratio("BM_StockDetailAllGoods/min_time:1.000", "BM_BareDetailQuery/min_time:1.000");
     ratio("BM_MovementStatistics/iterations:4", "BM_BareMovementQuery/iterations:4");
+    if (rep.times.count("BM_StockDetailAllGoods/min_time:1.000")) interleavedDetailRatio();
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPalette>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <vector>
@@ -31,10 +32,12 @@ void InitGridStyle(Grid& grid, int rows, int cols) {
 }
 
 void NumberGridRows(Grid& grid) {
-    if (grid.cols() < 1) return;
+    if (grid.cols() < 1 || grid.rows() < 2) return;
     const bool was = grid.redraw();
     grid.setRedraw(false);
-    for (int r = 1; r < grid.rows(); ++r) grid.setText(r, 0, QString::number(r));
+    QVector<QString> numbers(grid.rows() - 1);
+    for (int r = 1; r < grid.rows(); ++r) numbers[r - 1] = QString::number(r);
+    grid.gridModel()->setColumnTexts(0, 1, std::move(numbers));
     grid.setRedraw(was);
 }
 
@@ -80,7 +83,13 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         QString key;
         int field;     // -1: no field
         int decimals;  // -1: as text
-        QHash<quint64, QString> numbers;  // texts of the numbers written, by their bits
+        // Texts of the numbers written, by their bits, so that equal values share one text;
+        // given up in a column whose values are nearly all different.
+        QHash<quint64, QString> numbers;
+        bool cacheNumbers = true;
+        int lookups = 0;
+        quint64 lastBits = 0;  // the number of the cell above, and its text
+        QString lastText;
     };
     std::vector<Plan> plan;
     for (int c = 0; c < grid.cols(); ++c) {
@@ -96,39 +105,75 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
     grid.setRedraw(false);
     const int first = grid.rows();
     grid.appendRows(n);
-    GridModel& model = *grid.gridModel();
-    QString computed;
-    for (int i = 0; i < n; ++i) {
-        rs.moveTo(i);
-        const int row = first + i;
-        for (Plan& p : plan) {
-            if (options.compute && options.compute(rs, p.key, &computed)) {
-                model.setText(row, p.col, computed);
-                continue;
+
+    // The texts of each planned column, handed to the model whole.
+    std::vector<QVector<QString>> texts(plan.size());
+    std::vector<QString*> cells(plan.size());
+    for (size_t k = 0; k < plan.size(); ++k) {
+        texts[k].resize(n);
+        cells[k] = texts[k].data();
+    }
+    // A value met before in the column shares its text.
+    auto numberText = [](Plan& p, double d) -> QString {
+        const quint64 bits = std::bit_cast<quint64>(d);
+        if (bits == p.lastBits && !p.lastText.isNull()) return p.lastText;
+        if (p.cacheNumbers) {
+            auto it = p.numbers.constFind(bits);
+            if (it == p.numbers.constEnd()) it = p.numbers.insert(bits, formatNumber(d, p.decimals));
+            p.lastText = *it;
+            constexpr int kProbe = 256;
+            if (++p.lookups == kProbe && p.numbers.size() > kProbe * 3 / 4) {
+                p.cacheNumbers = false;
+                p.numbers.clear();
             }
-            if (p.field < 0) continue;
-            const QVariant& v = rs.cell(i, p.field);
-            if (v.isNull()) continue;
-            if (v.typeId() == QMetaType::QString && p.decimals < 0) {
-                // Text as stored: shared, not copied.
-                model.setText(row, p.col, *static_cast<const QString*>(v.constData()));
-                continue;
+        } else {
+            p.lastText = formatNumber(d, p.decimals);
+        }
+        p.lastBits = bits;
+        return p.lastText;
+    };
+    // The text of a stored value into `out`; Null and no field leave it empty.
+    auto storedText = [&rs, &numberText](Plan& p, int i, QString& out) {
+        if (p.field < 0) return;
+        const QVariant& v = rs.cell(i, p.field);
+        if (v.isNull()) return;
+        if (v.typeId() == QMetaType::QString && p.decimals < 0) {
+            // Text as stored: shared, not copied.
+            out = *static_cast<const QString*>(v.constData());
+            return;
+        }
+        if (p.decimals >= 0) {
+            bool ok = v.typeId() == QMetaType::Double;
+            const double d = ok ? *static_cast<const double*>(v.constData()) : v.toDouble(&ok);
+            if (ok) {
+                out = numberText(p, d);
+                return;
             }
-            if (p.decimals >= 0) {
-                bool ok = false;
-                const double d = v.toDouble(&ok);
-                if (ok) {
-                    // A value met before in the column shares its text.
-                    const quint64 bits = std::bit_cast<quint64>(d);
-                    auto it = p.numbers.constFind(bits);
-                    if (it == p.numbers.constEnd()) it = p.numbers.insert(bits, formatNumber(d, p.decimals));
-                    model.setText(row, p.col, *it);
-                    continue;
-                }
+        }
+        out = valueText(v);
+    };
+    if (options.compute) {
+        // Row by row: the computing sees the records, and is asked for the keys, in order.
+        QString computed;
+        for (int i = 0; i < n; ++i) {
+            rs.moveTo(i);
+            for (size_t k = 0; k < plan.size(); ++k) {
+                QString& out = cells[k][i];
+                if (options.compute(rs, plan[k].key, &computed)) out = computed;
+                else storedText(plan[k], i, out);
             }
-            model.setText(row, p.col, valueText(v));
+        }
+    } else {
+        // Column by column through blocks of rows small enough to stay in the cache.
+        constexpr int kBlock = 32;
+        for (int i0 = 0; i0 < n; i0 += kBlock) {
+            const int i1 = std::min(n, i0 + kBlock);
+            for (size_t k = 0; k < plan.size(); ++k)
+                for (int i = i0; i < i1; ++i) storedText(plan[k], i, cells[k][i]);
         }
     }
+    GridModel& model = *grid.gridModel();
+    for (size_t k = 0; k < plan.size(); ++k) model.setColumnTexts(plan[k].col, first, std::move(texts[k]));
     rs.moveFirst();
     grid.setRedraw(was);
     return n;

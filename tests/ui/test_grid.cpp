@@ -15,6 +15,7 @@
 #include "db/Recordset.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
+#include "ui/NumberFormat.h"
 
 namespace {
 
@@ -404,6 +405,81 @@ TEST_F(GridFill, KnownKeysAndComputedCells) {
     g.setRows(1);
     EXPECT_EQ(ui::FillByColKey(g, empty), 0);
     EXPECT_EQ(g.rows(), 1);
+}
+
+TEST_F(GridFill, AppendsBelowTheRowsAlreadyThere) {
+    db::Connection c = db::Connection::open(path);
+    db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
+    Grid g;
+    g.setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"ygmc", "经办人"}, {"hjje", "金额"}, {"bz", "备注"}});
+    fillColumn(g, 1, {"旧1", "旧2"});
+    fillColumn(g, 4, {"备注1", "备注2"});
+    ui::FillByColKeyOptions opt;
+    opt.decimals["hjje"] = 2;
+    EXPECT_EQ(ui::FillByColKey(g, rs, opt), 3);
+    ui::NumberGridRows(g);
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(columnTexts(g, 1), QStringList({"旧1", "旧2", "CG001", "CG002", ""}));
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"", "", "张三", "", "李四"})) << "Null leaves the cell empty";
+    EXPECT_EQ(columnTexts(g, 3), QStringList({"", "", "1,234.50", "", "-0.13"}));
+    EXPECT_EQ(columnTexts(g, 4), QStringList({"备注1", "备注2", "", "", ""})) << "no such field";
+}
+
+TEST_F(GridFill, ComputeIsAskedRowByRowInColumnOrderAndOverridesTheField) {
+    db::Connection c = db::Connection::open(path);
+    db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
+    Grid g;
+    g.setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"sl", "数量"}, {"xx", "计算"}});
+    QStringList calls;
+    ui::FillByColKeyOptions opt;
+    opt.decimals["sl"] = 1;
+    opt.compute = [&calls](const db::Recordset& r, const QString& key, QString* text) {
+        const QString id = r.value("id").toString();
+        calls << id + key;
+        if (key == "djh" && id == "2") *text = "改";
+        else if (key == "xx") *text = "x" + id;
+        else return false;
+        return true;
+    };
+    EXPECT_EQ(ui::FillByColKey(g, rs, opt), 3);
+    EXPECT_EQ(calls, QStringList({"1hh", "1djh", "1sl", "1xx", "2hh", "2djh", "2sl", "2xx", "3hh", "3djh", "3sl",
+                                  "3xx"}));
+    EXPECT_EQ(columnTexts(g, 1), QStringList({"CG001", "改", ""}));
+    EXPECT_EQ(columnTexts(g, 2), QStringList({"2.5", "0.1", "3.0"}));
+    EXPECT_EQ(columnTexts(g, 3), QStringList({"x1", "x2", "x3"}));
+    EXPECT_EQ(columnTexts(g, 0), QStringList({"", "", ""})) << "neither computed nor a field";
+}
+
+// Many rows: each decimals column, whether its values repeat or are all different, gets every
+// cell in the number format; text that is not a number stays as it is.
+TEST_F(GridFill, DecimalsOverManyRows) {
+    db::Connection c = db::Connection::open(path);
+    c.execScript(
+        "CREATE TABLE nums (i INTEGER, a REAL, b REAL, m);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+        " INSERT INTO nums SELECT i, i * 37.5, (i / 7) % 3 * 1.005,"
+        " CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'abc' WHEN 2 THEN -0.005 ELSE i % 4 END FROM n;");
+    db::Recordset rs = c.query("SELECT * FROM nums ORDER BY i");
+    Grid g;
+    g.setColumns({{"hh", "行号"}, {"a", "甲"}, {"b", "乙"}, {"m", "丙"}});
+    ui::FillByColKeyOptions opt;
+    opt.decimals = {{"a", 2}, {"b", 2}, {"m", 1}};
+    ASSERT_EQ(ui::FillByColKey(g, rs, opt), 1000);
+    EXPECT_EQ(g.text(1, 1), QString("37.50"));
+    EXPECT_EQ(g.text(1000, 1), QString("37,500.00"));
+    EXPECT_EQ(g.text(7, 2), QString("1.01"));
+    EXPECT_EQ(g.text(14, 2), QString("2.01"));
+    EXPECT_EQ(g.text(1, 3), QString("abc"));
+    EXPECT_EQ(g.text(2, 3), QString("0.0"));
+    EXPECT_EQ(g.text(5, 3), QString(""));
+    for (int r = 1; r <= 1000; ++r) {
+        ASSERT_EQ(g.text(r, 1), ui::formatNumber(r * 37.5, 2)) << r;
+        ASSERT_EQ(g.text(r, 2), ui::formatNumber((r / 7) % 3 * 1.005, 2)) << r;
+        const QString m = r % 5 == 0 ? QString() : r % 5 == 1 ? QString("abc")
+                        : r % 5 == 2 ? ui::formatNumber(-0.005, 1) : ui::formatNumber(r % 4, 1);
+        ASSERT_EQ(g.text(r, 3), m) << r;
+    }
 }
 
 class GridLayoutDb : public testenv::LoggedInTest {
