@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "documents/engine/DjKind.h"
 #include "documents/engine/DocumentSaver.h"
 #include "documents/engine/ListQuery.h"
+#include "ui/GridMemory.h"
 
 namespace {
 
@@ -199,10 +199,7 @@ std::pair<double, double> bestOfEach(int runs, const std::function<void()>& a, c
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Keep freed memory in the heap, as a running program does, so that neither side pays for
-    // pages handed back to the system by the side before it.
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    ui::keepGridMemory();  // as the program runs
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

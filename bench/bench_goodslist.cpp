@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <malloc.h>
 
 #include "BenchRatios.h"
 #include "app/Modules.h"
@@ -16,6 +15,7 @@
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "ui/Grid.h"
+#include "ui/GridMemory.h"
 
 namespace {
 
@@ -127,11 +127,7 @@ BENCHMARK_CAPTURE(BM_NodeClick, leaf, kLeafKey)->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The allocator keeps the memory it was given: otherwise each query that frees its rows
-    // gives the heap back and the next one pays the page faults, which would measure glibc's
-    // trimming and not the query.
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    ui::keepGridMemory();  // as the program runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The program's modules, as at start-up: without them the goods list has no factory

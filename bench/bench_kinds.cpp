@@ -18,9 +18,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <malloc.h>
 #include <QWidget>
 #include <cstdio>
-#include <malloc.h>
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 
@@ -40,6 +40,7 @@
 #include "masterdata/MasterKindDef.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "ui/Grid.h"
+#include "ui/GridMemory.h"
 
 namespace {
 
@@ -345,8 +346,7 @@ bool isSimple(const DjKind& k) { return k.shape == StockShape::Standard; }
 }  // namespace
 
 int main(int argc, char** argv) {
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    ui::keepGridMemory();  // as the program runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!prepare()) {

@@ -23,6 +23,7 @@
 #include "reports/department/DepartmentReports.h"
 #include "reports/movement/MovementReports.h"
 #include "ui/GridModel.h"
+#include "ui/GridMemory.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void BM_Report(benchmark::State& state, QString form) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ui::keepGridMemory();  // as the program runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

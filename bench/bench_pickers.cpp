@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <malloc.h>
 
 #include "BenchRatios.h"
 #include "app/Modules.h"
@@ -20,6 +19,7 @@
 #include "masterdata/pickers/PickerQuery.h"
 #include "print/GridSet.h"
 #include "ui/Grid.h"
+#include "ui/GridMemory.h"
 
 namespace {
 
@@ -160,9 +160,7 @@ PICKER_BENCH(frmxz_bm)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The allocator keeps the memory it was given (see bench_goodslist.cpp).
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    ui::keepGridMemory();  // as the program runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app::registerModules();

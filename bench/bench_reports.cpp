@@ -23,6 +23,7 @@
 #include "reports/ReportModule.h"
 #include "reports/ReportQuery.h"
 #include "ui/GridModel.h"
+#include "ui/GridMemory.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ const bool kRegistered = [] {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ui::keepGridMemory();  // as the program runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

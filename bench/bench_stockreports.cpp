@@ -28,6 +28,7 @@
 #include "print/GridSet.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
+#include "ui/GridMemory.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ void interleavedDetailRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ui::keepGridMemory();  // as the program runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -83,11 +83,7 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         QString key;
         int field;     // -1: no field
         int decimals;  // -1: as text
-        // Texts of the numbers written, by their bits, so that equal values share one text;
-        // given up in a column whose values are nearly all different.
-        QHash<quint64, QString> numbers;
-        bool cacheNumbers = true;
-        int lookups = 0;
+        NumberTexts numbers{std::max(decimals, 0)};  // equal values share one text
         quint64 lastBits = 0;  // the number of the cell above, and its text
         QString lastText;
     };
@@ -113,23 +109,12 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         texts[k].resize(n);
         cells[k] = texts[k].data();
     }
-    // A value met before in the column shares its text.
     auto numberText = [](Plan& p, double d) -> QString {
         const quint64 bits = std::bit_cast<quint64>(d);
-        if (bits == p.lastBits && !p.lastText.isNull()) return p.lastText;
-        if (p.cacheNumbers) {
-            auto it = p.numbers.constFind(bits);
-            if (it == p.numbers.constEnd()) it = p.numbers.insert(bits, formatNumber(d, p.decimals));
-            p.lastText = *it;
-            constexpr int kProbe = 256;
-            if (++p.lookups == kProbe && p.numbers.size() > kProbe * 3 / 4) {
-                p.cacheNumbers = false;
-                p.numbers.clear();
-            }
-        } else {
-            p.lastText = formatNumber(d, p.decimals);
+        if (bits != p.lastBits || p.lastText.isNull()) {
+            p.lastText = p.numbers.text(d);
+            p.lastBits = bits;
         }
-        p.lastBits = bits;
         return p.lastText;
     };
     // The text of a stored value into `out`; Null and no field leave it empty.
