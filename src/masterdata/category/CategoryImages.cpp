@@ -115,9 +115,20 @@ QPixmap categoryTreeImage(int index) {
     }
 }
 
-QIcon categoryNodeIcon() { return icon(2, 1); }
-QIcon rootNodeIcon() { return icon(5, 6); }
-QIcon findNodeIcon() { return icon(4, 3); }
+// Painted once: a tree of a few hundred nodes shares one icon. Never destroyed, so that no
+// pixmap outlives the application at exit.
+QIcon categoryNodeIcon() {
+    static const QIcon* const i = new QIcon(icon(2, 1));
+    return *i;
+}
+QIcon rootNodeIcon() {
+    static const QIcon* const i = new QIcon(icon(5, 6));
+    return *i;
+}
+QIcon findNodeIcon() {
+    static const QIcon* const i = new QIcon(icon(4, 3));
+    return *i;
+}
 
 QPixmap categoryDragIcon() {
     QPixmap pm = blank(32);
