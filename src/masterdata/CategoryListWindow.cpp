@@ -175,9 +175,7 @@ void CategoryListWindow::editCategories() {
 }
 
 void CategoryListWindow::setTreeShown(bool shown) {
-    m_image2->setVisible(shown);
-    m_image1->setVisible(!shown);
-    m_frame1->setVisible(shown);
+    ui::setPaneShown(m_frame1, m_image1, m_image2, shown);
     layoutControls();
 }
 

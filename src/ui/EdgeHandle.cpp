@@ -32,4 +32,10 @@ void EdgeHandle::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && m_click) m_click();
 }
 
+void setPaneShown(QWidget* pane, QWidget* showHandle, QWidget* hideHandle, bool shown) {
+    hideHandle->setVisible(shown);
+    showHandle->setVisible(!shown);
+    pane->setVisible(shown);
+}
+
 }  // namespace ui

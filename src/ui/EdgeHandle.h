@@ -22,4 +22,8 @@ private:
     Arrow m_arrow;
 };
 
+// Shows or hides `pane` with its two handles: the one that hides it stands while it shows, the
+// one that shows it while it is hidden.
+void setPaneShown(QWidget* pane, QWidget* showHandle, QWidget* hideHandle, bool shown);
+
 }  // namespace ui

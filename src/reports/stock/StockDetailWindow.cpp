@@ -234,9 +234,7 @@ void StockDetailWindow::gridSettings() {
 }
 
 void StockDetailWindow::setTreeShown(bool shown) {
-    m_image2->setVisible(shown);
-    m_image1->setVisible(!shown);
-    m_frame1->setVisible(shown);
+    ui::setPaneShown(m_frame1, m_image1, m_image2, shown);
     layoutControls();
 }
 
