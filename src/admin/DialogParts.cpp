@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/Twips.h"
 
@@ -23,20 +24,34 @@ QLineEdit* makePathBox(QWidget* parent) {
 }
 
 QHBoxLayout* runAndExitRow(QDialog* dialog, const QString& caption, const char* name, QPushButton** run) {
-    *run = new QPushButton(caption, dialog);
-    (*run)->setObjectName(QString::fromLatin1(name));
-    auto* exit = new QPushButton(QStringLiteral("退出(&X)"), dialog);
-    exit->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton* b : {*run, exit}) {
-        b->setAutoDefault(false);
+    const ButtonRow b = buttonRow(dialog, caption, name);
+    *run = b.run;
+    return b.row;
+}
+
+ButtonRow buttonRow(QDialog* dialog, const QString& caption, const char* name, bool autoDefault) {
+    ButtonRow r;
+    r.run = new QPushButton(caption, dialog);
+    r.run->setObjectName(QString::fromLatin1(name));
+    r.exit = new QPushButton(QStringLiteral("退出(&X)"), dialog);
+    r.exit->setObjectName(QStringLiteral("cmdtc"));
+    for (QPushButton* b : {r.run, r.exit}) {
+        if (!autoDefault) b->setAutoDefault(false);
         b->setFixedSize(ui::px(1155), ui::px(420));
     }
-    QObject::connect(exit, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(*run);
-    row->addWidget(exit);
-    return row;
+    QObject::connect(r.exit, &QPushButton::clicked, dialog, &QDialog::reject);
+    r.row = new QHBoxLayout;
+    r.row->addStretch(1);
+    r.row->addWidget(r.run);
+    r.row->addWidget(r.exit);
+    return r;
+}
+
+void stackDialog(QDialog* dialog, QWidget* body, int stretch, QHBoxLayout* row, QSize sizeTwips) {
+    auto* v = new QVBoxLayout(dialog);
+    v->addWidget(body, stretch);
+    v->addLayout(row);
+    dialog->setFixedSize(ui::px(sizeTwips.width()), ui::px(sizeTwips.height()));
 }
 
 }  // namespace admin

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "admin/DialogParts.h"
 #include "admin/FieldRing.h"
 #include "app/AdminCheck.h"
 #include "app/Shell.h"
@@ -60,15 +61,6 @@ OperatorResult writeAccount(Work&& work) {
 }
 
 QString cellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-QPushButton* dialogButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setFixedSize(px(1155), px(420));
-    return b;
-}
 
 QLabel* star(QWidget* parent) {
     auto* l = new QLabel(QStringLiteral("*"), parent);
@@ -313,18 +305,11 @@ OperatorEditor::OperatorEditor(const QString& editbz, qint64 czyid, QWidget* par
     grid->setColumnStretch(1, 1);
     makePasswordBox(m_password);
 
-    QPushButton* ok = dialogButton(this, "cmdqd", QStringLiteral("确定(&O)"));
-    QPushButton* exit = dialogButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    const ButtonRow buttons = buttonRow(this, QStringLiteral("确定(&O)"), "cmdqd");
+    QPushButton* ok = buttons.run;
+    QPushButton* exit = buttons.exit;
     connect(ok, &QPushButton::clicked, this, &OperatorEditor::save);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(exit);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frame);
-    v->addLayout(buttons);
-    setFixedSize(px(5400), px(3600));
+    stackDialog(this, frame, 0, buttons.row, {5400, 3600});
 
     setTabOrder(m_user, m_password);
     setTabOrder(m_password, m_name);
@@ -440,18 +425,11 @@ PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
     boxes[0]->setText(session::LoginUser.trimmed());
     boxes[0]->setEnabled(false);
 
-    QPushButton* change = dialogButton(this, "cmdxg", QStringLiteral("修改(&E)"));
-    QPushButton* exit = dialogButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    const ButtonRow buttons = buttonRow(this, QStringLiteral("修改(&E)"), "cmdxg");
+    QPushButton* change = buttons.run;
+    QPushButton* exit = buttons.exit;
     connect(change, &QPushButton::clicked, this, &PasswordDialog::change);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(change);
-    buttons->addWidget(exit);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frame);
-    v->addLayout(buttons);
-    setFixedSize(px(4800), px(3500));
+    stackDialog(this, frame, 0, buttons.row, {4800, 3500});
 
     for (int i = 0; i + 1 < boxes.size(); ++i) setTabOrder(boxes[i], boxes[i + 1]);
     setTabOrder(boxes.last(), change);

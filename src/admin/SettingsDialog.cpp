@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "admin/DialogParts.h"
 #include "admin/FieldRing.h"
 #include "admin/PaperForm.h"
 #include "admin/SettingsStore.h"
@@ -163,21 +164,10 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     ppl->addStretch(1);
     m_tabs->addTab(paper, QStringLiteral("打印设置"));
 
-    auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
-    ok->setObjectName(QStringLiteral("cmdqd"));
-    auto* exit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    exit->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton* b : {ok, exit}) b->setFixedSize(px(1155), px(420));
+    const ButtonRow buttons = buttonRow(this, QStringLiteral("确定(&O)"), "cmdqd", true);
+    QPushButton* ok = buttons.run;
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::save);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(exit);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(m_tabs, 1);
-    v->addLayout(buttons);
-    setFixedSize(px(6300), px(4200));
+    stackDialog(this, m_tabs, 1, buttons.row, {6300, 4200});
 
     ui::installTextBoxBehaviour(this);
     ui::setNumericField(width);

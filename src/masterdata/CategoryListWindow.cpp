@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,6 +14,7 @@
 #include "masterdata/category/CategoryTreeEditor.h"
 #include "masterdata/category/LbKey.h"
 #include "ui/Grid.h"
+#include "ui/EdgeHandle.h"
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
@@ -30,41 +29,6 @@ using ui::px;
 QRect pxRect(const QRect& twips) {
     return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
 }
-
-// The narrow bar at the tree's edge that hides or shows it.
-class EdgeBar : public QWidget {
-public:
-    EdgeBar(const QString& name, const QString& tip, QWidget* parent, std::function<void()> click)
-        : QWidget(parent), m_click(std::move(click)) {
-        setObjectName(name);
-        setToolTip(tip);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.fillRect(r, palette().color(QPalette::Mid));
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(r);
-        // A small triangle in the middle points where the tree goes.
-        const bool showsTree = objectName() == QLatin1String("Image1");
-        const int cx = width() / 2, cy = height() / 2;
-        QPolygon tri;
-        if (showsTree) tri << QPoint(cx - 1, cy - 4) << QPoint(cx + 2, cy) << QPoint(cx - 1, cy + 4);
-        else tri << QPoint(cx + 1, cy - 4) << QPoint(cx - 2, cy) << QPoint(cx + 1, cy + 4);
-        p.setBrush(palette().color(QPalette::Light));
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(tri);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && m_click) m_click();
-    }
-
-private:
-    std::function<void()> m_click;
-};
 
 constexpr int kFrame1Width = 2865;
 constexpr int kBarWidth = 105;
@@ -123,10 +87,12 @@ CategoryListWindow::CategoryListWindow(const MasterKindDef& kind, QWidget* paren
     m_wait = new ui::WaitPanel(kWaitText, m_frame2);
     m_wait->setGeometry(pxRect(QRect(4020, 3060, 3585, 1425)));
 
-    m_image1 = new EdgeBar(QStringLiteral("Image1"), QStringLiteral("显示类别"), this,
-                           [this] { setTreeShown(true); });
-    m_image2 = new EdgeBar(QStringLiteral("Image2"), QStringLiteral("隐藏类别"), this,
-                           [this] { setTreeShown(false); });
+    m_image1 = new ui::EdgeHandle(QStringLiteral("Image1"), this, [this] { setTreeShown(true); },
+                                  ui::EdgeHandle::Arrow::Right);
+    m_image1->setToolTip(QStringLiteral("显示类别"));
+    m_image2 = new ui::EdgeHandle(QStringLiteral("Image2"), this, [this] { setTreeShown(false); },
+                                  ui::EdgeHandle::Arrow::Left);
+    m_image2->setToolTip(QStringLiteral("隐藏类别"));
     m_image1->hide();
 
     m_merge = new QCheckBox(QStringLiteral("合并类别"), this);
@@ -209,9 +175,7 @@ void CategoryListWindow::editCategories() {
 }
 
 void CategoryListWindow::setTreeShown(bool shown) {
-    m_image2->setVisible(shown);
-    m_image1->setVisible(!shown);
-    m_frame1->setVisible(shown);
+    ui::setPaneShown(m_frame1, m_image1, m_image2, shown);
     layoutControls();
 }
 

@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "documents/engine/GoodsLookup.h"
+#include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
 #include "masterdata/MasterStore.h"
@@ -21,13 +21,10 @@
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
-#include "ui/Twips.h"
 
 namespace documents::opening {
 
 namespace {
-
-using ui::px;
 
 const QString kEdit = QStringLiteral("Edit");
 
@@ -40,12 +37,6 @@ const QVector<masterdata::ArrowMoves> kMoves{
      QStringLiteral("txtsl")},
     {QStringLiteral("txtbz"), QStringLiteral("txtdj"), QStringLiteral("txtspmc"), {}, {}},
 };
-
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
 QLabel* star(QWidget* parent) {
     auto* s = new QLabel(QStringLiteral("*"), parent);
@@ -60,15 +51,6 @@ QLineEdit* box(const QString& name, int maxChars, QWidget* parent) {
     return b;
 }
 
-void displayOnly(QLineEdit* b, Qt::Alignment alignment) {
-    b->setEnabled(false);
-    b->setAlignment(alignment);
-    b->setFocusPolicy(Qt::NoFocus);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::ToolTipBase));
-    b->setPalette(pal);
-}
-
 // A number box's text in its format; other text stays as it is.
 QString formatted(const QString& text, bool quantity) {
     const std::optional<double> v = ui::parseNumber(text);
@@ -81,8 +63,7 @@ QString formatted(const QString& text, bool quantity) {
 OpeningLoanEditor::OpeningLoanEditor(const QString& editbz, qint64 qcjhbid, QWidget* parent)
     : QDialog(parent), m_editbz(editbz), m_id(qcjhbid) {
     setObjectName(kLoanEditorForm);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogFlags(this);
     build();
     load();
 }
@@ -103,7 +84,7 @@ void OpeningLoanEditor::build() {
     goodsRow->addWidget(m_goods, 1);
     goodsRow->addWidget(m_pick);
     m_unit = box(QStringLiteral("txtdw"), 0, frame);
-    displayOnly(m_unit, Qt::AlignCenter);
+    displayOnly(m_unit, Qt::AlignCenter, true);
     m_qty = box(QStringLiteral("txtsl"), 20, frame);
     m_price = box(QStringLiteral("txtdj"), 50, frame);
     for (QLineEdit* b : {m_qty, m_price}) {
@@ -114,50 +95,33 @@ void OpeningLoanEditor::build() {
     m_type->setObjectName(QStringLiteral("cmblx"));
     m_type->setEditable(false);
     m_total = box(QStringLiteral("txthj"), 0, frame);
-    displayOnly(m_total, Qt::AlignRight | Qt::AlignVCenter);
+    displayOnly(m_total, Qt::AlignRight | Qt::AlignVCenter, true);
     m_remark = box(QStringLiteral("txtbz"), 150, frame);
 
     // Three rows: label, field, mark; the marks stand after goods, quantity and price.
-    g->addWidget(label(QStringLiteral("商品名称："), frame), 0, 0);
+    g->addWidget(fieldLabel(QStringLiteral("商品名称："), frame), 0, 0);
     g->addLayout(goodsRow, 0, 1, 1, 4);
     g->addWidget(star(frame), 0, 5);
-    g->addWidget(label(QStringLiteral("单  位："), frame), 0, 6);
+    g->addWidget(fieldLabel(QStringLiteral("单  位："), frame), 0, 6);
     g->addWidget(m_unit, 0, 7);
-    g->addWidget(label(QStringLiteral("数    量："), frame), 1, 0);
+    g->addWidget(fieldLabel(QStringLiteral("数    量："), frame), 1, 0);
     g->addWidget(m_qty, 1, 1);
     g->addWidget(star(frame), 1, 2);
-    g->addWidget(label(QStringLiteral("单 价："), frame), 1, 3);
+    g->addWidget(fieldLabel(QStringLiteral("单 价："), frame), 1, 3);
     g->addWidget(m_price, 1, 4);
     g->addWidget(star(frame), 1, 5);
-    g->addWidget(label(QStringLiteral("类  型："), frame), 1, 6);
+    g->addWidget(fieldLabel(QStringLiteral("类  型："), frame), 1, 6);
     g->addWidget(m_type, 1, 7);
-    g->addWidget(label(QStringLiteral("合    计："), frame), 2, 0);
+    g->addWidget(fieldLabel(QStringLiteral("合    计："), frame), 2, 0);
     g->addWidget(m_total, 2, 1);
-    g->addWidget(label(QStringLiteral("备 注："), frame), 2, 3);
+    g->addWidget(fieldLabel(QStringLiteral("备 注："), frame), 2, 3);
     g->addWidget(m_remark, 2, 4, 1, 4);
     for (int c : {1, 4, 7}) g->setColumnStretch(c, 1);
 
-    m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
-    m_ok->setObjectName(QStringLiteral("cmdqd"));
-    m_exit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    m_exit->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton* b : {m_ok, m_exit}) b->setFixedSize(px(1155), px(420));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_exit);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 8, 8, 8);
-    v->addWidget(frame);
-    v->addLayout(buttons);
-    setFixedSize(px(9000), px(2800));
-
-    QWidget* prev = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_goods, m_pick, m_qty, m_price, m_type, m_remark,
-                                                       m_ok, m_exit}) {
-        if (prev) setTabOrder(prev, w);
-        prev = w;
-    }
+    const OkExitButtons buttons = layOutEditor(this, frame, 9000);
+    m_ok = buttons.ok;
+    m_exit = buttons.exit;
+    chainTabOrder({m_goods, m_pick, m_qty, m_price, m_type, m_remark, m_ok, m_exit});
 
     connect(m_pick, &QPushButton::clicked, this, &OpeningLoanEditor::pickGoods);
     // R20: a code typed over a chosen goods item drops the choice until it is looked up.
@@ -165,7 +129,6 @@ void OpeningLoanEditor::build() {
     connect(m_qty, &QLineEdit::textChanged, this, &OpeningLoanEditor::calcLineAmount);
     connect(m_price, &QLineEdit::textChanged, this, &OpeningLoanEditor::calcLineAmount);
     connect(m_ok, &QPushButton::clicked, this, &OpeningLoanEditor::save);
-    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     ui::setEnterAction(m_goods, [this] { m_qty->setFocus(); });
     ui::setEnterAction(m_price, [this] { m_remark->setFocus(); });  // the type list is passed over
 
@@ -184,13 +147,7 @@ void OpeningLoanEditor::load() {
     m_type->setCurrentIndex(0);
     m_qty->setText(ui::formatQuantity(0));
     if (m_editbz != kEdit) return;
-    std::optional<Row> r;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
-        try {
-            r = OpeningLoanQuery::entry(*c, m_id);
-        } catch (const db::DbError&) {
-        }
-    }
+    const std::optional<Row> r = readYearRow([this](db::Connection& c) { return OpeningLoanQuery::entry(c, m_id); });
     if (!r) {
         ui::info(this, kOperationWrong);
         return;
@@ -248,22 +205,7 @@ void OpeningLoanEditor::pickGoods() {
     m_code = session::XzSpbh;
 }
 
-void OpeningLoanEditor::calcLineAmount() {
-    const QString q = m_qty->text().trimmed();
-    const QString p = m_price->text().trimmed();
-    if (q.isEmpty() || p.isEmpty()) {
-        m_total->setText(ui::formatAmount(0));
-        return;
-    }
-    const std::optional<double> qn = ui::parseNumber(q);
-    const std::optional<double> pn = ui::parseNumber(p);
-    if (qn && pn) {
-        m_total->setText(ui::formatAmount(*qn * *pn));
-        return;
-    }
-    if (q == QLatin1String("-") || p == QLatin1String("-")) return;
-    ui::info(this, kBadInput);
-}
+void OpeningLoanEditor::calcLineAmount() { showLineAmount(this, *m_qty, *m_price, m_total); }
 
 bool OpeningLoanEditor::eventFilter(QObject* watched, QEvent* event) {
     auto* b = qobject_cast<QLineEdit*>(watched);
@@ -306,17 +248,10 @@ void OpeningLoanEditor::save() {
     OpeningLoanEntry e;
     OpeningOutcome out = OpeningLoanService::check(form, &e);
     const bool edit = m_editbz == kEdit;
-    if (out.ok())
-        out = masterdata::writeInTransaction<OpeningOutcome>(
-            session::yearDbPath(), [&](db::Transaction& tx) {
-                return edit ? OpeningLoanService::update(tx, m_id, e) : OpeningLoanService::add(tx, e);
-            });
-    if (!out.ok()) {
-        // The transaction has ended: the message comes after it (R4).
-        if (!out.message.isEmpty()) ui::info(this, out.message);
-        if (QWidget* w = out.focus.isEmpty() ? nullptr : findChild<QWidget*>(out.focus)) w->setFocus();
+    if (!writeChecked(this, out, [&](db::Transaction& tx) {
+            return edit ? OpeningLoanService::update(tx, m_id, e) : OpeningLoanService::add(tx, e);
+        }))
         return;
-    }
     emit saved();
     if (edit) {
         accept();

@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "core/Session.h"
 #include "documents/opening/OpeningLoanEditor.h"
+#include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/MasterListWindow.h"
 #include "masterdata/MasterStore.h"
@@ -77,11 +78,7 @@ void OpeningLoanList::openEditEditor(qint64 id) {
 
 bool OpeningLoanList::removeRecord(qint64 id) {
     if (!masterdata::confirmDelete(this, kLoanDeleteQuestion)) return false;
-    const OpeningOutcome out = masterdata::writeInTransaction<OpeningOutcome>(
-        session::yearDbPath(), [&](db::Transaction& tx) { return OpeningLoanService::remove(tx, id); });
-    // R11: a failed delete keeps its row and says so.
-    if (!out.ok() && !out.message.isEmpty()) ui::info(this, out.message);
-    return out.ok();
+    return writeRemoval(this, [id](db::Transaction& tx) { return OpeningLoanService::remove(tx, id); });
 }
 
 QWidget* openOpeningLoanList(QWidget* mainWindow) {

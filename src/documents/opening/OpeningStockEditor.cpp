@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "documents/engine/TypeAheadQuery.h"
+#include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
 #include "masterdata/MasterStore.h"
@@ -40,26 +40,10 @@ const masterdata::ArrowMoves kQtyMoves{QStringLiteral("txtsl"), QStringLiteral("
 const masterdata::ArrowMoves kPriceMoves{QStringLiteral("txtdj"), QStringLiteral("txtspmc"), {},
                                          QStringLiteral("txtsl"), {}};
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QLineEdit* box(const QString& name, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
     return b;
-}
-
-// A display-only box in the info-background colour.
-void displayOnly(QLineEdit* b, Qt::Alignment alignment) {
-    b->setEnabled(false);
-    b->setAlignment(alignment);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::ToolTipBase));
-    b->setPalette(pal);
 }
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -69,8 +53,7 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 OpeningStockEditor::OpeningStockEditor(const QString& editbz, qint64 qckcid, QWidget* parent)
     : QDialog(parent), m_editbz(editbz), m_qckcid(qckcid) {
     setObjectName(kStockEditorForm);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedDialogFlags(this);
     build();
     load();
 }
@@ -98,12 +81,12 @@ void OpeningStockEditor::build() {
     nameRow->addWidget(star);
 
     m_spec = box(QStringLiteral("txtggxh"), m_frame);
-    displayOnly(m_spec, Qt::AlignCenter);
+    displayOnly(m_spec, Qt::AlignCenter, false);
     m_warehouse = new QComboBox(m_frame);
     m_warehouse->setObjectName(QStringLiteral("cbockmc"));
     m_warehouse->setEditable(false);
     m_unit = box(QStringLiteral("txtdw"), m_frame);
-    displayOnly(m_unit, Qt::AlignCenter);
+    displayOnly(m_unit, Qt::AlignCenter, false);
     m_qty = box(QStringLiteral("txtsl"), m_frame);
     ui::setMaxChars(m_qty, 20);
     m_price = box(QStringLiteral("txtdj"), m_frame);
@@ -115,43 +98,26 @@ void OpeningStockEditor::build() {
     ui::setNumericField(m_qty);
     ui::setNumericField(m_price);
 
-    g->addWidget(label(QStringLiteral("lblspmc"), QStringLiteral("商品名称："), m_frame), 0, 0);
+    g->addWidget(fieldLabel(QStringLiteral("商品名称："), m_frame, QStringLiteral("lblspmc")), 0, 0);
     g->addLayout(nameRow, 0, 1, 1, 3);
-    g->addWidget(label(QStringLiteral("lblggxh"), QStringLiteral("规格型号："), m_frame), 0, 4);
+    g->addWidget(fieldLabel(QStringLiteral("规格型号："), m_frame, QStringLiteral("lblggxh")), 0, 4);
     g->addWidget(m_spec, 0, 5);
-    g->addWidget(label(QStringLiteral("lblckmc"), QStringLiteral("所在仓库："), m_frame), 1, 0);
+    g->addWidget(fieldLabel(QStringLiteral("所在仓库："), m_frame, QStringLiteral("lblckmc")), 1, 0);
     g->addWidget(m_warehouse, 1, 1, 1, 3);
-    g->addWidget(label(QStringLiteral("lbldw"), QStringLiteral("单  位："), m_frame), 1, 4);
+    g->addWidget(fieldLabel(QStringLiteral("单  位："), m_frame, QStringLiteral("lbldw")), 1, 4);
     g->addWidget(m_unit, 1, 5);
-    g->addWidget(label(QStringLiteral("lblsl"), QStringLiteral("期初数量："), m_frame), 2, 0);
+    g->addWidget(fieldLabel(QStringLiteral("期初数量："), m_frame, QStringLiteral("lblsl")), 2, 0);
     g->addWidget(m_qty, 2, 1);
-    g->addWidget(label(QStringLiteral("lbldj"), QStringLiteral("期初单价："), m_frame), 2, 2);
+    g->addWidget(fieldLabel(QStringLiteral("期初单价："), m_frame, QStringLiteral("lbldj")), 2, 2);
     g->addWidget(m_price, 2, 3);
-    g->addWidget(label(QStringLiteral("lblhj"), QStringLiteral("期初金额："), m_frame), 2, 4);
+    g->addWidget(fieldLabel(QStringLiteral("期初金额："), m_frame, QStringLiteral("lblhj")), 2, 4);
     g->addWidget(m_amount, 2, 5);
     for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
 
-    m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
-    m_ok->setObjectName(QStringLiteral("cmdqd"));
-    m_exit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    m_exit->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton* b : {m_ok, m_exit}) b->setFixedSize(px(1155), px(420));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_exit);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(8, 8, 8, 8);
-    v->addWidget(m_frame);
-    v->addLayout(buttons);
-    setFixedSize(px(9300), px(2800));
-
-    QWidget* prev = nullptr;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_pick, m_warehouse, m_qty, m_price,
-                                                       m_amount, m_ok, m_exit}) {
-        if (prev) setTabOrder(prev, w);
-        prev = w;
-    }
+    const OkExitButtons buttons = layOutEditor(this, m_frame, 9300);
+    m_ok = buttons.ok;
+    m_exit = buttons.exit;
+    chainTabOrder({m_name, m_pick, m_warehouse, m_qty, m_price, m_amount, m_ok, m_exit});
 
     m_dropDown = new ui::Grid(this);
     m_dropDown->setObjectName(QStringLiteral("VSFlexGrid1"));
@@ -170,7 +136,6 @@ void OpeningStockEditor::build() {
     connect(m_price, &QLineEdit::textChanged, this, &OpeningStockEditor::calcLineAmount);
     connect(m_dropDown, &QAbstractItemView::clicked, this, [this] { takeRow(m_dropDown->row()); });
     connect(m_ok, &QPushButton::clicked, this, &OpeningStockEditor::save);
-    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 
     // Installed before the shared behaviour, so that its focus colour and selection come first.
     for (QLineEdit* b : {m_name, m_qty, m_price}) b->installEventFilter(this);
@@ -188,13 +153,8 @@ void OpeningStockEditor::load() {
     m_qty->setText(ui::formatQuantity(0));
     m_price->setText(ui::formatAmount(0));
     if (m_editbz == kEdit) {
-        std::optional<Row> r;
-        if (std::optional<db::Connection> c = masterdata::openYearDb()) {
-            try {
-                r = OpeningStockQuery::entry(*c, m_qckcid);
-            } catch (const db::DbError&) {
-            }
-        }
+        const std::optional<Row> r =
+            readYearRow([this](db::Connection& c) { return OpeningStockQuery::entry(c, m_qckcid); });
         if (!r) {
             ui::info(this, kOperationWrong);
         } else {
@@ -339,22 +299,7 @@ void OpeningStockEditor::pickGoods() {
     hideDropDown();
 }
 
-void OpeningStockEditor::calcLineAmount() {
-    const QString q = m_qty->text().trimmed();
-    const QString p = m_price->text().trimmed();
-    if (q.isEmpty() || p.isEmpty()) {
-        m_amount->setText(ui::formatAmount(0));
-        return;
-    }
-    const std::optional<double> qn = ui::parseNumber(q);
-    const std::optional<double> pn = ui::parseNumber(p);
-    if (qn && pn) {
-        m_amount->setText(ui::formatAmount(*qn * *pn));
-        return;
-    }
-    if (q == QLatin1String("-") || p == QLatin1String("-")) return;
-    ui::info(this, kBadInput);
-}
+void OpeningStockEditor::calcLineAmount() { showLineAmount(this, *m_qty, *m_price, m_amount); }
 
 void OpeningStockEditor::showDropDown() {
     const QPoint at = m_name->mapTo(this, QPoint(0, m_name->height()));
@@ -419,13 +364,8 @@ void OpeningStockEditor::mousePressEvent(QMouseEvent* event) {
 }
 
 Row OpeningStockEditor::savedRow(const OpeningStockEntry& e) const {
-    std::optional<Row> r;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
-        try {
-            r = OpeningStockQuery::savedRow(*c, m_qckcid);
-        } catch (const db::DbError&) {
-        }
-    }
+    const std::optional<Row> r =
+        readYearRow([this](db::Connection& c) { return OpeningStockQuery::savedRow(c, m_qckcid); });
     if (r) return *r;
     // The entry as written, when it cannot be read back.
     return Row{{"id", m_qckcid},         {"ckid", e.ckid},
@@ -443,17 +383,10 @@ void OpeningStockEditor::save() {
     OpeningStockEntry e;
     OpeningOutcome out = service.check(form, &e);
     const bool edit = m_editbz == kEdit;
-    if (out.ok())
-        out = masterdata::writeInTransaction<OpeningOutcome>(
-            session::yearDbPath(), [&](db::Transaction& tx) {
-                return edit ? service.replace(tx, m_qckcid, e) : service.add(tx, e);
-            });
-    if (!out.ok()) {
-        // The transaction has ended: the message comes after it (R4).
-        if (!out.message.isEmpty()) ui::info(this, out.message);
-        if (QWidget* w = out.focus.isEmpty() ? nullptr : findChild<QWidget*>(out.focus)) w->setFocus();
+    if (!writeChecked(this, out, [&](db::Transaction& tx) {
+            return edit ? service.replace(tx, m_qckcid, e) : service.add(tx, e);
+        }))
         return;
-    }
     m_qckcid = out.id;
     const Row row = savedRow(e);
     if (edit) {

@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "core/Session.h"
 #include "documents/opening/OpeningStockEditor.h"
+#include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/MasterStore.h"
 #include "ui/Grid.h"
@@ -73,10 +74,7 @@ void OpeningStockList::openEditEditor(qint64 id) {
 bool OpeningStockList::removeRecord(qint64 id) {
     if (!ui::askYesNo(this, kStockDeleteQuestion)) return false;
     const OpeningStockService service(session::JeDecimals);
-    const OpeningOutcome out = masterdata::writeInTransaction<OpeningOutcome>(
-        session::yearDbPath(), [&](db::Transaction& tx) { return service.remove(tx, id); });
-    if (!out.ok() && !out.message.isEmpty()) ui::info(this, out.message);
-    return out.ok();
+    return writeRemoval(this, [&](db::Transaction& tx) { return service.remove(tx, id); });
 }
 
 QWidget* openOpeningStockList(QWidget* mainWindow) {

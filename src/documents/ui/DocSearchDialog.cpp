@@ -1,67 +1,36 @@
 #include "documents/ui/DocSearchDialog.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "documents/engine/DocSearchQuery.h"
 #include "masterdata/SessionYear.h"
+#include "ui/SearchDialogParts.h"
 #include "ui/TextBoxBehaviour.h"
-#include "ui/Twips.h"
 
 namespace documents {
-
-namespace {
-using ::ui::px;
-}  // namespace
 
 DocSearchDialog::DocSearchDialog(const QString& sourceForm, const QString& sourceGrid,
                                  ListSqlFill fill, QWidget* parent)
     : QDialog(parent), m_sourceForm(sourceForm), m_sourceGrid(sourceGrid), m_fill(std::move(fill)) {
     setObjectName(QStringLiteral("frmckgl_search"));
     setWindowTitle(QStringLiteral("仓库查询"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(px(5085), px(1755));
-
-    auto* frame = new QGroupBox(QStringLiteral("选择查询条件"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { color: blue; }"));
-    frame->setGeometry(px(120), px(120), px(4785), px(915));
-
-    m_condition = new QComboBox(frame);
-    m_condition->setObjectName(QStringLiteral("cmbcxtj"));
-    m_condition->setEditable(false);
-    m_condition->setGeometry(px(180), px(330), px(1455), px(300));
-
-    m_keyword = new QLineEdit(frame);
-    m_keyword->setObjectName(QStringLiteral("txtgjz"));
+    const ::ui::SearchDialogParts s = ::ui::buildSearchDialog(this, {5085, 1755}, {120, 120}, {2400, 1140});
+    m_condition = s.condition;
+    m_keyword = s.keyword;
     m_keyword->setMaxLength(50);
-    m_keyword->setGeometry(px(1680), px(330), px(2805), px(300));
-
-    auto* mark = new QLabel(QStringLiteral("*"), frame);
-    mark->setObjectName(QStringLiteral("Label1"));
-    QPalette pal = mark->palette();
+    QPalette pal = s.mark->palette();
     pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::Highlight));
-    mark->setPalette(pal);
-    mark->adjustSize();
-    mark->move(px(4590), px(390));
-
-    auto* query = new QPushButton(QStringLiteral("查询(&Q)"), this);
-    query->setObjectName(QStringLiteral("cmdcx"));
-    query->setGeometry(px(2400), px(1140), px(1215), px(420));
-    auto* exit = new QPushButton(QStringLiteral("退出(&X)"), this);
-    exit->setObjectName(QStringLiteral("cmdtc"));
-    exit->setGeometry(px(3660), px(1140), px(1215), px(420));
-    setTabOrder(m_keyword, query);
-    setTabOrder(query, exit);
-    setTabOrder(exit, m_condition);
+    s.mark->setPalette(pal);
+    s.mark->adjustSize();
+    setTabOrder(m_keyword, s.query);
+    setTabOrder(s.query, s.exit);
+    setTabOrder(s.exit, m_condition);
     setTabOrder(m_condition, m_keyword);
 
-    connect(query, &QPushButton::clicked, this, &DocSearchDialog::runQuery);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(s.query, &QPushButton::clicked, this, &DocSearchDialog::runQuery);
     ::ui::installTextBoxBehaviour(this);
     ::ui::setEnterAction(m_keyword, [this] { runQuery(); });
 

@@ -4,8 +4,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
@@ -20,6 +18,7 @@
 #include "masterdata/category/CategoryTree.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
+#include "ui/EdgeHandle.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/Twips.h"
@@ -48,31 +47,6 @@ std::optional<db::Connection> openYearDb() {
         return std::nullopt;
     }
 }
-
-// The narrow handle beside the tree pane that hides or shows it.
-class Handle : public QWidget {
-public:
-    Handle(const QString& name, QWidget* parent, std::function<void()> click)
-        : QWidget(parent), m_click(std::move(click)) {
-        setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.fillRect(r, palette().color(QPalette::Mid));
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(r);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && m_click) m_click();
-    }
-
-private:
-    std::function<void()> m_click;
-};
 
 QVector<Warehouse> warehousesOfYear() {
     std::optional<db::Connection> c = openYearDb();
@@ -148,8 +122,8 @@ StockDetailWindow::StockDetailWindow(QWidget* parent) : QWidget(parent), m_brows
     wp.setColor(QPalette::WindowText, Qt::blue);
     m_wait->label()->setPalette(wp);
 
-    m_image1 = new Handle(QStringLiteral("Image1"), this, [this] { setTreeShown(true); });
-    m_image2 = new Handle(QStringLiteral("Image2"), this, [this] { setTreeShown(false); });
+    m_image1 = new ui::EdgeHandle(QStringLiteral("Image1"), this, [this] { setTreeShown(true); });
+    m_image2 = new ui::EdgeHandle(QStringLiteral("Image2"), this, [this] { setTreeShown(false); });
     // Loading: the tree shown with Image2 as its handle.
     m_image1->hide();
 
@@ -260,9 +234,7 @@ void StockDetailWindow::gridSettings() {
 }
 
 void StockDetailWindow::setTreeShown(bool shown) {
-    m_image2->setVisible(shown);
-    m_image1->setVisible(!shown);
-    m_frame1->setVisible(shown);
+    ui::setPaneShown(m_frame1, m_image1, m_image2, shown);
     layoutControls();
 }
 
