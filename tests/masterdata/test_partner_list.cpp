@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,10 +25,8 @@
 #include "masterdata/category/CategoryTreeEditor.h"
 #include "masterdata/partners/PartnerEditor.h"
 #include "masterdata/partners/PartnerListWindow.h"
-#include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace masterdata;
@@ -339,19 +336,14 @@ TEST_P(PartnerListTest, PrintsTheShownRowsToPdf) {
     w->activate();
     click(*w, "key00010001");
     const QString path = programDir() + "/partners.pdf";
-    ui::DialogInterceptor preview([&](QDialog& d) {
-        auto* viewer = qobject_cast<print::ReportViewer*>(&d);
-        ASSERT_NE(viewer, nullptr) << d.objectName().toStdString();
-        EXPECT_TRUE(print::writeReportPdf(viewer->report(), path));
-        d.accept();
-    });
-    button(*w, "cmddy")->click();
-    ASSERT_EQ(preview.count(), 1);
+    auto print = [&] { return testenv::printToPdf(path, [&] { button(*w, "cmddy")->click(); }); };
+    const testenv::PdfPrintout out = print();
+    ASSERT_EQ(out.previews, 1);
     bool ok = false;
-    QStringList lines = testenv::pdfText(path, true, &ok).split('\n');
+    QStringList lines = out.flatLines(&ok);
     ASSERT_TRUE(ok);
     // The text layer of the PDF gives 户 as its compatibility twin.
-    for (QString& l : lines) l.remove(QRegularExpression("\\s")).replace(QChar(0x6236), QChar(0x6237));
+    for (QString& l : lines) l.replace(QChar(0x6236), QChar(0x6237));
     auto line = [&](const QString& part) {
         for (const QString& l : lines)
             if (l.contains(part)) return l;
@@ -367,12 +359,10 @@ TEST_P(PartnerListTest, PrintsTheShownRowsToPdf) {
 
     // No data row: nothing; no printer: the partner lists' message with two marks.
     click(*w, "keycz");
-    button(*w, "cmddy")->click();
-    EXPECT_EQ(preview.count(), 1);
+    EXPECT_EQ(print().previews, 0);
     print::setPrinterProbe([] { return false; });
     click(*w, "key");
-    button(*w, "cmddy")->click();
-    EXPECT_EQ(preview.count(), 1);
+    EXPECT_EQ(print().previews, 0);
     EXPECT_EQ(messages.texts(), QStringList{"您还没有安装打印机！！"});
     print::setPrinterProbe(old);
 }

@@ -27,6 +27,7 @@
 #include "reports/ReportQuery.h"
 #include "reports/department/DepartmentReports.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridModel.h"
@@ -343,8 +344,7 @@ TEST_F(DepartmentReportTest, PrintAndExportCarryTheTotals) {
     r.setTexts(t);
     ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/bmlyhzb.pdf";
-    ASSERT_TRUE(print::writeReportPdf(r, pdf));
-    const QString text = testenv::unifyIdeographs(testenv::pdfText(pdf)).remove(' ');
+    const QString text = testenv::reportPdfText(r, pdf);
     for (const char* expected : {"部门领用汇总表", "部门:全部部门", "领用出库", "领用退货", "-6.00", "合计:", "总合计:", "14.00"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();
 

@@ -21,6 +21,7 @@
 #include "reports/ReportQuery.h"
 #include "reports/movement/MovementReports.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridModel.h"
@@ -352,8 +353,7 @@ TEST_F(MovementReportTest, TheTransferWindowQueriesByBothWarehousesAndPrintsThem
     r.setTexts(t);
     ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/ckdbhzb.pdf";
-    ASSERT_TRUE(print::writeReportPdf(r, pdf));
-    const QString text = testenv::unifyIdeographs(testenv::pdfText(pdf)).remove(' ');
+    const QString text = testenv::reportPdfText(r, pdf);
     for (const char* expected : {"仓库调拨汇总表", "出货仓库：全部仓库", "收货仓库：二号仓库", "SP0001", "5.00"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();
 

@@ -16,6 +16,7 @@
 #include "print/ReportDocument.h"
 #include "print/ReportGrid.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "reports/ReportFrame.h"
 #include "reports/stock/StockReports.h"
 #include "reports/stock/StockStatistics.h"
@@ -416,8 +417,7 @@ TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
     r.setTexts(t);
     ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/crktj.pdf";
-    ASSERT_TRUE(print::writeReportPdf(r, pdf));
-    const QString text = testenv::unifyIdeographs(testenv::pdfText(pdf)).remove(' ');
+    const QString text = testenv::reportPdfText(r, pdf);
     for (const char* expected : {"出入库统计报表", "仓库名称:二号仓库", "业务日期:2024-01-01至2024-01-15", "采购进货",
                                  "合计数量", "SP0002"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();

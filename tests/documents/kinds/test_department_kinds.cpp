@@ -21,9 +21,7 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
-#include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "support/TestEnv.h"
 #include "ui/Grid.h"
 
@@ -374,16 +372,7 @@ TEST_F(DepartmentWindowsTest, PrintsARequisitionIssueWithItsDepartment) {
     w.lines().appendLine(l, 7.5);
     w.showLines();
     const QString path = session::dataDir() + "/lyck.pdf";
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
+    const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
     for (const char* t : {"领用出库单", "部门:生产部", "单据号:LYCK-2024-0115-00001", "开单日期:2024-01-15",
                           "经办人:张三", "收货单位(签字)", "螺丝", "7.50"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();

@@ -21,9 +21,7 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
-#include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -339,16 +337,7 @@ TEST_F(LoanWindowsTest, PrintsALendingWithThePartnersAddressLine) {
     w.lines().appendLine(l, 8);
     w.showLines();
     const QString path = session::dataDir() + "/jc.pdf";
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
+    const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
     for (const char* t : {"借出单", "供应商:北方", "单据号:JC-2024-0115-00001", "单位地址:北京路1号联系人:李",
                           "开单日期:2024-01-15", "经办人:张三", "螺丝", "8.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();

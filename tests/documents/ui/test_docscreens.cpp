@@ -13,8 +13,7 @@
 #include "documents/ui/TypeAheadField.h"
 #include "core/Session.h"
 #include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -78,16 +77,10 @@ TEST_F(DocScreens, ListDocumentAndLineEditorLayOutInsideTheirWindows) {
     const QString pdf = qEnvironmentVariable("CKGL_SCREENSHOTS").isEmpty()
                             ? session::dataDir() + "/document.pdf"
                             : qEnvironmentVariable("CKGL_SCREENSHOTS") + "/document.pdf";
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            EXPECT_EQ(v->pageCount(), 1);
-            EXPECT_TRUE(print::writeReportPdf(v->report(), pdf));
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
-    EXPECT_EQ(testenv::pdfTextPages(pdf).size(), 1);
+    const testenv::PdfPrintout out = testenv::printToPdf(
+        pdf, [&] { EXPECT_TRUE(w.printDocument()); },
+        [](print::ReportViewer& v) { EXPECT_EQ(v.pageCount(), 1); });
+    EXPECT_EQ(out.pages().size(), 1);
 
     LineEditorDialog ed(cgrk(), "Edit", w.lines(), nullptr, &w);
     ed.setWindowTitle(cgrk().lines().editorModifyCaption);

@@ -14,9 +14,7 @@
 #include "documents/ui/TypeAheadField.h"
 #include "masterdata/SimpleEditor.h"
 #include "print/GridSetDialog.h"
-#include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -517,16 +515,7 @@ TEST_F(DocWindowTest, PrintsTheOpenDocumentWithItsCounterpartsDetails) {
     w.counterpart()->chooseRow();
     child<QLineEdit>(w, "txtzdr")->setText("王五");
     const QString path = session::dataDir() + "/doc.pdf";
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
+    const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
     for (const char* t : {"采购进货单", "供应商:华东供应公司", "单据号:CGJH-2024-0115-00001",
                           "供应商地址:上海路1号单位电话:021-555", "开单日期:2024-01-15", "制单人：王五",
                           "经办人:张三", "螺丝", "SP0001", "3.00", "2.50", "7.50", "小计"})
