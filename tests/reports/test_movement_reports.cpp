@@ -13,6 +13,7 @@
 
 #include "core/Session.h"
 #include "documents/engine/DjKind.h"
+#include "EngineReportFixture.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/GridSet.h"
 #include "print/ReportDocument.h"
@@ -33,29 +34,11 @@ using documents::DocLine;
 using documents::KindCode;
 using documents::Mode;
 
-const reports::ReportDefinition& def(const QString& form) {
-    static const std::vector<reports::ReportDefinition> defs = reports::movement::movementReports();
-    for (const auto& d : defs)
-        if (d.formName == form) return d;
-    throw std::runtime_error(form.toStdString());
-}
+using reportstest::cell;
+using reportstest::rowsOf;
+constexpr auto def = &reportstest::definitionIn<&reports::movement::movementReports>;
 
-QString cell(const ui::GridModel& g, int row, const QString& key) {
-    const int c = g.columnIndex(key);
-    return c < 0 ? QStringLiteral("<%1>").arg(key) : g.text(row, c);
-}
-
-QStringList rowsOf(const ui::GridModel& g, const QStringList& keys) {
-    QStringList out;
-    for (int r = 1; r < g.rows(); ++r) {
-        QStringList cells;
-        for (const QString& k : keys) cells << cell(g, r, k);
-        out << cells.join('|');
-    }
-    return out;
-}
-
-class MovementReportTest : public enginetest::EngineTest {
+class MovementReportTest : public reportstest::EngineReportTest {
 protected:
     const QDate d1{2024, 1, 10}, d2{2024, 1, 12}, d3{2024, 1, 20};
 
@@ -69,14 +52,12 @@ protected:
     qint64 saveDoc(KindCode code, const QDate& date, const QVector<qint64>& warehouses, const QVector<DocLine>& lines,
                    int type = 0, const QVector<DocLine>& second = {}) {
         const documents::DjKind& k = djKind(code, type);
-        documents::Document d = document(k, QStringLiteral("M-%1").arg(++m_number, 3, 10, QChar('0')), lines);
+        documents::Document d = document(k, nextNumber("M"), lines);
         d.header.ywrq = date;
         for (int i = 0; i < warehouses.size() && i < d.header.warehouses.size(); ++i)
             d.header.warehouses[i] = {warehouses[i] == m().warehouse1 ? "一号仓库" : "二号仓库", warehouses[i]};
         if (d.lineSets.size() > 1) d.lineSets[1] = second;
-        const documents::SaveOutcome o = save(k, Mode::Add, d);
-        EXPECT_TRUE(o.ok()) << o.message.toStdString();
-        return conn().scalar("SELECT MAX(id) FROM " + k.headerTable).toLongLong();
+        return saveNew(k, d);
     }
 
     reports::Conditions period(const QDate& from, const QDate& to) const {
@@ -87,20 +68,7 @@ protected:
         return c;
     }
 
-    ui::GridModel& run(const reports::ReportDefinition& d, const reports::Conditions& c) {
-        m_grid.setCols(d.columnCount);
-        m_grid.setRows(1);
-        print::LoadGridSet(m_grid, d.formName, QStringLiteral("VSFlexGrid1"));
-        m_last = reports::runReport(conn(), d, c, m_grid);
-        EXPECT_NE(m_last.outcome, reports::Outcome::Failed) << m_last.error;
-        return m_grid;
-    }
-
     double sum(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p).toDouble(); }
-
-    ui::GridModel m_grid;
-    reports::RunResult m_last;
-    int m_number = 0;
 };
 
 // ---- damage and overflow
