@@ -21,9 +21,6 @@
 #include "documents/engine/DjKind.h"
 #include "EngineReportFixture.h"
 #include "documents/engine/EngineTestSupport.h"
-#include "print/GridSet.h"
-#include "print/ReportDocument.h"
-#include "print/ReportGrid.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportQuery.h"
 #include "reports/department/DepartmentReports.h"
@@ -306,14 +303,8 @@ TEST_F(DepartmentReportTest, PrintAndExportCarryTheTotals) {
                   .second,
               "单据类型:领用出库");
 
-    print::GridReport r(print::PrintTarget{d.formName});
-    r.setGrid(w.grid());
-    print::PrintTexts t = print::PrintTexts::standard();
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
-    r.setTexts(t);
-    ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/bmlyhzb.pdf";
-    const QString text = testenv::reportPdfText(r, pdf);
+    const QString text = testenv::gridPdfText(d.formName, *w.grid(), texts, pdf);
     for (const char* expected : {"部门领用汇总表", "部门:全部部门", "领用出库", "领用退货", "-6.00", "合计:", "总合计:", "14.00"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();
 

@@ -15,9 +15,6 @@
 #include "documents/engine/DjKind.h"
 #include "EngineReportFixture.h"
 #include "documents/engine/EngineTestSupport.h"
-#include "print/GridSet.h"
-#include "print/ReportDocument.h"
-#include "print/ReportGrid.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportQuery.h"
 #include "reports/movement/MovementReports.h"
@@ -314,14 +311,8 @@ TEST_F(MovementReportTest, TheTransferWindowQueriesByBothWarehousesAndPrintsThem
     EXPECT_EQ(texts.value("PageHeader_field4"), "出货仓库：全部仓库");
     EXPECT_EQ(texts.value("PageHeader_field5"), "收货仓库：二号仓库");
 
-    print::GridReport r(print::PrintTarget{d.formName});
-    r.setGrid(w.grid());
-    print::PrintTexts t = print::PrintTexts::standard();
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
-    r.setTexts(t);
-    ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/ckdbhzb.pdf";
-    const QString text = testenv::reportPdfText(r, pdf);
+    const QString text = testenv::gridPdfText(d.formName, *w.grid(), texts, pdf);
     for (const char* expected : {"仓库调拨汇总表", "出货仓库：全部仓库", "收货仓库：二号仓库", "SP0001", "5.00"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();
 

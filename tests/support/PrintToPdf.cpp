@@ -7,6 +7,7 @@
 
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
+#include "print/ReportGrid.h"
 #include "support/PdfText.h"
 #include "ui/MessageService.h"
 
@@ -71,6 +72,18 @@ QString reportPdfText(const print::ViewableReport& report, const QString& path) 
     const bool written = print::writeReportPdf(report, path);
     EXPECT_TRUE(written) << path.toStdString();
     return written ? pdfText(path).remove(' ') : QString();
+}
+
+QString gridPdfText(const QString& form, const ui::GridSource& grid,
+                    const QHash<QString, QString>& texts, const QString& path) {
+    print::GridReport r(print::PrintTarget{form});
+    r.setGrid(&grid);
+    print::PrintTexts t = print::PrintTexts::standard();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
+    r.setTexts(t);
+    const print::BuildResult built = r.run();
+    EXPECT_EQ(built, print::BuildResult::Built) << form.toStdString();
+    return built == print::BuildResult::Built ? reportPdfText(r, path) : QString();
 }
 
 }  // namespace testenv

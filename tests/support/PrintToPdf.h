@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -7,6 +8,9 @@ namespace print {
 class ReportViewer;
 class ViewableReport;
 }  // namespace print
+namespace ui {
+class GridSource;
+}
 
 // Printing a window to PDF in a test: the print preview it opens is written to a file and its
 // text read back.
@@ -42,5 +46,11 @@ QString printedText(const QString& path, const std::function<void()>& print,
 // Writes a built report to `path` as PDF (fails the test when it can't) and returns the PDF's
 // text without blanks.
 QString reportPdfText(const print::ViewableReport& report, const QString& path);
+
+// Prints `grid` through the generic grid report of the window `form`, `texts` set over the
+// standard ones, to `path` and returns the PDF's text without blanks (empty, and the test
+// failed, when the report is not built).
+QString gridPdfText(const QString& form, const ui::GridSource& grid,
+                    const QHash<QString, QString>& texts, const QString& path);
 
 }  // namespace testenv
