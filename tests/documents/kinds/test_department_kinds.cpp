@@ -362,20 +362,12 @@ TEST_F(DepartmentWindowsTest, TheDepartmentComesFromThePickerOrTheTypeAhead) {
 
 TEST_F(DepartmentWindowsTest, PrintsARequisitionIssueWithItsDepartment) {
     DocWindow w(kind("lyck"), "Add");
-    w.counterpart()->setText("生产部");
-    w.counterpart()->chooseRow();
-    w.chooseWarehouse(0);
-    w.chooseHandler(0);
-    DocLine l = line(m().goodsA, 3, 2.5);
-    l.spmc = "螺丝";
-    l.spbh = "SP0001";
-    w.lines().appendLine(l, 7.5);
-    w.showLines();
+    docuitest::chooseHeader(w, "生产部");
+    appendGoodsALine(w, 3, 2.5);
     const QString path = session::dataDir() + "/lyck.pdf";
     const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
-    for (const char* t : {"领用出库单", "部门:生产部", "单据号:LYCK-2024-0115-00001", "开单日期:2024-01-15",
-                          "经办人:张三", "收货单位(签字)", "螺丝", "7.50"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    docuitest::expectContainsAll(text, {"领用出库单", "部门:生产部", "单据号:LYCK-2024-0115-00001", "开单日期:2024-01-15",
+                                        "经办人:张三", "收货单位(签字)", "螺丝", "7.50"});
     EXPECT_FALSE(text.contains("地址"));
 }
 

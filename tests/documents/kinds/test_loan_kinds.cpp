@@ -327,20 +327,12 @@ TEST_F(LoanWindowsTest, ThePartnerComesFromThePickerOrATypeAheadOverSuppliersAnd
 TEST_F(LoanWindowsTest, PrintsALendingWithThePartnersAddressLine) {
     conn().exec("UPDATE wldwb SET dwdz = '北京路1号', lxr = '李', dh = NULL WHERE id = ?", {m().customer});
     DocWindow w(kind("jc"), "Add");
-    w.counterpart()->setText("北方");
-    w.counterpart()->chooseRow();
-    w.chooseWarehouse(0);
-    w.chooseHandler(0);
-    DocLine l = line(m().goodsA, 2, 4);
-    l.spmc = "螺丝";
-    l.spbh = "SP0001";
-    w.lines().appendLine(l, 8);
-    w.showLines();
+    docuitest::chooseHeader(w, "北方");
+    appendGoodsALine(w, 2, 4);
     const QString path = session::dataDir() + "/jc.pdf";
     const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
-    for (const char* t : {"借出单", "供应商:北方", "单据号:JC-2024-0115-00001", "单位地址:北京路1号联系人:李",
-                          "开单日期:2024-01-15", "经办人:张三", "螺丝", "8.00"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    docuitest::expectContainsAll(text, {"借出单", "供应商:北方", "单据号:JC-2024-0115-00001", "单位地址:北京路1号联系人:李",
+                                        "开单日期:2024-01-15", "经办人:张三", "螺丝", "8.00"});
     EXPECT_FALSE(text.contains("单位电话"));
 }
 

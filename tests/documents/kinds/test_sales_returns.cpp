@@ -33,19 +33,6 @@ const DjKind& xsck() { return djKind(KindCode::Xsck); }
 const DjKind& cgth() { return djKind(KindCode::Cgth); }
 const DjKind& xsth() { return djKind(KindCode::Xsth); }
 
-QStringList labels(const QWidget& w) {
-    QStringList out;
-    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
-    return out;
-}
-
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
-}
-
 // What the user reads in one kind's three windows, as its own pages give it.
 struct KindTexts {
     KindCode code;
@@ -461,8 +448,7 @@ TEST_F(SalesReturns, PrintsTheDocumentAndTheListWithTheKindsTexts) {
         shoot(list, k.codeText + "_list");
         const QString listPdf = dir + "/" + k.codeText + "_list.pdf";
         QString text = testenv::printedText(listPdf, [&] { EXPECT_TRUE(list.printList()); });
-        for (const QString& t : {k.listCaption, QString("日期：一月"), QString("制单人：系统管理员"), djh})
-            EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+        expectContainsAll(text, {k.listCaption, "日期：一月", "制单人：系统管理员", djh});
 
         DocWindow w(k, "Edit", id);
         showActive(w);
@@ -475,7 +461,7 @@ TEST_F(SalesReturns, PrintsTheDocumentAndTheListWithTheKindsTexts) {
         QStringList expected = e.docTexts;
         expected << "单据号:" + djh << "开单日期:2024-01-15" << "制单人：系统管理员" << "经办人:张三"
                  << "收货单位(签字)" << "螺丝" << "7.50" << "小计";
-        for (const QString& t : expected) EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+        expectContainsAll(text, expected);
 
         w.lines().setCurrent(0);
         LineEditorDialog ed(k, "Edit", w.lines(), nullptr, &w);

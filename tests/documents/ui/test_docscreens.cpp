@@ -21,13 +21,6 @@ using namespace docuitest;
 
 namespace {
 
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
-}
-
 // Every visible control lies inside its window.
 void expectInside(QWidget& window) {
     const QRect area = window.rect();

@@ -38,25 +38,6 @@ const DjKind& ckdb() { return djKind(KindCode::Ckdb); }
 const DjKind& spcz() { return djKind(KindCode::Spcz); }
 const DjKind& kcpd() { return djKind(KindCode::Kcpd); }
 
-QStringList labels(const QWidget& w) {
-    QStringList out;
-    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
-    return out;
-}
-
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    return out;
-}
-
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
-}
-
 QString outPath(const QString& name) {
     const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
     return (dir.isEmpty() ? session::dataDir() : dir) + "/" + name;
@@ -352,7 +333,7 @@ TEST_F(ShapeWindows, DamageAndTransferPrintTheirOwnHeaderTexts) {
         addLines(w, 0, {{"螺丝", "2", "", ""}});
         const QString path = outPath(c.kind->codeText + "_document.pdf");
         const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
-        for (const QString& t : c.expected) EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+        expectContainsAll(text, c.expected);
     }
 }
 
@@ -442,10 +423,9 @@ TEST_F(ShapeWindows, TheAssemblyPrintsOnItsOwnForm) {
             EXPECT_EQ(v.report().reportName(), "rpt_spczd");
             EXPECT_EQ(v.pageCount(), 1);
         });
-    for (const char* t : {"货品拆装单", "单据号：HPCZ-2024-0115-00001", "仓库名称：一号仓库", "开单日期：2024-01-15",
-                          "拆装前明细：", "￥:2,472.00", "拆装后明细：", "￥:7.00", "制单人：", "系统管理员",
-                          "经办人：", "张三", "收货单位(签字)：", "1/1", "螺丝", "螺母", "垫片", "1,234.50"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text;
+    expectContainsAll(text, {"货品拆装单", "单据号：HPCZ-2024-0115-00001", "仓库名称：一号仓库", "开单日期：2024-01-15",
+                             "拆装前明细：", "￥:2,472.00", "拆装后明细：", "￥:7.00", "制单人：", "系统管理员",
+                             "经办人：", "张三", "收货单位(签字)：", "1/1", "螺丝", "螺母", "垫片", "1,234.50"});
     // The before heading comes before the before lines, the after block after them.
     EXPECT_LT(text.indexOf("拆装前明细："), text.indexOf("螺丝"));
     EXPECT_LT(text.indexOf("螺母"), text.indexOf("拆装后明细："));
