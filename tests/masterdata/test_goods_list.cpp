@@ -30,6 +30,7 @@
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
 #include "print/ReportGrid.h"
+#include "support/GridText.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -108,18 +109,8 @@ protected:
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
-    static QStringList column(const ui::Grid& g, const QString& key) {
-        QStringList out;
-        const int c = g.columnIndex(key);
-        EXPECT_GE(c, 0) << key;
-        for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
-        return out;
-    }
-    static QStringList numbers(const ui::Grid& g) {
-        QStringList out;
-        for (int r = 1; r < g.rows(); ++r) out << g.text(r, 0);
-        return out;
-    }
+    static QStringList column(const ui::Grid& g, const QString& key) { return testenv::column(g, key); }
+    static QStringList numbers(const ui::Grid& g) { return testenv::firstColumn(g); }
     static void click(GoodsListWindow& w, const QString& key) {
         QTreeWidgetItem* n = w.tree()->node(key);
         ASSERT_NE(n, nullptr) << key;

@@ -316,8 +316,7 @@ TEST_F(DepartmentWindowsTest, ListAndDocumentShowTheKindsTexts) {
         DocWindow w(k, "Add");
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(t.docCaption));
         EXPECT_EQ(docuitest::child<QLabel>(w, "Label7")->text(), QString::fromUtf8(t.docCaption));
-        QStringList labels;
-        for (QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
+        const QStringList labels = docuitest::labels(w);
         for (const char* l : {"部   门：", t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：", "制 单 人：", "备 注："})
             EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
         EXPECT_EQ(docuitest::child<QGroupBox>(w, "Frame2")->title(), QString::fromUtf8(t.linesCaption));

@@ -286,8 +286,7 @@ TEST_F(LoanWindowsTest, ListAndDocumentShowTheKindsTexts) {
         DocWindow w(k, "Add");
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(t.docCaption));
         EXPECT_EQ(docuitest::child<QLabel>(w, "Label7")->text(), QString::fromUtf8(t.title));
-        QStringList labels;
-        for (QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
+        const QStringList labels = docuitest::labels(w);
         for (const char* l : {"对方单位：", t.dateLabel, t.warehouseLabel})
             EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
         EXPECT_EQ(docuitest::child<QGroupBox>(w, "Frame2")->title(), QString::fromUtf8(t.linesCaption));

@@ -85,14 +85,6 @@ void shoot(QWidget& w, const QString& name) {
     EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
 }
 
-QStringList column(const ui::Grid& g, const QString& key) {
-    QStringList out;
-    const int c = g.columnIndex(key);
-    EXPECT_GE(c, 0) << key.toStdString();
-    for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
-    return out;
-}
-
 QStringList rowTexts(const ui::Grid& g, int row) {
     QStringList out;
     for (int c = 0; c < g.cols(); ++c) out << g.text(row, c);

@@ -13,6 +13,7 @@
 #include "core/Pickers.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/PrintGrid.h"
+#include "support/GridText.h"
 #include "ui/MessageService.h"
 
 namespace ui {
@@ -73,7 +74,7 @@ QStringList items(const QComboBox* c);
 void shoot(QWidget& w, const QString& name);
 
 // The texts of a grid column by key, rows 1 ..
-QStringList column(const ui::Grid& g, const QString& key);
+using testenv::column;
 // The texts of a grid row.
 QStringList rowTexts(const ui::Grid& g, int row);
 
