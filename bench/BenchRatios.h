@@ -1,12 +1,16 @@
 #pragma once
 // Ratios of a window's time to its bare query's: a console reporter that keeps each
-// benchmark's real time per iteration, and the printing of the pairs.
+// benchmark's real time per iteration, the printing of the pairs, and the main that runs both.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QMap>
 #include <QString>
 #include <cstdio>
 #include <vector>
+
+#include "app/Modules.h"
+#include "ui/GridMemory.h"
 
 namespace benchratios {
 
@@ -46,6 +50,21 @@ inline double printRatios(const Reporter& r, const std::vector<Pair>& pairs, dou
                     cb > 0 ? cw / cb : 0.0, ratio > limit ? "  (over the limit)" : "");
     }
     return worst;
+}
+
+// The main of a window bench: runs the benchmarks named on the command line as the program runs
+// (grid memory kept, the program's modules registered, offscreen), then prints the pairs' ratios.
+inline int runWindowBenchmarks(int argc, char** argv, const std::vector<Pair>& pairs) {
+    ui::keepGridMemory();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Without the modules a new database has no factory layouts and the windows fill nothing.
+    app::registerModules();
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter, pairs);
+    return 0;
 }
 
 }  // namespace benchratios

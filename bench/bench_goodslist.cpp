@@ -3,11 +3,9 @@
 // layer. Prints the ratios (target: at most 2).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include "BenchRatios.h"
-#include "app/Modules.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -15,7 +13,6 @@
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "ui/Grid.h"
-#include "ui/GridMemory.h"
 
 namespace {
 
@@ -127,20 +124,10 @@ BENCHMARK_CAPTURE(BM_NodeClick, leaf, kLeafKey)->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::keepGridMemory();  // as the program runs
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The program's modules, as at start-up: without them the goods list has no factory
-    // layouts in its new database and fills nothing.
-    app::registerModules();
-    benchmark::Initialize(&argc, argv);
-    benchratios::Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchratios::printRatios(
-        reporter,
+    return benchratios::runWindowBenchmarks(
+        argc, argv,
         {{"open the list (10,000 goods)", "BM_OpenGoodsList/min_time:1.000", "BM_BareListQuery/min_time:1.000"},
          {"click a parent node (2,000 goods)", "BM_NodeClick/parent/min_time:0.500",
           "BM_BareNodeQuery/parent/min_time:0.500"},
          {"click a leaf node (200 goods)", "BM_NodeClick/leaf/min_time:0.500", "BM_BareNodeQuery/leaf/min_time:0.500"}});
-    return 0;
 }

@@ -4,13 +4,11 @@
 // layer. Prints the ratios (target: at most 2).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "BenchRatios.h"
-#include "app/Modules.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -19,7 +17,6 @@
 #include "masterdata/pickers/PickerQuery.h"
 #include "print/GridSet.h"
 #include "ui/Grid.h"
-#include "ui/GridMemory.h"
 
 namespace {
 
@@ -160,13 +157,6 @@ PICKER_BENCH(frmxz_bm)
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::keepGridMemory();  // as the program runs
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app::registerModules();
-    benchmark::Initialize(&argc, argv);
-    benchratios::Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<benchratios::Pair> pairs;
     static std::vector<std::string> names;  // the pairs point into these
     for (const char* n : {"frmxz_sp", "frmxz_gys", "frmxz_kh", "frmxz_wldw", "frmxz_bm"}) {
@@ -180,6 +170,5 @@ int main(int argc, char** argv) {
     names.shrink_to_fit();
     for (size_t i = 0; i + 2 < names.size(); i += 3)
         pairs.push_back({names[i].c_str(), names[i + 1].c_str(), names[i + 2].c_str()});
-    benchratios::printRatios(reporter, pairs);
-    return 0;
+    return benchratios::runWindowBenchmarks(argc, argv, pairs);
 }

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,10 +25,9 @@
 #include "masterdata/category/CategoryTreeEditor.h"
 #include "masterdata/partners/PartnerEditor.h"
 #include "masterdata/partners/PartnerListWindow.h"
-#include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/GridText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace masterdata;
@@ -44,18 +42,8 @@ protected:
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
-    static QStringList column(const ui::Grid& g, const QString& key) {
-        QStringList out;
-        const int c = g.columnIndex(key);
-        EXPECT_GE(c, 0) << key;
-        for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
-        return out;
-    }
-    static QStringList numbers(const ui::Grid& g) {
-        QStringList out;
-        for (int r = 1; r < g.rows(); ++r) out << g.text(r, 0);
-        return out;
-    }
+    static QStringList column(const ui::Grid& g, const QString& key) { return testenv::column(g, key); }
+    static QStringList numbers(const ui::Grid& g) { return testenv::firstColumn(g); }
     static void click(PartnerListWindow& w, const QString& key) {
         QTreeWidgetItem* n = w.tree()->node(key);
         ASSERT_NE(n, nullptr) << key;
@@ -339,19 +327,14 @@ TEST_P(PartnerListTest, PrintsTheShownRowsToPdf) {
     w->activate();
     click(*w, "key00010001");
     const QString path = programDir() + "/partners.pdf";
-    ui::DialogInterceptor preview([&](QDialog& d) {
-        auto* viewer = qobject_cast<print::ReportViewer*>(&d);
-        ASSERT_NE(viewer, nullptr) << d.objectName().toStdString();
-        EXPECT_TRUE(print::writeReportPdf(viewer->report(), path));
-        d.accept();
-    });
-    button(*w, "cmddy")->click();
-    ASSERT_EQ(preview.count(), 1);
+    auto print = [&] { return testenv::printToPdf(path, [&] { button(*w, "cmddy")->click(); }); };
+    const testenv::PdfPrintout out = print();
+    ASSERT_EQ(out.previews, 1);
     bool ok = false;
-    QStringList lines = testenv::pdfText(path, true, &ok).split('\n');
+    QStringList lines = out.flatLines(&ok);
     ASSERT_TRUE(ok);
     // The text layer of the PDF gives 户 as its compatibility twin.
-    for (QString& l : lines) l.remove(QRegularExpression("\\s")).replace(QChar(0x6236), QChar(0x6237));
+    for (QString& l : lines) l.replace(QChar(0x6236), QChar(0x6237));
     auto line = [&](const QString& part) {
         for (const QString& l : lines)
             if (l.contains(part)) return l;
@@ -367,12 +350,10 @@ TEST_P(PartnerListTest, PrintsTheShownRowsToPdf) {
 
     // No data row: nothing; no printer: the partner lists' message with two marks.
     click(*w, "keycz");
-    button(*w, "cmddy")->click();
-    EXPECT_EQ(preview.count(), 1);
+    EXPECT_EQ(print().previews, 0);
     print::setPrinterProbe([] { return false; });
     click(*w, "key");
-    button(*w, "cmddy")->click();
-    EXPECT_EQ(preview.count(), 1);
+    EXPECT_EQ(print().previews, 0);
     EXPECT_EQ(messages.texts(), QStringList{"您还没有安装打印机！！"});
     print::setPrinterProbe(old);
 }

@@ -16,6 +16,7 @@
 #include "print/PrintGrid.h"
 #include "print/ReportGrid.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "support/TestEnv.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -126,27 +127,23 @@ protected:
     // Presses print on the window and writes the shown preview's report to PDF.
     Printout printToPdf(GoodsListWindow& w) {
         Printout out;
-        const QString path = programDir() + QStringLiteral("/printout.pdf");
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* viewer = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(viewer, nullptr) << d.objectName().toStdString();
-            auto* report = dynamic_cast<print::GridReport*>(&viewer->report());
-            ASSERT_NE(report, nullptr);
-            ASSERT_EQ(report->lastResult(), print::BuildResult::Built);
-            const print::ReportLayout& l = report->layout();
-            ASSERT_GT(l.detail().height, 0);
-            out.perPage = (report->bodyHeight() - l.pageHeader().height - l.pageFooter().height) /
-                          l.detail().height;
-            out.reportPages = report->pageCount();
-            out.amountColumn = l.amountColumn() >= 0;
-            EXPECT_EQ(viewer->pageCount(), report->pageCount());
-            EXPECT_TRUE(print::writeReportPdf(*report, path));
-            d.accept();
-        });
-        EXPECT_TRUE(w.printGrid());
-        EXPECT_EQ(preview.count(), 1);
+        const testenv::PdfPrintout pdf = testenv::printToPdf(
+            programDir() + QStringLiteral("/printout.pdf"), [&] { EXPECT_TRUE(w.printGrid()); },
+            [&](print::ReportViewer& viewer) {
+                auto* report = dynamic_cast<print::GridReport*>(&viewer.report());
+                ASSERT_NE(report, nullptr);
+                ASSERT_EQ(report->lastResult(), print::BuildResult::Built);
+                const print::ReportLayout& l = report->layout();
+                ASSERT_GT(l.detail().height, 0);
+                out.perPage = (report->bodyHeight() - l.pageHeader().height - l.pageFooter().height) /
+                              l.detail().height;
+                out.reportPages = report->pageCount();
+                out.amountColumn = l.amountColumn() >= 0;
+                EXPECT_EQ(viewer.pageCount(), report->pageCount());
+            });
+        EXPECT_EQ(pdf.previews, 1);
         bool ok = false;
-        out.pages = testenv::pdfTextPages(path, true, &ok);
+        out.pages = pdf.pages(true, &ok);
         EXPECT_TRUE(ok);
         return out;
     }
@@ -305,17 +302,12 @@ TEST_F(PrintEndToEndTest, TheEmployeeListPrintsEveryTextInsideThePageAndApart) {
                {form});
         EmployeeGrid grid;
         const QString path = programDir() + QStringLiteral("/employees.pdf");
-        QFile::remove(path);
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* viewer = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(viewer, nullptr);
-            EXPECT_TRUE(print::writeReportPdf(viewer->report(), path));
-            d.accept();
-        });
         print::PrintRequest request;
         request.formName = form;
         request.shortPrinterMessage = true;
-        ASSERT_TRUE(print::PrintGrid(nullptr, grid, request));
+        bool printed = false;
+        testenv::printToPdf(path, [&] { printed = print::PrintGrid(nullptr, grid, request); });
+        ASSERT_TRUE(printed);
         bool ok = false;
         const QVector<testenv::PdfPage> pages = testenv::pdfWordPages(path, &ok);
         ASSERT_TRUE(ok);

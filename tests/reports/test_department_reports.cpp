@@ -19,14 +19,13 @@
 #include "core/DrillDown.h"
 #include "core/Session.h"
 #include "documents/engine/DjKind.h"
+#include "EngineReportFixture.h"
 #include "documents/engine/EngineTestSupport.h"
-#include "print/GridSet.h"
-#include "print/ReportDocument.h"
-#include "print/ReportGrid.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportQuery.h"
 #include "reports/department/DepartmentReports.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridModel.h"
@@ -39,29 +38,11 @@ using documents::DocLine;
 using documents::KindCode;
 using documents::Mode;
 
-const reports::ReportDefinition& def(const QString& form) {
-    static const std::vector<reports::ReportDefinition> defs = reports::department::departmentReports();
-    for (const auto& d : defs)
-        if (d.formName == form) return d;
-    throw std::runtime_error(form.toStdString());
-}
+using reportstest::cell;
+using reportstest::rowsOf;
+constexpr auto def = &reportstest::definitionIn<&reports::department::departmentReports>;
 
-QString cell(const ui::GridModel& g, int row, const QString& key) {
-    const int c = g.columnIndex(key);
-    return c < 0 ? QStringLiteral("<%1>").arg(key) : g.text(row, c);
-}
-
-QStringList rowsOf(const ui::GridModel& g, const QStringList& keys) {
-    QStringList out;
-    for (int r = 1; r < g.rows(); ++r) {
-        QStringList cells;
-        for (const QString& k : keys) cells << cell(g, r, k);
-        out << cells.join('|');
-    }
-    return out;
-}
-
-class DepartmentReportTest : public enginetest::EngineTest {
+class DepartmentReportTest : public reportstest::EngineReportTest {
 protected:
     const QDate day{2024, 1, 12};
     qint64 dept2 = 0;
@@ -76,13 +57,11 @@ protected:
     qint64 saveDoc(KindCode code, std::optional<qint64> dept, const QVector<DocLine>& lines,
                    qint64 warehouse = 0) {
         const documents::DjKind& k = djKind(code);
-        documents::Document d = document(k, QStringLiteral("D-%1").arg(++m_number, 3, 10, QChar('0')), lines);
+        documents::Document d = document(k, nextNumber("D"), lines);
         d.header.ywrq = day;
         if (dept && *dept == dept2) d.header.counterpart = {"装配部", dept2};
         if (warehouse) d.header.warehouses[0] = {"二号仓库", warehouse};
-        const documents::SaveOutcome o = save(k, Mode::Add, d);
-        EXPECT_TRUE(o.ok()) << o.message.toStdString();
-        return conn().scalar("SELECT MAX(id) FROM " + k.headerTable).toLongLong();
+        return saveNew(k, d);
     }
 
     reports::Conditions jan(const reports::ReportDefinition& d) const {
@@ -93,15 +72,6 @@ protected:
         return c;
     }
 
-    ui::GridModel& run(const reports::ReportDefinition& d, const reports::Conditions& c) {
-        m_grid.setCols(d.columnCount);
-        m_grid.setRows(1);
-        print::LoadGridSet(m_grid, d.formName, QStringLiteral("VSFlexGrid1"));
-        const reports::RunResult r = reports::runReport(conn(), d, c, m_grid);
-        EXPECT_NE(r.outcome, reports::Outcome::Failed) << r.error;
-        return m_grid;
-    }
-
     // The signed amount of a department's (or goods item's) lines: issues plus, returns minus.
     QString net(const QString& h, const QString& where, const QVariantList& p) {
         const QString sign = h == "lyb" ? "CASE WHEN b.djlx = 0 THEN -1 ELSE 1 END * " : "";
@@ -110,9 +80,6 @@ protected:
                                               " WHERE " + where, p).toDouble(),
                                 session::JeDecimals);
     }
-
-    ui::GridModel m_grid;
-    int m_number = 0;
 };
 
 TEST_F(DepartmentReportTest, ProductionSummaryTotalsEachDepartment) {
@@ -336,15 +303,8 @@ TEST_F(DepartmentReportTest, PrintAndExportCarryTheTotals) {
                   .second,
               "单据类型:领用出库");
 
-    print::GridReport r(print::PrintTarget{d.formName});
-    r.setGrid(w.grid());
-    print::PrintTexts t = print::PrintTexts::standard();
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
-    r.setTexts(t);
-    ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/bmlyhzb.pdf";
-    ASSERT_TRUE(print::writeReportPdf(r, pdf));
-    const QString text = testenv::unifyIdeographs(testenv::pdfText(pdf)).remove(' ');
+    const QString text = testenv::gridPdfText(d.formName, *w.grid(), texts, pdf);
     for (const char* expected : {"部门领用汇总表", "部门:全部部门", "领用出库", "领用退货", "-6.00", "合计:", "总合计:", "14.00"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();
 

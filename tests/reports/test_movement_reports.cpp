@@ -13,14 +13,13 @@
 
 #include "core/Session.h"
 #include "documents/engine/DjKind.h"
+#include "EngineReportFixture.h"
 #include "documents/engine/EngineTestSupport.h"
-#include "print/GridSet.h"
-#include "print/ReportDocument.h"
-#include "print/ReportGrid.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportQuery.h"
 #include "reports/movement/MovementReports.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridModel.h"
@@ -32,29 +31,11 @@ using documents::DocLine;
 using documents::KindCode;
 using documents::Mode;
 
-const reports::ReportDefinition& def(const QString& form) {
-    static const std::vector<reports::ReportDefinition> defs = reports::movement::movementReports();
-    for (const auto& d : defs)
-        if (d.formName == form) return d;
-    throw std::runtime_error(form.toStdString());
-}
+using reportstest::cell;
+using reportstest::rowsOf;
+constexpr auto def = &reportstest::definitionIn<&reports::movement::movementReports>;
 
-QString cell(const ui::GridModel& g, int row, const QString& key) {
-    const int c = g.columnIndex(key);
-    return c < 0 ? QStringLiteral("<%1>").arg(key) : g.text(row, c);
-}
-
-QStringList rowsOf(const ui::GridModel& g, const QStringList& keys) {
-    QStringList out;
-    for (int r = 1; r < g.rows(); ++r) {
-        QStringList cells;
-        for (const QString& k : keys) cells << cell(g, r, k);
-        out << cells.join('|');
-    }
-    return out;
-}
-
-class MovementReportTest : public enginetest::EngineTest {
+class MovementReportTest : public reportstest::EngineReportTest {
 protected:
     const QDate d1{2024, 1, 10}, d2{2024, 1, 12}, d3{2024, 1, 20};
 
@@ -68,14 +49,12 @@ protected:
     qint64 saveDoc(KindCode code, const QDate& date, const QVector<qint64>& warehouses, const QVector<DocLine>& lines,
                    int type = 0, const QVector<DocLine>& second = {}) {
         const documents::DjKind& k = djKind(code, type);
-        documents::Document d = document(k, QStringLiteral("M-%1").arg(++m_number, 3, 10, QChar('0')), lines);
+        documents::Document d = document(k, nextNumber("M"), lines);
         d.header.ywrq = date;
         for (int i = 0; i < warehouses.size() && i < d.header.warehouses.size(); ++i)
             d.header.warehouses[i] = {warehouses[i] == m().warehouse1 ? "一号仓库" : "二号仓库", warehouses[i]};
         if (d.lineSets.size() > 1) d.lineSets[1] = second;
-        const documents::SaveOutcome o = save(k, Mode::Add, d);
-        EXPECT_TRUE(o.ok()) << o.message.toStdString();
-        return conn().scalar("SELECT MAX(id) FROM " + k.headerTable).toLongLong();
+        return saveNew(k, d);
     }
 
     reports::Conditions period(const QDate& from, const QDate& to) const {
@@ -86,20 +65,7 @@ protected:
         return c;
     }
 
-    ui::GridModel& run(const reports::ReportDefinition& d, const reports::Conditions& c) {
-        m_grid.setCols(d.columnCount);
-        m_grid.setRows(1);
-        print::LoadGridSet(m_grid, d.formName, QStringLiteral("VSFlexGrid1"));
-        m_last = reports::runReport(conn(), d, c, m_grid);
-        EXPECT_NE(m_last.outcome, reports::Outcome::Failed) << m_last.error;
-        return m_grid;
-    }
-
     double sum(const QString& sql, const QVariantList& p = {}) { return conn().scalar(sql, p).toDouble(); }
-
-    ui::GridModel m_grid;
-    reports::RunResult m_last;
-    int m_number = 0;
 };
 
 // ---- damage and overflow
@@ -345,15 +311,8 @@ TEST_F(MovementReportTest, TheTransferWindowQueriesByBothWarehousesAndPrintsThem
     EXPECT_EQ(texts.value("PageHeader_field4"), "出货仓库：全部仓库");
     EXPECT_EQ(texts.value("PageHeader_field5"), "收货仓库：二号仓库");
 
-    print::GridReport r(print::PrintTarget{d.formName});
-    r.setGrid(w.grid());
-    print::PrintTexts t = print::PrintTexts::standard();
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
-    r.setTexts(t);
-    ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/ckdbhzb.pdf";
-    ASSERT_TRUE(print::writeReportPdf(r, pdf));
-    const QString text = testenv::unifyIdeographs(testenv::pdfText(pdf)).remove(' ');
+    const QString text = testenv::gridPdfText(d.formName, *w.grid(), texts, pdf);
     for (const char* expected : {"仓库调拨汇总表", "出货仓库：全部仓库", "收货仓库：二号仓库", "SP0001", "5.00"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();
 

@@ -18,11 +18,9 @@
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "print/GridSetDialog.h"
-#include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportDocument.h"
 #include "reports/ReportFrame.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace reports;
@@ -41,16 +39,7 @@ protected:
     // Prints the window and returns the text of the PDF of its preview.
     QString printedText(ReportFrame& f) {
         print::PrinterProbe old = print::setPrinterProbe([] { return true; });
-        QString text;
-        ui::DialogInterceptor guard([&](QDialog& d) {
-            if (auto* v = qobject_cast<print::ReportViewer*>(&d)) {
-                const QString path = programDir() + "/report.pdf";
-                EXPECT_TRUE(print::writeReportPdf(v->report(), path));
-                text = testenv::pdfText(path);
-            }
-            d.reject();
-        });
-        f.print();
+        const QString text = testenv::printToPdf(programDir() + "/report.pdf", [&] { f.print(); }).text();
         print::setPrinterProbe(old);
         return text;
     }
@@ -316,12 +305,7 @@ TEST_F(ReportFrameTest, DetailAndGroupedWindowsAndTheirPrintoutDrawTheirRows) {
         if (!dir.isEmpty()) shot.save(dir + "/" + form + ".png");
         if (!dir.isEmpty()) {
             print::PrinterProbe old = print::setPrinterProbe([] { return true; });
-            ui::DialogInterceptor guard([&](QDialog& d) {
-                if (auto* v = qobject_cast<print::ReportViewer*>(&d))
-                    print::writeReportPdf(v->report(), dir + "/" + form + ".pdf");
-                d.reject();
-            });
-            f.print();
+            testenv::printToPdf(dir + "/" + form + ".pdf", [&] { f.print(); });
             print::setPrinterProbe(old);
         }
     }

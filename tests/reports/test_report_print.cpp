@@ -10,14 +10,13 @@
 #include "core/Session.h"
 #include "db/Recordset.h"
 #include "print/FactoryPrint.h"
-#include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportDocument.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportModule.h"
 #include "reports/stock/StockReports.h"
 #include "reports/summary/SummaryReports.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 
 using namespace reports;
 
@@ -53,17 +52,11 @@ protected:
         ReportFrame f(def);
         f.query();
         print::PrinterProbe old = print::setPrinterProbe([] { return true; });
-        const QString path = programDir() + "/" + def.formName + ".pdf";
-        bool written = false;
-        ui::DialogInterceptor guard([&](QDialog& d) {
-            if (auto* v = qobject_cast<print::ReportViewer*>(&d))
-                written = print::writeReportPdf(v->report(), path);
-            d.reject();
-        });
-        f.print();
+        const testenv::PdfPrintout out =
+            testenv::printToPdf(programDir() + "/" + def.formName + ".pdf", [&] { f.print(); });
         print::setPrinterProbe(old);
-        EXPECT_TRUE(written) << def.formName.toStdString();
-        return path;
+        EXPECT_TRUE(out.written) << def.formName.toStdString();
+        return out.path;
     }
 };
 

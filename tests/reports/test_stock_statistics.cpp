@@ -13,9 +13,8 @@
 #include "documents/engine/DjKind.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/GridSet.h"
-#include "print/ReportDocument.h"
-#include "print/ReportGrid.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "reports/ReportFrame.h"
 #include "reports/stock/StockReports.h"
 #include "reports/stock/StockStatistics.h"
@@ -409,15 +408,8 @@ TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
     EXPECT_FALSE(texts.contains("PageHeader_bt"));
 
     // Printed through the generic grid report: the stored title, the conditions, the rows.
-    print::GridReport r(print::PrintTarget{def.formName});
-    r.setGrid(w.grid());
-    print::PrintTexts t = print::PrintTexts::standard();
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
-    r.setTexts(t);
-    ASSERT_EQ(r.run(), print::BuildResult::Built);
     const QString pdf = dataDir() + "/crktj.pdf";
-    ASSERT_TRUE(print::writeReportPdf(r, pdf));
-    const QString text = testenv::unifyIdeographs(testenv::pdfText(pdf)).remove(' ');
+    const QString text = testenv::gridPdfText(def.formName, *w.grid(), texts, pdf);
     for (const char* expected : {"出入库统计报表", "仓库名称:二号仓库", "业务日期:2024-01-01至2024-01-15", "采购进货",
                                  "合计数量", "SP0002"})
         EXPECT_TRUE(text.contains(testenv::unifyIdeographs(expected))) << expected << "\n" << text.toStdString();

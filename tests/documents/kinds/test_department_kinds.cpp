@@ -21,9 +21,7 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
-#include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "support/TestEnv.h"
 #include "ui/Grid.h"
 
@@ -318,8 +316,7 @@ TEST_F(DepartmentWindowsTest, ListAndDocumentShowTheKindsTexts) {
         DocWindow w(k, "Add");
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(t.docCaption));
         EXPECT_EQ(docuitest::child<QLabel>(w, "Label7")->text(), QString::fromUtf8(t.docCaption));
-        QStringList labels;
-        for (QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
+        const QStringList labels = docuitest::labels(w);
         for (const char* l : {"部   门：", t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：", "制 单 人：", "备 注："})
             EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
         EXPECT_EQ(docuitest::child<QGroupBox>(w, "Frame2")->title(), QString::fromUtf8(t.linesCaption));
@@ -364,29 +361,12 @@ TEST_F(DepartmentWindowsTest, TheDepartmentComesFromThePickerOrTheTypeAhead) {
 
 TEST_F(DepartmentWindowsTest, PrintsARequisitionIssueWithItsDepartment) {
     DocWindow w(kind("lyck"), "Add");
-    w.counterpart()->setText("生产部");
-    w.counterpart()->chooseRow();
-    w.chooseWarehouse(0);
-    w.chooseHandler(0);
-    DocLine l = line(m().goodsA, 3, 2.5);
-    l.spmc = "螺丝";
-    l.spbh = "SP0001";
-    w.lines().appendLine(l, 7.5);
-    w.showLines();
+    docuitest::chooseHeader(w, "生产部");
+    appendGoodsALine(w, 3, 2.5);
     const QString path = session::dataDir() + "/lyck.pdf";
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
-    for (const char* t : {"领用出库单", "部门:生产部", "单据号:LYCK-2024-0115-00001", "开单日期:2024-01-15",
-                          "经办人:张三", "收货单位(签字)", "螺丝", "7.50"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
+    docuitest::expectContainsAll(text, {"领用出库单", "部门:生产部", "单据号:LYCK-2024-0115-00001", "开单日期:2024-01-15",
+                                        "经办人:张三", "收货单位(签字)", "螺丝", "7.50"});
     EXPECT_FALSE(text.contains("地址"));
 }
 

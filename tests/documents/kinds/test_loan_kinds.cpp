@@ -21,9 +21,7 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
-#include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -288,8 +286,7 @@ TEST_F(LoanWindowsTest, ListAndDocumentShowTheKindsTexts) {
         DocWindow w(k, "Add");
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(t.docCaption));
         EXPECT_EQ(docuitest::child<QLabel>(w, "Label7")->text(), QString::fromUtf8(t.title));
-        QStringList labels;
-        for (QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
+        const QStringList labels = docuitest::labels(w);
         for (const char* l : {"对方单位：", t.dateLabel, t.warehouseLabel})
             EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
         EXPECT_EQ(docuitest::child<QGroupBox>(w, "Frame2")->title(), QString::fromUtf8(t.linesCaption));
@@ -329,29 +326,12 @@ TEST_F(LoanWindowsTest, ThePartnerComesFromThePickerOrATypeAheadOverSuppliersAnd
 TEST_F(LoanWindowsTest, PrintsALendingWithThePartnersAddressLine) {
     conn().exec("UPDATE wldwb SET dwdz = '北京路1号', lxr = '李', dh = NULL WHERE id = ?", {m().customer});
     DocWindow w(kind("jc"), "Add");
-    w.counterpart()->setText("北方");
-    w.counterpart()->chooseRow();
-    w.chooseWarehouse(0);
-    w.chooseHandler(0);
-    DocLine l = line(m().goodsA, 2, 4);
-    l.spmc = "螺丝";
-    l.spbh = "SP0001";
-    w.lines().appendLine(l, 8);
-    w.showLines();
+    docuitest::chooseHeader(w, "北方");
+    appendGoodsALine(w, 2, 4);
     const QString path = session::dataDir() + "/jc.pdf";
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
-    for (const char* t : {"借出单", "供应商:北方", "单据号:JC-2024-0115-00001", "单位地址:北京路1号联系人:李",
-                          "开单日期:2024-01-15", "经办人:张三", "螺丝", "8.00"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
+    docuitest::expectContainsAll(text, {"借出单", "供应商:北方", "单据号:JC-2024-0115-00001", "单位地址:北京路1号联系人:李",
+                                        "开单日期:2024-01-15", "经办人:张三", "螺丝", "8.00"});
     EXPECT_FALSE(text.contains("单位电话"));
 }
 

@@ -20,8 +20,7 @@
 #include "documents/ui/TypeAheadField.h"
 #include "print/GridSetDialog.h"
 #include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 
@@ -33,19 +32,6 @@ namespace {
 const DjKind& xsck() { return djKind(KindCode::Xsck); }
 const DjKind& cgth() { return djKind(KindCode::Cgth); }
 const DjKind& xsth() { return djKind(KindCode::Xsth); }
-
-QStringList labels(const QWidget& w) {
-    QStringList out;
-    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
-    return out;
-}
-
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
-}
 
 // What the user reads in one kind's three windows, as its own pages give it.
 struct KindTexts {
@@ -460,40 +446,22 @@ TEST_F(SalesReturns, PrintsTheDocumentAndTheListWithTheKindsTexts) {
         list.resize(1000, 600);
         showActive(list);
         shoot(list, k.codeText + "_list");
-        QString text;
         const QString listPdf = dir + "/" + k.codeText + "_list.pdf";
-        {
-            ui::DialogInterceptor preview([&](QDialog& d) {
-                auto* v = qobject_cast<print::ReportViewer*>(&d);
-                ASSERT_NE(v, nullptr);
-                ASSERT_TRUE(print::writeReportPdf(v->report(), listPdf));
-                text = testenv::pdfText(listPdf).remove(' ');
-            });
-            EXPECT_TRUE(list.printList());
-        }
-        for (const QString& t : {k.listCaption, QString("日期：一月"), QString("制单人：系统管理员"), djh})
-            EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+        QString text = testenv::printedText(listPdf, [&] { EXPECT_TRUE(list.printList()); });
+        expectContainsAll(text, {k.listCaption, "日期：一月", "制单人：系统管理员", djh});
 
         DocWindow w(k, "Edit", id);
         showActive(w);
         shoot(w, k.codeText + "_document");
         const QString docPdf = dir + "/" + k.codeText + "_document.pdf";
-        text.clear();
-        {
-            ui::DialogInterceptor preview([&](QDialog& d) {
-                auto* v = qobject_cast<print::ReportViewer*>(&d);
-                ASSERT_NE(v, nullptr);
-                EXPECT_EQ(v->pageCount(), 1);
-                ASSERT_TRUE(print::writeReportPdf(v->report(), docPdf));
-                // The font draws 户 and 戶 with one glyph, which the PDF's text map names 戶.
-                text = testenv::pdfText(docPdf).remove(' ').replace(QChar(0x6236), QChar(0x6237));
-            });
-            EXPECT_TRUE(w.printDocument());
-        }
+        text = testenv::printedText(docPdf, [&] { EXPECT_TRUE(w.printDocument()); },
+                                    [](print::ReportViewer& v) { EXPECT_EQ(v.pageCount(), 1); });
+        // The font draws 户 and 戶 with one glyph, which the PDF's text map names 戶.
+        text.replace(QChar(0x6236), QChar(0x6237));
         QStringList expected = e.docTexts;
         expected << "单据号:" + djh << "开单日期:2024-01-15" << "制单人：系统管理员" << "经办人:张三"
                  << "收货单位(签字)" << "螺丝" << "7.50" << "小计";
-        for (const QString& t : expected) EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+        expectContainsAll(text, expected);
 
         w.lines().setCurrent(0);
         LineEditorDialog ed(k, "Edit", w.lines(), nullptr, &w);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "documents/opening/OpeningTestSupport.h"
+#include "support/GridText.h"
 #include "ui/Grid.h"
 
 namespace openingtest {
@@ -21,13 +22,7 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    static QStringList column(const ui::Grid& g, const QString& key) {
-        QStringList out;
-        const int c = g.columnIndex(key);
-        EXPECT_GE(c, 0) << key;
-        for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
-        return out;
-    }
+    static QStringList column(const ui::Grid& g, const QString& key) { return testenv::column(g, key); }
     // Types the text into the box key by key, as a user does (Chinese characters included).
     static void typeText(QWidget* box, const QString& text) {
         for (const QChar ch : text) {

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QRegularExpression>
 
 #include "app/MainWindow.h"
 #include "app/Shell.h"
@@ -12,10 +11,8 @@
 #include "documents/opening/OpeningLoanList.h"
 #include "documents/opening/OpeningStockList.h"
 #include "documents/opening/OpeningWindowSupport.h"
-#include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 
 using namespace openingtest;
 using documents::opening::OpeningListWindow;
@@ -61,15 +58,6 @@ protected:
         ASSERT_TRUE(write([&](db::Transaction& tx) {
                         return OpeningLoanService::add(tx, {goodsC, 0, 4, std::nullopt, "", "借入"});
                     }).ok());
-    }
-    // The text lines of a printed PDF without blanks.
-    static QStringList pdfLines(const QString& path) {
-        bool ok = false;
-        QStringList lines = testenv::pdfText(path, true, &ok).split('\n');
-        EXPECT_TRUE(ok);
-        for (QString& l : lines) l.remove(QRegularExpression("\\s"));
-        lines.removeAll(QString());
-        return lines;
     }
 };
 
@@ -167,16 +155,13 @@ TEST_F(OpeningListsTest, BothListsPrintTheirShownRowsToPdf) {
     };
     for (const auto& c : cases) {
         const auto w = makeList(c.list);
-        const QString path = programDir() + "/" + c.list.formName + ".pdf";
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* viewer = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(viewer, nullptr);
-            EXPECT_TRUE(print::writeReportPdf(viewer->report(), path));
-            d.accept();
-        });
-        get<QPushButton>(*w, "cmddy")->click();
-        ASSERT_EQ(preview.count(), 1);
-        const QStringList lines = pdfLines(path);
+        const testenv::PdfPrintout out = testenv::printToPdf(
+            programDir() + "/" + c.list.formName + ".pdf", [&] { get<QPushButton>(*w, "cmddy")->click(); });
+        ASSERT_EQ(out.previews, 1);
+        bool ok = false;
+        QStringList lines = out.flatLines(&ok);
+        EXPECT_TRUE(ok);
+        lines.removeAll(QString());
         EXPECT_TRUE(lines.contains(QString(c.title))) << lines.join("\n");
         EXPECT_TRUE(lines.contains(QString(c.header))) << lines.join("\n");
         for (const QString& row : c.rows) EXPECT_TRUE(lines.contains(row)) << row << "\n" << lines.join("\n");

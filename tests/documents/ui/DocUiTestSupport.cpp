@@ -1,10 +1,13 @@
 #include "documents/ui/DocUiTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QtTest/QTest>
 
+#include "documents/ui/DocWindow.h"
 #include "documents/ui/TypeAheadField.h"
 #include "ui/Grid.h"
 
@@ -42,12 +45,44 @@ qint64 DocUiTest::store(const DjKind& k, const QString& djh, const QVector<DocLi
     return o.id;
 }
 
-QStringList column(const ui::Grid& g, const QString& key) {
+void DocUiTest::appendGoodsALine(DocWindow& w, double sl, double dj) {
+    DocLine l = line(m().goodsA, sl, dj);
+    l.spmc = QStringLiteral("螺丝");
+    l.spbh = QStringLiteral("SP0001");
+    w.lines().appendLine(l, sl * dj);
+    w.showLines();
+}
+
+void chooseHeader(DocWindow& w, const QString& counterpartText) {
+    if (w.counterpart()) {
+        w.counterpart()->setText(counterpartText);
+        w.counterpart()->chooseRow();
+    }
+    w.chooseWarehouse(0);
+    w.chooseHandler(0);
+}
+
+void expectContainsAll(const QString& text, const QStringList& parts) {
+    for (const QString& p : parts) EXPECT_TRUE(text.contains(p)) << p << "\n" << text;
+}
+
+QStringList labels(const QWidget& w) {
     QStringList out;
-    const int c = g.columnIndex(key);
-    EXPECT_GE(c, 0) << key.toStdString();
-    for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
+    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
     return out;
+}
+
+QStringList items(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+}
+
+void shoot(QWidget& w, const QString& name) {
+    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
 }
 
 QStringList rowTexts(const ui::Grid& g, int row) {

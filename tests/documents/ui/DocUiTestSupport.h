@@ -13,6 +13,7 @@
 #include "core/Pickers.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/PrintGrid.h"
+#include "support/GridText.h"
 #include "ui/MessageService.h"
 
 namespace ui {
@@ -41,6 +42,8 @@ protected:
     // Stores a document of the kind through the engine (first counterpart, handler 1, warehouse 1).
     qint64 store(const documents::DjKind& k, const QString& djh,
                  const QVector<documents::DocLine>& lines, const QDate& date = kBusinessDate);
+    // A line of goods A (螺丝, SP0001) with its amount put into the window's lines and shown.
+    void appendGoodsALine(documents::DocWindow& w, double sl, double dj);
 
     ui::MessageRecorder messages;
     int pickerCalls = 0;
@@ -57,8 +60,21 @@ T* child(const QWidget& w, const QString& name) {
     return c;
 }
 
+// Types the counterpart (where the kind has one) and takes its first pop-up row; chooses the first
+// warehouse and handler.
+void chooseHeader(documents::DocWindow& w, const QString& counterpartText);
+
+// Every one of `parts` stands in `text` (a printout's, say).
+void expectContainsAll(const QString& text, const QStringList& parts);
+
+// The texts of a window's labels; of a combo box's items.
+QStringList labels(const QWidget& w);
+QStringList items(const QComboBox* c);
+// Saves a picture of the window as <name>.png in the folder CKGL_SCREENSHOTS names, when set.
+void shoot(QWidget& w, const QString& name);
+
 // The texts of a grid column by key, rows 1 ..
-QStringList column(const ui::Grid& g, const QString& key);
+using testenv::column;
 // The texts of a grid row.
 QStringList rowTexts(const ui::Grid& g, int row);
 

@@ -13,9 +13,8 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/TypeAheadField.h"
 #include "print/GridSetDialog.h"
-#include "print/PreviewWindow.h"
 #include "print/ReportGrid.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -263,18 +262,9 @@ TEST_F(DocListTest, PrintsTheListWithItsPeriodAndOperator) {
     const QString path = session::dataDir() + "/list.pdf";
     auto printed = [&](const std::function<void()>& before) {
         before();
-        QString text;
-        int previews = 0;
-        ui::DialogInterceptor dlg([&](QDialog& d) {
-            ++previews;
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        w.printList();
-        EXPECT_EQ(previews, 1);
-        return text;
+        const testenv::PdfPrintout out = testenv::printToPdf(path, [&] { w.printList(); });
+        EXPECT_EQ(out.previews, 1);
+        return out.flatText();
     };
     const QString month = printed([] {});
     EXPECT_TRUE(month.contains("采购进货管理")) << month.toStdString();

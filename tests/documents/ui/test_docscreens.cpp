@@ -13,21 +13,13 @@
 #include "documents/ui/TypeAheadField.h"
 #include "core/Session.h"
 #include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace documents;
 using namespace docuitest;
 
 namespace {
-
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
-}
 
 // Every visible control lies inside its window.
 void expectInside(QWidget& window) {
@@ -78,16 +70,10 @@ TEST_F(DocScreens, ListDocumentAndLineEditorLayOutInsideTheirWindows) {
     const QString pdf = qEnvironmentVariable("CKGL_SCREENSHOTS").isEmpty()
                             ? session::dataDir() + "/document.pdf"
                             : qEnvironmentVariable("CKGL_SCREENSHOTS") + "/document.pdf";
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            EXPECT_EQ(v->pageCount(), 1);
-            EXPECT_TRUE(print::writeReportPdf(v->report(), pdf));
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
-    EXPECT_EQ(testenv::pdfTextPages(pdf).size(), 1);
+    const testenv::PdfPrintout out = testenv::printToPdf(
+        pdf, [&] { EXPECT_TRUE(w.printDocument()); },
+        [](print::ReportViewer& v) { EXPECT_EQ(v.pageCount(), 1); });
+    EXPECT_EQ(out.pages().size(), 1);
 
     LineEditorDialog ed(cgrk(), "Edit", w.lines(), nullptr, &w);
     ed.setWindowTitle(cgrk().lines().editorModifyCaption);

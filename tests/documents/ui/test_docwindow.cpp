@@ -14,9 +14,7 @@
 #include "documents/ui/TypeAheadField.h"
 #include "masterdata/SimpleEditor.h"
 #include "print/GridSetDialog.h"
-#include "print/PreviewWindow.h"
-#include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -24,29 +22,10 @@ using namespace docuitest;
 
 namespace {
 
-QStringList labels(const QWidget& w) {
-    QStringList out;
-    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
-    return out;
-}
-
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    return out;
-}
-
 class DocWindowTest : public DocUiTest {
 protected:
     // Chooses the first warehouse and handler and the supplier through the pop-up.
-    void fillHeader(DocWindow& w, const QString& counterpartText = "华东") {
-        if (w.counterpart()) {
-            w.counterpart()->setText(counterpartText);
-            w.counterpart()->chooseRow();
-        }
-        w.chooseWarehouse(0);
-        w.chooseHandler(0);
-    }
+    static void fillHeader(DocWindow& w) { chooseHeader(w, "华东"); }
     // Adds lines through the line editor, going on after each but the last.
     void addLines(DocWindow& w, const QVector<LineInput>& lines) {
         int n = 0;
@@ -506,31 +485,17 @@ TEST_F(DocWindowTest, PrintsTheOpenDocumentWithItsCounterpartsDetails) {
     ui::DialogInterceptor none([](QDialog& d) { ADD_FAILURE() << d.objectName().toStdString(); });
     fillHeader(w);
     EXPECT_FALSE(w.printDocument()) << "no line";
-    DocLine l = line(m().goodsA, 3, 2.5);
-    l.spmc = "螺丝";
-    l.spbh = "SP0001";
-    w.lines().appendLine(l, 7.5);
-    w.showLines();
+    appendGoodsALine(w, 3, 2.5);
     typeText(w.counterpart()->edit(), "x");  // typed over: no counterpart chosen (R20)
     EXPECT_FALSE(w.printDocument());
     w.counterpart()->setText("华东");
     w.counterpart()->chooseRow();
     child<QLineEdit>(w, "txtzdr")->setText("王五");
     const QString path = session::dataDir() + "/doc.pdf";
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        EXPECT_TRUE(w.printDocument());
-    }
-    for (const char* t : {"采购进货单", "供应商:华东供应公司", "单据号:CGJH-2024-0115-00001",
-                          "供应商地址:上海路1号单位电话:021-555", "开单日期:2024-01-15", "制单人：王五",
-                          "经办人:张三", "螺丝", "SP0001", "3.00", "2.50", "7.50", "小计"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
+    expectContainsAll(text, {"采购进货单", "供应商:华东供应公司", "单据号:CGJH-2024-0115-00001",
+                             "供应商地址:上海路1号单位电话:021-555", "开单日期:2024-01-15", "制单人：王五",
+                             "经办人:张三", "螺丝", "SP0001", "3.00", "2.50", "7.50", "小计"});
     EXPECT_FALSE(text.contains("联系人"));
     EXPECT_EQ(count("cgb"), 0) << "printing stores nothing";
     EXPECT_EQ(count("Reportset", "obj_Name = '供应商:华东供应公司'"), 0) << "the texts go in memory (R17)";

@@ -24,7 +24,7 @@
 #include "masterdata/pickers/PickerResults.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
-#include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
 
@@ -37,25 +37,6 @@ const DjKind& bsby(int type = 0) { return djKind(KindCode::Bsby, type); }
 const DjKind& ckdb() { return djKind(KindCode::Ckdb); }
 const DjKind& spcz() { return djKind(KindCode::Spcz); }
 const DjKind& kcpd() { return djKind(KindCode::Kcpd); }
-
-QStringList labels(const QWidget& w) {
-    QStringList out;
-    for (QLabel* l : w.findChildren<QLabel*>()) out << l->text();
-    return out;
-}
-
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    return out;
-}
-
-void shoot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
-}
 
 QString outPath(const QString& name) {
     const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
@@ -351,17 +332,8 @@ TEST_F(ShapeWindows, DamageAndTransferPrintTheirOwnHeaderTexts) {
         fillHeader(w);
         addLines(w, 0, {{"螺丝", "2", "", ""}});
         const QString path = outPath(c.kind->codeText + "_document.pdf");
-        QString text;
-        {
-            ui::DialogInterceptor preview([&](QDialog& d) {
-                auto* v = qobject_cast<print::ReportViewer*>(&d);
-                ASSERT_NE(v, nullptr);
-                ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-                text = testenv::pdfText(path).remove(' ');
-            });
-            EXPECT_TRUE(w.printDocument());
-        }
-        for (const QString& t : c.expected) EXPECT_TRUE(text.contains(t)) << t << "\n" << text;
+        const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(w.printDocument()); });
+        expectContainsAll(text, c.expected);
     }
 }
 
@@ -445,22 +417,15 @@ TEST_F(ShapeWindows, TheAssemblyPrintsOnItsOwnForm) {
     }
     addLines(w, 0, {{"螺丝", "1,234.5", "2", ""}, {"螺母", "1", "3", ""}});
     const QString path = outPath("spcz_form.pdf");
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            EXPECT_EQ(v->report().reportName(), "rpt_spczd");
-            EXPECT_EQ(v->pageCount(), 1);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
+    const QString text = testenv::printedText(
+        path, [&] { EXPECT_TRUE(w.printDocument()); },
+        [](print::ReportViewer& v) {
+            EXPECT_EQ(v.report().reportName(), "rpt_spczd");
+            EXPECT_EQ(v.pageCount(), 1);
         });
-        EXPECT_TRUE(w.printDocument());
-    }
-    for (const char* t : {"货品拆装单", "单据号：HPCZ-2024-0115-00001", "仓库名称：一号仓库", "开单日期：2024-01-15",
-                          "拆装前明细：", "￥:2,472.00", "拆装后明细：", "￥:7.00", "制单人：", "系统管理员",
-                          "经办人：", "张三", "收货单位(签字)：", "1/1", "螺丝", "螺母", "垫片", "1,234.50"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text;
+    expectContainsAll(text, {"货品拆装单", "单据号：HPCZ-2024-0115-00001", "仓库名称：一号仓库", "开单日期：2024-01-15",
+                             "拆装前明细：", "￥:2,472.00", "拆装后明细：", "￥:7.00", "制单人：", "系统管理员",
+                             "经办人：", "张三", "收货单位(签字)：", "1/1", "螺丝", "螺母", "垫片", "1,234.50"});
     // The before heading comes before the before lines, the after block after them.
     EXPECT_LT(text.indexOf("拆装前明细："), text.indexOf("螺丝"));
     EXPECT_LT(text.indexOf("螺母"), text.indexOf("拆装后明细："));
@@ -625,16 +590,7 @@ TEST_F(ShapeWindows, ACountSavesItsLinesAndPostsNothing) {
     EXPECT_EQ(column(*e.lineGrid(), "je"), QStringList{"-37.50"});
 
     const QString path = outPath("kcpd_document.pdf");
-    QString text;
-    {
-        ui::DialogInterceptor preview([&](QDialog& d) {
-            auto* v = qobject_cast<print::ReportViewer*>(&d);
-            ASSERT_NE(v, nullptr);
-            ASSERT_TRUE(print::writeReportPdf(v->report(), path));
-            text = testenv::pdfText(path).remove(' ');
-        });
-        EXPECT_TRUE(e.printDocument());
-    }
+    const QString text = testenv::printedText(path, [&] { EXPECT_TRUE(e.printDocument()); });
     EXPECT_TRUE(text.contains("单据号:KCPD-2024-0115-00001")) << text;
     EXPECT_TRUE(text.contains("-37.50")) << text;
 }

@@ -1,0 +1,56 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace print {
+class ReportViewer;
+class ViewableReport;
+}  // namespace print
+namespace ui {
+class GridSource;
+}
+
+// Printing a window to PDF in a test: the print preview it opens is written to a file and its
+// text read back.
+namespace testenv {
+
+// What the print previews opened by one call showed.
+struct PdfPrintout {
+    QString path;
+    int previews = 0;      // print previews opened
+    bool written = false;  // the last one was written to `path`
+
+    // The PDF's text (as pdfText); empty, and `ok` false, when nothing was written.
+    QString text(bool layout = false, bool* ok = nullptr) const;
+    // The text without its blanks, as most checks compare it.
+    QString flatText() const;
+    // The pages of the text (as pdfTextPages).
+    QStringList pages(bool layout = false, bool* ok = nullptr) const;
+    // The lines of the text in the page's layout, all white space removed.
+    QStringList flatLines(bool* ok = nullptr) const;
+};
+
+using PreviewCheck = std::function<void(print::ReportViewer&)>;
+
+// Runs `print` with the program's dialogs intercepted: each print preview it opens is shown to
+// `check`, written to `path` as PDF and closed. Any other dialog fails the test.
+PdfPrintout printToPdf(const QString& path, const std::function<void()>& print,
+                       const PreviewCheck& check = {});
+
+// The text, without blanks, of the PDF `print` writes to `path` through its print preview.
+QString printedText(const QString& path, const std::function<void()>& print,
+                    const PreviewCheck& check = {});
+
+// Writes a built report to `path` as PDF (fails the test when it can't) and returns the PDF's
+// text without blanks.
+QString reportPdfText(const print::ViewableReport& report, const QString& path);
+
+// Prints `grid` through the generic grid report of the window `form`, `texts` set over the
+// standard ones, to `path` and returns the PDF's text without blanks (empty, and the test
+// failed, when the report is not built).
+QString gridPdfText(const QString& form, const ui::GridSource& grid,
+                    const QHash<QString, QString>& texts, const QString& path);
+
+}  // namespace testenv
