@@ -1,12 +1,13 @@
 #pragma once
 // Ratios of a window's time to its bare query's: a console reporter that keeps each
-// benchmark's real time per iteration, the printing of the pairs, and the main that runs both.
+// benchmark's real time per iteration, the printing of the pairs, and the main the benches share.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMap>
 #include <QString>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "app/Modules.h"
@@ -52,19 +53,39 @@ inline double printRatios(const Reporter& r, const std::vector<Pair>& pairs, dou
     return worst;
 }
 
-// The main of a window bench: runs the benchmarks named on the command line as the program runs
-// (grid memory kept, the program's modules registered, offscreen), then prints the pairs' ratios.
-inline int runWindowBenchmarks(int argc, char** argv, const std::vector<Pair>& pairs) {
+// What a bench's main adds to the common run.
+struct Hooks {
+    std::function<bool()> before;                // after the flags are read; false ends the program with 1
+    std::function<void(const Reporter&)> times;  // set: the run reported through a Reporter, then this
+    std::function<void()> after;                 // once the benchmarks ran
+};
+
+// The main of a bench: runs the benchmarks named on the command line as the program runs (grid
+// memory kept, the program's modules registered, offscreen), between the hooks. Without a
+// `times` hook the library's own reporter reports, as its flags choose.
+inline int runBenchmarks(int argc, char** argv, const Hooks& hooks) {
     ui::keepGridMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Without the modules a new database has no factory layouts and the windows fill nothing.
     app::registerModules();
     benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter, pairs);
+    if (hooks.before && !hooks.before()) return 1;
+    if (hooks.times) {
+        Reporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        hooks.times(reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    if (hooks.after) hooks.after();
+    benchmark::Shutdown();
     return 0;
+}
+
+// The main of a window bench: the benchmarks, then the pairs' ratios.
+inline int runWindowBenchmarks(int argc, char** argv, const std::vector<Pair>& pairs) {
+    return runBenchmarks(argc, argv, {.times = [&](const Reporter& r) { printRatios(r, pairs); }});
 }
 
 }  // namespace benchratios

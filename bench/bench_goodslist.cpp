@@ -5,10 +5,10 @@
 
 #include <QTemporaryDir>
 
+#include "BenchData.h"
 #include "BenchRatios.h"
 #include "core/Session.h"
 #include "db/Connection.h"
-#include "db/Schema.h"
 #include "masterdata/MasterKindDef.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/goods/GoodsListWindow.h"
@@ -25,12 +25,7 @@ const QString kLeafKey = QStringLiteral("key00030007");
 struct Fixture {
     QTemporaryDir dir;
     Fixture() {
-        session::setProgramDir(dir.path());
-        db::setDbPassword(QStringLiteral("qh4061393"));
-        db::ensureDatabases(dir.path() + QStringLiteral("/data"));
-        session::OpenYearFlag = 1;
-        session::SlDecimals = 2;
-        session::JeDecimals = 4;
+        benchdata::freshProgramFolder(dir.path());
         db::Connection c = db::Connection::open(session::yearDbPath());
         db::Transaction tx(c, db::TxMode::Write);
         for (int p = 1; p <= kParents; ++p) {

@@ -5,16 +5,14 @@
 // at most 1.5), best of three runs each after an untimed one.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 
+#include "BenchData.h"
+#include "BenchRatios.h"
 #include "datagen/DataGen.h"
-#include "app/Modules.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "print/GridSet.h"
@@ -23,7 +21,6 @@
 #include "reports/department/DepartmentReports.h"
 #include "reports/movement/MovementReports.h"
 #include "ui/GridModel.h"
-#include "ui/GridMemory.h"
 
 namespace {
 
@@ -36,12 +33,7 @@ bool prepare() {
     const QString source = datagen::benchDataFolder();
     if (source.isEmpty()) return false;
     g_work = new QTemporaryDir;
-    const QString data = g_work->path() + QStringLiteral("/data");
-    QDir().mkpath(data);
-    for (const char* f : {"Account.mdb", "qh_ckgl.mdb"})
-        if (!QFile::copy(source + "/" + f, data + "/" + f)) return false;
-    session::setProgramDir(g_work->path());
-    app::registerModules();
+    if (!benchdata::copyDataFolder(source, g_work->path())) return false;
     db::Connection c = db::Connection::open(session::yearDbPath());
     g_year = c.scalar("SELECT CAST(substr(MAX(ywrq), 1, 4) AS INTEGER) FROM cgb").toInt();
     session::LoginYwrq = QDate(g_year, 12, 31);
@@ -128,29 +120,32 @@ void BM_Report(benchmark::State& state, QString form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::keepGridMemory();  // as the program runs
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (!prepare()) {
-        std::fprintf(stderr, "no generated year\n");
-        return 1;
-    }
-    std::vector<ReportDefinition> defs = movement::movementReports();
-    for (const ReportDefinition& d : department::departmentReports()) defs.push_back(d);
-    for (const ReportDefinition& d : defs)
-        benchmark::RegisterBenchmark(("Report/" + d.formName).toStdString().c_str(), BM_Report, d.formName)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%-26s %-16s %10s %10s %6s\n", "window", "caption", "report ms", "bare ms", "ratio");
-    for (const ReportDefinition& d : defs) {
-        const auto it = g_times.find(d.formName);
-        if (it == g_times.end()) continue;
-        std::printf("%-26s %-16s %10.1f %10.1f %6.2f%s\n", qPrintable(d.formName), qPrintable(d.caption),
-                    it->second.first, it->second.second, it->second.first / it->second.second,
-                    it->second.first / it->second.second > 1.5 ? "  (over 1.5)" : "");
-    }
-    benchmark::Shutdown();
-    return 0;
+    std::vector<ReportDefinition> defs;
+    return benchratios::runBenchmarks(
+        argc, argv,
+        {.before =
+             [&] {
+                 if (!prepare()) {
+                     std::fprintf(stderr, "no generated year\n");
+                     return false;
+                 }
+                 defs = movement::movementReports();
+                 for (const ReportDefinition& d : department::departmentReports()) defs.push_back(d);
+                 for (const ReportDefinition& d : defs)
+                     benchmark::RegisterBenchmark(("Report/" + d.formName).toStdString().c_str(), BM_Report, d.formName)
+                         ->Iterations(1)
+                         ->Unit(benchmark::kMillisecond);
+                 return true;
+             },
+         .after =
+             [&] {
+                 std::printf("\n%-26s %-16s %10s %10s %6s\n", "window", "caption", "report ms", "bare ms", "ratio");
+                 for (const ReportDefinition& d : defs) {
+                     const auto it = g_times.find(d.formName);
+                     if (it == g_times.end()) continue;
+                     std::printf("%-26s %-16s %10.1f %10.1f %6.2f%s\n", qPrintable(d.formName), qPrintable(d.caption),
+                                 it->second.first, it->second.second, it->second.first / it->second.second,
+                                 it->second.first / it->second.second > 1.5 ? "  (over 1.5)" : "");
+                 }
+             }});
 }

@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "BenchData.h"
 #include "BenchRatios.h"
 #include "core/Session.h"
 #include "db/Connection.h"
-#include "db/Schema.h"
 #include "masterdata/pickers/PickerDialog.h"
 #include "masterdata/pickers/PickerPage.h"
 #include "masterdata/pickers/PickerQuery.h"
@@ -40,12 +40,7 @@ void fillCategories(db::Connection& c, const QString& insert, const QVariantList
 struct Fixture {
     QTemporaryDir dir;
     Fixture() {
-        session::setProgramDir(dir.path());
-        db::setDbPassword(QStringLiteral("qh4061393"));
-        db::ensureDatabases(dir.path() + QStringLiteral("/data"));
-        session::OpenYearFlag = 1;
-        session::SlDecimals = 2;
-        session::JeDecimals = 4;
+        benchdata::freshProgramFolder(dir.path());
         db::Connection c = db::Connection::open(session::yearDbPath());
         db::Transaction tx(c, db::TxMode::Write);
         fillCategories(c, QStringLiteral("INSERT INTO spxxb_lb (nkey, ntext, nexpanded) VALUES (?, ?, 1)"), {});

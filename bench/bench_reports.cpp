@@ -6,15 +6,13 @@
 // run.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/Modules.h"
+#include "BenchData.h"
+#include "BenchRatios.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -23,7 +21,6 @@
 #include "reports/ReportModule.h"
 #include "reports/ReportQuery.h"
 #include "ui/GridModel.h"
-#include "ui/GridMemory.h"
 
 namespace {
 
@@ -34,16 +31,11 @@ struct Data {
     int lines = 0;
     Data() {
         db::setDbPassword(QStringLiteral("qh4061393"));
-        app::registerModules();
         const QByteArray given = qgetenv("CKGL_BENCH_DATA");
         if (!given.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(given) + "/qh_ckgl.mdb")) {
             // A data folder made by ckgl_datagen: copied as the program's data folder, so that
             // the benchmark never writes to it.
-            QDir().mkpath(dir.path() + QStringLiteral("/data"));
-            for (const char* f : {"Account.mdb", "qh_ckgl.mdb"})
-                QFile::copy(QString::fromLocal8Bit(given) + QLatin1Char('/') + QLatin1String(f),
-                            dir.path() + QStringLiteral("/data/") + QLatin1String(f));
-            session::setProgramDir(dir.path());
+            benchdata::copyDataFolder(QString::fromLocal8Bit(given), dir.path());
         } else if (!given.isEmpty()) {
             // A folder without data gets the generated documents, kept for later runs.
             session::setProgramDir(QString::fromLocal8Bit(given));
@@ -204,12 +196,4 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ui::keepGridMemory();  // as the program runs
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchratios::runBenchmarks(argc, argv, {}); }

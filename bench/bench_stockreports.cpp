@@ -9,26 +9,23 @@
 // five counted header tables, their kinds and the year, written directly.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BenchData.h"
+#include "BenchRatios.h"
 #include "core/Session.h"
 #include "datagen/DataGen.h"
 #include "db/Connection.h"
-#include "db/Schema.h"
 #include "reports/stock/StockDetail.h"
 #include "reports/stock/StockDetailWindow.h"
 #include "reports/stock/StockStatistics.h"
 #include "print/GridSet.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
-#include "ui/GridMemory.h"
 
 namespace {
 
@@ -53,12 +50,8 @@ struct Fixture {
             useGenerated();
             return;
         }
-        session::setProgramDir(dir.path());
-        db::setDbPassword(QStringLiteral("qh4061393"));
-        db::ensureDatabases(dir.path() + QStringLiteral("/data"));
-        session::OpenYearFlag = 1;
-        session::SlDecimals = 2;
-        session::JeDecimals = 4;
+        benchdata::freshProgramFolder(dir.path());
+        session::LoginYwrq = kTo;
         session::LoginYwrq = kTo;
         QElapsedTimer t;
         t.start();
@@ -120,10 +113,7 @@ struct Fixture {
     void useGenerated() {
         const QString source = datagen::benchDataFolder();
         if (source.isEmpty()) std::exit(1);
-        QDir().mkpath(dir.path() + QStringLiteral("/data"));
-        for (const char* f : {"Account.mdb", "qh_ckgl.mdb"})
-            QFile::copy(source + QLatin1Char('/') + QLatin1String(f), dir.path() + QStringLiteral("/data/") + QLatin1String(f));
-        session::setProgramDir(dir.path());
+        benchdata::copyDataFolder(source, dir.path());
         session::OpenYearFlag = 1;
         session::SlDecimals = 2;
         session::JeDecimals = 2;
@@ -211,17 +201,6 @@ BENCHMARK(BM_StockDetailAllGoods)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareMovementQuery)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_MovementStatistics)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-// Collects the mean real time of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 // The detail fill and its bare query timed in alternation, so that a change of the machine's
 // load between the two benchmarks above does not show as a change of their ratio.
 void interleavedDetailRatio() {
@@ -251,20 +230,20 @@ void interleavedDetailRatio() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::keepGridMemory();  // as the program runs
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    fixture();
-    RatioReporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    auto ratio = [&](const char* a, const char* b) {
-        const double x = rep.times[a], y = rep.times[b];
-        if (x > 0 && y > 0) std::printf("%-28s %.2fx its bare query (%.1f ms / %.1f ms)\n", a, x / y, x, y);
-    };
-    ratio("BM_StockDetailAllGoods/min_time:1.000", "BM_BareDetailQuery/min_time:1.000");
-    ratio("BM_MovementStatistics/iterations:4", "BM_BareMovementQuery/iterations:4");
-    if (rep.times.count("BM_StockDetailAllGoods/min_time:1.000")) interleavedDetailRatio();
-    benchmark::Shutdown();
-    return 0;
+    return benchratios::runBenchmarks(
+        argc, argv,
+        {.before =
+             [] {
+                 fixture();
+                 return true;
+             },
+         .times = [](const benchratios::Reporter& rep) {
+             auto ratio = [&](const char* a, const char* b) {
+                 const double x = rep.times.value(QLatin1String(a)), y = rep.times.value(QLatin1String(b));
+                 if (x > 0 && y > 0) std::printf("%-28s %.2fx its bare query (%.1f ms / %.1f ms)\n", a, x / y, x, y);
+             };
+             ratio("BM_StockDetailAllGoods/min_time:1.000", "BM_BareDetailQuery/min_time:1.000");
+             ratio("BM_MovementStatistics/iterations:4", "BM_BareMovementQuery/iterations:4");
+             if (rep.times.contains(QStringLiteral("BM_StockDetailAllGoods/min_time:1.000"))) interleavedDetailRatio();
+         }});
 }
