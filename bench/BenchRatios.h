@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <cstdio>
@@ -51,6 +52,14 @@ inline double printRatios(const Reporter& r, const std::vector<Pair>& pairs, dou
                     cb > 0 ? cw / cb : 0.0, ratio > limit ? "  (over the limit)" : "");
     }
     return worst;
+}
+
+// The time `fn` takes, in ms.
+inline double msOf(const std::function<void()>& fn) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // What a bench's main adds to the common run.

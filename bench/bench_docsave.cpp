@@ -134,28 +134,22 @@ int listBare(db::Connection& c) {
     return rs.recordCount();
 }
 
-void BM_SaveEngine(benchmark::State& state) {
+// Saves of a receipt of range(0) lines through `save`, each receipt made outside the timing.
+void timeSaves(benchmark::State& state, void (*save)(db::Connection&, const Document&)) {
     build();
     db::Connection c = db::Connection::open(g_db);
     for (auto _ : state) {
         state.PauseTiming();
         const Document d = receipt(int(state.range(0)));
         state.ResumeTiming();
-        engineSave(c, d);
+        save(c, d);
     }
 }
+
+void BM_SaveEngine(benchmark::State& state) { timeSaves(state, engineSave); }
 BENCHMARK(BM_SaveEngine)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
-void BM_SaveBare(benchmark::State& state) {
-    build();
-    db::Connection c = db::Connection::open(g_db);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const Document d = receipt(int(state.range(0)));
-        state.ResumeTiming();
-        bareSave(c, d);
-    }
-}
+void BM_SaveBare(benchmark::State& state) { timeSaves(state, bareSave); }
 BENCHMARK(BM_SaveBare)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_ListMonthEngine(benchmark::State& state) {

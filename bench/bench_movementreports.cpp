@@ -5,7 +5,6 @@
 // at most 1.5), best of three runs each after an untimed one.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -25,6 +24,7 @@
 namespace {
 
 using namespace reports;
+using benchratios::msOf;
 
 QTemporaryDir* g_work = nullptr;
 int g_year = 0;
@@ -42,13 +42,6 @@ bool prepare() {
     for (const char* t : {"bsbyb_mx", "ckdbb_mx", "czqb_mx", "czhb_mx", "jhb_mx", "scb_mx", "lyb_mx"})
         std::printf("%-9s %lld lines\n", t, c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong());
     return g_year > 0;
-}
-
-double msOf(const std::function<void()>& fn) {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 Conditions wholeYear(const ReportDefinition& def) {

@@ -6,7 +6,6 @@
 // run.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -25,6 +24,7 @@
 namespace {
 
 using namespace reports;
+using benchratios::msOf;
 
 struct Data {
     QTemporaryDir dir;
@@ -103,13 +103,6 @@ Conditions wholeYear(const ReportDefinition& def) {
     c.to = QDate(2024, 12, 31);
     c.partnerText = c.employeeText = c.goodsText = def.choice.allPrintText;
     return c;
-}
-
-double msOf(const std::function<void()>& fn) {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // The bare statements of a report through the db layer: the group list and the line statement
