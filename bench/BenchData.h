@@ -1,12 +1,14 @@
 #pragma once
 // The program folder a bench runs on: fresh databases in a temporary folder, or a copy of a
-// generated data folder.
+// generated data folder; and the time of a database file's copy.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "db/FileOps.h"
 #include "db/Schema.h"
 
 namespace benchdata {
@@ -32,6 +34,17 @@ inline bool copyDataFolder(const QString& source, const QString& dir) {
         ok = QFile::copy(source + QLatin1Char('/') + QLatin1String(f), data + QLatin1Char('/') + QLatin1String(f)) && ok;
     session::setProgramDir(dir);
     return ok;
+}
+
+// The time in ms of one copy of the database file `source` to a new file in `folder`, removed after.
+inline double copyMs(const QString& source, const QString& folder) {
+    const QString dst = db::files::tempName(folder, "bench");
+    QElapsedTimer t;
+    t.start();
+    db::files::copy(source, dst);
+    const double ms = t.nsecsElapsed() / 1e6;
+    QFile::remove(dst);
+    return ms;
 }
 
 }  // namespace benchdata

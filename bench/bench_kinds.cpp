@@ -24,6 +24,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <thread>
 
+#include "BenchData.h"
 #include "datagen/DataGen.h"
 #include "app/Modules.h"
 #include "app/YearOps.h"
@@ -236,15 +237,7 @@ void BM_Save500Bare(benchmark::State& state, const DjKind* k) {
 
 // ---- year close ----
 
-double copyOnce() {
-    const QString dst = db::files::tempName(workData(), "bench");
-    QElapsedTimer t;
-    t.start();
-    db::files::copy(g_source + "/qh_ckgl.mdb", dst);
-    const double ms = t.nsecsElapsed() / 1e6;
-    QFile::remove(dst);
-    return ms;
-}
+double copyOnce() { return benchdata::copyMs(g_source + "/qh_ckgl.mdb", workData()); }
 
 // The close of a fresh copy of the generated year in its own program folder.
 double closeOnce(QString* error) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchData.h"
 #include "core/Session.h"
 #include "app/YearOps.h"
 #include "db/Connection.h"
@@ -95,15 +96,7 @@ double closeOnce(bool warm, bool showSteps = false) {
     return ms;
 }
 
-double copyOnce() {
-    const QString dst = db::files::tempName(dataDir(), "bench");
-    QElapsedTimer t;
-    t.start();
-    db::files::copy(g_template + "/qh_ckgl.mdb", dst);
-    const double ms = t.nsecsElapsed() / 1e6;
-    QFile::remove(dst);
-    return ms;
-}
+double copyOnce() { return benchdata::copyMs(g_template + "/qh_ckgl.mdb", dataDir()); }
 
 void BM_YearClose(benchmark::State& state) {
     build();
