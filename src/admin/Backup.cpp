@@ -21,11 +21,6 @@ void step(const QString& name) {
     if (hookSlot()) hookSlot()(name);
 }
 
-QString reasonOf(const std::exception& e) {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    return dbe ? dbe->message() : QString::fromUtf8(e.what());
-}
-
 // One file of the pair: the live database, its backup name, the compacted copy under a
 // temporary name, and the earlier file of the backup name kept aside while it is replaced.
 struct PairFile {
@@ -88,7 +83,7 @@ BackupResult Backup::run(const QString& targetText) const {
         }
         db::files::syncFolder(folder);
     } catch (const std::exception& e) {
-        reason = reasonOf(e);
+        reason = db::failureReason(e);
     }
     // A pair replaced halfway gets its earlier file back, or loses the new one.
     if (!reason.isEmpty()) {
@@ -98,7 +93,7 @@ BackupResult Backup::run(const QString& targetText) const {
                 if (!f.kept.isEmpty()) db::files::replace(f.kept, f.target);
                 else db::files::remove(f.target);
             } catch (const std::exception& e) {
-                reason += QStringLiteral("; ") + reasonOf(e);
+                reason += QStringLiteral("; ") + db::failureReason(e);
             }
         }
     }

@@ -16,12 +16,10 @@
 #include "admin/DialogParts.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
-#include "ui/Twips.h"
 
 namespace admin {
 
 namespace {
-using ui::px;
 
 QString volumeOf(const QString& folder) {
     const QString root = QStorageInfo(folder).rootPath();
@@ -60,10 +58,7 @@ BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& fold
     QPushButton* run = nullptr;
     QHBoxLayout* buttons = runAndExitRow(this, QStringLiteral("备份(&B)"), "cmdbf", &run);
     connect(run, &QPushButton::clicked, this, &BackupDialog::backup);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frame, 1);
-    v->addLayout(buttons);
-    setFixedSize(px(6000), px(6300));
+    stackDialog(this, frame, 1, buttons, {6000, 6300});
 
     // Opening: the folder made when missing (else the home folder), the stamp, the lists.
     QString start = folder;

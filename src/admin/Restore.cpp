@@ -33,11 +33,6 @@ void step(const QString& name) {
     if (hookSlot()) hookSlot()(name);
 }
 
-QString reasonOf(const std::exception& e) {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    return dbe ? dbe->message() : QString::fromUtf8(e.what());
-}
-
 bool isPairFile(const QString& name) { return name == kYearFile || name == kAccountFile; }
 
 // The data folder's files of one restore, under a write transaction on Account.mdb.
@@ -212,7 +207,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
         files.emplace(m_dir, intent);
         files->begin();
     } catch (const std::exception& e) {
-        return result(Status::Failed, masterdata::failureText(reasonOf(e)), reasonOf(e));
+        return result(Status::Failed, masterdata::failureText(db::failureReason(e)), db::failureReason(e));
     }
 
     const RestoreIntent::Replace year = files->intent().replaces[0];
@@ -268,7 +263,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
             committed = true;
         }
     } catch (const std::exception& e) {
-        reason = reasonOf(e);
+        reason = db::failureReason(e);
     }
 
     bool whole = true;
@@ -278,7 +273,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
             files->rollBack();
         } catch (const std::exception& e) {
             whole = false;
-            reason += (reason.isEmpty() ? QString() : QStringLiteral("; ")) + reasonOf(e);
+            reason += (reason.isEmpty() ? QString() : QStringLiteral("; ")) + db::failureReason(e);
         }
     }
     for (std::optional<db::Connection>* c : {&guard, &inYear, &inAccount}) {
@@ -302,7 +297,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
         try {
             files->rollForward();
         } catch (const std::exception& e) {
-            qWarning().noquote() << "restore done, left to the recovery:" << reasonOf(e);
+            qWarning().noquote() << "restore done, left to the recovery:" << db::failureReason(e);
         }
         return result(Status::Done, texts::kRestoreDone);
     }

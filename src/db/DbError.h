@@ -21,6 +21,12 @@ private:
     int m_code;
 };
 
+// The text of a failure: a DbError's message, else the exception's what().
+inline QString failureReason(const std::exception& e) {
+    const auto* dbe = dynamic_cast<const DbError*>(&e);
+    return dbe ? dbe->message() : QString::fromUtf8(e.what());
+}
+
 // Integer and floating-point QVariant types, as the layer binds and converts them.
 inline bool isIntegerType(int typeId) {
     switch (typeId) {

@@ -14,6 +14,7 @@
 #include "masterdata/ArrowNav.h"
 #include "masterdata/SessionYear.h"
 #include "ui/MessageService.h"
+#include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
 
 
@@ -126,13 +127,7 @@ void SimpleEditor::build() {
     setFixedSize(m_k.editor.clientWidthTwips / kTwips, m_k.editor.clientHeightTwips / kTwips);
 
     // Tab order from the kind's description; the disabled department box is never in it.
-    QWidget* prev = nullptr;
-    for (const QString& name : m_k.editor.tabOrder) {
-        QWidget* w = findChild<QWidget*>(name);
-        if (!w) continue;
-        if (prev) setTabOrder(prev, w);
-        prev = w;
-    }
+    ui::chainTabOrder(this, m_k.editor.tabOrder);
 
     // Cyan focus with the text selected, Enter as Tab (also on a focused button: it presses it),
     // Esc does not close; the arrow keys follow the form's own map (eventFilter).

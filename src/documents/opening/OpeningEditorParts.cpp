@@ -60,14 +60,6 @@ OkExitButtons layOutEditor(QDialog* dialog, QWidget* frame, int widthTwips) {
     return b;
 }
 
-void chainTabOrder(std::initializer_list<QWidget*> widgets) {
-    QWidget* prev = nullptr;
-    for (QWidget* w : widgets) {
-        if (prev) QWidget::setTabOrder(prev, w);
-        prev = w;
-    }
-}
-
 void showLineAmount(QWidget* dialog, const QLineEdit& qty, const QLineEdit& price, QLineEdit* amount) {
     const QString q = qty.text().trimmed();
     const QString p = price.text().trimmed();

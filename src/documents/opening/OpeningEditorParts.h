@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 #include "documents/opening/OpeningStockService.h"
+#include "ui/TabOrder.h"
 
 class QDialog;
 class QLabel;
@@ -39,7 +39,7 @@ struct OkExitButtons {
 OkExitButtons layOutEditor(QDialog* dialog, QWidget* frame, int widthTwips);
 
 // The Tab order in the order given.
-void chainTabOrder(std::initializer_list<QWidget*> widgets);
+using ui::chainTabOrder;
 
 // The line amount quantity x price in `amount` (0 while either is empty); a number that cannot
 // be read, other than a lone minus being typed, is said.

@@ -22,6 +22,7 @@
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
+#include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
 
@@ -209,13 +210,7 @@ void GoodsEditor::build() {
     connect(m_ok, &QPushButton::clicked, this, &GoodsEditor::save);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 
-    QWidget* prev = nullptr;
-    for (const QString& name : e.tabOrder) {
-        QWidget* w = findChild<QWidget*>(name);
-        if (!w) continue;
-        if (prev) setTabOrder(prev, w);
-        prev = w;
-    }
+    ui::chainTabOrder(this, e.tabOrder);
 
     connect(box(QStringLiteral("txtspmc")), &QLineEdit::textChanged, this, [this](const QString& name) {
         box(QStringLiteral("txtpysz"))->setText(db::GetPysz(name));

@@ -15,6 +15,7 @@
 #include "masterdata/SessionYear.h"
 #include "masterdata/category/CategoryTree.h"
 #include "ui/MessageService.h"
+#include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
 
@@ -179,13 +180,7 @@ void PartnerEditor::build() {
     connect(m_ok, &QPushButton::clicked, this, &PartnerEditor::save);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 
-    QWidget* prev = nullptr;
-    for (const QString& name : e.tabOrder) {
-        QWidget* w = control(name);
-        if (!w) continue;
-        if (prev) setTabOrder(prev, w);
-        prev = w;
-    }
+    ui::chainTabOrder(e.tabOrder, [this](const QString& name) { return control(name); });
 
     connect(box(QStringLiteral("txtdwmc")), &QLineEdit::textChanged, this, [this](const QString& name) {
         box(QStringLiteral("txtpysz"))->setText(db::GetPysz(name));

@@ -6,19 +6,14 @@
 #include "masterdata/partners/PartnerStore.h"
 #include "ui/Grid.h"
 #include "ui/MessageService.h"
+#include "ui/TabOrder.h"
 #include "ui/Twips.h"
 
 namespace masterdata {
 
 PartnerListWindow::PartnerListWindow(const PartnerKind& kind, QWidget* parent)
     : CategoryListWindow(kind.def(), parent), m_p(kind) {
-    QWidget* prev = nullptr;
-    for (const QString& name : m_p.listTabOrder) {
-        auto* w = findChild<QWidget*>(name);
-        if (!w) continue;
-        if (prev) setTabOrder(prev, w);
-        prev = w;
-    }
+    ui::chainTabOrder(this, m_p.listTabOrder);
     // Tab leaves the grid for the next control, as the order says, instead of moving the cell.
     grid()->setTabKeyNavigation(false);
     tree()->setFocus();

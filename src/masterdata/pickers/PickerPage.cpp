@@ -21,6 +21,7 @@
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
+#include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
 #include "ui/WaitPanel.h"
@@ -84,13 +85,7 @@ PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent) : QWidget(pa
     auto* chooseButton = button(m_s.choose, this);
     auto* exitButton = button(m_s.exit, this);
 
-    QWidget* prev = nullptr;
-    for (const QString& name : m_s.tabOrder) {
-        auto* w = findChild<QWidget*>(name);
-        if (!w) continue;
-        if (prev) setTabOrder(prev, w);
-        prev = w;
-    }
+    ui::chainTabOrder(this, m_s.tabOrder);
 
     connect(query, &QPushButton::clicked, this, &PickerPage::keywordQuery);
     if (showAllButton) connect(showAllButton, &QPushButton::clicked, this, &PickerPage::showAll);
