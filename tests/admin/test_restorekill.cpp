@@ -130,12 +130,16 @@ TEST_F(RestoreKillSeries, EveryKillOfARestoreLeavesTheWholePreviousOrTheWholeRes
     EXPECT_TRUE(expectWhole(folder(0), "not killed"));
     std::mt19937 random(20240105);
     std::uniform_int_distribution<qint64> delay(calibration.firstStepUs() * 9 / 10, calibration.doneUs() + 300);
-    for (int i = 0; i < 8; ++i) {
+    // At least eight, and on until one of them lands: a loaded machine can run the restore
+    // faster than the calibration did, so that a few late moments find it ended.
+    int timedKills = 0;
+    for (int i = 0; i < 40 && (i < 8 || timedKills == 0); ++i) {
         put(before, folder(0));
         const qint64 us = delay(random);
-        kills += Probe(folder(0), backup, "restore").finish(us);
+        timedKills += Probe(folder(0), backup, "restore").finish(us);
         reachedNew += expectWhole(folder(0), "killed after " + std::to_string(us) + " µs");
     }
+    kills += timedKills;
     std::printf("  restore: %d kills, %d ended in the restored pair\n", kills, reachedNew);
     EXPECT_GE(kills, 12);
 }
