@@ -21,6 +21,7 @@
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
+#include "ui/TabOrder.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridHelpers.h"
@@ -121,7 +122,7 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     QVector<QWidget*> order{m_add, m_modify, m_delete, m_find, m_refresh, m_export, m_print, m_exit,
                             m_gridButton, m_month, m_grid, m_to, m_from, m_optMonth, m_optRange};
     if (kind.listRefreshBeforeFind) order.swapItemsAt(3, 4);
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    ::ui::chainTabOrder(order);
 
     m_optMonth->lower();
     m_optRange->lower();

@@ -30,6 +30,7 @@
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
+#include "ui/TabOrder.h"
 #include "ui/Fonts.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -285,7 +286,7 @@ void DocWindow::build() {
                 order << w;
             }
     }
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    ::ui::chainTabOrder(order);
     if (m_counterpart) m_counterpart->popup()->raise();
 
     connect(m_layout, &QPushButton::clicked, this, &DocWindow::changeLayout);

@@ -18,6 +18,7 @@
 #include "documents/ui/LineGridModel.h"
 #include "documents/ui/TypeAheadField.h"
 #include "masterdata/SessionYear.h"
+#include "ui/TabOrder.h"
 #include "ui/Grid.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
@@ -140,7 +141,7 @@ void LineEditorDialog::build() {
     order << m_bz << m_ok;
     if (m_kind.editorPickerBeforeExit) order << m_goods->button() << m_exit;
     else order << m_exit << m_goods->button();
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    ::ui::chainTabOrder(order);
     m_goods->popup()->raise();
 
     connect(m_ok, &QPushButton::clicked, this, &LineEditorDialog::confirm);
