@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "admin/DataInit.h"
+#include "admin/DialogParts.h"
 #include "app/AdminCheck.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
@@ -59,10 +60,7 @@ DataInitDialog::DataInitDialog(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(note, 1);
     buttons->addWidget(m_run);
     buttons->addWidget(m_exit);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(frame, 1);
-    v->addLayout(buttons);
-    setFixedSize(px(6900), px(3900));
+    stackDialog(this, frame, 1, buttons, {6900, 3900});
 }
 
 QCheckBox* DataInitDialog::box(const QString& objectName) const { return findChild<QCheckBox*>(objectName); }

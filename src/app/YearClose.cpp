@@ -215,7 +215,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         files.emplace(m_dataDir, intent);
         files->begin();
     } catch (const std::exception& e) {
-        return failed(kFailed, reasonOf(e), false);
+        return failed(kFailed, db::failureReason(e), false);
     }
 
     QString reason;
@@ -278,7 +278,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             lock->commit();
             committed = true;
         } catch (const std::exception& e) {
-            reason = reasonOf(e);
+            reason = db::failureReason(e);
         }
         if (archived.valid()) archived.wait();
         // The year connection has seen the replaced file (or the attached one): it is not reused.

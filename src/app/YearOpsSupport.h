@@ -91,8 +91,6 @@ struct Settled {
 Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files, bool committed,
                QString& reason);
 
-// The text of an exception.
-QString reasonOf(const std::exception& e);
 
 // The name of the intent record in the data folder.
 QString intentFileName();

@@ -120,15 +120,10 @@ YearRecovery recoverUnderLock(const QString& dataDir, db::Connection& account, b
     return YearRecovery::RolledBack;
 }
 
-QString reasonOf(const std::exception& e) {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    return dbe ? dbe->message() : QString::fromUtf8(e.what());
-}
-
 Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files, bool committed,
                QString& reason) {
     const auto note = [&reason](const std::exception& e) {
-        reason += (reason.isEmpty() ? QString() : QStringLiteral("; ")) + reasonOf(e);
+        reason += (reason.isEmpty() ? QString() : QStringLiteral("; ")) + db::failureReason(e);
     };
     Settled r;
     if (committed) {

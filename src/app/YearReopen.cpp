@@ -129,7 +129,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         files.emplace(m_dataDir, intent);
         files->begin();
     } catch (const std::exception& e) {
-        return failed(kFailed, reasonOf(e), true);
+        return failed(kFailed, db::failureReason(e), true);
     }
 
     QString reason;
@@ -159,7 +159,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         lock->commit();
         committed = true;
     } catch (const std::exception& e) {
-        reason = reasonOf(e);
+        reason = db::failureReason(e);
     }
     // The guard has seen the replaced file: it is not reused.
     guard->rollback();

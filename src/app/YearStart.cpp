@@ -65,8 +65,7 @@ YearResult YearStart::run(const QDate& businessDate) const {
             } catch (...) {
             }
         }
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        const QString reason = dbe ? dbe->message() : QString::fromUtf8(e.what());
+        const QString reason = db::failureReason(e);
         return failed(QStringLiteral("操作失败！") + reason.simplified(), reason, false);
     }
 }
