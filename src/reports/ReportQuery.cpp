@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QtDebug>
 #include <cmath>
-#include <cstring>
 
 #include "core/Session.h"
 #include "db/Connection.h"

@@ -2,12 +2,10 @@
 
 #include <QColor>
 #include <QComboBox>
-#include <QHash>
 #include <QHeaderView>
 #include <QPalette>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <vector>
 
@@ -84,8 +82,6 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         int field;     // -1: no field
         int decimals;  // -1: as text
         NumberTexts numbers{std::max(decimals, 0)};  // equal values share one text
-        quint64 lastBits = 0;  // the number of the cell above, and its text
-        QString lastText;
     };
     std::vector<Plan> plan;
     for (int c = 0; c < grid.cols(); ++c) {
@@ -109,16 +105,8 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         texts[k].resize(n);
         cells[k] = texts[k].data();
     }
-    auto numberText = [](Plan& p, double d) -> QString {
-        const quint64 bits = std::bit_cast<quint64>(d);
-        if (bits != p.lastBits || p.lastText.isNull()) {
-            p.lastText = p.numbers.text(d);
-            p.lastBits = bits;
-        }
-        return p.lastText;
-    };
     // The text of a stored value into `out`; Null and no field leave it empty.
-    auto storedText = [&rs, &numberText](Plan& p, int i, QString& out) {
+    auto storedText = [&rs](Plan& p, int i, QString& out) {
         if (p.field < 0) return;
         const QVariant& v = rs.cell(i, p.field);
         if (v.isNull()) return;
@@ -131,7 +119,7 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
             bool ok = v.typeId() == QMetaType::Double;
             const double d = ok ? *static_cast<const double*>(v.constData()) : v.toDouble(&ok);
             if (ok) {
-                out = numberText(p, d);
+                out = p.numbers.text(d);
                 return;
             }
         }

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <vector>
-#include <cstring>
 
 #include "core/Session.h"
 #include "db/Connection.h"
@@ -98,10 +97,6 @@ public:
     explicit RowWriter(Table& t) : m_t(t) {
         m_t.columns.resize(t.keys.size());
         for (int i = 0; i < t.keys.size(); ++i) m_index.insert(t.keys[i], i);
-    }
-    void reserve(int rows) {
-        for (QVector<QString>& col : m_t.columns) col.reserve(rows);
-        m_t.kinds.reserve(rows);
     }
     int add(RowKind kind = RowKind::Data) {
         m_t.kinds.append(kind);
