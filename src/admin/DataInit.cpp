@@ -1,7 +1,10 @@
 #include "admin/DataInit.h"
 
+#include <QFileInfo>
+
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/FolderUse.h"
 #include "masterdata/MasterStore.h"
 
 namespace admin {
@@ -80,6 +83,8 @@ InitResult DataInit::run(const QSet<QString>& ticked) const {
     // R14: a closed year's archive stays as it was closed.
     if (!m_openYear) return {InitResult::Status::Refused, texts::kInitClosedYear};
     try {
+        // Only while no other running copy uses the data folder, before anything is changed.
+        const db::FolderUse::Alone alone(QFileInfo(m_account).absolutePath());
         db::Connection c = db::Connection::open(m_year);
         // Both files in one transaction, committed together (rollback journal).
         c.exec(QStringLiteral("ATTACH DATABASE ? AS acc KEY ?"), {m_account, db::dbPassword()});

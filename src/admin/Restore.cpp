@@ -14,6 +14,7 @@
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "db/FileSwap.h"
+#include "db/FolderUse.h"
 #include "masterdata/MasterStore.h"
 
 namespace admin {
@@ -162,6 +163,14 @@ bool RestoreIntent::fromJson(const QByteArray& json) {
 
 RestoreRecovery recoverRestore(const QString& dataDir) {
     if (!QFileInfo::exists(QDir(dataDir).filePath(restoreIntentFileName()))) return RestoreRecovery::Nothing;
+    // Files are put back or removed only while no other running copy uses the folder.
+    std::optional<db::FolderUse::Alone> alone;
+    try {
+        alone.emplace(dataDir);
+    } catch (const db::DbError& e) {
+        if ((e.code() & 0xff) == kSqliteBusy) return RestoreRecovery::Busy;
+        throw;
+    }
     db::Connection account = db::Connection::open(QDir(dataDir).filePath(kAccountFile));
     try {
         db::Transaction lock(account, db::TxMode::Write);
@@ -180,6 +189,13 @@ RestoreResult Restore::run(const QString& backupFile) const {
     if (!QFileInfo(source).isFile()) return result(Status::Refused, texts::kRestoreMissing);
     if (!QFileInfo(companionOf(source)).isFile()) return result(Status::Refused, texts::kRestoreHalfPair);
 
+    // Only while no other running copy uses the data folder, before anything is changed.
+    std::optional<db::FolderUse::Alone> alone;
+    try {
+        alone.emplace(m_dir);
+    } catch (const std::exception& e) {
+        return result(Status::Failed, masterdata::failureText(db::failureReason(e)), db::failureReason(e));
+    }
     const QDir dir(m_dir);
     const QString yearPath = dir.filePath(kYearFile);
     const QString accountPath = dir.filePath(kAccountFile);

@@ -1,11 +1,14 @@
 #include "app/Login.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <optional>
 
 #include "core/Session.h"
 #include "app/YearChoice.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/FolderUse.h"
 #include "db/Password.h"
 
 namespace app {
@@ -63,6 +66,27 @@ SystemSettings readSystemSettings(const QString& yearDbPath) {
     return s;
 }
 
+QString dataFilesFault(const QStringList& paths) {
+    QStringList unreadable;
+    QStringList failed;
+    for (const QString& path : paths) {
+        const QString shown = QDir::toNativeSeparators(path);
+        try {
+            db::Connection c = db::Connection::open(path);
+            // An empty file opens as an empty database.
+            if (c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0) unreadable << shown;
+        } catch (const db::DbError& e) {
+            if (e.isWrongKeyOrDamaged()) unreadable << shown;
+            else failed << shown + QStringLiteral("：") + e.message();
+        }
+    }
+    QStringList text;
+    if (!unreadable.isEmpty())
+        text << QStringLiteral("数据文件无法用数据库密码打开，或者文件已损坏：") << unreadable;
+    if (!failed.isEmpty()) text << QStringLiteral("数据文件无法打开：") << failed;
+    return text.join(QLatin1Char('\n'));
+}
+
 LoginOutcome performLogin(const QString& name, const QString& password, const QDate& date) {
     LoginOutcome out;
     const QString user = name.trimmed();
@@ -77,12 +101,40 @@ LoginOutcome performLogin(const QString& name, const QString& password, const QD
     session::LoginYwrq = date;
     if (row.xm.isValid() && !row.xm.isNull()) session::LoginCzyXm = row.xm.toString().trimmed();
 
-    const YearChoice year = chooseYear(session::accountDbPath(), date);
-    if (!year.ok) {
-        out.failure = LoginOutcome::Failure::Date;
-        out.message = year.message;
+    // Held before the year is chosen, so that no year-end close or restore of another running
+    // copy replaces the files meanwhile.
+    const QString dataDir = session::dataDir();
+    const QString account = QStringLiteral("Account.mdb");
+    const QString current = QStringLiteral("qh_ckgl.mdb");
+    const auto refuse = [&](LoginOutcome::Failure f, const QString& message) {
+        db::FolderUse::leave(dataDir);
+        out.failure = f;
+        out.message = message;
         return out;
+    };
+    try {
+        if (!db::FolderUse::enter(dataDir, {account, current}))
+            return refuse(LoginOutcome::Failure::InUse, db::folderInUseReason());
+    } catch (const db::DbError& e) {
+        return refuse(LoginOutcome::Failure::InUse, QStringLiteral("操作失败！") + e.message());
     }
+
+    const YearChoice year = chooseYear(session::accountDbPath(), date);
+    if (!year.ok) return refuse(LoginOutcome::Failure::Date, year.message);
+    // A year file that is there but does not open is named, as at the start; a missing one
+    // (an archive of a year never closed) opens a session without data.
+    const QString yearPath = QDir(dataDir).filePath(year.dbFileName);
+    if (QFileInfo::exists(yearPath)) {
+        const QString fault = dataFilesFault({yearPath});
+        if (!fault.isEmpty()) return refuse(LoginOutcome::Failure::YearFile, fault);
+    }
+
+    const QStringList files{account, current, year.dbFileName};
+    db::FolderUse::enter(dataDir, files);  // notes the session's own year file too
+    if (!db::folderWritable(dataDir, files))
+        out.notice = QStringLiteral("数据文件夹无法写入，只能查看数据，不能保存：\n") +
+                     QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath()));
+
     session::DbFileName = year.dbFileName;
     session::OpenYearFlag = year.openYearFlag;
     if (year.countYear != 0) session::CountYear = year.countYear;

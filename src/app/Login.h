@@ -29,15 +29,29 @@ struct SystemSettings {
 };
 SystemSettings readSystemSettings(const QString& yearDbPath);
 
+// The message naming those of the data files (existing ones) that do not open with the
+// database password (a wrong password or a damaged or empty file) or fail to open otherwise
+// (with the reason); empty when each opens and holds tables.
+QString dataFilesFault(const QStringList& paths);
+
 struct LoginOutcome {
-    enum class Failure { None, Credentials, Date };
+    enum class Failure {
+        None,
+        Credentials,
+        Date,
+        InUse,     // another running copy has the data folder alone (a year-end close, ...)
+        YearFile,  // the chosen year database or archive does not open: a critical message
+    };
     bool ok = false;
     Failure failure = Failure::None;
     QString message;  // the message the window shows on failure
+    QString notice;   // shown after a login that succeeded (a data folder that cannot be written)
 };
 // Checks name and password on Account.mdb in the data folder, chooses the year for the date,
-// reads the settings of the chosen year database and sets the session values. On a refused date
-// the operator values are already set.
+// checks that the chosen year database (an existing one) opens, reads its settings and sets the
+// session values. From then on the session holds the data folder in use (db::FolderUse) with
+// its files as they are now; a failed login holds nothing. On a refused date, a folder in use
+// or a year file that does not open, the operator values are already set.
 LoginOutcome performLogin(const QString& name, const QString& password, const QDate& date);
 
 }  // namespace app

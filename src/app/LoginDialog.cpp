@@ -149,10 +149,13 @@ void LoginDialog::load() {
 void LoginDialog::login() {
     const LoginOutcome out = performLogin(m_user->currentText(), m_password->text(), m_date->date());
     if (out.ok) {
+        if (!out.notice.isEmpty()) ui::message(this, out.notice);
         accept();
         return;
     }
-    ui::message(this, out.message);
+    // A year file that does not open is told as at the start.
+    ui::message(this, out.message,
+                out.failure == LoginOutcome::Failure::YearFile ? ui::Icon::Critical : ui::Icon::Information);
     if (out.failure == LoginOutcome::Failure::Credentials) {
         m_password->setFocus(Qt::OtherFocusReason);
         ui::SelectAllText(m_password);

@@ -5,17 +5,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 
 #include "admin/Restore.h"
+#include "app/Login.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Modules.h"
+#include "app/YearOps.h"
 #include "app/YearRecovery.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/FolderUse.h"
 #include "db/Schema.h"
 #include "ui/MessageService.h"
 
@@ -57,28 +61,68 @@ bool openDataFolder(const QString& dataDir, QWidget* parent) {
         return false;
     }
     // The connections stay pooled for the login.
-    QStringList unreadable;
-    QStringList failed;
+    QStringList present;
     for (const QString& name : {QStringLiteral("Account.mdb"), QStringLiteral("qh_ckgl.mdb")}) {
         const QString path = QDir(dataDir).filePath(name);
-        if (!QFileInfo::exists(path)) continue;  // a single missing file takes the login's paths
-        const QString shown = QDir::toNativeSeparators(path);
-        try {
-            db::Connection c = db::Connection::open(path);
-            if (c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)
-                unreadable << shown;  // an empty file
-        } catch (const db::DbError& e) {
-            if (e.isWrongKeyOrDamaged()) unreadable << shown;
-            else failed << shown + QStringLiteral("：") + e.message();
+        if (QFileInfo::exists(path)) present << path;  // a single missing file takes the login's paths
+    }
+    const QString fault = dataFilesFault(present);
+    if (fault.isEmpty()) return true;
+    ui::message(parent, fault, ui::Icon::Critical);
+    return false;
+}
+
+namespace {
+
+bool g_newLoginAsked = false;
+bool g_newLoginPending = false;
+
+// Ends the session once the screen allows it: the message that told the failure is closed
+// first, then every open dialog, then the main window.
+void endSessionForNewLogin() {
+    const auto again = [] { QMetaObject::invokeMethod(qApp, endSessionForNewLogin, Qt::QueuedConnection); };
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (qobject_cast<QMessageBox*>(modal)) {
+            QObject::connect(modal, &QObject::destroyed, qApp, again);
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            // Closed as they are: nothing of the old session can be saved any more.
+            if (dialog && dialog->isVisible() && !qobject_cast<LoginDialog*>(dialog))
+                dialog->QDialog::done(QDialog::Rejected);
+        }
+        if (QApplication::activeModalWidget() != modal) again();
+        return;
+    }
+    g_newLoginPending = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<MainWindow*>(w); main && main->isVisible()) {
+            g_newLoginAsked = true;
+            closeMainWindowFromCode(main);
         }
     }
-    if (unreadable.isEmpty() && failed.isEmpty()) return true;
-    QStringList text;
-    if (!unreadable.isEmpty())
-        text << QStringLiteral("数据文件无法用数据库密码打开，或者文件已损坏：") << unreadable;
-    if (!failed.isEmpty()) text << QStringLiteral("数据文件无法打开：") << failed;
-    ui::message(parent, text.join(QLatin1Char('\n')), ui::Icon::Critical);
-    return false;
+}
+
+}  // namespace
+
+void askForNewLogin() {
+    if (g_newLoginPending) return;
+    g_newLoginPending = true;
+    // Later, from the event loop: the write that found the files replaced is still running.
+    QMetaObject::invokeMethod(qApp, endSessionForNewLogin, Qt::QueuedConnection);
+}
+
+bool takeNewLoginRequest() {
+    const bool asked = g_newLoginAsked;
+    g_newLoginAsked = false;
+    return asked;
+}
+
+void endSession() {
+    db::FolderUse::leave(session::dataDir());
+    session::reset();
+    db::Connection::closeAllPools();
 }
 
 int run(QApplication& app) {
@@ -88,19 +132,25 @@ int run(QApplication& app) {
     const std::unique_ptr<QLockFile> lock = lockRunningCopy(session::dataDir());
     if (!lock) return 0;
 
-    if (!openDataFolder(session::dataDir())) return 1;
-
-    {
-        LoginDialog login;
-        if (ui::execDialog(login) != QDialog::Accepted) return 0;
+    db::FolderUse::setReplacedHandler([](const QString&) { askForNewLogin(); });
+    for (;;) {
+        if (!openDataFolder(session::dataDir())) return 1;
+        {
+            LoginDialog login;
+            if (ui::execDialog(login) != QDialog::Accepted) return 0;
+        }
+        int rc = 0;
+        {
+            MainWindow mainWindow;
+            // Fills the screen also where no window manager maximises it.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                mainWindow.setGeometry(screen->availableGeometry());
+            mainWindow.showMaximized();
+            rc = app.exec();
+        }
+        if (!takeNewLoginRequest()) return rc;
+        endSession();
     }
-
-    MainWindow mainWindow;
-    // Fills the screen also where no window manager maximises it.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mainWindow.setGeometry(screen->availableGeometry());
-    mainWindow.showMaximized();
-    return app.exec();
 }
 
 }  // namespace app

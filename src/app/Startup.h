@@ -22,4 +22,15 @@ std::unique_ptr<QLockFile> lockRunningCopy(const QString& dataDir, QWidget* pare
 bool openDataFolder(const QString& dataDir, QWidget* parent = nullptr);
 // Where that lock lives.
 QString runningCopyLockPath(const QString& dataDir, const QString& lockDir = QString());
+
+// A copy whose data files another running copy replaced asks for a new login: from the event
+// loop, once the message that told the failed write is closed, every open dialog is closed and
+// then the main window (from code, without the exit question); the start then shows the login
+// again. Installed by run() as the handler of db::FolderUse.
+void askForNewLogin();
+// Whether the main window was closed for a new login since the last call (and forgets it).
+bool takeNewLoginRequest();
+// Before a new login: the data folder no longer held, the session values reset, the pooled
+// connections closed.
+void endSession();
 }

@@ -14,6 +14,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
+#include "db/FolderUse.h"
 #include "documents/engine/DjKind.h"
 
 namespace app {
@@ -182,6 +183,13 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
     const QString archiveName = QStringLiteral("bak%1.mdb").arg(year);
     const QString archivePath = dir.filePath(archiveName);
 
+    // Only while no other running copy uses the data folder, before anything is changed.
+    std::optional<db::FolderUse::Alone> alone;
+    try {
+        alone.emplace(m_dataDir);
+    } catch (const std::exception& e) {
+        return failed(kFailed, db::failureReason(e), false);
+    }
     std::optional<db::Connection> account;
     std::optional<db::Transaction> lock;
     std::optional<YearFiles> files;

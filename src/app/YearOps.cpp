@@ -36,7 +36,7 @@ YearResult refused(const QString& message) {
 YearResult failed(const QString& message, const QString& reason, bool endsProgram) {
     YearResult r;
     r.status = YearResult::Status::Failed;
-    r.message = message;
+    r.message = message + reason.simplified();
     r.reason = reason;
     r.endsProgram = endsProgram;
     if (!reason.isEmpty()) qWarning().noquote() << "year operation failed:" << reason;

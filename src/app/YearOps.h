@@ -17,7 +17,7 @@ namespace app {
 struct YearResult {
     enum class Status { Done, Refused, Failed };
     Status status = Status::Refused;
-    QString message;  // empty: nothing is shown
+    QString message;  // empty: nothing is shown; a failure's message ends with its reason
     QString reason;   // the error behind a failure
     bool endsProgram = false;
     bool done() const { return status == Status::Done; }

@@ -19,6 +19,7 @@ namespace app::yearops {
 void step(const QString& name);
 
 YearResult refused(const QString& message);
+// The failure's message followed by its reason in one line.
 YearResult failed(const QString& message, const QString& reason, bool endsProgram);
 YearResult done(const QString& message);
 

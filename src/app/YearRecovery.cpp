@@ -8,11 +8,13 @@
 #include <QRegularExpression>
 #include <QVariant>
 #include <QtDebug>
+#include <optional>
 
 #include "app/YearOpsSupport.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
+#include "db/FolderUse.h"
 
 namespace app {
 
@@ -164,6 +166,14 @@ Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files
 
 YearRecovery recoverYearOperation(const QString& dataDir) {
     if (!QFileInfo::exists(QDir(dataDir).filePath(yearops::intentFileName()))) return YearRecovery::Nothing;
+    // Files are put back or removed only while no other running copy uses the folder.
+    std::optional<db::FolderUse::Alone> alone;
+    try {
+        alone.emplace(dataDir);
+    } catch (const db::DbError& e) {
+        if ((e.code() & 0xff) == yearops::kSqliteBusy) return YearRecovery::Busy;
+        throw;
+    }
     db::Connection account = db::Connection::open(QDir(dataDir).filePath(QStringLiteral("Account.mdb")));
     try {
         db::Transaction lock(account, db::TxMode::Write);

@@ -8,7 +8,7 @@ enum class YearRecovery {
     Nothing,        // no close or reopen had ended midway
     RolledBack,     // one had not committed: its files were put back
     RolledForward,  // one had committed: its leftovers were removed
-    Busy,           // another running copy holds Account.mdb: left for a later run
+    Busy,           // another running copy uses the folder or holds Account.mdb: left for later
 };
 
 // Brings the data folder to a whole state after a year-end close or reopen that ended midway

@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
+#include "db/FolderUse.h"
 #include "documents/engine/DjKind.h"
 
 namespace app {
@@ -62,6 +63,14 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     const QString yearPath = dir.filePath(yearName);
     const QString sessionPath = dir.filePath(sessionDbFile);
 
+    // Only while no other running copy uses the data folder; refused so, it changes nothing
+    // and the program goes on.
+    std::optional<db::FolderUse::Alone> alone;
+    try {
+        alone.emplace(m_dataDir);
+    } catch (const std::exception& e) {
+        return failed(kFailed, db::failureReason(e), false);
+    }
     std::optional<db::Connection> account;
     std::optional<db::Transaction> lock;
     std::optional<YearFiles> files;

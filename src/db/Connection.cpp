@@ -9,6 +9,7 @@
 #include <QList>
 
 #include "db/DbError.h"
+#include "db/FolderUse.h"
 #include "db/Keying.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
@@ -178,11 +179,16 @@ void Connection::closeAllPools() {
 }
 
 int Connection::exec(const QString& sql, const QVariantList& params) {
+    // A statement outside a transaction may write on its own.
+    if (sqlite3_get_autocommit(m_db)) FolderUse::checkWrite(m_key);
     Statement(m_db, sql, params).run();
     return sqlite3_changes(m_db);
 }
 
-void Connection::execScript(const QString& sql) { Statement::runScript(m_db, sql); }
+void Connection::execScript(const QString& sql) {
+    if (sqlite3_get_autocommit(m_db)) FolderUse::checkWrite(m_key);
+    Statement::runScript(m_db, sql);
+}
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     Statement st(m_db, sql, params);
@@ -195,7 +201,11 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     return rs.value(0);
 }
 
-void Connection::beginWrite() { Statement(m_db, QStringLiteral("BEGIN IMMEDIATE")).run(); }
+void Connection::beginWrite() {
+    // A copy whose files another copy replaced writes into none of them (nor into the new ones).
+    FolderUse::checkWrite(m_key);
+    Statement(m_db, QStringLiteral("BEGIN IMMEDIATE")).run();
+}
 void Connection::beginRead() { Statement(m_db, QStringLiteral("BEGIN")).run(); }
 void Connection::commit() {
     try {

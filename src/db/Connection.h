@@ -13,7 +13,9 @@ namespace db {
 // A keyed connection to one database file, taken from a per-file pool and given back on
 // destruction when it holds no open transaction and no pending statement. The pool is keyed by
 // the file's canonical path (a folder reached through a link is the same folder). A pooled
-// connection whose file was replaced or removed meanwhile is closed when it is taken.
+// connection whose file was replaced or removed meanwhile is closed when it is taken. In a data
+// folder that this copy uses (FolderUse), a write transaction, or a statement run outside a
+// transaction, fails once a file of the folder was replaced under this copy.
 class Connection {
 public:
     // Opens (or reuses) a connection to an existing file. Never creates the file. Throws DbError

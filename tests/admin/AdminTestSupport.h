@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "db/Connection.h"
+#include "db/FolderUse.h"
 #include "support/TestEnv.h"
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
@@ -45,6 +46,7 @@ inline FolderBytes bytesOf(const QString& folder) {
     FolderBytes s;
     const QDir dir(folder);
     s.names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    s.names.removeAll(db::FolderLock::fileName());  // the lock file of the running copies stays
     for (const QString& n : s.names) {
         QFile f(dir.filePath(n));
         if (f.open(QIODevice::ReadOnly)) s.bytes[n] = f.readAll();

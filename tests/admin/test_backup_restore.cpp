@@ -237,7 +237,7 @@ TEST_F(BackupRestoreTest, BackUpChangeRestoreAndTheEarlierDataAreBackAfterTheRes
     EXPECT_EQ(goods(), QStringList({"螺丝"}));
     EXPECT_EQ(operatorNames(), QStringList({"system"}));
     EXPECT_EQ(admintest::rowsOf(yearDb(), "SELECT count(*) FROM cgb"), QStringList({"1"}));
-    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList({"Account.mdb", "qh_ckgl.mdb"}));
+    EXPECT_EQ(admintest::bytesOf(dataDir()).names, QStringList({"Account.mdb", "qh_ckgl.mdb"}));
     EXPECT_TRUE(testenv::login("system", "", QDate(2024, 1, 6)));
     // The restored files keep the backup's own content, byte for byte.
     QFile a(target), b(yearDb());

@@ -15,6 +15,7 @@
 #include "app/YearOps.h"
 #include "app/YearRecovery.h"
 #include "db/Connection.h"
+#include "db/FolderUse.h"
 #include "support/KillProbe.h"
 #include "support/TestEnv.h"
 
@@ -67,6 +68,7 @@ FolderState stateOf(const QString& folder) {
     FolderState s;
     const QDir dir(folder);
     s.names = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    s.names.removeAll(db::FolderLock::fileName());  // the lock file of the running copies stays
     for (const QString& n : s.names) {
         QFile f(dir.filePath(n));
         if (f.open(QIODevice::ReadOnly)) s.bytes[n] = f.readAll();

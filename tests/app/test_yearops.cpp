@@ -14,6 +14,7 @@
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "db/Connection.h"
+#include "db/FolderUse.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -104,11 +105,18 @@ public:
     }
     int qybz(const QString& path) const { return scalar(path, "SELECT qybz FROM xtglb").toInt(); }
 
+    // The data folder's entries but the lock file of the running copies, which stays.
+    QStringList names() const {
+        QStringList out = QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        out.removeAll(db::FolderLock::fileName());
+        return out;
+    }
     Snapshot snapshot() const {
         Snapshot s;
         const QDir dir(dataDir());
         for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         {
+            if (fi.fileName() == db::FolderLock::fileName()) continue;
             s.files[fi.fileName()] = fi.isDir() ? QByteArray("<dir>") : bytes(fi.filePath());
             if (fi.isFile()) {
                 try {
@@ -347,7 +355,7 @@ TEST_F(YearOpsTest, CloseArchivesTheYearAndPreparesTheNextOne) {
     EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Question);
     EXPECT_EQ(window.closes, 1);
     EXPECT_TRUE(window.withoutExitQuestion);
-    EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(names(),
               (QStringList{"Account.mdb", "bak2024.mdb", "qh_ckgl.mdb"}));
 
     // The archive is the year database as it stood before the close.
@@ -432,7 +440,7 @@ TEST_F(YearOpsTest, CloseThatFailsAtAnyStepLeavesTheDataFolderAsItWas) {
                 FailAt fail(s);
                 core::runCommand("xtgl_nzjz", &window);
             }
-            EXPECT_EQ(messages.last(), QString("年终结转不成功！"));
+            EXPECT_EQ(messages.last(), "年终结转不成功！forced failure at " + s);
             expectUnchanged(before);
             EXPECT_EQ(window.closes, 0);
         }
@@ -443,11 +451,11 @@ TEST_F(YearOpsTest, CloseThatFailsAtAnyStepLeavesTheDataFolderAsItWas) {
 }
 
 TEST_F(YearOpsTest, CloseFailuresOfTheDataLeaveTheDataFolderAsItWas) {
-    const struct { const char* name; const char* sql; const char* path; } cases[] = {
-        {"archive name is a folder", nullptr, nullptr},
-        {"no settings row", "DELETE FROM xtglb", "year"},
-        {"opening stock refused", "CREATE TRIGGER keep BEFORE INSERT ON qckcb BEGIN SELECT RAISE(ABORT, 'kept'); END", "year"},
-        {"year row refused", "CREATE TRIGGER keep BEFORE UPDATE ON CountInfo BEGIN SELECT RAISE(ABORT, 'kept'); END", "account"},
+    const struct { const char* name; const char* sql; const char* path; const char* reason; } cases[] = {
+        {"archive name is a folder", nullptr, nullptr, "无法替换文件"},
+        {"no settings row", "DELETE FROM xtglb", "year", "系统设置不存在"},
+        {"opening stock refused", "CREATE TRIGGER keep BEFORE INSERT ON qckcb BEGIN SELECT RAISE(ABORT, 'kept'); END", "year", "kept"},
+        {"year row refused", "CREATE TRIGGER keep BEFORE UPDATE ON CountInfo BEGIN SELECT RAISE(ABORT, 'kept'); END", "account", "kept"},
     };
     startYear(QDate(2024, 1, 3));
     addStock();
@@ -462,7 +470,9 @@ TEST_F(YearOpsTest, CloseFailuresOfTheDataLeaveTheDataFolderAsItWas) {
         messages.clear();
         const Snapshot before = snapshot();
         core::runCommand("xtgl_nzjz", &window);
-        EXPECT_EQ(messages.last(), QString("年终结转不成功！"));
+        // The failure's message with its reason.
+        EXPECT_TRUE(messages.last().startsWith("年终结转不成功！") && messages.last().contains(c.reason))
+            << messages.last().toStdString();
         expectUnchanged(before);
         EXPECT_EQ(window.closes, 0);
     }
@@ -557,11 +567,11 @@ TEST_F(YearOpsTest, CloseFailsWhenTheYearDatabaseIsWrittenWhileTheNextYearIsBuil
     });
     core::runCommand("xtgl_nzjz", &window);
     app::setYearStepHook({});
-    EXPECT_EQ(messages.last(), QString("年终结转不成功！"));
+    EXPECT_EQ(messages.last(), QString("年终结转不成功！年度数据在结转时被修改"));
     EXPECT_EQ(countInfo(), accountBefore);
     EXPECT_EQ(rows(yearDb(), "SELECT djh FROM cgb"), QStringList{"CG0009"});
     EXPECT_EQ(qybz(yearDb()), 1);
-    EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(names(),
               (QStringList{"Account.mdb", "qh_ckgl.mdb"}));
 }
 
@@ -596,7 +606,7 @@ TEST_F(YearOpsTest, WhatAFailedOrFinishedOperationCouldNotTidyTheRecoveryFinishe
             EXPECT_EQ(countInfo(), QStringList{"2024|2024-01-03|2025-01-05|1|bak2024.mdb"});
             EXPECT_TRUE(bytes(archive(2024)) == started.files.value("qh_ckgl.mdb"));
             EXPECT_EQ(count(yearDb(), "cgb"), 0);
-            EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            EXPECT_EQ(names(),
                       (QStringList{"Account.mdb", "bak2024.mdb", "qh_ckgl.mdb"}));
         } else {
             expectUnchanged(started);
@@ -629,7 +639,7 @@ TEST_F(YearOpsTest, ReopenRestoresTheArchiveAndOpensTheYear) {
     EXPECT_EQ(qybz(yearDb()), 1);
     EXPECT_TRUE(bytes(archive(2024)) == archiveBytes);
     EXPECT_EQ(countInfo(), QStringList{"2024|2024-01-03|2199-01-01|0|"});
-    EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(names(),
               (QStringList{"Account.mdb", "bak2024.mdb", "qh_ckgl.mdb"}));
 
     // The reopened year closes again and rewrites its archive.
@@ -747,15 +757,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(YearOpsTest, ReopenThatFailsLeavesTheDataFolderAsItWasAndEndsTheProgram) {
     closedYear2024(*this);
-    const struct { const char* name; const char* account; const char* archive; bool removeArchive; } cases[] = {
-        {"copy", nullptr, nullptr, false},
-        {"settings", nullptr, nullptr, false},
-        {"yearRow", nullptr, nullptr, false},
-        {"replace", nullptr, nullptr, false},
-        {"commit", nullptr, nullptr, false},
-        {"archive name outside the data folder", "UPDATE CountInfo SET BakDataName='../bak2024.mdb'", nullptr, false},
-        {"archive without settings row", "UPDATE CountInfo SET BakDataName='bak2024.mdb'", "DELETE FROM xtglb", false},
-        {"archive missing", nullptr, nullptr, true},
+    const struct { const char* name; const char* account; const char* archive; bool removeArchive; const char* reason; } cases[] = {
+        {"copy", nullptr, nullptr, false, "forced failure at copy"},
+        {"settings", nullptr, nullptr, false, "forced failure at settings"},
+        {"yearRow", nullptr, nullptr, false, "forced failure at yearRow"},
+        {"replace", nullptr, nullptr, false, "forced failure at replace"},
+        {"commit", nullptr, nullptr, false, "forced failure at commit"},
+        {"archive name outside the data folder", "UPDATE CountInfo SET BakDataName='../bak2024.mdb'", nullptr, false,
+         "归档文件名无效: ../bak2024.mdb"},
+        {"archive without settings row", "UPDATE CountInfo SET BakDataName='bak2024.mdb'", "DELETE FROM xtglb", false,
+         "系统设置不存在"},
+        {"archive missing", nullptr, nullptr, true, "归档文件不存在"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -772,7 +784,8 @@ TEST_F(YearOpsTest, ReopenThatFailsLeavesTheDataFolderAsItWasAndEndsTheProgram) 
             FailAt fail(c.name);
             core::runCommand("xtgl_fjz", &w);
         }
-        EXPECT_EQ(messages.last(), QString("反结转不成功！"));
+        EXPECT_TRUE(messages.last().startsWith("反结转不成功！") && messages.last().contains(c.reason))
+            << messages.last().toStdString();
         expectUnchanged(before);
         EXPECT_EQ(w.closes, 1);
         EXPECT_TRUE(w.withoutExitQuestion);

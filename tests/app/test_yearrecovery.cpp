@@ -7,6 +7,7 @@
 #include "app/YearOpsSupport.h"
 #include "app/YearRecovery.h"
 #include "db/DbError.h"
+#include "db/FolderUse.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -75,7 +76,9 @@ TEST_F(YearRecordTest, ARecordCutShortIsDroppedAndOneNamingOtherFilesStopsTheSta
     const QStringList files = QDir(dataDir()).entryList(QDir::Files);
     write(closeIntent().toJson().left(40));
     EXPECT_EQ(app::recoverYearOperation(dataDir()), app::YearRecovery::RolledBack);
-    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), files);
+    QStringList now = QDir(dataDir()).entryList(QDir::Files | QDir::Hidden);
+    now.removeAll(db::FolderLock::fileName());  // the lock file of the running copies stays
+    EXPECT_EQ(now, files);
 
     Intent outside = closeIntent();
     outside.replaces[0].file = "../bak2024.mdb";

@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -10,6 +11,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/FolderUse.h"
 #include "support/QtPrint.h"
 #include "support/SecondCopy.h"
 
@@ -22,7 +24,8 @@ const QByteArray kLocked = "@@locked@@";
 
 // The other copy's part. "hold": writes a row in an exclusive transaction and keeps it open
 // for 1.5 seconds. "replace": puts a copy of the file with one more row in its place by rename,
-// as a year-end close or a restore does.
+// as a year-end close or a restore does. "use": holds the file's folder in use, as a logged-in
+// copy does, until told to end.
 TEST(SecondCopyProcess, Run) {
     const QString role = SecondCopy::role();
     if (role.isEmpty()) GTEST_SKIP() << "runs only as the second copy of a two-process test";
@@ -40,6 +43,10 @@ TEST(SecondCopyProcess, Run) {
         { db::Connection::open(tmp).exec("INSERT INTO t (a) VALUES ('replaced')"); }
         db::Connection::closeAllPools();
         ASSERT_EQ(std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()), 0);
+    } else if (role == QLatin1String("use")) {
+        ASSERT_TRUE(db::FolderUse::enter(QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()}));
+        SecondCopy::signal(kLocked);
+        SecondCopy::heard();
     } else {
         FAIL() << role.toStdString();
     }
@@ -110,6 +117,47 @@ TEST_F(TwoCopiesTest, ASaveAfterTheOtherCopyReplacedTheFileGoesToTheNewFile) {
     }
     EXPECT_EQ(db::Connection::openedCount(), opened + 1);  // the pooled one was not used
     EXPECT_EQ(rows(), QStringList({"before", "replaced", "after"}));
+}
+
+// While the other copy uses the folder (through another path to it) no operation takes it
+// alone; once it ends, one does.
+TEST_F(TwoCopiesTest, WhileTheOtherCopyUsesTheFolderNoOperationTakesItAlone) {
+    const QString link = dir.filePath("link");
+    ASSERT_TRUE(QFile::link(dir.path(), link));
+    SecondCopy other("use", link + "/qh_ckgl.mdb");
+    ASSERT_TRUE(other.waitForLine(kLocked)) << other.output().toStdString();
+    try {
+        db::FolderUse::Alone alone(dir.path());
+        ADD_FAILURE() << "taken alone while the other copy uses the folder";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QString("另一个程序正在使用数据文件，请关闭后再试！"));
+    }
+    EXPECT_TRUE(db::FolderLock(dir.path()).share());
+    other.tell("end");
+    EXPECT_EQ(other.finish(), 0) << other.output().toStdString();
+    EXPECT_NO_THROW({ db::FolderUse::Alone alone(dir.path()); });
+}
+
+// A copy that uses the folder stores nothing after the other copy replaced its file: neither
+// into the old file nor into the new one.
+TEST_F(TwoCopiesTest, AfterTheOtherCopyReplacedTheFileOfAFolderInUseNothingIsStored) {
+    ASSERT_TRUE(db::FolderUse::enter(dir.path(), {"qh_ckgl.mdb"}));
+    { db::Connection::open(path).exec("INSERT INTO t (a) VALUES ('before')"); }  // now pooled
+    SecondCopy other("replace", path);
+    ASSERT_EQ(other.finish(), 0) << other.output().toStdString();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            db::Connection c = db::Connection::open(path);
+            db::Transaction tx(c, db::TxMode::Write);
+            c.exec("INSERT INTO t (a) VALUES ('after')");
+            tx.commit();
+            ADD_FAILURE() << "stored after the file was replaced";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), QString("另一个程序正在使用数据文件，请关闭后再试！"));
+        }
+    }
+    db::FolderUse::leave(dir.path());
+    EXPECT_EQ(rows(), QStringList({"before", "replaced"}));
 }
 
 }  // namespace

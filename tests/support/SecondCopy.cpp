@@ -5,6 +5,10 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <poll.h>
 
 namespace testenv {
 
@@ -13,14 +17,14 @@ const QString kRole = QStringLiteral("CKGL_SECOND_COPY_ROLE");
 const QString kPath = QStringLiteral("CKGL_SECOND_COPY_PATH");
 }  // namespace
 
-SecondCopy::SecondCopy(const QString& role, const QString& path) {
+SecondCopy::SecondCopy(const QString& role, const QString& path, const char* test) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kRole, role);
     env.insert(kPath, path);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SecondCopyProcess.Run")});
+                    {QStringLiteral("--gtest_filter=") + QLatin1String(test)});
 }
 
 SecondCopy::~SecondCopy() {
@@ -49,6 +53,22 @@ int SecondCopy::finish(int timeoutMs) {
 
 QString SecondCopy::role() { return qEnvironmentVariable(kRole.toLatin1().constData()); }
 QString SecondCopy::path() { return qEnvironmentVariable(kPath.toLatin1().constData()); }
+
+void SecondCopy::tell(const QByteArray& line) {
+    m_process.write(line + '\n');
+    m_process.waitForBytesWritten();
+}
+
+QByteArray SecondCopy::heard() {
+    std::string line;
+    std::getline(std::cin, line);
+    return QByteArray::fromStdString(line);
+}
+
+bool SecondCopy::told() {
+    pollfd in{0, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0;
+}
 
 void SecondCopy::signal(const QByteArray& line) {
     const QByteArray text = "\n" + line + "\n";

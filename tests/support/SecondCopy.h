@@ -9,7 +9,8 @@ namespace testenv {
 
 class SecondCopy {
 public:
-    SecondCopy(const QString& role, const QString& path);
+    // `test` is the test that plays the roles in the second copy.
+    SecondCopy(const QString& role, const QString& path, const char* test = "SecondCopyProcess.Run");
     ~SecondCopy();
     SecondCopy(const SecondCopy&) = delete;
     SecondCopy& operator=(const SecondCopy&) = delete;
@@ -19,12 +20,18 @@ public:
     // Waits for the end; the exit code, -1 on time-out or crash.
     int finish(int timeoutMs = 60000);
     QByteArray output() const { return m_output; }
+    // Sends the second copy a line on its standard input.
+    void tell(const QByteArray& line);
 
     // In the second copy: the role and path it was started with (empty in an ordinary run).
     static QString role();
     static QString path();
     // In the second copy: prints a line the first copy waits for.
     static void signal(const QByteArray& line);
+    // In the second copy: waits for the next line the first copy tells (empty at its end);
+    // whether one has come, without waiting.
+    static QByteArray heard();
+    static bool told();
 
 private:
     QProcess m_process;
