@@ -40,6 +40,7 @@ struct Side {
 struct Sides {
     Side timed, bare;
     std::function<QString()> note = {};  // more words for the line (rows, statements), read after the runs
+    double goalFromBareMs = 0;           // the goal holds only where the bare side takes at least this
 };
 
 struct Times {
@@ -52,6 +53,7 @@ struct Result {
     Times timed, bare;
     int rounds = 0;
     QString note;
+    double goalFromBareMs = 0;
     double ratio() const { return bare.median > 0 ? timed.median / bare.median : 0; }
 };
 
@@ -94,6 +96,7 @@ inline Result alternate(const Sides& s, Rounds r) {
     out.bare = timesOf(bare);
     out.rounds = int(timed.size());
     if (s.note) out.note = s.note();
+    out.goalFromBareMs = s.goalFromBareMs;
     return out;
 }
 
@@ -123,7 +126,10 @@ inline QString timesText(const Result& r) {
         .arg(r.rounds)
         .arg(r.timed.min, 0, 'f', 2)
         .arg(r.bare.min, 0, 'f', 2)
-        .arg(r.note.isEmpty() ? QString() : QStringLiteral("; "), r.note);
+        .arg(r.note.isEmpty() ? QString() : QStringLiteral("; "), r.note) +
+           (r.bare.median < r.goalFromBareMs
+                ? QStringLiteral("; bare side under %1 ms: no goal").arg(r.goalFromBareMs)
+                : QString());
 }
 
 // A benchmark `name` of one iteration whose body gives its line.

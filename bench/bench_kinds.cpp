@@ -69,9 +69,7 @@ struct BareQuery {
 };
 
 // Lists whose bare query takes less than 5 ms have no goal of their own; the line says so.
-QString listNote(int rows, double bareMs) {
-    return QStringLiteral("rows %1%2").arg(rows).arg(bareMs < 5 ? QStringLiteral(", bare under 5 ms") : QString());
-}
+constexpr double kListGoalFromMs = 5;
 
 // The window opened (built, filled, shown and painted).
 benchratios::Sides listOpenSides(const DjKind* k) {
@@ -85,7 +83,8 @@ benchratios::Sides listOpenSides(const DjKind* k) {
         *rows = w.grid()->rows() - 1;
     };
     out.bare.run = [b] { b->run(); };
-    out.note = [rows, b] { return listNote(*rows, benchratios::msOf([b] { b->run(); })); };
+    out.note = [rows] { return QStringLiteral("rows %1").arg(*rows); };
+    out.goalFromBareMs = kListGoalFromMs;
     return out;
 }
 
@@ -101,7 +100,8 @@ benchratios::Sides listFillSides(const DjKind* k) {
         QCoreApplication::processEvents();
     };
     out.bare.run = [b] { b->run(); };
-    out.note = [w, b] { return listNote(w->grid()->rows() - 1, benchratios::msOf([b] { b->run(); })); };
+    out.note = [w] { return QStringLiteral("rows %1").arg(w->grid()->rows() - 1); };
+    out.goalFromBareMs = kListGoalFromMs;
     return out;
 }
 

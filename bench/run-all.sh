@@ -58,4 +58,5 @@ echo
 for n in $names; do
     grep -E '^[^ ]+ ratio [0-9.]+ goal [0-9.]+' "$logs/$n.log" || true
 done | tee "$logs/ratios.txt"
-awk '{ n++; if ($3 + 0 <= $5 + 0) ok++ } END { printf "%d of %d ratios within their goal\n", ok, n }' "$logs/ratios.txt"
+awk '/no goal/ { free++; next } { n++; if ($3 + 0 <= $5 + 0) ok++ }
+     END { printf "%d of %d ratios within their goal (%d more without a goal)\n", ok, n, free }' "$logs/ratios.txt"
