@@ -228,8 +228,8 @@ bool prepare() {
     if (!build()) return false;
     // The names say the size of the year they ran on.
     const std::string lines = "/" + std::to_string(benchdata::documentLines()) + "_lines";
-    benchratios::registerPair("docsave/save100" + lines, 2, [] { return saveSides(100); }, {.minRounds = 7, .minMs = 0});
-    benchratios::registerPair("docsave/save500" + lines, 2, [] { return saveSides(500); }, {.minRounds = 7, .minMs = 0});
+    benchratios::registerPair("docsave/save100" + lines, 2, [] { return saveSides(100); }, {.minRounds = 11, .minMs = 0});
+    benchratios::registerPair("docsave/save500" + lines, 2, [] { return saveSides(500); }, {.minRounds = 11, .minMs = 0});
     benchratios::registerPair("docsave/list_month" + lines, 2, listSides);
     benchmark::RegisterBenchmark("docsave/list_cells_only", BM_ListCellsOnly)->Unit(benchmark::kMillisecond);
     return true;

@@ -356,7 +356,7 @@ bool prepare() {
     for (const DjKind& k : allKinds())
         if (isSimple(k))
             benchratios::registerPair("save500/" + kindName(k).toStdString(), 2, [&k] { return saveSides(&k); },
-                                      {.minRounds = 5, .minMs = 0, .maxRounds = 5});
+                                      {.minRounds = 11, .minMs = 0});
     for (const QString& table : headerTables()) {
         const DjKind* k = kindsOfTable(table).front();
         benchratios::registerAgainst("propose/" + table.toStdString(), 1, 1, [k] { return propose(k); },

@@ -38,7 +38,7 @@ run() {
 
 names=""
 for exe in "$build"/bench/bench_*; do
-    [ -x "$exe" ] || continue
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
     b=$(basename "$exe")
     case $b in
     bench_docsave | bench_yearclose)
