@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/Session.h"
@@ -16,6 +17,12 @@
 #include "documents/engine/DjKind.h"
 
 namespace benchdata {
+
+// The bench's own folder, removed when the program ends.
+inline QString workFolder() {
+    static QTemporaryDir dir;
+    return dir.path();
+}
 
 // `dir` made the program folder with new, empty databases under the installation password, the
 // year database open, quantities with 2 decimals and amounts with 4.
@@ -54,12 +61,12 @@ inline qint64 documentLines() {
     return n;
 }
 
-// The generated year (CKGL_BENCH_DATA, see datagen::benchDataFolder) copied into `dir` as the
-// program folder, and the operator system logged in on its last day, the year started, with 2
+// The generated year (CKGL_BENCH_DATA, see datagen::benchDataFolder) copied into the work
+// folder as the program folder, and the operator system logged in on its last day, the year started, with 2
 // decimals for quantities and amounts. The year, 0 after printing why when there is none.
-inline int useGeneratedYear(const QString& dir, QString* source = nullptr) {
+inline int useGeneratedYear(QString* source = nullptr) {
     const QString from = datagen::benchDataFolder();
-    if (from.isEmpty() || !copyDataFolder(from, dir)) {
+    if (from.isEmpty() || !copyDataFolder(from, workFolder())) {
         std::fprintf(stderr, "no generated year\n");
         return 0;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "db/Connection.h"
 #include "ui/Grid.h"
 #include "ui/GridMemory.h"
 
@@ -219,8 +220,8 @@ struct Hooks {
 };
 
 // The main of a bench: runs the benchmarks named on the command line as the program runs (grid
-// memory kept, the program's modules registered, offscreen), then prints the ratio of every pair
-// that ran, then the `after` hook.
+// memory kept, the program's modules registered, offscreen), then prints the line of every
+// benchmark that ran, then the `after` hook; the connections are closed at the end.
 inline int runBenchmarks(int argc, char** argv, const Hooks& hooks = {}) {
     ui::keepGridMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -234,6 +235,7 @@ inline int runBenchmarks(int argc, char** argv, const Hooks& hooks = {}) {
     std::printf("\n");
     for (const Line& l : lines()) printLine(l);
     if (hooks.after) hooks.after();
+    db::Connection::closeAllPools();
     benchmark::Shutdown();
     return 0;
 }

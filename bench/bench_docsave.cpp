@@ -7,7 +7,6 @@
 // fresh year of 20,000 one-line receipts.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -29,7 +28,6 @@ using namespace documents;
 constexpr int kGoods = 2000;
 constexpr int kMonthReceipts = 10000;
 
-QTemporaryDir* g_dir = nullptr;
 int g_year = 2024;
 int g_serial = 0;
 
@@ -41,7 +39,7 @@ struct Parties {
 } g_parties;
 
 void buildSynthetic() {
-    benchdata::freshProgramFolder(g_dir->path());
+    benchdata::freshProgramFolder(benchdata::workFolder());
     db::Connection c = db::Connection::open(session::yearDbPath());
     db::Transaction t(c, db::TxMode::Write);
     c.exec("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (1, 'CK1', '一号仓库')");
@@ -83,19 +81,16 @@ void readParties() {
 }
 
 bool build() {
-    g_dir = new QTemporaryDir;
     if (qEnvironmentVariableIsEmpty("CKGL_BENCH_DATA")) {
         buildSynthetic();
         std::printf("data: %d one-line receipts\n", 2 * kMonthReceipts);
         return true;
     }
-    g_year = benchdata::useGeneratedYear(g_dir->path());
+    g_year = benchdata::useGeneratedYear();
     if (g_year == 0) return false;
     session::LoginYwrq = QDate(g_year, 3, 15);
     readParties();
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    std::printf("data: the generated year, %lld document lines\n",
-                c.scalar("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx)").toLongLong());
+    std::printf("data: the generated year, %lld document lines\n", static_cast<long long>(benchdata::documentLines()));
     return true;
 }
 
@@ -238,8 +233,5 @@ bool prepare() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runBenchmarks(argc, argv, {.before = prepare, .after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_dir;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -2,8 +2,8 @@
 // connection (goal 3), a thousand calls a side; and a 100,000-row recordset.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <memory>
+#include <utility>
 
 #include "BareSql.h"
 #include "BenchData.h"
@@ -16,12 +16,11 @@ namespace {
 
 constexpr int kCalls = 1000;
 
-QTemporaryDir* g_dir = nullptr;
 
 void setUp() {
-    if (g_dir) return;
-    g_dir = new QTemporaryDir;
-    benchdata::freshProgramFolder(g_dir->path());
+    static bool done = false;
+    if (std::exchange(done, true)) return;
+    benchdata::freshProgramFolder(benchdata::workFolder());
     db::Connection c = db::Connection::open(session::yearDbPath());
     db::Transaction t(c, db::TxMode::Write);
     for (int i = 0; i < 100000; ++i) c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("单位%1").arg(i)});
@@ -68,8 +67,5 @@ benchratios::Sides oneRowSides() {
 
 int main(int argc, char** argv) {
     benchratios::registerPair("execsql/one_row", 3, oneRowSides);
-    return benchratios::runBenchmarks(argc, argv, {.after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_dir;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv);
 }

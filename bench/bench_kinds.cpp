@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -41,7 +40,6 @@ namespace {
 
 using namespace documents;
 
-QTemporaryDir* g_work = nullptr;
 QString g_source;  // the generated data folder
 int g_year = 0;
 QDate g_month;  // a business date in the month the lists show
@@ -341,8 +339,7 @@ benchratios::Line listMemory(int rows) {
 }
 
 bool prepare() {
-    g_work = new QTemporaryDir;
-    g_year = benchdata::useGeneratedYear(g_work->path(), &g_source);
+    g_year = benchdata::useGeneratedYear(&g_source);
     if (g_year == 0) return false;
     g_month = QDate(g_year, 6, 15);
     session::LoginYwrq = g_month;
@@ -372,8 +369,5 @@ bool prepare() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runBenchmarks(argc, argv, {.before = prepare, .after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_work;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -4,7 +4,6 @@
 // (goal 1.3).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchData.h"
@@ -20,7 +19,6 @@ namespace {
 
 using namespace reports;
 
-QTemporaryDir* g_work = nullptr;
 int g_year = 0;
 std::vector<ReportDefinition> g_defs;
 
@@ -49,8 +47,7 @@ benchratios::Sides sides(const ReportDefinition& def) {
 }
 
 bool prepare() {
-    g_work = new QTemporaryDir;
-    g_year = benchdata::useGeneratedYear(g_work->path());
+    g_year = benchdata::useGeneratedYear();
     if (g_year == 0) return false;
     db::Connection c = db::Connection::open(session::yearDbPath());
     for (const char* t : {"bsbyb_mx", "ckdbb_mx", "czqb_mx", "czhb_mx", "jhb_mx", "scb_mx", "lyb_mx"})
@@ -65,8 +62,5 @@ bool prepare() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runBenchmarks(argc, argv, {.before = prepare, .after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_work;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -5,7 +5,6 @@
 // a month of two of them.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "BenchData.h"
@@ -24,7 +23,6 @@ namespace {
 using namespace reports;
 using benchratios::msOf;
 
-QTemporaryDir* g_work = nullptr;
 int g_year = 0;
 
 Conditions wholeYear(const ReportDefinition& def) {
@@ -64,8 +62,7 @@ const char* const kForms[] = {"frmbbcx_cgbb_cgmxb",    "frmbbcx_xsbb_xsmxb",   "
                               "frmbbcx_cgbb_spcghzb",  "frmbbcx_xsbb_spxshzb"};
 
 bool prepare() {
-    g_work = new QTemporaryDir;
-    g_year = benchdata::useGeneratedYear(g_work->path());
+    g_year = benchdata::useGeneratedYear();
     if (g_year == 0) return false;
     for (const char* f : kForms)
         benchratios::registerPair(std::string("report/") + f, 1.3, [f] {
@@ -86,8 +83,5 @@ bool prepare() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runBenchmarks(argc, argv, {.before = prepare, .after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_work;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -25,7 +24,6 @@ namespace {
 
 using namespace reports::stock;
 
-QTemporaryDir* g_work = nullptr;
 int g_year = 0;
 
 // The window's fill of all goods (its opening view), painted.
@@ -51,8 +49,7 @@ benchratios::Sides detailSides() {
 }
 
 bool prepare() {
-    g_work = new QTemporaryDir;
-    g_year = benchdata::useGeneratedYear(g_work->path());
+    g_year = benchdata::useGeneratedYear();
     if (g_year == 0) return false;
     const QDate from(g_year, 1, 1), to(g_year, 12, 31);
     benchratios::registerPair("stock/detail_all_goods", 1.3, detailSides);
@@ -70,8 +67,5 @@ bool prepare() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runBenchmarks(argc, argv, {.before = prepare, .after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_work;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -4,7 +4,6 @@
 // the report runs on the year and on one day (the same number: they do not depend on the data).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <functional>
 
 #include "BareSql.h"
@@ -21,7 +20,6 @@ namespace {
 
 using namespace reports::summary;
 
-QTemporaryDir* g_work = nullptr;
 Period g_year;
 const Decimals kDec{2, 2};
 
@@ -112,8 +110,7 @@ benchratios::Sides sides(const Case& k) {
 }
 
 bool prepare() {
-    g_work = new QTemporaryDir;
-    const int year = benchdata::useGeneratedYear(g_work->path());
+    const int year = benchdata::useGeneratedYear();
     if (year == 0) return false;
     g_year = {QDate(year, 1, 1), QDate(year, 12, 31)};
     for (const Case& k : cases())
@@ -124,8 +121,5 @@ bool prepare() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runBenchmarks(argc, argv, {.before = prepare, .after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_work;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -30,14 +29,13 @@ constexpr int kWarehouses = 5;
 constexpr int kLinesPerKind = 100000;  // purchase and sales lines: 200,000 in all
 constexpr int kLinesPerDocument = 10;
 
-QTemporaryDir* g_dir = nullptr;
 QString g_template;  // the data folder copied before each close
 int g_year = 2024;
 
 QString dataDir() { return session::dataDir(); }
 
 void buildSynthetic() {
-    session::setProgramDir(g_dir->path());
+    session::setProgramDir(benchdata::workFolder());
     db::ensureDatabases(dataDir());
     app::YearStart(dataDir()).run(QDate(2024, 1, 2));
     db::Connection c = db::Connection::open(dataDir() + "/qh_ckgl.mdb");
@@ -64,18 +62,17 @@ void buildSynthetic() {
     }
     t.commit();
     db::Connection::closeAllPools();
-    g_template = g_dir->path() + "/template";
+    g_template = benchdata::workFolder() + "/template";
     QDir().mkpath(g_template);
     for (const char* f : {"Account.mdb", "qh_ckgl.mdb"}) QFile::copy(dataDir() + "/" + f, g_template + "/" + f);
 }
 
 bool build() {
-    g_dir = new QTemporaryDir;
     if (qEnvironmentVariableIsEmpty("CKGL_BENCH_DATA")) {
         buildSynthetic();
         return true;
     }
-    g_year = benchdata::useGeneratedYear(g_dir->path(), &g_template);
+    g_year = benchdata::useGeneratedYear(&g_template);
     return g_year > 0;
 }
 
@@ -148,8 +145,5 @@ bool prepare() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runBenchmarks(argc, argv, {.before = prepare, .after = [] {
-                                                       db::Connection::closeAllPools();
-                                                       delete g_dir;
-                                                   }});
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }
