@@ -49,8 +49,6 @@ struct Times {
 };
 
 struct Result {
-    std::string name;
-    double goal = 0;
     Times timed, bare;
     int rounds = 0;
     QString note;
@@ -153,8 +151,8 @@ inline void registerPair(const std::string& name, double goal, std::function<Sid
     });
 }
 
-// A benchmark `name` of `fn` alone against a fixed time of `baseMs`: its median over rounds
-// as for a pair.
+// A benchmark `name` of the action `make` gives, alone, against a fixed time of `baseMs`: its
+// median over rounds as for a pair.
 inline void registerAgainst(const std::string& name, double baseMs, double goal, std::function<std::function<void()>()> make,
                             Rounds rounds = {}) {
     registerLine(name, [baseMs, goal, make, rounds] {
@@ -198,19 +196,18 @@ inline double textBytes(const ui::Grid& g) {
 
 // The line of a grid filled by `fill`: its resident growth against the size of its cell texts
 // (goal 3), with the fill's time.
-inline Line gridMemory(const ui::Grid& g, const std::function<void()>& fill, const QString& more = {}) {
+inline Line gridMemory(const ui::Grid& g, const std::function<void()>& fill) {
     double ms = 0;
     const double growth = residentGrowth([&] { ms = msOf(fill); });
     const double text = textBytes(g);
     const int rows = std::max(g.rows() - 1, 1);
     return {{}, growth / text, 3,
-            QStringLiteral("resident growth %1 MB, cell texts %2 MB, %3 rows, %4 B a row; fill %5 ms%6")
+            QStringLiteral("resident growth %1 MB, cell texts %2 MB, %3 rows, %4 B a row; fill %5 ms")
                 .arg(growth / 1048576.0, 0, 'f', 1)
                 .arg(text / 1048576.0, 0, 'f', 1)
                 .arg(g.rows() - 1)
                 .arg(growth / rows, 0, 'f', 0)
-                .arg(ms, 0, 'f', 0)
-                .arg(more)};
+                .arg(ms, 0, 'f', 0)};
 }
 
 // What a bench's main adds to the common run.
