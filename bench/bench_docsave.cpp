@@ -1,23 +1,25 @@
-// Saving a 500-line purchase receipt through the document engine against the bare SQL of the
-// same inserts and updates in one transaction, with the statement counts of both; and a month of
-// 10,000 receipts opened through the list query against the bare query.
+// Saving a purchase receipt of 100 and of 500 lines through the document engine against the
+// bare SQL of the same inserts and updates in one write transaction, each statement prepared
+// once (goal 2), with the statement counts of both; and a month of receipts read through the
+// list query and made into cells against the bare query (goal 2).
+//
+// Data: a copy of the data folder CKGL_BENCH_DATA names (made by tools/datagen) when set, else a
+// fresh year of 20,000 one-line receipts.
 #include <benchmark/benchmark.h>
-#include <sqlcipher/sqlite3.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "BareSql.h"
+#include "BenchData.h"
+#include "BenchRatios.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "documents/engine/DjKind.h"
 #include "documents/engine/DocumentSaver.h"
 #include "documents/engine/ListQuery.h"
-#include "ui/GridMemory.h"
 
 namespace {
 
@@ -26,17 +28,19 @@ using namespace documents;
 constexpr int kGoods = 2000;
 constexpr int kMonthReceipts = 10000;
 
-QTemporaryDir* g_dir = nullptr;
-QString g_db;
+int g_year = 2024;
 int g_serial = 0;
 
-void build() {
-    if (g_dir) return;
-    g_dir = new QTemporaryDir;
-    session::setProgramDir(g_dir->path());
-    db::ensureDatabases(session::dataDir());
-    g_db = session::yearDbPath();
-    db::Connection c = db::Connection::open(g_db);
+// The master rows a receipt names.
+struct Parties {
+    qint64 supplier = 1, employee = 1, warehouse = 1;
+    QString supplierName = "华东供应公司", employeeName = "张三", warehouseName = "一号仓库";
+    QVector<qint64> goods;
+} g_parties;
+
+void buildSynthetic() {
+    benchdata::freshProgramFolder(benchdata::workFolder());
+    db::Connection c = db::Connection::open(session::yearDbPath());
     db::Transaction t(c, db::TxMode::Write);
     c.exec("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (1, 'CK1', '一号仓库')");
     c.exec("INSERT INTO ygxxb (id, ygbh, ygmc) VALUES (1, 'YG1', '张三')");
@@ -45,6 +49,7 @@ void build() {
         c.exec("INSERT INTO spxxb (id, spbh, spmc, dqsl, pjjj) VALUES (?, ?, ?, ?, ?)",
                {g, QString("SP%1").arg(g, 5, 10, QChar('0')), QString("货品%1").arg(g), 10.0, 2.0});
         if (g % 2) c.exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, ?, 10)", {g});
+        g_parties.goods << g;
     }
     // A month of receipts in March and as many in other months, a line each.
     for (int d = 0; d < 2 * kMonthReceipts; ++d) {
@@ -60,20 +65,50 @@ void build() {
     session::LoginYwrq = QDate(2024, 3, 15);
 }
 
+// The first supplier, employee and warehouse of the generated year, and its goods.
+void readParties() {
+    db::Connection c = db::Connection::open(session::yearDbPath());
+    const auto first = [&](const QString& sql, qint64& id, QString& name) {
+        db::Recordset rs = c.query(sql);
+        rs.moveFirst();
+        id = rs.value(0).toLongLong();
+        name = rs.value(1).toString();
+    };
+    first("SELECT id, dwmc FROM wldwb WHERE dwlx = 1 ORDER BY id LIMIT 1", g_parties.supplier, g_parties.supplierName);
+    first("SELECT id, ygmc FROM ygxxb ORDER BY id LIMIT 1", g_parties.employee, g_parties.employeeName);
+    first("SELECT id, ckmc FROM ckglb ORDER BY id LIMIT 1", g_parties.warehouse, g_parties.warehouseName);
+    for (const QVariant& v : c.query("SELECT id FROM spxxb ORDER BY id").column("id")) g_parties.goods << v.toLongLong();
+}
+
+bool build() {
+    if (qEnvironmentVariableIsEmpty("CKGL_BENCH_DATA")) {
+        buildSynthetic();
+        std::printf("data: %d one-line receipts\n", 2 * kMonthReceipts);
+        return true;
+    }
+    g_year = benchdata::useGeneratedYear();
+    if (g_year == 0) return false;
+    session::LoginYwrq = QDate(g_year, 3, 15);
+    readParties();
+    std::printf("data: the generated year, %lld document lines\n", static_cast<long long>(benchdata::documentLines()));
+    return true;
+}
+
 Document receipt(int lines) {
     Document d;
     DocHeader& h = d.header;
     h.djh = QString("BENCH-%1").arg(++g_serial);
     h.autodjh = h.djh;
-    h.counterpart = {"华东供应公司", 1};
-    h.ywrq = QDate(2024, 4, 15);  // outside the month listed
-    h.handler = {"张三", 1};
-    h.warehouses = {{"一号仓库", 1}};
+    h.counterpart = {g_parties.supplierName, g_parties.supplier};
+    h.ywrq = QDate(g_year, 4, 15);  // outside the month listed
+    h.handler = {g_parties.employeeName, g_parties.employee};
+    h.warehouses = {{g_parties.warehouseName, g_parties.warehouse}};
     h.zdr = "系统管理员";
     QVector<DocLine> ls;
+    const int goods = std::min<int>(int(g_parties.goods.size()), kGoods);
     for (int i = 0; i < lines; ++i) {
         DocLine l;
-        l.spid = (i * 3) % kGoods + 1;
+        l.spid = g_parties.goods[(i * 3) % goods];
         l.sl = 1 + i % 7;
         l.dj = 2.5 + i % 5;
         ls << l;
@@ -83,147 +118,120 @@ Document receipt(int lines) {
     return d;
 }
 
-// The same rows written by hand: header, lines, goods rows with the blend, stock rows.
-void bareSave(db::Connection& c, const Document& d) {
-    db::Transaction t(c, db::TxMode::Write);
-    c.exec("INSERT INTO cgb (djh, autodjh, dwid, ywrq, sjrq, jbrid, zdr, ckid, hjje, bz, djlx) "
-           "VALUES (?, ?, 1, ?, ?, 1, ?, 1, 0, '', 0)",
-           {d.header.djh, d.header.autodjh, d.header.ywrq, QDateTime::currentDateTime(), d.header.zdr});
-    const qint64 id = c.lastInsertId();
-    for (const DocLine& l : d.lines())
-        c.exec("INSERT INTO cgb_mx (cgbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)", {id, *l.spid, l.sl, l.dj, l.bz});
-    for (const DocLine& l : d.lines())
-        c.exec("UPDATE spxxb SET pjjj = CASE WHEN dqsl + ?1 > 0 THEN (dqsl * pjjj + ?2) / (dqsl + ?1) ELSE pjjj END, "
-               "dqsl = dqsl + ?1 WHERE id = ?3",
-               {l.sl, lineAmount(l.sl, l.dj, 2), *l.spid});
-    for (const DocLine& l : d.lines())
-        if (c.exec("UPDATE ckglb_mx SET kcsl = kcsl + ? WHERE ckid = 1 AND spid = ?", {l.sl, *l.spid}) == 0)
-            c.exec("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, ?, ?)", {*l.spid, l.sl});
-    t.commit();
-}
+// The same rows written by hand, each statement prepared once: header, lines, goods rows with
+// the blend, stock rows.
+class BareSave {
+public:
+    explicit BareSave(db::Connection& c)
+        : m_c(c),
+          m_begin(c, "BEGIN IMMEDIATE"),
+          m_commit(c, "COMMIT"),
+          m_header(c, "INSERT INTO cgb (djh, autodjh, dwid, ywrq, sjrq, jbrid, zdr, ckid, hjje, bz, djlx) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, '', 0)"),
+          m_line(c, "INSERT INTO cgb_mx (cgbid, spid, sl, dj, bz) VALUES (?, ?, ?, ?, ?)"),
+          m_goods(c, "UPDATE spxxb SET pjjj = CASE WHEN dqsl + ?1 > 0 THEN (dqsl * pjjj + ?2) / (dqsl + ?1) ELSE pjjj END, "
+                     "dqsl = dqsl + ?1 WHERE id = ?3"),
+          m_stock(c, "UPDATE ckglb_mx SET kcsl = kcsl + ? WHERE ckid = ? AND spid = ?"),
+          m_newStock(c, "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)") {}
+
+    void save(const Document& d) {
+        const DocHeader& h = d.header;
+        const qint64 ckid = g_parties.warehouse;
+        m_begin.exec();
+        m_header.exec({h.djh, h.autodjh, g_parties.supplier, h.ywrq, QDateTime::currentDateTime(), g_parties.employee,
+                       h.zdr, ckid});
+        const qint64 id = m_c.lastInsertId();
+        for (const DocLine& l : d.lines()) m_line.exec({id, *l.spid, l.sl, l.dj, l.bz});
+        for (const DocLine& l : d.lines()) m_goods.exec({l.sl, lineAmount(l.sl, l.dj, 2), *l.spid});
+        for (const DocLine& l : d.lines())
+            if (m_stock.exec({l.sl, ckid, *l.spid}) == 0) m_newStock.exec({ckid, *l.spid, l.sl});
+        m_commit.exec();
+    }
+
+private:
+    db::Connection& m_c;
+    bare::Cursor m_begin, m_commit, m_header, m_line, m_goods, m_stock, m_newStock;
+};
 
 void engineSave(db::Connection& c, const Document& d) {
     const SaveOutcome o = DocumentSaver(c).save(djKind(KindCode::Cgrk), Mode::Add, d);
     if (!o.ok()) std::fprintf(stderr, "save refused: %s\n", qPrintable(o.message));
 }
 
-// Statements a callback counts while it runs.
-int countStatements(db::Connection& c, const std::function<void()>& f) {
-    static int n;
-    n = 0;
-    sqlite3_trace_v2(c.raw(), SQLITE_TRACE_STMT, [](unsigned, void*, void*, void*) { return ++n, 0; }, nullptr);
-    f();
-    sqlite3_trace_v2(c.raw(), 0, nullptr, nullptr);
-    return n;
+// A receipt of `lines` lines saved through each side; each document is made untimed.
+benchratios::Sides saveSides(int lines) {
+    struct State {
+        db::Connection engine = db::Connection::open(session::yearDbPath());
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        BareSave bareSave{c};
+        Document next;
+    };
+    auto s = std::make_shared<State>();
+    s->next = receipt(lines);
+    benchratios::Sides out;
+    out.timed.run = [s] { engineSave(s->engine, s->next); };
+    out.timed.after = [s, lines] { s->next = receipt(lines); };
+    out.bare.run = [s] { s->bareSave.save(s->next); };
+    out.bare.after = out.timed.after;
+    out.note = [s, lines] {
+        const Document a = receipt(lines), b = receipt(lines);
+        const int e = bare::countStatements(s->engine, [&] { engineSave(s->engine, a); });
+        const int n = bare::countStatements(s->c, [&] { s->bareSave.save(b); });
+        return QStringLiteral("statements: engine %1 (%2 a line), bare %3 (%4 a line)")
+            .arg(e)
+            .arg(double(e) / lines, 0, 'f', 2)
+            .arg(n)
+            .arg(double(n) / lines, 0, 'f', 2);
+    };
+    return out;
 }
 
 const QStringList kListKeys{"hh", "id", "djh", "autodjh", "dwmc", "dwid", "ywrq", "ckmc", "ckid", "jbr", "zdr", "hjje", "bz"};
-const ListPeriod kMarch{ListPeriod::Mode::Month, "3", {}, {}};
 
-int listThroughEngine(db::Connection& c) {
-    const DjKind& k = djKind(KindCode::Cgrk);
-    auto rs = ListQuery::run(c, ListQuery::periodQuery(k, kMarch, QDate(2024, 3, 15)));
-    return int(ListQuery::cells(k, *rs, kListKeys, 2).size());
+ListPeriod march() { return {ListPeriod::Mode::Month, "3", {}, {}}; }
+
+// The month's receipts through the list query, made into the list's cells.
+benchratios::Sides listSides() {
+    struct State {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        bare::Cursor cursor{c,
+                            "SELECT cgb.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc FROM ((cgb INNER JOIN wldwb ON cgb.dwid = "
+                            "wldwb.id) INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id) INNER JOIN ckglb ON cgb.ckid = ckglb.id "
+                            "WHERE cgb.djlx = 0 AND cgb.ywrq >= ? AND cgb.ywrq < ? ORDER BY cgb.ywrq DESC, cgb.autodjh DESC"};
+        int rows = 0;
+    };
+    auto s = std::make_shared<State>();
+    benchratios::Sides out;
+    out.timed.run = [s] {
+        const DjKind& k = djKind(KindCode::Cgrk);
+        auto rs = ListQuery::run(s->c, ListQuery::periodQuery(k, march(), QDate(g_year, 3, 15)));
+        s->rows = int(ListQuery::cells(k, *rs, kListKeys, 2).size());
+    };
+    out.bare.run = [s] { s->cursor.run({QDate(g_year, 3, 1), QDate(g_year, 4, 1)}); };
+    out.note = [s] { return QStringLiteral("rows %1").arg(s->rows); };
+    return out;
 }
-
-int listBare(db::Connection& c) {
-    db::Recordset rs = c.query(
-        "SELECT cgb.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc FROM ((cgb INNER JOIN wldwb ON cgb.dwid = wldwb.id) "
-        "INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id) INNER JOIN ckglb ON cgb.ckid = ckglb.id WHERE cgb.djlx = 0 "
-        "AND cgb.ywrq >= '2024-03-01' AND cgb.ywrq < '2024-04-01' ORDER BY cgb.ywrq DESC, cgb.autodjh DESC");
-    return rs.recordCount();
-}
-
-// Saves of a receipt of range(0) lines through `save`, each receipt made outside the timing.
-void timeSaves(benchmark::State& state, void (*save)(db::Connection&, const Document&)) {
-    build();
-    db::Connection c = db::Connection::open(g_db);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const Document d = receipt(int(state.range(0)));
-        state.ResumeTiming();
-        save(c, d);
-    }
-}
-
-void BM_SaveEngine(benchmark::State& state) { timeSaves(state, engineSave); }
-BENCHMARK(BM_SaveEngine)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
-
-void BM_SaveBare(benchmark::State& state) { timeSaves(state, bareSave); }
-BENCHMARK(BM_SaveBare)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
-
-void BM_ListMonthEngine(benchmark::State& state) {
-    build();
-    db::Connection c = db::Connection::open(g_db);
-    for (auto _ : state) benchmark::DoNotOptimize(listThroughEngine(c));
-}
-BENCHMARK(BM_ListMonthEngine)->Unit(benchmark::kMillisecond);
-
-void BM_ListMonthBare(benchmark::State& state) {
-    build();
-    db::Connection c = db::Connection::open(g_db);
-    for (auto _ : state) benchmark::DoNotOptimize(listBare(c));
-}
-BENCHMARK(BM_ListMonthBare)->Unit(benchmark::kMillisecond);
 
 void BM_ListCellsOnly(benchmark::State& state) {
-    build();
-    db::Connection c = db::Connection::open(g_db);
+    db::Connection c = db::Connection::open(session::yearDbPath());
     const DjKind& k = djKind(KindCode::Cgrk);
-    auto rs = ListQuery::run(c, ListQuery::periodQuery(k, kMarch, QDate(2024, 3, 15)));
+    auto rs = ListQuery::run(c, ListQuery::periodQuery(k, march(), QDate(g_year, 3, 15)));
     for (auto _ : state) benchmark::DoNotOptimize(ListQuery::cells(k, *rs, kListKeys, 2).size());
 }
-BENCHMARK(BM_ListCellsOnly)->Unit(benchmark::kMillisecond);
 
-// The best times of two actions run in turn, so that both meet the same load.
-std::pair<double, double> bestOfEach(int runs, const std::function<void()>& a, const std::function<void()>& b) {
-    double bestA = 1e300, bestB = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        a();
-        bestA = std::min(bestA, t.nsecsElapsed() / 1e6);
-        t.restart();
-        b();
-        bestB = std::min(bestB, t.nsecsElapsed() / 1e6);
-    }
-    return {bestA, bestB};
+bool prepare() {
+    if (!build()) return false;
+    // The names say the size of the year they ran on.
+    const std::string lines = "/" + std::to_string(benchdata::documentLines()) + "_lines";
+    benchratios::registerPair("docsave/save100" + lines, 2, [] { return saveSides(100); }, {.minRounds = 11, .minMs = 0});
+    benchratios::registerPair("docsave/save500" + lines, 2, [] { return saveSides(500); }, {.minRounds = 11, .minMs = 0});
+    benchratios::registerPair("docsave/list_month" + lines, 2, listSides);
+    benchmark::RegisterBenchmark("docsave/list_cells_only", BM_ListCellsOnly)->Unit(benchmark::kMillisecond);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::keepGridMemory();  // as the program runs
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    build();
-    db::Connection c = db::Connection::open(g_db);
-    const auto [engine, bare] =
-        bestOfEach(15, [&] { engineSave(c, receipt(500)); }, [&] { bareSave(c, receipt(500)); });
-    std::printf("500-line receipt: engine %.1f ms, bare SQL %.1f ms, ratio %.2f (target <= 2)\n", engine, bare,
-                engine / bare);
-    for (int lines : {100, 500, 1000}) {
-        const int e = countStatements(c, [&] { engineSave(c, receipt(lines)); });
-        const int b = countStatements(c, [&] { bareSave(c, receipt(lines)); });
-        std::printf("  %4d lines: engine %5d statements (%.2f a line), bare %5d (%.2f a line)\n", lines, e,
-                    double(e) / lines, b, double(b) / lines);
-    }
-    if (qEnvironmentVariableIsSet("LIST_PARTS")) {
-        const DjKind& k = djKind(KindCode::Cgrk);
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
-            auto rs = ListQuery::run(c, ListQuery::periodQuery(k, kMarch, QDate(2024, 3, 15)));
-            const double q = t.nsecsElapsed() / 1e6;
-            t.restart();
-            const auto cells = ListQuery::cells(k, *rs, kListKeys, 2);
-            std::printf("query %.1f ms, cells %.1f ms\n", q, t.nsecsElapsed() / 1e6);
-        }
-    }
-    int rows = 0;
-    const auto [list, listBareMs] = bestOfEach(9, [&] { rows = listThroughEngine(c); }, [&] { listBare(c); });
-    std::printf("month of %d receipts: list query and cells %.1f ms, bare query %.1f ms, ratio %.2f (target <= 2)\n",
-                rows, list, listBareMs, list / listBareMs);
-    return 0;
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -1,30 +1,29 @@
-// ExecSql against a bare query on an open connection, and a 100,000-row recordset.
+// ExecSql of a one-row query against the same query prepared once and stepped bare on an open
+// connection (goal 3), a thousand calls a side; and a 100,000-row recordset.
 #include <benchmark/benchmark.h>
-#include <sqlcipher/sqlite3.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
+#include <memory>
+#include <utility>
 
+#include "BareSql.h"
+#include "BenchData.h"
+#include "BenchRatios.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
-#include "db/Schema.h"
 
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
+constexpr int kCalls = 1000;
+
 
 void setUp() {
-    if (g_dir) return;
-    g_dir = new QTemporaryDir;
-    session::setProgramDir(g_dir->path());
-    db::ensureDatabases(session::dataDir());
+    static bool done = false;
+    if (std::exchange(done, true)) return;
+    benchdata::freshProgramFolder(benchdata::workFolder());
     db::Connection c = db::Connection::open(session::yearDbPath());
     db::Transaction t(c, db::TxMode::Write);
-    for (int i = 0; i < 100000; ++i)
-        c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("单位%1").arg(i)});
+    for (int i = 0; i < 100000; ++i) c.exec("INSERT INTO fz_dwb (dwmc) VALUES (?)", {QString("单位%1").arg(i)});
     t.commit();
 }
 
@@ -37,22 +36,6 @@ void BM_ExecSqlOneRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ExecSqlOneRow);
 
-void BM_RawOneRow(benchmark::State& state) {
-    setUp();
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(session::yearDbPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = ("PRAGMA key = " + db::quote(db::dbPassword())).toUtf8();
-    sqlite3_exec(raw, key.constData(), nullptr, nullptr, nullptr);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT * FROM xtglb", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_RawOneRow);
-
 void BM_Recordset100k(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
@@ -62,36 +45,27 @@ void BM_Recordset100k(benchmark::State& state) {
 }
 BENCHMARK(BM_Recordset100k)->Unit(benchmark::kMillisecond);
 
-double perCall(void (*body)(), int n) {
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) body();
-    return double(t.nsecsElapsed()) / n;
+benchratios::Sides oneRowSides() {
+    setUp();
+    struct State {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        bare::Cursor cursor{c, "SELECT * FROM xtglb"};
+    };
+    auto s = std::make_shared<State>();
+    benchratios::Sides out;
+    out.timed.run = [] {
+        for (int i = 0; i < kCalls; ++i) benchmark::DoNotOptimize(db::ExecSql("SELECT * FROM xtglb"));
+    };
+    out.bare.run = [s] {
+        for (int i = 0; i < kCalls; ++i) s->cursor.run({});
+    };
+    out.note = [] { return QStringLiteral("%1 calls a side").arg(kCalls); };
+    return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    setUp();
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(session::yearDbPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = ("PRAGMA key = " + db::quote(db::dbPassword())).toUtf8();
-    sqlite3_exec(raw, key.constData(), nullptr, nullptr, nullptr);
-    static sqlite3* s_raw = raw;
-    const double bare = perCall([] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(s_raw, "SELECT * FROM xtglb", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {}
-        sqlite3_finalize(st);
-    }, 20000);
-    const double exec = perCall([] { auto rs = db::ExecSql("SELECT * FROM xtglb"); }, 20000);
-    std::printf("ExecSql one row: %.1f us, bare query: %.1f us, ratio %.2f (goal <= 3)\n",
-                exec / 1000, bare / 1000, exec / bare);
-    sqlite3_close(raw);
-    db::Connection::closeAllPools();
-    delete g_dir;
-    return 0;
+    benchratios::registerPair("execsql/one_row", 3, oneRowSides);
+    return benchratios::runBenchmarks(argc, argv);
 }

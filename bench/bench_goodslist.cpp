@@ -1,10 +1,13 @@
-// The goods list on 10,000 goods in 50 categories: opening the window (load and first fill) and
-// a click on a category node, each against the bare query of the same rows through the db
-// layer. Prints the ratios (target: at most 2).
+// The goods list on 10,000 goods in 50 categories: opening the window (load, first fill and
+// paint) and a click on a category node of a parent (2,000 goods) and of a leaf (200 goods),
+// each against the bare query of the same rows (goal 2).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "BareSql.h"
 #include "BenchData.h"
 #include "BenchRatios.h"
 #include "core/Session.h"
@@ -53,76 +56,64 @@ struct Fixture {
 
 const masterdata::MasterKindDef& goodsKind() { return masterdata::masterKind(masterdata::MasterKind::Goods); }
 
-// The bare query: the same statement, its rows read into a recordset through the db layer.
-int bareQuery(const QString& sql, const QVariantList& params) {
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    const db::Recordset rs = c.query(sql, params);
-    return rs.recordCount();
-}
-
-// The database filled, and the process warmed up (page cache, allocator), so that the order
-// in which the benchmarks run does not decide their times.
 Fixture& fixture() {
     static Fixture f;
-    static const bool warm = [] {
-        for (int i = 0; i < 3; ++i) {
-            bareQuery(goodsKind().list.listSql, {});
-            masterdata::GoodsListWindow w;
-            w.activate();
-        }
-        return true;
-    }();
-    (void)warm;
     return f;
 }
 
-void BM_BareListQuery(benchmark::State& state) {
+// The window opened (loaded, filled, shown and painted) against the bare list query.
+benchratios::Sides openSides() {
     fixture();
-    for (auto _ : state) benchmark::DoNotOptimize(bareQuery(goodsKind().list.listSql, {}));
-}
-
-void BM_OpenGoodsList(benchmark::State& state) {
-    fixture();
-    for (auto _ : state) {
+    struct State {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        bare::Cursor cursor{c, goodsKind().list.listSql};
+        int rows = 0;
+    };
+    auto s = std::make_shared<State>();
+    benchratios::Sides out;
+    out.timed.run = [s] {
         masterdata::GoodsListWindow w;
         w.activate();
-        if (w.grid()->rows() != kParents * kLeavesPerParent * kGoodsPerLeaf + 1) state.SkipWithError("rows");
-        benchmark::DoNotOptimize(w.grid()->rows());
-    }
+        w.show();
+        QCoreApplication::processEvents();
+        s->rows = w.grid()->rows() - 1;
+    };
+    out.bare.run = [s] { s->cursor.run({}); };
+    out.note = [s] { return QStringLiteral("rows %1").arg(s->rows); };
+    return out;
 }
 
-void BM_BareNodeQuery(benchmark::State& state, QString key) {
+// A click on the node `key` of an open window against the bare query of the node.
+benchratios::Sides nodeSides(const QString& key) {
     fixture();
-    masterdata::GoodsListWindow w;
-    const masterdata::ListQuery q = w.nodeQuery(key);
-    for (auto _ : state) benchmark::DoNotOptimize(bareQuery(q.sql, q.params));
+    struct State {
+        masterdata::GoodsListWindow w;
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        std::unique_ptr<bare::Cursor> cursor;
+        masterdata::ListQuery q;
+    };
+    auto s = std::make_shared<State>();
+    s->w.activate();
+    s->w.show();
+    QCoreApplication::processEvents();
+    s->q = s->w.nodeQuery(key);
+    s->cursor = std::make_unique<bare::Cursor>(s->c, s->q.sql);
+    QTreeWidgetItem* node = s->w.tree()->node(key);
+    benchratios::Sides out;
+    out.timed.run = [s, node] {
+        s->w.nodeClick(node);
+        QCoreApplication::processEvents();
+    };
+    out.bare.run = [s] { s->cursor->run(s->q.params); };
+    out.note = [s] { return QStringLiteral("rows %1").arg(s->w.grid()->rows() - 1); };
+    return out;
 }
-
-void BM_NodeClick(benchmark::State& state, QString key) {
-    fixture();
-    masterdata::GoodsListWindow w;
-    w.activate();
-    QTreeWidgetItem* node = w.tree()->node(key);
-    for (auto _ : state) {
-        w.nodeClick(node);
-        benchmark::DoNotOptimize(w.grid()->rows());
-    }
-}
-
-BENCHMARK(BM_BareListQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_OpenGoodsList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_BareNodeQuery, parent, kParentKey)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(BM_NodeClick, parent, kParentKey)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(BM_BareNodeQuery, leaf, kLeafKey)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(BM_NodeClick, leaf, kLeafKey)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratios::runWindowBenchmarks(
-        argc, argv,
-        {{"open the list (10,000 goods)", "BM_OpenGoodsList/min_time:1.000", "BM_BareListQuery/min_time:1.000"},
-         {"click a parent node (2,000 goods)", "BM_NodeClick/parent/min_time:0.500",
-          "BM_BareNodeQuery/parent/min_time:0.500"},
-         {"click a leaf node (200 goods)", "BM_NodeClick/leaf/min_time:0.500", "BM_BareNodeQuery/leaf/min_time:0.500"}});
+    benchratios::registerPair("goodslist/open", 2, openSides);
+    benchratios::registerPair("goodslist/parent_node", 2, [] { return nodeSides(kParentKey); });
+    benchratios::registerPair("goodslist/leaf_node", 2, [] { return nodeSides(kLeafKey); });
+    return benchratios::runBenchmarks(argc, argv);
 }

@@ -1,37 +1,31 @@
-// Every document kind on a generated year (CKGL_BENCH_DATA, made with CKGL_BENCH_LINES lines when
-// missing; see tools/datagen), each against its bare work, with the ratios printed at the end:
-//   - each kind's list window opened for a month against its bare period query (target 2x);
-//   - a 500-line document of each of the eleven simple kinds saved against the bare SQL of the
-//     statements that save runs, replayed on the raw connection (target 2x);
-//   - the year-end close against one durable copy of the year database (target 5x);
-//   - the goods list and the goods picker opened against the bare list query (target 2x);
-//   - the heap a list window holding 100,000 rows takes against the size of its cell texts.
-//   - the number proposal of each header table (no target; it reads the table).
-// The benchmarks work on copies; the generated folder is never changed.
+// Every document kind on the generated year (a copy of the CKGL_BENCH_DATA folder, see
+// tools/datagen), each against its bare work:
+//   - each kind's list window opened on June, and refilled once open, against its bare period
+//     query (goal 2 where the bare query takes at least 5 ms);
+//   - a 500-line document of each kind of the standard stock shape saved against the least SQL
+//     that stores the same rows and stock: the header and line inserts and one stock update per
+//     line in one write transaction (goal 2);
+//   - the number proposal of each header table against 1 ms (goal 1);
+//   - the goods list and the goods picker opened against the bare list query (goal 2);
+//   - the resident growth of a list window filled with 1,000,000 rows against the size of its
+//     cell texts (goal 3).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMap>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <malloc.h>
 #include <QWidget>
 #include <cstdio>
-#include <sqlcipher/sqlite3.h>
+#include <memory>
 #include <thread>
 
+#include "BareSql.h"
 #include "BenchData.h"
-#include "datagen/DataGen.h"
-#include "app/Modules.h"
-#include "app/YearOps.h"
+#include "BenchRatios.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "db/Connection.h"
-#include "db/FileOps.h"
 #include "documents/engine/DjKind.h"
 #include "documents/engine/DocNumbering.h"
 #include "documents/engine/DocumentDeleter.h"
@@ -41,95 +35,75 @@
 #include "masterdata/MasterKindDef.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "ui/Grid.h"
-#include "ui/GridMemory.h"
 
 namespace {
 
 using namespace documents;
 
-QString g_source;          // the generated data folder
-QTemporaryDir* g_work = nullptr;  // program folder of the copies: data/ holds the session's files
+QString g_source;  // the generated data folder
 int g_year = 0;
-QDate g_month;             // a business date in the month the lists show
-
-QString workData() { return g_work->path() + QStringLiteral("/data"); }
-
-// Copies the generated files into the work folder and logs in to its year.
-bool prepare() {
-    g_source = datagen::benchDataFolder();
-    if (g_source.isEmpty()) return false;
-    g_work = new QTemporaryDir;
-    QDir().mkpath(workData());
-    for (const char* f : {"Account.mdb", "qh_ckgl.mdb"})
-        if (!QFile::copy(g_source + "/" + f, workData() + "/" + f)) return false;
-    session::setProgramDir(g_work->path());
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    g_year = c.scalar("SELECT CAST(substr(MAX(ywrq), 1, 4) AS INTEGER) FROM cgb").toInt();
-    if (g_year == 0) return false;
-    g_month = QDate(g_year, 6, 15);
-    session::LoginUser = "system";
-    session::LoginCzyId = "1";
-    session::LoginCzyXm = "系统管理员";
-    session::LoginYwrq = g_month;
-    session::CountYear = g_year;
-    session::OpenYearFlag = 1;
-    session::QybzFlag = 1;
-    session::JeDecimals = 2;
-    session::SlDecimals = 2;
-    return true;
-}
-
-// The bare query: the statement, its rows read into a recordset through the db layer.
-int bareQuery(const QString& sql, const QVariantList& params) {
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    return c.query(sql, params).recordCount();
-}
+QDate g_month;  // a business date in the month the lists show
 
 QString kindName(const DjKind& k) { return k.typeComboObject.isEmpty() ? k.codeText : k.codeText + QString::number(k.type); }
+bool isSimple(const DjKind& k) { return k.shape == StockShape::Standard; }
 
-// ---- lists ----
+db::Connection yearDb() { return db::Connection::open(session::yearDbPath()); }
 
-void BM_ListWindow(benchmark::State& state, const DjKind* k) {
-    for (auto _ : state) {
-        DocListWindow w(*k);
-        benchmark::DoNotOptimize(w.grid()->rows());
-    }
-}
+// ---- lists
 
-void BM_ListQuery(benchmark::State& state, const DjKind* k) {
+bare::Bound periodQuery(const DjKind& k) {
     ListPeriod p;
     p.monthTag = QString::number(g_month.month());
-    const SqlQuery q = ListQuery::periodQuery(*k, p, g_month);
-    for (auto _ : state) benchmark::DoNotOptimize(bareQuery(q.sql, q.params));
+    const SqlQuery q = ListQuery::periodQuery(k, p, g_month);
+    return {q.sql, q.params};
 }
 
-// The number proposal of a new document (the header table's numbers of the day read).
-void BM_Propose(benchmark::State& state, const DjKind* k) {
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    for (auto _ : state) benchmark::DoNotOptimize(DocNumbering::propose(c, *k, g_month));
-}
-
-// ---- saves ----
-
-// The statements a save ran, with their values written in (sqlite3_expanded_sql).
-QStringList* g_trace = nullptr;
-int traceStatement(unsigned, void*, void* stmt, void*) {
-    if (!g_trace) return 0;
-    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt))) {
-        *g_trace << QString::fromUtf8(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-struct SaveCase {
-    const DjKind* kind = nullptr;
-    Document doc;
-    QStringList statements;  // of one save
-    qint64 tracedId = 0;
-    int serial = 0;
+struct BareQuery {
+    db::Connection c = yearDb();
+    bare::Bound q;
+    bare::Cursor cursor;
+    explicit BareQuery(bare::Bound b) : q(std::move(b)), cursor(c, q.sql) {}
+    void run() { cursor.run(q.params); }
 };
-QMap<QString, SaveCase> g_saves;
+
+// Lists whose bare query takes less than 5 ms have no goal of their own; the line says so.
+constexpr double kListGoalFromMs = 5;
+
+// The window opened (built, filled, shown and painted).
+benchratios::Sides listOpenSides(const DjKind* k) {
+    auto b = std::make_shared<BareQuery>(periodQuery(*k));
+    auto rows = std::make_shared<int>(0);
+    benchratios::Sides out;
+    out.timed.run = [k, rows] {
+        DocListWindow w(*k);
+        w.show();
+        QCoreApplication::processEvents();
+        *rows = w.grid()->rows() - 1;
+    };
+    out.bare.run = [b] { b->run(); };
+    out.note = [rows] { return QStringLiteral("rows %1").arg(*rows); };
+    out.goalFromBareMs = kListGoalFromMs;
+    return out;
+}
+
+// The period fill of an open window (its 刷新).
+benchratios::Sides listFillSides(const DjKind* k) {
+    auto b = std::make_shared<BareQuery>(periodQuery(*k));
+    auto w = std::make_shared<DocListWindow>(*k);
+    w->show();
+    QCoreApplication::processEvents();
+    benchratios::Sides out;
+    out.timed.run = [w] {
+        w->periodFill();
+        QCoreApplication::processEvents();
+    };
+    out.bare.run = [b] { b->run(); };
+    out.note = [w] { return QStringLiteral("rows %1").arg(w->grid()->rows() - 1); };
+    out.goalFromBareMs = kListGoalFromMs;
+    return out;
+}
+
+// ---- saves
 
 Document document500(db::Connection& c, const DjKind& k) {
     const auto first = [&](const QString& sql) {
@@ -172,242 +146,228 @@ SaveOptions saveOptions() {
     return o;
 }
 
-SaveCase& saveCase(const DjKind* k) {
-    SaveCase& s = g_saves[kindName(*k)];
-    if (s.kind) return s;
-    s.kind = k;
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    s.doc = document500(c, *k);
-    s.doc.header.djh = s.doc.header.autodjh = k->numberPrefix + "BENCH-TRACE";
-    QStringList trace;
-    g_trace = &trace;
-    sqlite3_trace_v2(c.raw(), SQLITE_TRACE_STMT, traceStatement, nullptr);
-    const SaveOutcome o = DocumentSaver(c).save(*k, Mode::Add, s.doc, saveOptions());
-    sqlite3_trace_v2(c.raw(), 0, nullptr, nullptr);
-    g_trace = nullptr;
-    if (!o.ok()) std::fprintf(stderr, "%s: %s\n", qPrintable(k->codeText), qPrintable(o.message));
-    s.tracedId = o.id;
-    // Statements the trace shows as their text inside a trigger start with "--"; none here.
-    s.statements = trace;
-    DocumentDeleter(c).remove(*k, o.id);
-    return s;
-}
+// A stored row without its id: the columns and values of an insert of the same row.
+struct Row {
+    QStringList columns;
+    QVariantList values;
+};
 
-void BM_Save500(benchmark::State& state, const DjKind* k) {
-    SaveCase& s = saveCase(k);
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    for (auto _ : state) {
-        Document d = s.doc;
-        d.header.djh = d.header.autodjh = k->numberPrefix + "BENCH-" + QString::number(++s.serial);
-        const SaveOutcome o = DocumentSaver(c).save(*k, Mode::Add, d, saveOptions());
-        state.PauseTiming();
-        if (!o.ok()) state.SkipWithError(qPrintable(o.message));
-        DocumentDeleter(c).remove(*k, o.id);
-        state.ResumeTiming();
-    }
-    state.counters["statements"] = s.statements.size();
-}
-
-void BM_Save500Bare(benchmark::State& state, const DjKind* k) {
-    SaveCase& s = saveCase(k);
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    sqlite3* raw = c.raw();
-    QVector<QByteArray> sql;
-    for (const QString& st : s.statements) sql << st.toUtf8();
-    for (auto _ : state) {
-        for (const QByteArray& st : sql) {
-            sqlite3_stmt* p = nullptr;
-            if (sqlite3_prepare_v2(raw, st.constData(), int(st.size()), &p, nullptr) != SQLITE_OK) {
-                state.SkipWithError(sqlite3_errmsg(raw));
-                break;
+QVector<Row> rowsOf(db::Connection& c, const QString& sql, const QVariantList& params, const QStringList& skip) {
+    QVector<Row> out;
+    db::Recordset rs = c.query(sql, params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Row r;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (!skip.contains(rs.fieldName(i), Qt::CaseInsensitive)) {
+                r.columns << rs.fieldName(i);
+                r.values << rs.value(i);
             }
-            while (sqlite3_step(p) == SQLITE_ROW) {}
-            sqlite3_finalize(p);
-        }
-        state.PauseTiming();
-        if (sqlite3_get_autocommit(raw) == 0) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-        // The replayed rows out again (the stock figures stay as the save wrote them).
-        const QString lines = k->lines().table, link = k->lines().linkColumn;
-        c.exec(QString("DELETE FROM %1 WHERE %2 IN (SELECT id FROM %3 WHERE djh = ?) OR %2 = ?")
-                   .arg(lines, link, k->headerTable), {s.doc.header.djh, s.tracedId});
-        c.exec(QString("DELETE FROM %1 WHERE djh = ?").arg(k->headerTable), {s.doc.header.djh});
-        state.ResumeTiming();
+        out << r;
     }
+    return out;
 }
 
-// ---- year close ----
-
-double copyOnce() { return benchdata::copyMs(g_source + "/qh_ckgl.mdb", workData()); }
-
-// The close of a fresh copy of the generated year in its own program folder.
-double closeOnce(QString* error) {
-    QTemporaryDir dir;
-    const QString data = dir.path() + "/data";
-    QDir().mkpath(data);
-    for (const char* f : {"Account.mdb", "qh_ckgl.mdb"}) db::files::copy(g_source + "/" + f, data + "/" + f);
-    db::Connection::open(data + "/Account.mdb").scalar("SELECT count(*) FROM CountInfo");
-    db::Connection::open(data + "/qh_ckgl.mdb").scalar("SELECT count(*) FROM xtglb");
-    QElapsedTimer t;
-    // STEP_TIMES=1 prints when each step of the close begins.
-    if (qEnvironmentVariableIsSet("STEP_TIMES"))
-        app::setYearStepHook([&t](const QString& s) {
-            std::printf("  step %-12s from %7.1f ms\n", qPrintable(s), t.nsecsElapsed() / 1e6);
-        });
-    t.start();
-    const app::YearResult r = app::YearClose(data).run(QDate(g_year, 12, 31), g_year, true);
-    const double ms = t.nsecsElapsed() / 1e6;
-    app::setYearStepHook({});
-    if (!r.done() && error) *error = r.message + " " + r.reason;
-    db::Connection::closePool(data + "/Account.mdb");
-    db::Connection::closePool(data + "/qh_ckgl.mdb");
-    return r.done() ? ms : -1;
+QString insertSql(const QString& table, const QStringList& columns) {
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
-// ---- goods list and picker ----
+// The rows one save of the engine stores (read back from a save made and removed again), and the
+// least SQL that stores them, prepared once.
+struct BareSave {
+    const DjKind& k;
+    db::Connection c = yearDb();
+    Row header;
+    QVector<Row> lines;          // without their link column
+    QVector<QVariantList> stock;  // per line: delta, ckid, spid
+    int djhColumn = -1, autodjhColumn = -1;
+    int serial = 0;
+    std::unique_ptr<bare::Cursor> begin, commit, insertHeader, insertLine, moveStock;
+    std::unique_ptr<bare::Cursor> deleteHeader, deleteLines;
+    qint64 lastId = 0;
 
-const QString& goodsListSql() { return masterdata::masterKind(masterdata::MasterKind::Goods).list.listSql; }
-
-void BM_GoodsListQuery(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(bareQuery(goodsListSql(), {}));
-}
-
-void BM_GoodsListWindow(benchmark::State& state) {
-    for (auto _ : state) {
-        masterdata::GoodsListWindow w;
-        w.activate();
-        benchmark::DoNotOptimize(w.grid()->rows());
+    BareSave(const DjKind& kind, const Document& doc) : k(kind) {
+        Document d = doc;
+        d.header.djh = d.header.autodjh = k.numberPrefix + "BENCH-ROWS";
+        const SaveOutcome o = DocumentSaver(c).save(k, Mode::Add, d, saveOptions());
+        if (!o.ok()) throw std::runtime_error(o.message.toStdString());
+        const LineSetSpec& ls = k.lines();
+        header = rowsOf(c, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(k.headerTable), {o.id}, {"id"}).value(0);
+        lines = rowsOf(c, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY id").arg(ls.table, ls.linkColumn),
+                       {o.id}, {"id", ls.linkColumn});
+        DocumentDeleter(c).remove(k, o.id);
+        const qint64 ckid = *doc.header.warehouses.value(0).id;
+        for (const DocLine& l : doc.lines()) stock << QVariantList{k.stockSign * l.sl, ckid, *l.spid};
+        djhColumn = int(header.columns.indexOf(QStringLiteral("djh")));
+        autodjhColumn = int(header.columns.indexOf(QStringLiteral("autodjh")));
+        begin = std::make_unique<bare::Cursor>(c, QStringLiteral("BEGIN IMMEDIATE"));
+        commit = std::make_unique<bare::Cursor>(c, QStringLiteral("COMMIT"));
+        insertHeader = std::make_unique<bare::Cursor>(c, insertSql(k.headerTable, header.columns));
+        insertLine = std::make_unique<bare::Cursor>(c, insertSql(ls.table, QStringList{ls.linkColumn} + lines.value(0).columns));
+        moveStock = std::make_unique<bare::Cursor>(
+            c, QStringLiteral("UPDATE ckglb_mx SET kcsl = kcsl + ? WHERE ckid = ? AND spid = ?"));
+        deleteHeader = std::make_unique<bare::Cursor>(c, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(k.headerTable));
+        deleteLines = std::make_unique<bare::Cursor>(
+            c, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(ls.table, ls.linkColumn));
     }
-}
 
-// The picker shown and closed at once (the dialog's opening fill is what is timed).
-void BM_GoodsPicker(benchmark::State& state) {
-    for (auto _ : state) {
-        QTimer::singleShot(0, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        core::runPicker(QStringLiteral("frmxz_sp"), nullptr);
+    void save() {
+        QVariantList h = header.values;
+        const QString djh = k.numberPrefix + "BENCH-BARE-" + QString::number(++serial);
+        if (djhColumn >= 0) h[djhColumn] = djh;
+        if (autodjhColumn >= 0) h[autodjhColumn] = djh;
+        begin->exec();
+        insertHeader->exec(h);
+        lastId = c.lastInsertId();
+        for (const Row& l : lines) insertLine->exec(QVariantList{lastId} + l.values);
+        for (const QVariantList& s : stock) moveStock->exec(s);
+        commit->exec();
     }
-}
 
-// ---- memory ----
-
-size_t heapInUse() {
-    malloc_trim(0);
-    return mallinfo2().uordblks;
-}
-
-struct Memory {
-    int rows = 0;
-    double textBytes = 0, heapBytes = 0;
+    // The saved rows out again and the stock back.
+    void undo() {
+        begin->exec();
+        deleteLines->exec({lastId});
+        deleteHeader->exec({lastId});
+        for (const QVariantList& s : stock) moveStock->exec({-s[0].toDouble(), s[1], s[2]});
+        commit->exec();
+    }
 };
 
-// A list window of the issues filled with 100,000 rows (the year's rows repeated as needed).
-Memory listMemory() {
-    Memory m;
+benchratios::Sides saveSides(const DjKind* k) {
+    db::Connection setup = yearDb();
+    const Document doc = document500(setup, *k);
+    auto b = std::make_shared<BareSave>(*k, doc);
+    struct Engine {
+        db::Connection c = yearDb();
+        Document doc;
+        qint64 id = 0;
+        int serial = 0;
+        QString error;
+    };
+    auto e = std::make_shared<Engine>();
+    e->doc = doc;
+    benchratios::Sides out;
+    out.timed.run = [k, e] {
+        Document d = e->doc;
+        d.header.djh = d.header.autodjh = k->numberPrefix + "BENCH-" + QString::number(++e->serial);
+        const SaveOutcome o = DocumentSaver(e->c).save(*k, Mode::Add, d, saveOptions());
+        e->id = o.ok() ? o.id : 0;
+        if (!o.ok()) e->error = o.message;
+    };
+    out.timed.after = [k, e] {
+        if (e->id) DocumentDeleter(e->c).remove(*k, e->id);
+    };
+    out.bare.run = [b] { b->save(); };
+    out.bare.after = [b] { b->undo(); };
+    out.note = [k, e, b] {
+        Document d = e->doc;
+        d.header.djh = d.header.autodjh = k->numberPrefix + "BENCH-COUNT";
+        SaveOutcome o;
+        const int engine =
+            bare::countStatements(e->c, [&] { o = DocumentSaver(e->c).save(*k, Mode::Add, d, saveOptions()); });
+        if (o.ok()) DocumentDeleter(e->c).remove(*k, o.id);
+        return QStringLiteral("%1 lines; statements of a save %2, bare %3%4")
+            .arg(e->doc.lines().size())
+            .arg(engine)
+            .arg(1 + 2 * b->lines.size())
+            .arg(e->error.isEmpty() ? QString() : QStringLiteral("; FAILED: ") + e->error);
+    };
+    return out;
+}
+
+// ---- the number proposal
+
+std::function<void()> propose(const DjKind* k) {
+    auto c = std::make_shared<db::Connection>(yearDb());
+    return [k, c] { benchmark::DoNotOptimize(DocNumbering::propose(*c, *k, g_month)); };
+}
+
+// ---- goods list and picker
+
+benchratios::Sides goodsSides(bool picker) {
+    auto b = std::make_shared<BareQuery>(bare::Bound{masterdata::masterKind(masterdata::MasterKind::Goods).list.listSql, {}});
+    benchratios::Sides out;
+    if (picker) {
+        // The picker shown and closed at once: its opening fill and paint are timed.
+        out.timed.run = [] {
+            QTimer::singleShot(0, [] {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+            core::runPicker(QStringLiteral("frmxz_sp"), nullptr);
+        };
+    } else {
+        out.timed.run = [] {
+            masterdata::GoodsListWindow w;
+            w.activate();
+            w.show();
+            QCoreApplication::processEvents();
+        };
+    }
+    out.bare.run = [b] { b->run(); };
+    return out;
+}
+
+// ---- memory
+
+// The list rows of the sales issues, repeated to `rows` rows.
+SqlQuery manyRows(int rows) {
     const DjKind& k = djKind(KindCode::Xsck);
+    const qint64 issues = yearDb().scalar(QStringLiteral("SELECT COUNT(*) FROM xsb WHERE djlx = 0")).toLongLong();
     SqlQuery q;
-    q.sql = QString("SELECT * FROM (%1 WHERE xsb.djlx = 0) CROSS JOIN (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL "
-                    "SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) ORDER BY n, ywrq DESC LIMIT 100000")
+    q.sql = QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < ?) "
+                           "SELECT * FROM k CROSS JOIN (%1 WHERE xsb.djlx = 0) LIMIT ?")
                 .arg(k.listQueryHead);
-    auto* w = new DocListWindow(k);
-    const size_t before = heapInUse();
-    w->sqlFill(q);
-    const size_t after = heapInUse();
-    ui::Grid* g = w->grid();
-    m.rows = g->rows() - 1;
-    for (int r = 1; r < g->rows(); ++r)
-        for (int c = 0; c < g->cols(); ++c) m.textBytes += g->text(r, c).size() * sizeof(QChar);
-    m.heapBytes = double(after) - double(before);
-    if (qEnvironmentVariableIsSet("CKGL_BENCH_SHOW_ROW"))
-        for (int c = 0; c < g->cols(); ++c) std::printf("  %s = '%s'\n", qPrintable(g->colKey(c)), qPrintable(g->text(1, c)));
-    delete w;
-    return m;
+    q.params = {rows / std::max<qint64>(issues, 1) + 1, rows};
+    return q;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times.insert(QString::fromStdString(r.benchmark_name()), r.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+benchratios::Line listMemory(int rows) {
+    const SqlQuery q = manyRows(rows);
+    auto w = std::make_unique<DocListWindow>(djKind(KindCode::Xsck));
+    w->show();
+    QCoreApplication::processEvents();
+    benchratios::Line l = benchratios::gridMemory(*w->grid(), [&] {
+        w->sqlFill(q);
+        QCoreApplication::processEvents();
+    });
+    w.reset();
+    db::Connection c = yearDb();
+    bare::Cursor cursor(c, q.sql);
+    l.detail += QStringLiteral(", bare query %1 ms").arg(benchratios::msOf([&] { cursor.run(q.params); }), 0, 'f', 0);
+    return l;
+}
 
-bool isSimple(const DjKind& k) { return k.shape == StockShape::Standard; }
+bool prepare() {
+    g_year = benchdata::useGeneratedYear(&g_source);
+    if (g_year == 0) return false;
+    g_month = QDate(g_year, 6, 15);
+    session::LoginYwrq = g_month;
+    std::printf("%u cores; data %s (year database %.1f MB)\n", std::thread::hardware_concurrency(), qPrintable(g_source),
+                QFileInfo(g_source + "/qh_ckgl.mdb").size() / 1048576.0);
+    for (const DjKind& k : allKinds()) {
+        const std::string n = kindName(k).toStdString();
+        benchratios::registerPair("list/open/" + n, 2, [&k] { return listOpenSides(&k); });
+        benchratios::registerPair("list/fill/" + n, 2, [&k] { return listFillSides(&k); });
+    }
+    for (const DjKind& k : allKinds())
+        if (isSimple(k))
+            benchratios::registerPair("save500/" + kindName(k).toStdString(), 2, [&k] { return saveSides(&k); },
+                                      {.minRounds = 11, .minMs = 0});
+    for (const QString& table : headerTables()) {
+        const DjKind* k = kindsOfTable(table).front();
+        benchratios::registerAgainst("propose/" + table.toStdString(), 1, 1, [k] { return propose(k); },
+                                     {.minRounds = 21, .minMs = 0});
+    }
+    benchratios::registerPair("goods/list", 2, [] { return goodsSides(false); });
+    if (core::hasPicker(QStringLiteral("frmxz_sp")))
+        benchratios::registerPair("goods/picker", 2, [] { return goodsSides(true); });
+    benchratios::registerLine("memory/list_1000000_rows", [] { return listMemory(1000000); });
+    return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::keepGridMemory();  // as the program runs
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!prepare()) {
-        std::fprintf(stderr, "no data folder\n");
-        return 1;
-    }
-    app::registerModules();
-    const bool picker = core::hasPicker(QStringLiteral("frmxz_sp"));
-    for (const DjKind& k : allKinds()) {
-        const std::string n = kindName(k).toStdString();
-        benchmark::RegisterBenchmark(("list/window/" + n).c_str(), BM_ListWindow, &k)->Unit(benchmark::kMillisecond)->MinTime(0.3);
-        benchmark::RegisterBenchmark(("list/bare/" + n).c_str(), BM_ListQuery, &k)->Unit(benchmark::kMillisecond)->MinTime(0.3);
-    }
-    for (const DjKind& k : allKinds()) {
-        if (!isSimple(k)) continue;
-        const std::string n = kindName(k).toStdString();
-        benchmark::RegisterBenchmark(("save500/saver/" + n).c_str(), BM_Save500, &k)->Unit(benchmark::kMillisecond)->Iterations(5);
-        benchmark::RegisterBenchmark(("save500/bare/" + n).c_str(), BM_Save500Bare, &k)->Unit(benchmark::kMillisecond)->Iterations(5);
-    }
-    for (const QString& table : headerTables()) {
-        const DjKind* k = kindsOfTable(table).front();
-        benchmark::RegisterBenchmark(("propose/" + table.toStdString()).c_str(), BM_Propose, k)->Unit(benchmark::kMillisecond)->MinTime(0.3);
-    }
-    benchmark::RegisterBenchmark("goods/bare", BM_GoodsListQuery)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    benchmark::RegisterBenchmark("goods/list", BM_GoodsListWindow)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    if (picker) benchmark::RegisterBenchmark("goods/picker", BM_GoodsPicker)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    const auto ratio = [&](const QString& what, const QString& a, const QString& b) {
-        const double x = t.value(a), y = t.value(b);
-        if (x > 0 && y > 0) std::printf("%-28s %9.2f ms against %9.2f ms, ratio %.2f\n", qPrintable(what), x, y, x / y);
-    };
-    std::printf("\n%u cores; data %s (year database %.1f MB)\n", std::thread::hardware_concurrency(),
-                qPrintable(g_source), QFileInfo(g_source + "/qh_ckgl.mdb").size() / 1048576.0);
-    for (const DjKind& k : allKinds()) {
-        const QString n = kindName(k);
-        ratio("list " + n + " (month " + QString::number(g_month.month()) + ")", "list/window/" + n + "/min_time:0.300",
-              "list/bare/" + n + "/min_time:0.300");
-    }
-    for (const DjKind& k : allKinds())
-        if (isSimple(k))
-            ratio("save 500 lines " + kindName(k), "save500/saver/" + kindName(k) + "/iterations:5",
-                  "save500/bare/" + kindName(k) + "/iterations:5");
-    ratio("goods list", "goods/list/min_time:0.500", "goods/bare/min_time:0.500");
-    if (picker)
-        ratio("goods picker", "goods/picker/min_time:0.500", "goods/bare/min_time:0.500");
-    else
-        std::printf("goods picker: skipped (no frmxz_sp registered)\n");
-
-    if (!qEnvironmentVariableIsSet("CKGL_BENCH_SKIP_CLOSE")) {
-        double close = 1e300, copy = 1e300;
-        QString error;
-        for (int i = 0; i < 2; ++i) {
-            const double c = closeOnce(&error);
-            if (c > 0) close = std::min(close, c);
-            copy = std::min(copy, copyOnce());
-        }
-        if (close < 1e300)
-            std::printf("year close %.1f ms against one durable copy %.1f ms, ratio %.2f\n", close, copy, close / copy);
-        else
-            std::printf("year close failed: %s\n", qPrintable(error));
-    }
-    const Memory m = listMemory();
-    std::printf("list window of %d rows: heap %.1f MB, cell texts %.1f MB, ratio %.2f (%.0f B/row)\n", m.rows,
-                m.heapBytes / 1048576.0, m.textBytes / 1048576.0, m.heapBytes / m.textBytes, m.heapBytes / m.rows);
-    db::Connection::closeAllPools();
-    delete g_work;
-    return 0;
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }

@@ -1,13 +1,15 @@
 // The selection dialogs on 10,000 goods in 50 categories, 5,000 suppliers, 5,000 customers and
-// 500 departments: opening each picker (load and first fill, both pages for frmxz_wldw) and a
-// keyword search over "全部", each against the bare queries of the same rows through the db
-// layer. Prints the ratios (target: at most 2).
+// 500 departments: opening each picker (load, first fill of its first page, paint) and a
+// keyword search over "全部", each against the bare query of the same rows (goal 2).
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <memory>
 
+#include "BareSql.h"
 #include "BenchData.h"
 #include "BenchRatios.h"
 #include "core/Session.h"
@@ -68,11 +70,6 @@ struct Fixture {
 
 const PickerSpec& spec(const char* name) { return *pickerSpec(QString::fromLatin1(name)); }
 
-int bareQuery(const ListQuery& q) {
-    db::Connection c = db::Connection::open(session::yearDbPath());
-    return c.query(q.sql, q.params).recordCount();
-}
-
 // The keyword query of a page under "全部", built from its stored layout as the page does.
 ListQuery keywordQuery(const PickerPageSpec& page, const QString& keyword) {
     db::Connection c = db::Connection::open(session::yearDbPath());
@@ -82,88 +79,68 @@ ListQuery keywordQuery(const PickerPageSpec& page, const QString& keyword) {
 
 const QString kKeyword = QStringLiteral("1");  // found in most rows: a wide result
 
-void openPicker(const PickerSpec& s) {
-    PickerDialog d(s);
-    d.activate();
-    benchmark::DoNotOptimize(d.page()->grid()->rows());
-}
-
 Fixture& fixture() {
     static Fixture f;
-    static const bool warm = [] {
-        for (int i = 0; i < 2; ++i)
-            for (const PickerSpec& s : pickerSpecs()) openPicker(s);
-        return true;
-    }();
-    (void)warm;
     return f;
 }
 
-void BM_BareOpen(benchmark::State& state, const char* name) {
-    fixture();
-    const PickerSpec& s = spec(name);
-    for (auto _ : state)
-        for (const PickerPageSpec& p : s.pages) benchmark::DoNotOptimize(bareQuery(pickerOpeningQuery(p)));
-}
+// The bare side of a query.
+struct Bare {
+    db::Connection c = db::Connection::open(session::yearDbPath());
+    ListQuery q;
+    bare::Cursor cursor;
+    explicit Bare(ListQuery query) : q(std::move(query)), cursor(c, q.sql) {}
+    void run() { cursor.run(q.params); }
+};
 
-void BM_Open(benchmark::State& state, const char* name) {
+// The dialog opened (loaded, its current page filled, shown and painted) against the bare
+// opening query of that page.
+benchratios::Sides openSides(const char* name) {
     fixture();
-    const PickerSpec& s = spec(name);
-    for (auto _ : state) {
-        PickerDialog d(s);
+    const PickerSpec& sp = spec(name);
+    auto b = std::make_shared<Bare>(pickerOpeningQuery(sp.pages[0]));
+    auto rows = std::make_shared<int>(0);
+    benchratios::Sides out;
+    out.timed.run = [&sp, rows] {
+        PickerDialog d(sp);
+        d.show();
         d.activate();
-        if (d.page()->grid()->rows() < 2) state.SkipWithError("no rows");
-        benchmark::DoNotOptimize(d.page()->grid()->rows());
-    }
+        QCoreApplication::processEvents();
+        *rows = d.page()->grid()->rows() - 1;
+    };
+    out.bare.run = [b] { b->run(); };
+    out.note = [rows] { return QStringLiteral("rows %1").arg(*rows); };
+    return out;
 }
 
-void BM_BareKeyword(benchmark::State& state, const char* name) {
+// A keyword search over "全部" in an open dialog against its bare query.
+benchratios::Sides keywordSides(const char* name) {
     fixture();
-    const ListQuery q = keywordQuery(spec(name).pages[0], kKeyword);
-    for (auto _ : state) benchmark::DoNotOptimize(bareQuery(q));
-}
-
-void BM_Keyword(benchmark::State& state, const char* name) {
-    fixture();
-    PickerDialog d(spec(name));
-    d.activate();
-    PickerPage* p = d.page();
+    const PickerSpec& sp = spec(name);
+    auto d = std::make_shared<PickerDialog>(sp);
+    d->show();
+    d->activate();
+    PickerPage* p = d->page();
     p->conditions()->setCurrentIndex(p->conditions()->findText(kAllConditions));
     p->keyword()->setText(kKeyword);
-    for (auto _ : state) {
+    QCoreApplication::processEvents();
+    auto b = std::make_shared<Bare>(keywordQuery(sp.pages[0], kKeyword));
+    benchratios::Sides out;
+    out.timed.run = [d, p] {
         p->keywordQuery();
-        if (p->grid()->rows() < 2) state.SkipWithError("no rows");
-        benchmark::DoNotOptimize(p->grid()->rows());
-    }
+        QCoreApplication::processEvents();
+    };
+    out.bare.run = [b] { b->run(); };
+    out.note = [p] { return QStringLiteral("rows %1").arg(p->grid()->rows() - 1); };
+    return out;
 }
-
-#define PICKER_BENCH(name)                                                                                  \
-    BENCHMARK_CAPTURE(BM_BareOpen, name, #name)->Unit(benchmark::kMillisecond)->MinTime(0.5);              \
-    BENCHMARK_CAPTURE(BM_Open, name, #name)->Unit(benchmark::kMillisecond)->MinTime(0.5);                  \
-    BENCHMARK_CAPTURE(BM_BareKeyword, name, #name)->Unit(benchmark::kMillisecond)->MinTime(0.5);           \
-    BENCHMARK_CAPTURE(BM_Keyword, name, #name)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-
-PICKER_BENCH(frmxz_sp)
-PICKER_BENCH(frmxz_gys)
-PICKER_BENCH(frmxz_kh)
-PICKER_BENCH(frmxz_wldw)
-PICKER_BENCH(frmxz_bm)
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<benchratios::Pair> pairs;
-    static std::vector<std::string> names;  // the pairs point into these
     for (const char* n : {"frmxz_sp", "frmxz_gys", "frmxz_kh", "frmxz_wldw", "frmxz_bm"}) {
-        names.push_back(std::string("open ") + n);
-        names.push_back(std::string("BM_Open/") + n + "/min_time:0.500");
-        names.push_back(std::string("BM_BareOpen/") + n + "/min_time:0.500");
-        names.push_back(std::string("keyword search ") + n);
-        names.push_back(std::string("BM_Keyword/") + n + "/min_time:0.500");
-        names.push_back(std::string("BM_BareKeyword/") + n + "/min_time:0.500");
+        benchratios::registerPair(std::string("picker/open/") + n, 2, [n] { return openSides(n); });
+        benchratios::registerPair(std::string("picker/keyword/") + n, 2, [n] { return keywordSides(n); });
     }
-    names.shrink_to_fit();
-    for (size_t i = 0; i + 2 < names.size(); i += 3)
-        pairs.push_back({names[i].c_str(), names[i + 1].c_str(), names[i + 2].c_str()});
-    return benchratios::runWindowBenchmarks(argc, argv, pairs);
+    return benchratios::runBenchmarks(argc, argv);
 }

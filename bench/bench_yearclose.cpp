@@ -1,20 +1,23 @@
-// Year-end close of a year database holding 200,000 document lines, against one durable copy
-// of the same file (copied, flushed to disk, renamed), with warm pools (the session's keyed
-// connections open, as in the running program) and with cold pools (every connection closed
-// before the close). STEP_TIMES=1 also prints when each step of one close begins.
+// Year-end close against one durable copy of the same year database (copied, flushed to disk,
+// renamed), with warm pools (the session's keyed connections open, as in the running program)
+// and with cold pools (every connection closed before the close); goal 5. STEP_TIMES=1 also
+// prints when each step of one close begins.
+//
+// Data: the data folder CKGL_BENCH_DATA names (made by tools/datagen; copied before each close,
+// never written) when set, else a fresh year of 200,000 document lines without stock counts.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 #include "BenchData.h"
-#include "core/Session.h"
+#include "BenchRatios.h"
 #include "app/YearOps.h"
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/FileOps.h"
 #include "db/Schema.h"
@@ -26,15 +29,13 @@ constexpr int kWarehouses = 5;
 constexpr int kLinesPerKind = 100000;  // purchase and sales lines: 200,000 in all
 constexpr int kLinesPerDocument = 10;
 
-QTemporaryDir* g_dir = nullptr;
-QString g_template;  // a prepared data folder, copied before each close
+QString g_template;  // the data folder copied before each close
+int g_year = 2024;
 
 QString dataDir() { return session::dataDir(); }
 
-void build() {
-    if (g_dir) return;
-    g_dir = new QTemporaryDir;
-    session::setProgramDir(g_dir->path());
+void buildSynthetic() {
+    session::setProgramDir(benchdata::workFolder());
     db::ensureDatabases(dataDir());
     app::YearStart(dataDir()).run(QDate(2024, 1, 2));
     db::Connection c = db::Connection::open(dataDir() + "/qh_ckgl.mdb");
@@ -61,12 +62,21 @@ void build() {
     }
     t.commit();
     db::Connection::closeAllPools();
-    g_template = g_dir->path() + "/template";
+    g_template = benchdata::workFolder() + "/template";
     QDir().mkpath(g_template);
     for (const char* f : {"Account.mdb", "qh_ckgl.mdb"}) QFile::copy(dataDir() + "/" + f, g_template + "/" + f);
 }
 
-// Puts the data folder back to the prepared, started year.
+bool build() {
+    if (qEnvironmentVariableIsEmpty("CKGL_BENCH_DATA")) {
+        buildSynthetic();
+        return true;
+    }
+    g_year = benchdata::useGeneratedYear(&g_template);
+    return g_year > 0;
+}
+
+// Puts the data folder back to the started year of the template.
 void resetDataFolder() {
     db::Connection::closeAllPools();
     QDir(dataDir()).removeRecursively();
@@ -80,70 +90,60 @@ void warmPools() {
     db::Connection::open(dataDir() + "/qh_ckgl.mdb").scalar("SELECT count(*) FROM xtglb");
 }
 
-double closeOnce(bool warm, bool showSteps = false) {
+void ready(bool warm) {
     resetDataFolder();
     if (warm) warmPools();
+}
+
+bool closeYear(bool showSteps = false) {
     QElapsedTimer t;
     if (showSteps)
         app::setYearStepHook([&t](const QString& s) {
             std::printf("  step %-12s from %6.1f ms\n", qPrintable(s), t.nsecsElapsed() / 1e6);
         });
     t.start();
-    const app::YearResult r = app::YearClose(dataDir()).run(QDate(2024, 12, 30), 2024, true);
-    const double ms = t.nsecsElapsed() / 1e6;
+    const app::YearResult r = app::YearClose(dataDir()).run(QDate(g_year, 12, 31), g_year, true);
     app::setYearStepHook({});
-    if (!r.done()) std::fprintf(stderr, "close failed: %s\n", qPrintable(r.reason));
-    return ms;
+    if (!r.done()) std::fprintf(stderr, "close failed: %s %s\n", qPrintable(r.message), qPrintable(r.reason));
+    return r.done();
 }
 
-double copyOnce() { return benchdata::copyMs(g_template + "/qh_ckgl.mdb", dataDir()); }
+benchratios::Sides closeSides(bool warm) {
+    ready(warm);
+    auto copy = std::make_shared<QString>();
+    auto failed = std::make_shared<bool>(false);
+    benchratios::Sides out;
+    out.timed.run = [failed] { *failed = !closeYear() || *failed; };
+    out.timed.after = [warm] { ready(warm); };
+    out.bare.run = [copy] {
+        *copy = db::files::tempName(dataDir(), "bench");
+        db::files::copy(g_template + "/qh_ckgl.mdb", *copy);
+    };
+    out.bare.after = [copy] { QFile::remove(*copy); };
+    out.note = [failed] {
+        return QStringLiteral("year database %1 MB%2")
+            .arg(QFileInfo(g_template + "/qh_ckgl.mdb").size() / 1048576.0, 0, 'f', 1)
+            .arg(*failed ? QStringLiteral("; A CLOSE FAILED") : QString());
+    };
+    return out;
+}
 
-void BM_YearClose(benchmark::State& state) {
-    build();
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetDataFolder();
-        if (state.range(0)) warmPools();
-        state.ResumeTiming();
-        const app::YearResult r = app::YearClose(dataDir()).run(QDate(2024, 12, 30), 2024, true);
-        if (!r.done()) state.SkipWithError(qPrintable(r.reason));
+bool prepare() {
+    if (!build()) return false;
+    ready(true);
+    const std::string lines = "/" + std::to_string(benchdata::documentLines()) + "_lines";
+    if (qEnvironmentVariableIsSet("STEP_TIMES")) {  // where the time goes
+        closeYear(true);
+        ready(true);
     }
+    const benchratios::Rounds rounds{.minRounds = 5, .minMs = 0};
+    benchratios::registerPair("yearclose/warm" + lines, 5, [] { return closeSides(true); }, rounds);
+    benchratios::registerPair("yearclose/cold" + lines, 5, [] { return closeSides(false); }, rounds);
+    return true;
 }
-BENCHMARK(BM_YearClose)->ArgName("warm")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_CopyYearDb(benchmark::State& state) {
-    build();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString dst = db::files::tempName(dataDir(), "bench");
-        state.ResumeTiming();
-        db::files::copy(g_template + "/qh_ckgl.mdb", dst);
-        state.PauseTiming();
-        QFile::remove(dst);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_CopyYearDb)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    build();
-    if (qEnvironmentVariableIsSet("STEP_TIMES")) closeOnce(true, true);  // where the time goes
-    double warm = 1e300, cold = 1e300, copy = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        warm = std::min(warm, closeOnce(true));
-        cold = std::min(cold, closeOnce(false));
-        copy = std::min(copy, copyOnce());
-    }
-    std::printf("year db %.1f MB, 200,000 document lines: one durable copy %.1f ms\n",
-                QFileInfo(g_template + "/qh_ckgl.mdb").size() / 1048576.0, copy);
-    std::printf("close with warm pools %.1f ms, ratio %.2f\n", warm, warm / copy);
-    std::printf("close with cold pools %.1f ms, ratio %.2f\n", cold, cold / copy);
-    db::Connection::closeAllPools();
-    delete g_dir;
-    return 0;
+    return benchratios::runBenchmarks(argc, argv, {.before = prepare});
 }
