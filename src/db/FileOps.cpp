@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cerrno>
@@ -217,15 +218,20 @@ void copy(const QString& src, const QString& dst, bool overwrite) {
     syncFolder(folder);
 }
 
-void exportInto(Connection& c, const QString& dst) {
+void exportInto(Connection& c, const QString& dst, qint32 userVersion) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
     // Connections never create files, so the (empty) target exists before it is attached.
     createEmpty(dst);
     try {
         c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
         try {
-            c.beginWrite();
+            // The new file needs no journal: it is removed on any failure. The source is only
+            // read, so the commit is that of the new file alone (a commit spanning two files
+            // would leave a master journal beside the source when the process is killed).
+            c.exec(QStringLiteral("PRAGMA c.journal_mode=OFF"));
+            c.beginRead();
             c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+            if (userVersion != 0) c.exec(QStringLiteral("PRAGMA c.user_version = %1").arg(userVersion));
             c.commit();
         } catch (...) {
             c.rollback();
@@ -239,10 +245,10 @@ void exportInto(Connection& c, const QString& dst) {
     }
 }
 
-void exportCopy(const QString& src, const QString& dst) {
+void exportCopy(const QString& src, const QString& dst, qint32 userVersion) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
     Connection c = Connection::open(src);
-    exportInto(c, dst);
+    exportInto(c, dst, userVersion);
 }
 
 void compact(const QString& path) {
@@ -254,6 +260,35 @@ void compact(const QString& path) {
         QFile::remove(tmp);
         throw;
     }
+}
+
+QStringList removeLeftMasterJournals(const QString& folder, const QStringList& names) {
+    const QDir dir(folder);
+    QStringList removed;
+    for (const QString& name : names) {
+        // The name SQLite gives a master journal: the database's name, "-mj" and 9 hex digits.
+        const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(name) +
+                                         QStringLiteral("-mj[0-9A-F]{9}$"));
+        QStringList left;
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (pattern.match(entry).hasMatch()) left << entry;
+        if (left.isEmpty() || !QFileInfo::exists(dir.filePath(name))) continue;
+        // A transaction across files commits under an exclusive lock on its first file, which
+        // this read transaction excludes; opening the file first rolls back a journal left hot.
+        Connection c = Connection::open(dir.filePath(name));
+        Transaction read(c, TxMode::Read);
+        c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        bool journals = false;
+        for (const QString& other : names)
+            journals = journals || QFileInfo::exists(dir.filePath(other + QStringLiteral("-journal")));
+        if (journals) continue;
+        for (const QString& mj : left) {
+            if (::unlink(QFile::encodeName(dir.filePath(mj)).constData()) == 0) removed << mj;
+            else if (errno != ENOENT) raise(QStringLiteral("无法删除文件: "), dir.filePath(mj), errno);
+        }
+    }
+    if (!removed.isEmpty()) syncFolder(folder);
+    return removed;
 }
 
 }  // namespace db::files

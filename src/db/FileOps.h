@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // File operations on database files. Each throws db::DbError with the reason on failure.
 namespace db {
@@ -53,9 +54,16 @@ void remove(const QString& path);
 QString tempName(const QString& folder, const QString& stem = QStringLiteral("tmp"));
 // Rewrites the database into a fresh file through sqlcipher_export and replaces the file by it.
 void compact(const QString& path);
-// Writes a compacted copy of the database under dst (which must not exist).
-void exportCopy(const QString& src, const QString& dst);
+// Writes a compacted copy of the database under dst (which must not exist), with the header's
+// user version set in the copy when userVersion is not 0. The source is only read.
+void exportCopy(const QString& src, const QString& dst, qint32 userVersion = 0);
 // The same from an open connection (its own transaction; none may be open on it).
-void exportInto(Connection& c, const QString& dst);
+void exportInto(Connection& c, const QString& dst, qint32 userVersion = 0);
+
+// Removes the master journals of a transaction across several files that a killed process left
+// beside the databases of the folder (`names`, plain file names). One is removed only while no
+// commit of its database can be in progress (a read transaction is held on it) and no journal
+// of the folder's databases remains that could still refer to it. Returns the names removed.
+QStringList removeLeftMasterJournals(const QString& folder, const QStringList& names);
 
 }  // namespace db::files
