@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "db/Connection.h"
@@ -263,29 +264,31 @@ void compact(const QString& path) {
 }
 
 QStringList removeLeftMasterJournals(const QString& folder, const QStringList& names) {
+    // The name SQLite gives a master journal: its first database's name, "-mj" and 9 hex digits.
+    static const QRegularExpression suffix(QStringLiteral("^-mj[0-9A-F]{9}$"));
     const QDir dir(folder);
-    QStringList removed;
+    QStringList left;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& name : names)
+            if (entry.startsWith(name) && suffix.match(entry.mid(name.size())).hasMatch()) left << entry;
+    if (left.isEmpty()) return {};
+    // A transaction across files commits under an exclusive lock on each of them, which these
+    // read transactions exclude; opening each file first rolls back a journal it left hot.
+    std::vector<Connection> open;
+    open.reserve(size_t(names.size()));  // the transactions refer to them
+    std::vector<std::unique_ptr<Transaction>> reads;
     for (const QString& name : names) {
-        // The name SQLite gives a master journal: the database's name, "-mj" and 9 hex digits.
-        const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(name) +
-                                         QStringLiteral("-mj[0-9A-F]{9}$"));
-        QStringList left;
-        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            if (pattern.match(entry).hasMatch()) left << entry;
-        if (left.isEmpty() || !QFileInfo::exists(dir.filePath(name))) continue;
-        // A transaction across files commits under an exclusive lock on its first file, which
-        // this read transaction excludes; opening the file first rolls back a journal left hot.
-        Connection c = Connection::open(dir.filePath(name));
-        Transaction read(c, TxMode::Read);
-        c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        bool journals = false;
-        for (const QString& other : names)
-            journals = journals || QFileInfo::exists(dir.filePath(other + QStringLiteral("-journal")));
-        if (journals) continue;
-        for (const QString& mj : left) {
-            if (::unlink(QFile::encodeName(dir.filePath(mj)).constData()) == 0) removed << mj;
-            else if (errno != ENOENT) raise(QStringLiteral("无法删除文件: "), dir.filePath(mj), errno);
-        }
+        if (!QFileInfo::exists(dir.filePath(name))) continue;
+        open.push_back(Connection::open(dir.filePath(name)));
+        reads.push_back(std::make_unique<Transaction>(open.back(), TxMode::Read));
+        open.back().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
+    for (const QString& name : names)
+        if (QFileInfo::exists(dir.filePath(name + QStringLiteral("-journal")))) return {};
+    QStringList removed;
+    for (const QString& mj : left) {
+        if (::unlink(QFile::encodeName(dir.filePath(mj)).constData()) == 0) removed << mj;
+        else if (errno != ENOENT) raise(QStringLiteral("无法删除文件: "), dir.filePath(mj), errno);
     }
     if (!removed.isEmpty()) syncFolder(folder);
     return removed;

@@ -1,6 +1,7 @@
 // A backup pair is whole or refused: both files carry one backup's stamp, a record beside the
 // pair settles a backup that ended midway, and nothing a backup or a killed commit leaves stays
 // after the next start.
+#include <signal.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -152,6 +153,45 @@ TEST_F(BackupPairTest, TheStartRemovesMasterJournalsThatNoJournalStillNeeds) {
         const admintest::FolderBytes now = admintest::bytesOf(dataDir());
         for (const QString& n : live.names) EXPECT_TRUE(now.bytes.value(n) == live.bytes.value(n)) << n;
     }
+}
+
+constexpr const char* kTwoFileProbeDir = "CKGL_TWOFILE_PROBE_DIR";
+
+// The probe: a transaction across both data files (as data initialisation writes), killed after
+// it has written into both files and before it commits.
+TEST(TwoFileProbe, KilledBeforeItCommits) {
+    const QString dir = qEnvironmentVariable(kTwoFileProbeDir);
+    if (dir.isEmpty()) GTEST_SKIP() << "the probe process";
+    db::Connection c = db::Connection::open(dir + "/qh_ckgl.mdb");
+    c.exec("ATTACH DATABASE ? AS acc KEY ?", {dir + "/Account.mdb", db::dbPassword()});
+    // A small cache spills the changed pages into the files, after their journals are flushed.
+    c.exec("PRAGMA main.cache_size = 2");
+    c.exec("PRAGMA acc.cache_size = 2");
+    c.beginWrite();
+    for (int i = 0; i < 500; ++i) {
+        c.exec("INSERT INTO main.fz_dwb (dwmc) VALUES (?)", {QString("单位%1").arg(i)});
+        c.exec("INSERT INTO acc.czyb (user, password) VALUES (?, 'x')", {QString("user%1").arg(i)});
+    }
+    ::kill(::getpid(), SIGKILL);
+}
+
+TEST_F(BackupPairTest, AfterATransactionAcrossBothFilesIsKilledTheStartLeavesBothFilesAsBefore) {
+    const QStringList year = admintest::contentOf(yearDb());
+    const QStringList account = admintest::contentOf(accountDb());
+    const QStringList names = namesIn(dataDir());
+    db::Connection::closeAllPools();
+    EXPECT_TRUE(killprobe::Probe("TwoFileProbe.KilledBeforeItCommits", {{kTwoFileProbeDir, dataDir()}}).finish());
+    // Killed as it committed: the master journal made, the files' journals not yet naming it.
+    QFile mj(dataDir() + "/qh_ckgl.mdb-mj0A1B2C9D3");
+    ASSERT_TRUE(mj.open(QIODevice::WriteOnly));
+    mj.write(QFile::encodeName(accountDb()) + '\0' + QFile::encodeName(yearDb()) + '\0');
+    mj.close();
+    EXPECT_EQ(namesIn(dataDir()), QStringList({"Account.mdb", "Account.mdb-journal", "qh_ckgl.mdb",
+                                               "qh_ckgl.mdb-journal", "qh_ckgl.mdb-mj0A1B2C9D3"}));
+    EXPECT_TRUE(app::openDataFolder(dataDir()));
+    EXPECT_EQ(namesIn(dataDir()), names);
+    EXPECT_EQ(admintest::contentOf(yearDb()), year);
+    EXPECT_EQ(admintest::contentOf(accountDb()), account);
 }
 
 TEST_F(BackupPairTest, ARunningBackupIsLeftAloneAndARecordNamingOtherFilesChangesNothing) {
