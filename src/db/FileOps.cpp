@@ -1,6 +1,7 @@
 #include "db/FileOps.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,17 @@ void syncFd(int fd, const QString& path) {
     if (::fsync(fd) != 0) raise(QStringLiteral("无法写入磁盘: "), path, errno);
 }
 
+void writeAll(int fd, const QByteArray& bytes, const QString& path) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            raise(QStringLiteral("无法写入文件: "), path, errno);
+        }
+        done += w;
+    }
+}
+
 // Copies the whole of in (from its start, leaving its position alone) to out: in the kernel
 // where it can, else through a buffer.
 void copyContents(int in, int out, const QString& dst) {
@@ -115,6 +127,112 @@ void copyFromHandle(int in, const QString& dst) {
 
 }  // namespace
 
+namespace {
+
+int lockFile(int fd, int how) {
+    int rc;
+    do {
+        rc = ::flock(fd, how);
+    } while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// Whether the descriptor still is the file of that name (not removed or replaced meanwhile).
+bool stillNamed(int fd, const QString& path) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+LockedRecord::~LockedRecord() { release(); }
+
+LockedRecord::LockedRecord(LockedRecord&& o) noexcept : m_path(std::move(o.m_path)), m_fd(o.m_fd) { o.m_fd = -1; }
+
+LockedRecord& LockedRecord::operator=(LockedRecord&& o) noexcept {
+    if (this != &o) {
+        release();
+        m_path = std::move(o.m_path);
+        m_fd = o.m_fd;
+        o.m_fd = -1;
+    }
+    return *this;
+}
+
+void LockedRecord::release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+LockedRecord LockedRecord::create(const QString& path, const QByteArray& bytes) {
+    LockedRecord r;
+    r.m_path = path;
+    r.m_fd = openPath(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (r.m_fd < 0) raise(QStringLiteral("无法创建文件: "), path, errno);
+    if (lockFile(r.m_fd, LOCK_EX) != 0) {
+        const int err = errno;
+        r.release();
+        raise(QStringLiteral("无法锁定文件: "), path, err);
+    }
+    // Another process can lock the new, empty record first and remove it as unfinished.
+    if (!stillNamed(r.m_fd, path)) {
+        r.release();
+        raise(QStringLiteral("无法锁定文件: "), path, EAGAIN);
+    }
+    try {
+        writeAll(r.m_fd, bytes, path);
+        syncFd(r.m_fd, path);
+        syncFolder(QFileInfo(path).absolutePath());
+    } catch (...) {
+        ::unlink(QFile::encodeName(path).constData());
+        throw;
+    }
+    return r;
+}
+
+LockedRecord::Take LockedRecord::take(const QString& path, LockedRecord& into) {
+    for (;;) {
+        LockedRecord r;
+        r.m_path = path;
+        r.m_fd = openPath(path, O_RDONLY);
+        if (r.m_fd < 0) {
+            if (errno == ENOENT) return Take::Gone;
+            raise(QStringLiteral("无法读取文件: "), path, errno);
+        }
+        if (lockFile(r.m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return Take::Busy;
+            raise(QStringLiteral("无法锁定文件: "), path, errno);
+        }
+        // Removed (its operation ended) or replaced while it was locked: look again.
+        if (!stillNamed(r.m_fd, path)) continue;
+        into = std::move(r);
+        return Take::Locked;
+    }
+}
+
+QByteArray LockedRecord::read() const {
+    QByteArray out;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(m_fd, buffer, sizeof buffer, at);
+        if (n == 0) return out;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raise(QStringLiteral("无法读取文件: "), m_path, errno);
+        }
+        out.append(buffer, n);
+        at += n;
+    }
+}
+
+void LockedRecord::remove() {
+    if (::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT)
+        raise(QStringLiteral("无法删除文件: "), m_path, errno);
+    syncFolder(QFileInfo(m_path).absolutePath());
+    release();
+}
+
 bool exists(const QString& path) { return QFileInfo::exists(path); }
 
 void remove(const QString& path) {
@@ -163,14 +281,7 @@ void writeNew(const QString& path, const QByteArray& bytes) {
     Fd out(openPath(path, O_WRONLY | O_CREAT | O_EXCL, 0600));
     if (!out.ok()) raise(QStringLiteral("无法创建文件: "), path, errno);
     try {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t w = ::write(out.get(), bytes.constData() + done, size_t(bytes.size() - done));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                raise(QStringLiteral("无法写入文件: "), path, errno);
-            }
-            done += w;
-        }
+        writeAll(out.get(), bytes, path);
         syncFd(out.get(), path);
         if (out.close() != 0) raise(QStringLiteral("无法写入磁盘: "), path, errno);
         syncFolder(QFileInfo(path).absolutePath());

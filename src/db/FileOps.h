@@ -36,6 +36,36 @@ private:
     int m_fd = -1;
 };
 
+// A record file held under an exclusive advisory lock (flock) while its operation runs, so
+// that another process settles only the record of an operation that has ended. The lock ends
+// with the object, or with the process.
+class LockedRecord {
+public:
+    LockedRecord() = default;
+    ~LockedRecord();
+    LockedRecord(LockedRecord&& o) noexcept;
+    LockedRecord& operator=(LockedRecord&& o) noexcept;
+    LockedRecord(const LockedRecord&) = delete;
+    LockedRecord& operator=(const LockedRecord&) = delete;
+
+    // Creates the record with the bytes (it must not exist) and flushes it and its folder.
+    // Throws DbError.
+    static LockedRecord create(const QString& path, const QByteArray& bytes);
+    enum class Take { Locked, Gone, Busy };
+    // Locks an existing record: Gone when there is none, Busy while its operation runs.
+    // Throws DbError when it cannot be opened.
+    static Take take(const QString& path, LockedRecord& into);
+
+    QByteArray read() const;  // throws DbError
+    // Removes the record and flushes its folder; the lock ends. Throws DbError.
+    void remove();
+
+private:
+    void release();
+    QString m_path;
+    int m_fd = -1;
+};
+
 // Creates an empty owner-only file; it must not exist.
 void createEmpty(const QString& path);
 // Creates the file with the bytes (it must not exist) and flushes it and its folder to disk.

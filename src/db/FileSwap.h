@@ -40,37 +40,6 @@ QStringList temporariesFromJson(const QJsonArray& a, const InvalidName& invalid)
 // The record's bytes, or none when there is no record (throws when it cannot be read).
 std::optional<QByteArray> readRecord(const QString& path);
 
-// A record file held under an exclusive advisory lock (flock) while its operation runs, so
-// that another process settles only the record of an operation that has ended. The lock ends
-// with the object, or with the process.
-class LockedRecord {
-public:
-    LockedRecord() = default;
-    ~LockedRecord();
-    LockedRecord(LockedRecord&& o) noexcept;
-    LockedRecord& operator=(LockedRecord&& o) noexcept;
-    LockedRecord(const LockedRecord&) = delete;
-    LockedRecord& operator=(const LockedRecord&) = delete;
-
-    // Creates the record with the bytes (it must not exist) and flushes it and its folder.
-    // Throws DbError.
-    static LockedRecord create(const QString& path, const QByteArray& bytes);
-    enum class Take { Locked, Gone, Busy };
-    // Locks an existing record: Gone when there is none, Busy while its operation runs.
-    // Throws DbError when it cannot be opened.
-    static Take take(const QString& path, LockedRecord& into);
-
-    bool held() const { return m_fd >= 0; }
-    QByteArray read() const;  // throws DbError
-    // Removes the record and flushes its folder; the lock ends. Throws DbError.
-    void remove();
-
-private:
-    void release();
-    QString m_path;
-    int m_fd = -1;
-};
-
 // The files of one operation. `step` runs before each file the recovery moves or removes
 // (tests make it throw there).
 class SwapFiles {

@@ -16,7 +16,6 @@
 #include "app/Startup.h"
 #include "app/YearOps.h"
 #include "db/DbError.h"
-#include "db/FileSwap.h"
 #include "support/KillProbe.h"
 
 namespace {
