@@ -85,7 +85,8 @@ public:
     const BackupRecord& record() const { return m_record; }
     void install(int i) const { m_files.install(m_record.replaces.at(i), nullptr); }
 
-    // Both new files are renamed into place once neither temporary name is left.
+    // Neither temporary name is left once both new files are renamed into place (or before
+    // the first was written, when nothing was replaced): only left-overs remain then.
     bool newPairInPlace() const {
         for (const db::files::Swap& s : m_record.replaces)
             if (QFileInfo::exists(path(s.incoming))) return false;

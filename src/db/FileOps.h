@@ -90,10 +90,11 @@ void exportCopy(const QString& src, const QString& dst, qint32 userVersion = 0);
 // The same from an open connection (its own transaction; none may be open on it).
 void exportInto(Connection& c, const QString& dst, qint32 userVersion = 0);
 
-// Removes the master journals of a transaction across several files that a killed process left
-// beside the databases of the folder (`names`, plain file names). One is removed only while no
-// commit of its database can be in progress (a read transaction is held on it) and no journal
-// of the folder's databases remains that could still refer to it. Returns the names removed.
+// Removes the master journals that a killed process's transaction across several files left
+// beside the folder's databases (`names`, plain file names). They are removed only while no
+// commit across them can be in progress (a read transaction is held on each, which first rolls
+// back a journal left hot) and no journal of them remains that could still refer to one.
+// Returns the names removed.
 QStringList removeLeftMasterJournals(const QString& folder, const QStringList& names);
 
 }  // namespace db::files

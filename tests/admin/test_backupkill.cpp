@@ -211,6 +211,9 @@ TEST_F(BackupKillSeries, EveryKillAtAStepLeavesTheEarlierOrTheNewPairAndNoRestor
         const QString name = target(3).section('/', -1);
         EXPECT_FALSE(mixed.bytes.value(name) == earlier.bytes.value(name));
         EXPECT_TRUE(mixed.bytes.value(name + "L") == earlier.bytes.value(name + "L"));
+        const QString copy = programDir() + "/mixed";
+        killprobe::writeFolder({{name, mixed.bytes.value(name)}, {name + "L", mixed.bytes.value(name + "L")}}, copy);
+        EXPECT_FALSE(expectRestoreSound(copy + "/" + name, "the mixed pair"));
     }
     for (int i = 0; i < steps.size(); ++i)
         reachedNew += expectWhole(i, ("killed at " + steps[i]).toStdString());
