@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -167,14 +168,20 @@ protected:
         ASSERT_GT(calibration.doneUs(), calibration.firstStepUs());
         EXPECT_TRUE(expectWhole(0, "not killed"));
         std::mt19937 random(seed);
-        std::uniform_int_distribution<qint64> delay(calibration.firstStepUs() * 9 / 10, calibration.doneUs() + 300);
-        // On until `count` of them landed: a loaded machine can run the backup faster than the
-        // calibration did, so that a few late moments find it ended.
-        for (int i = 0; i < 3 * count && kills < count; ++i) {
+        qint64 earliest = calibration.firstStepUs() * 9 / 10;
+        qint64 latest = calibration.doneUs() + 300;
+        // On until `count` of them landed. A loaded machine can run the backup faster than the
+        // calibration did: a run that ends before its moment brings the moments down to its own.
+        for (int i = 0; i < 4 * count && kills < count; ++i) {
             putEarlier(0);
-            const qint64 us = delay(random);
-            const bool killed = Probe(dataDir(), target(0), "backup").finish(us);
+            const qint64 us = std::uniform_int_distribution<qint64>(earliest, std::max(earliest, latest))(random);
+            Probe probe(dataDir(), target(0), "backup");
+            const bool killed = probe.finish(us);
             kills += killed;
+            if (!killed && probe.doneUs() > 0) {
+                earliest = std::min(earliest, probe.firstStepUs() * 9 / 10);
+                latest = std::min(latest, probe.doneUs());
+            }
             reachedNew += expectWhole(0, "killed after " + std::to_string(us) + " µs");
         }
         std::printf("  %d timed kills, %d ended in the new pair\n", kills, reachedNew);
