@@ -5,9 +5,14 @@
 #include <functional>
 
 // Data backup: compacted copies of data/qh_ckgl.mdb and data/Account.mdb written as a pair,
-// <name>.BAK and <name>.BAKL, keyed with the database password. The copies are written under
-// fresh temporary names in the target folder and renamed into place; the live files are only
-// read. A failure leaves the live files and any earlier pair of that name as they were.
+// <name>.BAK and <name>.BAKL, keyed with the database password. Both files carry the backup's
+// stamp (a random number in the header's user version), so that a restore tells a pair written
+// by one backup from two files of different backups. The copies are written under fresh
+// temporary names in the target folder and renamed into place; the live files are only read.
+// Before its first file the backup writes a record beside the pair (held locked while it runs),
+// and a note in the user's own folder naming that record: a failure, or the next start or
+// backup or restore of that pair after a kill, puts the earlier pair back unless both new files
+// are in place, and removes the temporary files.
 namespace admin {
 
 // The 14-digit stamp of a backup's default name: the business date as yyyyMMdd and the time
@@ -27,8 +32,9 @@ struct BackupResult {
     QString reason;  // why it failed
 };
 
-// Called with a step's name before it runs ("export", then "rename"); a throw fails the
-// backup there (tests).
+// Called with a step's name before it runs ("export", then "rename", once per file); a throw
+// fails the backup there (tests). "renamed" follows when both files are in place (a throw is
+// ignored); the recovery calls "recover" before each file it moves or removes.
 using BackupStepHook = std::function<void(const QString& step)>;
 void setBackupStepHook(BackupStepHook hook);
 
@@ -42,10 +48,29 @@ private:
     QString m_dir;
 };
 
+enum class BackupRecovery {
+    Nothing,        // no backup of that pair had ended midway
+    RolledBack,     // the earlier pair is back
+    RolledForward,  // the new pair was in place: the left-overs were removed
+    Busy,           // a backup of another running copy is writing that pair
+};
+// Brings the pair of a backup file to a whole pair after a backup that ended midway. Throws
+// db::DbError when it cannot be mended.
+BackupRecovery recoverBackup(const QString& backupFile);
+
+// The folder of the notes that name the records of this user's running backups.
+QString backupNotesFolder();
+
+// At start: settles the pairs of this user's backups that ended midway, and removes the master
+// journals that a transaction across both data files left when its process was killed. Never
+// throws; what it cannot mend now is logged and left for a later start.
+void removeLeftovers(const QString& dataDir);
+
 namespace texts {
 inline const QString kBackupOverwrite = QStringLiteral("此文件夹下已经有此文件，是否覆盖？");
 inline const QString kBackupDone = QStringLiteral("数据备份完毕！");
 inline const QString kBackupFailedTitle = QStringLiteral("备份异常");
+inline const QString kBackupBusy = QStringLiteral("另一个程序正在写入此备份文件，请稍后再试！");
 }  // namespace texts
 
 }  // namespace admin

@@ -121,6 +121,22 @@ QString checkCopy(db::Connection& c, bool year) {
     return QString();
 }
 
+// Whether the two copies were written by one backup: both carry its stamp. Pairs of earlier
+// versions carry none; of those, a pair whose files disagree on the state of the years (the
+// year database started exactly when the latest accounting year is open) is refused, as it
+// holds files of backups on either side of a year-end close, system start or initialisation.
+QString checkPair(db::Connection& year, db::Connection& account) {
+    const qint64 stamp = year.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
+    if (stamp != account.scalar(QStringLiteral("PRAGMA user_version")).toLongLong()) return texts::kRestoreMixedPair;
+    if (stamp != 0) return QString();
+    const QVariant qybz = year.scalar(QStringLiteral("SELECT qybz FROM xtglb ORDER BY rowid LIMIT 1"));
+    const bool started = !qybz.isNull() && qybz.toInt() != 0;
+    db::Recordset latest = account.query(
+        QStringLiteral("SELECT bz FROM CountInfo ORDER BY year DESC, rowid DESC LIMIT 1"));
+    const bool yearOpen = latest.recordCount() > 0 && latest.value(QStringLiteral("bz")).toInt() != 1;
+    return started == yearOpen ? QString() : texts::kRestoreMixedPair;
+}
+
 RestoreResult result(RestoreResult::Status s, const QString& message, const QString& reason = {}) {
     RestoreResult r;
     r.status = s;
@@ -186,6 +202,13 @@ RestoreResult Restore::run(const QString& backupFile) const {
     using Status = RestoreResult::Status;
     const QString source = backupFile.trimmed();
     if (source.isEmpty()) return result(Status::Refused, texts::kRestoreNoFile);
+    try {
+        // The pair is whole first, if a backup of it ended midway; one running now, or a folder
+        // that cannot be written, leaves the pair to the check of its stamps.
+        recoverBackup(source);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "backup pair left as it is:" << db::failureReason(e);
+    }
     if (!QFileInfo(source).isFile()) return result(Status::Refused, texts::kRestoreMissing);
     if (!QFileInfo(companionOf(source)).isFile()) return result(Status::Refused, texts::kRestoreHalfPair);
 
@@ -258,6 +281,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
         };
         openCopy(year.incoming, inYear, true);
         openCopy(acct.incoming, inAccount, false);
+        if (refusal.isEmpty()) refusal = checkPair(*inYear, *inAccount);
 
         if (refusal.isEmpty()) {
             if (!year.kept.isEmpty()) heldYear.emplace(yearPath);

@@ -8,8 +8,9 @@
 #include "db/FileSwap.h"
 
 // Data restore: a backup pair (<name>.BAK and <name>.BAKL) put in place of data/qh_ckgl.mdb and
-// data/Account.mdb. The pair is copied into the data folder under temporary names and checked
-// there (it opens with the database password and holds the program's tables); then the current
+// data/Account.mdb. A backup of that pair that ended midway is settled first. The pair is copied
+// into the data folder under temporary names and checked there (it opens with the database
+// password, holds the program's tables, and its two files were written by one backup); then the current
 // files are kept aside and both are replaced by rename. A failure puts the current pair back; a
 // run killed at any moment is finished or undone by the next start (recoverRestore), from the
 // intent record the restore writes into the data folder before its first file.
@@ -73,6 +74,7 @@ inline const QString kRestoreDone = QStringLiteral("数据恢复成功,请重启
 inline const QString kRestoreWrongKey =
     QStringLiteral("备份文件不能用本系统的数据库密码打开，或者文件已损坏，无法恢复！");
 inline const QString kRestoreNotOurs = QStringLiteral("所选文件不是本系统的备份文件，无法恢复！");
+inline const QString kRestoreMixedPair = QStringLiteral("备份文件不完整或不属于同一次备份，无法恢复！");
 }  // namespace texts
 
 }  // namespace admin

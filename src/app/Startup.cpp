@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "admin/Backup.h"
 #include "admin/Restore.h"
 #include "app/Login.h"
 #include "app/LoginDialog.h"
@@ -56,6 +57,7 @@ bool openDataFolder(const QString& dataDir, QWidget* parent) {
         app::recoverYearOperation(dataDir);
         admin::recoverRestore(dataDir);
         db::ensureDatabases(dataDir);
+        admin::removeLeftovers(dataDir);
     } catch (const db::DbError& e) {
         ui::message(parent, QStringLiteral("操作失败！") + e.message(), ui::Icon::Critical);
         return false;

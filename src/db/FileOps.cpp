@@ -1,17 +1,20 @@
 #include "db/FileOps.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "db/Connection.h"
@@ -57,6 +60,17 @@ int openPath(const QString& path, int flags, mode_t mode = 0) {
 
 void syncFd(int fd, const QString& path) {
     if (::fsync(fd) != 0) raise(QStringLiteral("无法写入磁盘: "), path, errno);
+}
+
+void writeAll(int fd, const QByteArray& bytes, const QString& path) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            raise(QStringLiteral("无法写入文件: "), path, errno);
+        }
+        done += w;
+    }
 }
 
 // Copies the whole of in (from its start, leaving its position alone) to out: in the kernel
@@ -113,6 +127,112 @@ void copyFromHandle(int in, const QString& dst) {
 
 }  // namespace
 
+namespace {
+
+int lockFile(int fd, int how) {
+    int rc;
+    do {
+        rc = ::flock(fd, how);
+    } while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+// Whether the descriptor still is the file of that name (not removed or replaced meanwhile).
+bool stillNamed(int fd, const QString& path) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+LockedRecord::~LockedRecord() { release(); }
+
+LockedRecord::LockedRecord(LockedRecord&& o) noexcept : m_path(std::move(o.m_path)), m_fd(o.m_fd) { o.m_fd = -1; }
+
+LockedRecord& LockedRecord::operator=(LockedRecord&& o) noexcept {
+    if (this != &o) {
+        release();
+        m_path = std::move(o.m_path);
+        m_fd = o.m_fd;
+        o.m_fd = -1;
+    }
+    return *this;
+}
+
+void LockedRecord::release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+LockedRecord LockedRecord::create(const QString& path, const QByteArray& bytes) {
+    LockedRecord r;
+    r.m_path = path;
+    r.m_fd = openPath(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (r.m_fd < 0) raise(QStringLiteral("无法创建文件: "), path, errno);
+    if (lockFile(r.m_fd, LOCK_EX) != 0) {
+        const int err = errno;
+        r.release();
+        raise(QStringLiteral("无法锁定文件: "), path, err);
+    }
+    // Another process can lock the new, empty record first and remove it as unfinished.
+    if (!stillNamed(r.m_fd, path)) {
+        r.release();
+        raise(QStringLiteral("无法锁定文件: "), path, EAGAIN);
+    }
+    try {
+        writeAll(r.m_fd, bytes, path);
+        syncFd(r.m_fd, path);
+        syncFolder(QFileInfo(path).absolutePath());
+    } catch (...) {
+        ::unlink(QFile::encodeName(path).constData());
+        throw;
+    }
+    return r;
+}
+
+LockedRecord::Take LockedRecord::take(const QString& path, LockedRecord& into) {
+    for (;;) {
+        LockedRecord r;
+        r.m_path = path;
+        r.m_fd = openPath(path, O_RDONLY);
+        if (r.m_fd < 0) {
+            if (errno == ENOENT) return Take::Gone;
+            raise(QStringLiteral("无法读取文件: "), path, errno);
+        }
+        if (lockFile(r.m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return Take::Busy;
+            raise(QStringLiteral("无法锁定文件: "), path, errno);
+        }
+        // Removed (its operation ended) or replaced while it was locked: look again.
+        if (!stillNamed(r.m_fd, path)) continue;
+        into = std::move(r);
+        return Take::Locked;
+    }
+}
+
+QByteArray LockedRecord::read() const {
+    QByteArray out;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(m_fd, buffer, sizeof buffer, at);
+        if (n == 0) return out;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raise(QStringLiteral("无法读取文件: "), m_path, errno);
+        }
+        out.append(buffer, n);
+        at += n;
+    }
+}
+
+void LockedRecord::remove() {
+    if (::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT)
+        raise(QStringLiteral("无法删除文件: "), m_path, errno);
+    syncFolder(QFileInfo(m_path).absolutePath());
+    release();
+}
+
 bool exists(const QString& path) { return QFileInfo::exists(path); }
 
 void remove(const QString& path) {
@@ -161,14 +281,7 @@ void writeNew(const QString& path, const QByteArray& bytes) {
     Fd out(openPath(path, O_WRONLY | O_CREAT | O_EXCL, 0600));
     if (!out.ok()) raise(QStringLiteral("无法创建文件: "), path, errno);
     try {
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t w = ::write(out.get(), bytes.constData() + done, size_t(bytes.size() - done));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                raise(QStringLiteral("无法写入文件: "), path, errno);
-            }
-            done += w;
-        }
+        writeAll(out.get(), bytes, path);
         syncFd(out.get(), path);
         if (out.close() != 0) raise(QStringLiteral("无法写入磁盘: "), path, errno);
         syncFolder(QFileInfo(path).absolutePath());
@@ -217,15 +330,22 @@ void copy(const QString& src, const QString& dst, bool overwrite) {
     syncFolder(folder);
 }
 
-void exportInto(Connection& c, const QString& dst) {
+void exportInto(Connection& c, const QString& dst, qint32 userVersion) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
     // Connections never create files, so the (empty) target exists before it is attached.
     createEmpty(dst);
     try {
-        c.exec(QStringLiteral("ATTACH DATABASE ? AS c KEY ?"), {dst, dbPassword()});
+        // Attached without a key, the new file takes the source's derived key (and salt): it
+        // opens with the database password, and no key is derived for it.
+        c.exec(QStringLiteral("ATTACH DATABASE ? AS c"), {dst});
         try {
-            c.beginWrite();
+            // The new file needs no journal: it is removed on any failure. The source is only
+            // read, so the commit is that of the new file alone (a commit spanning two files
+            // would leave a master journal beside the source when the process is killed).
+            c.exec(QStringLiteral("PRAGMA c.journal_mode=OFF"));
+            c.beginRead();
             c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
+            if (userVersion != 0) c.exec(QStringLiteral("PRAGMA c.user_version = %1").arg(userVersion));
             c.commit();
         } catch (...) {
             c.rollback();
@@ -239,10 +359,10 @@ void exportInto(Connection& c, const QString& dst) {
     }
 }
 
-void exportCopy(const QString& src, const QString& dst) {
+void exportCopy(const QString& src, const QString& dst, qint32 userVersion) {
     if (QFileInfo::exists(dst)) throw DbError(QStringLiteral("文件已存在: ") + dst);
     Connection c = Connection::open(src);
-    exportInto(c, dst);
+    exportInto(c, dst, userVersion);
 }
 
 void compact(const QString& path) {
@@ -254,6 +374,37 @@ void compact(const QString& path) {
         QFile::remove(tmp);
         throw;
     }
+}
+
+QStringList removeLeftMasterJournals(const QString& folder, const QStringList& names) {
+    // The name SQLite gives a master journal: its first database's name, "-mj" and 9 hex digits.
+    static const QRegularExpression suffix(QStringLiteral("^-mj[0-9A-F]{9}$"));
+    const QDir dir(folder);
+    QStringList left;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& name : names)
+            if (entry.startsWith(name) && suffix.match(entry.mid(name.size())).hasMatch()) left << entry;
+    if (left.isEmpty()) return {};
+    // A transaction across files commits under an exclusive lock on each of them, which these
+    // read transactions exclude; opening each file first rolls back a journal it left hot.
+    std::vector<Connection> open;
+    open.reserve(size_t(names.size()));  // the transactions refer to them
+    std::vector<std::unique_ptr<Transaction>> reads;
+    for (const QString& name : names) {
+        if (!QFileInfo::exists(dir.filePath(name))) continue;
+        open.push_back(Connection::open(dir.filePath(name)));
+        reads.push_back(std::make_unique<Transaction>(open.back(), TxMode::Read));
+        open.back().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
+    for (const QString& name : names)
+        if (QFileInfo::exists(dir.filePath(name + QStringLiteral("-journal")))) return {};
+    QStringList removed;
+    for (const QString& mj : left) {
+        if (::unlink(QFile::encodeName(dir.filePath(mj)).constData()) == 0) removed << mj;
+        else if (errno != ENOENT) raise(QStringLiteral("无法删除文件: "), dir.filePath(mj), errno);
+    }
+    if (!removed.isEmpty()) syncFolder(folder);
+    return removed;
 }
 
 }  // namespace db::files

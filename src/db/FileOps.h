@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // File operations on database files. Each throws db::DbError with the reason on failure.
 namespace db {
@@ -35,6 +36,36 @@ private:
     int m_fd = -1;
 };
 
+// A record file held under an exclusive advisory lock (flock) while its operation runs, so
+// that another process settles only the record of an operation that has ended. The lock ends
+// with the object, or with the process.
+class LockedRecord {
+public:
+    LockedRecord() = default;
+    ~LockedRecord();
+    LockedRecord(LockedRecord&& o) noexcept;
+    LockedRecord& operator=(LockedRecord&& o) noexcept;
+    LockedRecord(const LockedRecord&) = delete;
+    LockedRecord& operator=(const LockedRecord&) = delete;
+
+    // Creates the record with the bytes (it must not exist) and flushes it and its folder.
+    // Throws DbError.
+    static LockedRecord create(const QString& path, const QByteArray& bytes);
+    enum class Take { Locked, Gone, Busy };
+    // Locks an existing record: Gone when there is none, Busy while its operation runs.
+    // Throws DbError when it cannot be opened.
+    static Take take(const QString& path, LockedRecord& into);
+
+    QByteArray read() const;  // throws DbError
+    // Removes the record and flushes its folder; the lock ends. Throws DbError.
+    void remove();
+
+private:
+    void release();
+    QString m_path;
+    int m_fd = -1;
+};
+
 // Creates an empty owner-only file; it must not exist.
 void createEmpty(const QString& path);
 // Creates the file with the bytes (it must not exist) and flushes it and its folder to disk.
@@ -53,9 +84,17 @@ void remove(const QString& path);
 QString tempName(const QString& folder, const QString& stem = QStringLiteral("tmp"));
 // Rewrites the database into a fresh file through sqlcipher_export and replaces the file by it.
 void compact(const QString& path);
-// Writes a compacted copy of the database under dst (which must not exist).
-void exportCopy(const QString& src, const QString& dst);
+// Writes a compacted copy of the database under dst (which must not exist), with the header's
+// user version set in the copy when userVersion is not 0. The source is only read.
+void exportCopy(const QString& src, const QString& dst, qint32 userVersion = 0);
 // The same from an open connection (its own transaction; none may be open on it).
-void exportInto(Connection& c, const QString& dst);
+void exportInto(Connection& c, const QString& dst, qint32 userVersion = 0);
+
+// Removes the master journals that a killed process's transaction across several files left
+// beside the folder's databases (`names`, plain file names). They are removed only while no
+// commit across them can be in progress (a read transaction is held on each, which first rolls
+// back a journal left hot) and no journal of them remains that could still refer to one.
+// Returns the names removed.
+QStringList removeLeftMasterJournals(const QString& folder, const QStringList& names);
 
 }  // namespace db::files
