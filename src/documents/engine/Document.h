@@ -17,6 +17,10 @@ struct DocLine {
     double dj = 0;   // unit price as shown (rounded to the amount places)
     double zmsl = 0; // stock counts: book quantity
     double pdsl = 0; // stock counts: counted quantity
+    // The stored numbers that were Null when the line was loaded (shown as empty cells, read as
+    // 0); a line entered in the window has none.
+    enum NullField : unsigned { SlNull = 1, DjNull = 2, ZmslNull = 4, PdslNull = 8 };
+    unsigned nulls = 0;
 };
 
 // A chosen master record: the name as the field or combo shows it and the id kept beside it.
