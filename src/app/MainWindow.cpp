@@ -95,11 +95,13 @@ void MainWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(e);
-    // Restored from maximised: the designed size again, whatever the window manager kept.
+    // Restored from maximised: the designed size again, whatever the window manager kept; once
+    // more when the window manager has told the size of its frame.
     if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
-        QTimer::singleShot(0, this, [this] {
-            if (windowState() == Qt::WindowNoState) placeRestored();
-        });
+        for (const int ms : {0, 250})
+            QTimer::singleShot(ms, this, [this] {
+                if (windowState() == Qt::WindowNoState) placeRestored();
+            });
 }
 
 bool MainWindow::maximisedChildInFront() const {
