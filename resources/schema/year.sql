@@ -225,13 +225,14 @@ CREATE UNIQUE INDEX ux_ckglb_mx_ck_sp ON ckglb_mx (ckid, spid);
 
 CREATE INDEX ix_ckglb_mx_spid ON ckglb_mx (spid);
 
--- opening stock
+-- opening stock; qcje the amount its posting put in
 CREATE TABLE qckcb (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     ckid INTEGER CHECK (typeof(ckid) IN ('integer','real','null')),
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     qcsl REAL CHECK (typeof(qcsl) IN ('integer','real','null')),
-    qcdj REAL CHECK (typeof(qcdj) IN ('integer','real','null'))
+    qcdj REAL CHECK (typeof(qcdj) IN ('integer','real','null')),
+    qcje REAL CHECK (typeof(qcje) IN ('integer','real','null'))
 );
 
 CREATE UNIQUE INDEX ux_qckcb_ck_sp ON qckcb (ckid, spid);
@@ -269,6 +270,9 @@ CREATE TABLE temp_mx (
     bz TEXT COLLATE NOCASE
 );
 
+-- Priced document lines keep in je the amount their stock posting used, so that a reversal
+-- takes out the same amount after the amount places were changed.
+
 -- purchase receipts (djlx 0) and purchase returns (djlx 1)
 CREATE TABLE cgb (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -301,6 +305,7 @@ CREATE TABLE cgb_mx (
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     sl REAL CHECK (typeof(sl) IN ('integer','real','null')),
     dj REAL CHECK (typeof(dj) IN ('integer','real','null')),
+    je REAL CHECK (typeof(je) IN ('integer','real','null')),
     bz TEXT COLLATE NOCASE
 );
 
@@ -340,6 +345,7 @@ CREATE TABLE xsb_mx (
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     sl REAL CHECK (typeof(sl) IN ('integer','real','null')),
     dj REAL CHECK (typeof(dj) IN ('integer','real','null')),
+    je REAL CHECK (typeof(je) IN ('integer','real','null')),
     bz TEXT COLLATE NOCASE
 );
 
@@ -378,6 +384,7 @@ CREATE TABLE scb_mx (
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     sl REAL CHECK (typeof(sl) IN ('integer','real','null')),
     dj REAL CHECK (typeof(dj) IN ('integer','real','null')),
+    je REAL CHECK (typeof(je) IN ('integer','real','null')),
     bz TEXT COLLATE NOCASE
 );
 
@@ -417,6 +424,7 @@ CREATE TABLE lyb_mx (
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     sl REAL CHECK (typeof(sl) IN ('integer','real','null')),
     dj REAL CHECK (typeof(dj) IN ('integer','real','null')),
+    je REAL CHECK (typeof(je) IN ('integer','real','null')),
     bz TEXT COLLATE NOCASE
 );
 
@@ -456,6 +464,7 @@ CREATE TABLE jhb_mx (
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     sl REAL CHECK (typeof(sl) IN ('integer','real','null')),
     dj REAL CHECK (typeof(dj) IN ('integer','real','null')),
+    je REAL CHECK (typeof(je) IN ('integer','real','null')),
     bz TEXT COLLATE NOCASE
 );
 
@@ -563,6 +572,7 @@ CREATE TABLE czqb_mx (
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     sl REAL CHECK (typeof(sl) IN ('integer','real','null')),
     dj REAL CHECK (typeof(dj) IN ('integer','real','null')),
+    je REAL CHECK (typeof(je) IN ('integer','real','null')),
     bz TEXT COLLATE NOCASE
 );
 
@@ -577,6 +587,7 @@ CREATE TABLE czhb_mx (
     spid INTEGER CHECK (typeof(spid) IN ('integer','real','null')),
     sl REAL CHECK (typeof(sl) IN ('integer','real','null')),
     dj REAL CHECK (typeof(dj) IN ('integer','real','null')),
+    je REAL CHECK (typeof(je) IN ('integer','real','null')),
     bz TEXT COLLATE NOCASE
 );
 

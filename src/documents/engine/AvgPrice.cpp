@@ -6,7 +6,14 @@ namespace documents {
 
 namespace {
 constexpr double kZero = 1e-9;
+
+// A stock value divided by its quantity, where that gives a price >= 0; otherwise the price
+// stays. A value within the tolerance of 0 is 0, not a negative price from a rounding residue.
+double priceOrKept(double value, double qty, double kept) {
+    const double price = (std::fabs(value) < kZero ? 0.0 : value) / qty;
+    return price >= 0 ? price : kept;
 }
+}  // namespace
 
 bool AvgPrice::isZero(double qty) { return std::fabs(qty) < kZero; }
 
@@ -21,9 +28,9 @@ GoodsStock AvgPrice::blend(GoodsStock s, double q, double a) {
     const double after = normalise(before + q);
     if (isZero(after)) return {0.0, s.pjjj};
     if (after < 0) return {after, s.pjjj};
-    // R19: a receipt onto stock <= 0 takes its own unit cost.
-    if (before <= 0) return {after, isZero(q) ? s.pjjj : a / q};
-    return {after, (before * s.pjjj + a) / (before + q)};
+    // A receipt onto stock <= 0 takes its own unit cost.
+    if (before <= 0) return {after, isZero(q) ? s.pjjj : priceOrKept(a, q, s.pjjj)};
+    return {after, priceOrKept(before * s.pjjj + a, before + q, s.pjjj)};
 }
 
 GoodsStock AvgPrice::unblend(GoodsStock s, double sl, double a, Purpose purpose,
@@ -33,10 +40,7 @@ GoodsStock AvgPrice::unblend(GoodsStock s, double sl, double a, Purpose purpose,
     if (isZero(after))
         return {0.0, purpose == Purpose::Delete && deletePriceReset ? 0.0 : s.pjjj};
     if (after < 0) return {after, s.pjjj};
-    // R18: a remaining stock value within the tolerance of 0 is 0, not a negative price.
-    const double value = s.pjjj * before - a;
-    const double price = (isZero(value) ? 0.0 : value) / (before - sl);
-    return {after, price >= 0 ? price : s.pjjj};
+    return {after, priceOrKept(s.pjjj * before - a, before - sl, s.pjjj)};
 }
 
 GoodsStock AvgPrice::move(GoodsStock s, double delta) {
@@ -47,14 +51,14 @@ GoodsStock AvgPrice::consume(GoodsStock s, double sl, double a) {
     const double before = normalise(s.dqsl);
     const double after = normalise(before - sl);
     if (after <= 0) return {after, s.pjjj};
-    return {after, (before * s.pjjj - a) / (before - sl)};
+    return {after, priceOrKept(before * s.pjjj - a, before - sl, s.pjjj)};
 }
 
 GoodsStock AvgPrice::unconsume(GoodsStock s, double sl, double a) {
     const double before = normalise(s.dqsl);
     const double after = normalise(before + sl);
     if (before <= 0 || isZero(after)) return {after, s.pjjj};
-    return {after, (before * s.pjjj + a) / (before + sl)};
+    return {after, priceOrKept(before * s.pjjj + a, before + sl, s.pjjj)};
 }
 
 }  // namespace documents

@@ -82,7 +82,7 @@ struct WarehouseSpec {
 struct LineSetSpec {
     QString table;          // cgb_mx
     QString linkColumn;     // cgbid
-    QStringList storedColumns;  // line columns beside the link: spid, sl, dj, bz
+    QStringList storedColumns;  // line columns beside the link: spid, sl, dj, je, bz
     QStringList keys;       // line grid keys
     int gridColumns = 10;
     QString gridObject;     // VSFlexGrid1

@@ -78,7 +78,7 @@ const QVector<ListKey> kCountListKeys{
 const QStringList kPricedLineKeys{"spid", "spbh", "spmc", "ggxh", "spdw", "sl", "dj", "je", "bz"};
 const QStringList kQuantityLineKeys{"spid", "spbh", "spmc", "ggxh", "spdw", "sl", "bz"};
 const QStringList kCountLineKeys{"spid", "spbh", "spmc", "spdw", "zmsl", "pdsl", "yksl", "dj", "je", "bz"};
-const QStringList kPricedStored{"spid", "sl", "dj", "bz"};
+const QStringList kPricedStored{"spid", "sl", "dj", "je", "bz"};
 
 // The one priced line grid of the eleven simple kinds.
 LineSetSpec pricedLines(const char* table, const char* link, const char* caption,

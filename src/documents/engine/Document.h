@@ -17,6 +17,9 @@ struct DocLine {
     double dj = 0;   // unit price as shown (rounded to the amount places)
     double zmsl = 0; // stock counts: book quantity
     double pdsl = 0; // stock counts: counted quantity
+    // The amount the save stores with the line and posts: quantity times unit price at the
+    // amount places of the settings. Set by the save; what a caller puts here is not read.
+    double je = 0;
     // The stored numbers that were Null when the line was loaded (shown as empty cells, read as
     // 0); a line entered in the window has none.
     enum NullField : unsigned { SlNull = 1, DjNull = 2, ZmslNull = 4, PdslNull = 8 };
@@ -38,7 +41,7 @@ struct DocHeader {
     Chosen handler;         // cbojbr
     QVector<Chosen> warehouses;  // one per warehouse field of the kind
     QString zdr;            // maker, stored as typed
-    QVector<double> totals; // the total box of each line set, as shown
+    QVector<double> totals; // each line set's total as loaded; the save computes it from the lines
     QString bz;
     int type = 0;           // document type of kinds with a type list (bsby)
 };
@@ -51,6 +54,12 @@ struct Document {
 };
 
 struct LineSetSpec;
+
+// The decimal places of the settings: quantities and amounts (unit prices, line amounts, totals).
+struct Decimals {
+    int quantity = 0;
+    int amount = 0;
+};
 
 // The amount of a line, as the line editor shows it and the posting and its reversal use it:
 // quantity times unit price (15 significant digits), rounded half away from zero to the amount

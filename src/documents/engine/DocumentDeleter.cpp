@@ -18,12 +18,13 @@ DeleteOutcome DocumentDeleter::remove(const DjKind& kind, qint64 id, const Delet
     if (!poster) return outcome(DeleteOutcome::Status::Failed, kOperationFailed);
     try {
         db::Transaction tx(m_c, db::TxMode::Write);
-        // R16: the header decides; a header without lines is deleted with nothing to reverse.
+        // The header decides; a header without lines is deleted with nothing to reverse.
         if (!DocumentStore::headerExists(tx, kind, id)) {
             tx.rollback();
             return outcome(DeleteOutcome::Status::Gone, kDocumentGone);
         }
-        const ReverseResult r = poster->reverse(tx, kind, id, Purpose::Delete, {opt.amountDecimals});
+        const PostingContext ctx(DocumentStore::decimals(m_c).amount);
+        const ReverseResult r = poster->reverse(tx, kind, id, Purpose::Delete, ctx);
         if (r.status == ReverseResult::Status::Failed) {
             tx.rollback();
             return outcome(DeleteOutcome::Status::Refused, r.message);

@@ -6,8 +6,9 @@ class Connection;
 }
 
 // The list's delete of a stored document: in one write transaction on its own connection the
-// stored posting is reversed, the lines and then the header are deleted. The confirmation is
-// the window's; the outcome is returned after the commit or the rollback.
+// stored posting is reversed, the lines and then the header are deleted. A line stored without
+// the amount its posting used is taken out at the amount places of the settings. The
+// confirmation is the window's; the outcome is returned after the commit or the rollback.
 namespace documents {
 
 struct DjKind;
@@ -20,8 +21,7 @@ struct DeleteOutcome {
 };
 
 struct DeleteOptions {
-    bool openYear = true;  // false in a closed-year session: nothing is deleted (R14)
-    int amountDecimals = 2;
+    bool openYear = true;  // false in a closed-year session: nothing is deleted
 };
 
 class DocumentDeleter {

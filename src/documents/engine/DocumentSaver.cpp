@@ -6,6 +6,7 @@
 #include "documents/engine/DocNumbering.h"
 #include "documents/engine/DocumentStore.h"
 #include "documents/engine/StockPoster.h"
+#include "masterdata/MasterStore.h"
 
 namespace documents {
 
@@ -24,57 +25,56 @@ SaveOutcome refused(const Refusal& r) {
     return o;
 }
 
-// The document as it is stored: numbers rounded as shown, totals missing from the window
-// taken as the sum of the line amounts.
-Document asStored(const DjKind& k, const Document& d, const SaveOptions& opt) {
+// The document as it is stored and posted: numbers rounded as shown at the places of the
+// settings, every line's amount and every set's total computed from the lines.
+Document asStored(const DjKind& k, const Document& d, const Decimals& places) {
     Document out = d;
     out.lineSets.resize(k.lineSets.size());
     out.header.totals.resize(k.lineSets.size());
     for (int i = 0; i < k.lineSets.size(); ++i) {
         for (DocLine& l : out.lineSets[i]) {
-            l.sl = roundShown(l.sl, opt.quantityDecimals);
-            l.zmsl = roundShown(l.zmsl, opt.quantityDecimals);
-            l.pdsl = roundShown(l.pdsl, opt.quantityDecimals);
-            l.dj = roundShown(l.dj, opt.amountDecimals);
+            l.sl = roundShown(l.sl, places.quantity);
+            l.zmsl = roundShown(l.zmsl, places.quantity);
+            l.pdsl = roundShown(l.pdsl, places.quantity);
+            l.dj = roundShown(l.dj, places.amount);
+            l.je = lineAmount(k.lineSets[i], l, places.amount);
         }
-        if (i >= d.header.totals.size())
-            out.header.totals[i] = setTotal(k.lineSets[i], out.lineSets[i], opt.amountDecimals);
+        out.header.totals[i] = setTotal(k.lineSets[i], out.lineSets[i], places.amount);
     }
     return out;
 }
 
-// A kind with a type list is saved and posted as the row of the type the document shows.
-const DjKind& rowOfType(const DjKind& kind, const Document& d) {
-    return kind.typeComboObject.isEmpty() ? kind : djKind(kind.code, d.header.type);
-}
-
 }  // namespace
 
-SaveOutcome DocumentSaver::save(const DjKind& shownKind, Mode mode, const Document& input,
+SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& input,
                                 const SaveOptions& opt) const {
     if (!opt.openYear) return outcome(SaveOutcome::Status::ReadOnly, {});
-    const DjKind& kind = rowOfType(shownKind, input);
+    if (input.header.type != kind.type)
+        return outcome(SaveOutcome::Status::Failed,
+                       masterdata::failureText(QStringLiteral("单据类型与单据种类不符")));
     const StockPoster* poster = posterFor(kind);
     if (!poster) return outcome(SaveOutcome::Status::Failed, kOperationFailed);
 
-    const Document doc = asStored(kind, input, opt);
+    // The checks read names, ids and counts of lines only: the rounding comes with the write.
     const DocValidator validator(kind);
-    if (const auto r = validator.validate(m_c, doc)) return refused(*r);
+    if (const auto r = validator.validate(m_c, input)) return refused(*r);
 
     const QDateTime now = opt.now.isValid() ? opt.now : QDateTime::currentDateTime();
-    const PostingContext ctx{opt.amountDecimals};
-    const QString djh = doc.header.djh.trimmed();
+    const QString djh = input.header.djh.trimmed();
     const QString dupMessage = mode == Mode::Add ? kind.dupNumberAdd : kind.dupNumberEdit;
     bool writingHeader = false;
     try {
         db::Transaction tx(m_c, db::TxMode::Write);
+        const Decimals places = DocumentStore::decimals(m_c);
+        const Document doc = asStored(kind, input, places);
+        const PostingContext ctx(places.amount);
         const qint64 editedId = doc.header.id;
-        // R15: an edited document deleted meanwhile is not written again.
+        // An edited document deleted meanwhile is not written again.
         if (mode == Mode::Edit && !DocumentStore::headerExists(tx, kind, editedId)) {
             tx.rollback();
             return outcome(SaveOutcome::Status::Gone, kDocumentGone);
         }
-        // R4: the stored rows the checks found are still there, seen under the write lock.
+        // The stored rows the checks found are still there, seen under the write lock.
         if (const auto r = validator.recheckStored(m_c, doc)) {
             tx.rollback();
             return refused(*r);
@@ -101,7 +101,7 @@ SaveOutcome DocumentSaver::save(const DjKind& shownKind, Mode mode, const Docume
         }
         writingHeader = false;
         DocumentStore::insertLines(tx, kind, id, doc);
-        const PostResult posted = poster->post(tx, kind, doc, ctx);
+        const PostResult posted = poster->post(tx, kind, doc);
         if (!posted.ok()) {
             tx.rollback();
             return outcome(SaveOutcome::Status::Refused, posted.message);

@@ -11,16 +11,16 @@ class Connection;
 
 // The save of a document: the checks, then one write transaction on the save's own connection
 // (the stored document still there, the undo of an edited one, the number check, header, lines,
-// posting, commit). Nothing is shown here: the outcome is returned after the commit or the
-// rollback, and the window shows its message.
+// posting, commit). Quantities, prices, line amounts and totals are rounded with the decimal
+// places of the settings, read in that transaction; totals are the sums of the lines. Nothing is
+// shown here: the outcome is returned after the commit or the rollback, and the window shows
+// its message.
 namespace documents {
 
 struct DjKind;
 
 struct SaveOptions {
-    bool openYear = true;    // false in a closed-year session: nothing is written (R14)
-    int quantityDecimals = 2;
-    int amountDecimals = 2;
+    bool openYear = true;    // false in a closed-year session: nothing is written
     QDateTime now;           // sjrq; the clock when not set
 };
 
@@ -28,7 +28,7 @@ struct SaveOutcome {
     enum class Status {
         Saved,
         Refused,   // a check, the duplicate number or a missing goods row; nothing written
-        Gone,      // the edited document was deleted by another user (R15)
+        Gone,      // the edited document was deleted by another user
         ReadOnly,  // closed year
         Failed,    // the database refused; rolled back
     };
@@ -41,8 +41,9 @@ struct SaveOutcome {
 
 class DocumentSaver {
 public:
-    // `c` is the save's own connection, with no transaction open. A kind with a type list
-    // (damage and overflow) is stored and posted as the row of the document's header type.
+    // `c` is the save's own connection, with no transaction open. `kind` is the row of the
+    // document's header type (damage or overflow: djKind(code, type)); a row of another type
+    // than the header's is refused and nothing is written.
     explicit DocumentSaver(db::Connection& c) : m_c(c) {}
     SaveOutcome save(const DjKind& kind, Mode mode, const Document& doc,
                      const SaveOptions& options = {}) const;

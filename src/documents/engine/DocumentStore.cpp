@@ -54,10 +54,14 @@ HeaderValues headerValues(const DjKind& k, const DocHeader& h, const QDateTime& 
     return hv;
 }
 
+// The line amount column, which files made before it was added lack; their lines keep no amount.
+const QString kAmountColumn = QStringLiteral("je");
+
 QVariant lineValue(const QString& column, const DocLine& l) {
     if (column == QLatin1String("spid")) return bindId(l.spid);
     if (column == QLatin1String("sl")) return l.sl;
     if (column == QLatin1String("dj")) return l.dj;
+    if (column == kAmountColumn) return l.je;
     if (column == QLatin1String("zmsl")) return l.zmsl;
     if (column == QLatin1String("pdsl")) return l.pdsl;
     if (column == QLatin1String("bz")) return l.bz;
@@ -65,6 +69,10 @@ QVariant lineValue(const QString& column, const DocLine& l) {
 }
 
 }  // namespace
+
+double StoredLine::amount(int amountDecimals) const {
+    return je ? *je : lineAmount(sl, dj, amountDecimals);
+}
 
 bool StoredDocument::hasLines() const {
     for (const auto& set : lineSets)
@@ -103,8 +111,7 @@ LoadResult DocumentStore::load(db::Connection& c, const DjKind& k, qint64 id) {
         for (const LineSetSpec& s : k.lineSets)
             if (!s.headerTotalColumn.isEmpty() && h.value(s.headerTotalColumn).isNull())
                 out.nullColumns << s.headerTotalColumn;
-        if (!k.typeComboObject.isEmpty())
-            hd.type = h.value(QStringLiteral("djlx")).toInt() == 0 ? 0 : 1;
+        if (!k.typeComboObject.isEmpty()) hd.type = typeOf(h.value(QStringLiteral("djlx")));
 
         for (const LineSetSpec& s : k.lineSets) {
             db::Recordset rs = c.query(
@@ -189,14 +196,18 @@ bool DocumentStore::updateHeader(db::Transaction& tx, const DjKind& k, const Doc
 void DocumentStore::insertLines(db::Transaction& tx, const DjKind& k, qint64 id, const Document& d) {
     for (int i = 0; i < k.lineSets.size(); ++i) {
         const LineSetSpec& s = k.lineSets[i];
+        if (d.lineSets.value(i).isEmpty()) continue;
+        QStringList columns = s.storedColumns;
+        if (columns.contains(kAmountColumn) && !hasColumn(tx, s.table, kAmountColumn))
+            columns.removeAll(kAmountColumn);
         QStringList marks{QStringLiteral("?")};
-        for (int c = 0; c < s.storedColumns.size(); ++c) marks << QStringLiteral("?");
+        for (int c = 0; c < columns.size(); ++c) marks << QStringLiteral("?");
         const QString sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                                .arg(s.table, s.linkColumn, s.storedColumns.join(QStringLiteral(", ")),
+                                .arg(s.table, s.linkColumn, columns.join(QStringLiteral(", ")),
                                      marks.join(QStringLiteral(", ")));
         for (const DocLine& l : d.lineSets.value(i)) {
             QVariantList values{id};
-            for (const QString& col : s.storedColumns) values << lineValue(col, l);
+            for (const QString& col : columns) values << lineValue(col, l);
             tx.connection().exec(sql, values);
         }
     }
@@ -224,22 +235,24 @@ StoredDocument DocumentStore::readStored(db::Transaction& tx, const DjKind& k, q
     if (h.recordCount() == 0) return out;
     out.found = true;
     for (const WarehouseSpec& w : k.warehouses) out.warehouseIds << idOf(h.value(w.column));
-    if (k.djlx) {
-        const QVariant t = h.value(QStringLiteral("djlx"));
-        if (!t.isNull()) out.djlx = t.toInt();
-    }
+    if (k.djlx) out.type = typeOf(h.value(QStringLiteral("djlx")));
     for (const LineSetSpec& s : k.lineSets) {
         const bool hasSl = s.storedColumns.contains(QStringLiteral("sl"));
         const QString sl = hasSl ? QStringLiteral("sl") : QStringLiteral("0");
         const QString dj = s.hasPrice() ? QStringLiteral("dj") : QStringLiteral("0");
+        const bool hasJe = s.storedColumns.contains(kAmountColumn) && hasColumn(tx, s.table, kAmountColumn);
+        const QString je = hasJe ? kAmountColumn : QStringLiteral("NULL");
         db::Recordset rs = tx.connection().query(
-            QStringLiteral("SELECT spid, %1 AS sl, %2 AS dj FROM %3 WHERE %4 = ? ORDER BY id")
-                .arg(sl, dj, s.table, s.linkColumn),
+            QStringLiteral("SELECT spid, %1 AS sl, %2 AS dj, %3 AS je FROM %4 WHERE %5 = ? ORDER BY id")
+                .arg(sl, dj, je, s.table, s.linkColumn),
             {id});
         QVector<StoredLine> lines;
         lines.reserve(rs.recordCount());
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            lines << StoredLine{idOf(rs.value(0)), rs.value(1).toDouble(), rs.value(2).toDouble()};
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QVariant amount = rs.value(3);
+            lines << StoredLine{idOf(rs.value(0)), rs.value(1).toDouble(), rs.value(2).toDouble(),
+                                amount.isNull() ? std::nullopt : std::optional<double>(amount.toDouble())};
+        }
         out.lineSets << lines;
     }
     return out;
@@ -254,6 +267,21 @@ std::optional<PartnerDetails> DocumentStore::partnerDetails(db::Connection& c, q
         return v.isNull() ? std::optional<QString>() : std::optional<QString>(v.toString());
     };
     return PartnerDetails{opt(0), opt(1), opt(2)};
+}
+
+Decimals DocumentStore::decimals(db::Connection& c) {
+    db::Recordset rs = c.query(QStringLiteral("SELECT xsws, jews FROM xtglb ORDER BY rowid LIMIT 1"));
+    if (rs.recordCount() == 0) return {};
+    return {rs.value(0).toInt(), rs.value(1).toInt()};
+}
+
+int DocumentStore::typeOf(const QVariant& djlx) { return djlx.isNull() || djlx.toInt() == 0 ? 0 : 1; }
+
+bool DocumentStore::hasColumn(db::Transaction& tx, const QString& table, const QString& column) {
+    db::Recordset rs = tx.connection().query(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs.text(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 }  // namespace documents

@@ -22,6 +22,11 @@ struct StoredLine {
     std::optional<qint64> spid;
     double sl = 0;
     double dj = 0;
+    std::optional<double> je;  // the amount its posting used; none in lines stored without one
+
+    // The amount to take out again: the one the posting used, else quantity times unit price at
+    // today's amount places.
+    double amount(int amountDecimals) const;
 };
 
 // A stored document as the reversal reads it: the header's warehouse ids and type, the lines of
@@ -29,7 +34,7 @@ struct StoredLine {
 struct StoredDocument {
     bool found = false;
     QVector<std::optional<qint64>> warehouseIds;  // one per warehouse field
-    std::optional<int> djlx;
+    int type = 0;  // kinds with a type list: the stored djlx as DocumentStore::typeOf reads it
     QVector<QVector<StoredLine>> lineSets;
     bool hasLines() const;
 };
@@ -70,6 +75,15 @@ public:
     static StoredDocument readStored(db::Transaction& tx, const DjKind& kind, qint64 id);
 
     static std::optional<PartnerDetails> partnerDetails(db::Connection& c, qint64 partnerId);
+
+    // The decimal places of the settings (xtglb.xsws and jews), which every save and delete
+    // rounds with; a Null or a missing row reads as 0, as the login reads them.
+    static Decimals decimals(db::Connection& c);
+    // The document type of a stored djlx: 0 (damage) for 0 and for a Null, as a Null stock
+    // figure reads as 0; 1 (overflow) for any other value.
+    static int typeOf(const QVariant& djlx);
+    // Whether the table has the column: files made before a column was added lack it.
+    static bool hasColumn(db::Transaction& tx, const QString& table, const QString& column);
 };
 
 }  // namespace documents

@@ -1,18 +1,15 @@
 #include "documents/engine/Invariants.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "db/Connection.h"
+#include "documents/engine/AvgPrice.h"
 #include "documents/engine/DjKind.h"
 
 namespace documents {
 
 namespace {
 
-// dqsl and kcsl are rounded to 9 decimals after each change (R18); their sums may differ in the
-// last places only.
-constexpr double kTolerance = 1e-6;
 
 // The line sets stored for the header table, once each, with whether one of its kinds
 // requires lines there.
@@ -48,7 +45,9 @@ QStringList Invariants::stockTotals(db::Connection& c) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const double dqsl = rs.value(2).toDouble();
         const double kcsl = rs.value(3).toDouble();
-        if (std::abs(dqsl - kcsl) > kTolerance)
+        // dqsl and every kcsl are rounded to 9 decimals after each change, so any difference
+        // that is not 0 at that tolerance is a quantity posted to one and not to the other.
+        if (!AvgPrice::isZero(dqsl - kcsl))
             out << QStringLiteral("spxxb %1 (%2): dqsl %3, kcsl %4")
                        .arg(rs.value(0).toLongLong())
                        .arg(rs.value(1).toString())

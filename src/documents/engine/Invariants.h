@@ -15,8 +15,8 @@ public:
     // Every check below.
     static QStringList check(db::Connection& c);
 
-    // R49: for every goods item, spxxb.dqsl equals the sum of its ckglb_mx.kcsl rows (Null as 0,
-    // within the stock rounding of R18).
+    // For every goods item, spxxb.dqsl equals the sum of its ckglb_mx.kcsl rows (Null as 0), to
+    // the 1e-9 that stock quantities are rounded to.
     static QStringList stockTotals(db::Connection& c);
     // Every line of every line table points to a stored header of its kind's header table.
     static QStringList linesWithoutHeader(db::Connection& c);

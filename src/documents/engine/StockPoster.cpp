@@ -3,34 +3,33 @@
 #include "db/Connection.h"
 #include "documents/engine/DjKind.h"
 #include "documents/engine/DocumentStore.h"
+#include "documents/engine/StockRows.h"
 
 namespace documents {
 
-std::optional<GoodsStock> StockPoster::readGoods(db::Transaction& tx, qint64 spid) {
-    db::Recordset rs = tx.connection().query(
-        QStringLiteral("SELECT COALESCE(dqsl, 0), COALESCE(pjjj, 0) FROM spxxb WHERE id = ?"), {spid});
-    if (rs.recordCount() == 0) return std::nullopt;
-    return GoodsStock{rs.value(0).toDouble(), rs.value(1).toDouble()};
+namespace {
+
+using Rows = StockRows;
+
+ReverseResult failed() { return {ReverseResult::Status::Failed, kPostingFailed}; }
+PostResult goodsMissing() { return {PostResult::Status::GoodsMissing, kPostingFailed}; }
+
+bool everyLineHasGoods(const QVector<DocLine>& lines) {
+    for (const DocLine& l : lines)
+        if (!l.spid) return false;
+    return true;
 }
 
-void StockPoster::writeGoods(db::Transaction& tx, qint64 spid, const GoodsStock& s, bool withPrice) {
-    if (withPrice)
-        tx.connection().exec(QStringLiteral("UPDATE spxxb SET dqsl = ?, pjjj = ? WHERE id = ?"),
-                             {s.dqsl, s.pjjj, spid});
-    else
-        tx.connection().exec(QStringLiteral("UPDATE spxxb SET dqsl = ? WHERE id = ?"), {s.dqsl, spid});
+// The warehouse ids the document's header keeps, one per warehouse field of the kind; the
+// refusal of the first field without one.
+std::optional<PostResult> warehouseMissing(const DjKind& kind, const Document& doc) {
+    for (int w = 0; w < kind.warehouses.size(); ++w)
+        if (!doc.header.warehouses.value(w).id)
+            return PostResult{PostResult::Status::WarehouseMissing, kind.warehouses[w].msgNoneChosen};
+    return std::nullopt;
 }
 
-void StockPoster::moveStock(db::Transaction& tx, qint64 ckid, qint64 spid, double delta) {
-    // R18: rounded to 9 decimals, |x| < 1e-9 stored as 0; R47: Null read as 0.
-    const int changed = tx.connection().exec(
-        QStringLiteral("UPDATE ckglb_mx SET kcsl = CASE WHEN abs(COALESCE(kcsl, 0) + ?1) < 1e-9 "
-                       "THEN 0.0 ELSE round(COALESCE(kcsl, 0) + ?1, 9) END WHERE ckid = ?2 AND spid = ?3"),
-        {delta, ckid, spid});
-    if (changed == 0)
-        tx.connection().exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)"),
-                             {ckid, spid, AvgPrice::normalise(delta)});
-}
+}  // namespace
 
 ReverseResult StockPoster::undoBeforeEdit(db::Transaction& tx, const DjKind& kind, qint64 id,
                                           const PostingContext& ctx) const {
@@ -40,21 +39,19 @@ ReverseResult StockPoster::undoBeforeEdit(db::Transaction& tx, const DjKind& kin
     return r;
 }
 
-PostResult StandardPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                                const PostingContext& ctx) const {
+PostResult StandardPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc) const {
+    if (const auto refused = warehouseMissing(kind, doc)) return *refused;
     const QVector<DocLine>& lines = doc.lines();
     const int s = kind.stockSign;
     const bool blend = kind.priceRule == PriceRule::Blend;
     for (const DocLine& l : lines) {
-        const std::optional<GoodsStock> g = l.spid ? readGoods(tx, *l.spid) : std::nullopt;
-        if (!g) return {PostResult::Status::GoodsMissing, kPostingFailed};
-        const GoodsStock next = blend ? AvgPrice::blend(*g, l.sl, lineAmount(l.sl, l.dj, ctx.amountDecimals))
-                                      : AvgPrice::move(*g, s * l.sl);
-        writeGoods(tx, *l.spid, next, blend);
+        const std::optional<GoodsStock> g = l.spid ? Rows::readGoods(tx, *l.spid) : std::nullopt;
+        if (!g) return goodsMissing();
+        const GoodsStock next = blend ? AvgPrice::blend(*g, l.sl, l.je) : AvgPrice::move(*g, s * l.sl);
+        Rows::writeGoods(tx, *l.spid, next, blend);
     }
-    const std::optional<qint64> ckid = doc.header.warehouses.value(0).id;
-    if (!ckid) return {PostResult::Status::GoodsMissing, kPostingFailed};
-    for (const DocLine& l : lines) moveStock(tx, *ckid, *l.spid, s * l.sl);
+    const qint64 ckid = *doc.header.warehouses[0].id;
+    for (const DocLine& l : lines) Rows::moveStock(tx, ckid, *l.spid, s * l.sl);
     return {};
 }
 
@@ -62,50 +59,38 @@ ReverseResult StandardPoster::reverse(db::Transaction& tx, const DjKind& kind, q
                                       Purpose purpose, const PostingContext& ctx) const {
     const StoredDocument stored = DocumentStore::readStored(tx, kind, id);
     if (!stored.hasLines()) return {ReverseResult::Status::NothingFound, {}};
+    // Without the stored warehouse the totals would move apart from the warehouse stock.
+    const std::optional<qint64> ckid = stored.warehouseIds.value(0);
+    if (!ckid) return failed();
     const QVector<StoredLine>& lines = stored.lineSets.front();
     const int s = kind.stockSign;
     const bool blend = kind.priceRule == PriceRule::Blend;
     for (const StoredLine& l : lines) {
         // A missing goods row skips the line's goods step; its warehouse step still runs.
-        const std::optional<GoodsStock> g = l.spid ? readGoods(tx, *l.spid) : std::nullopt;
+        const std::optional<GoodsStock> g = l.spid ? Rows::readGoods(tx, *l.spid) : std::nullopt;
         if (!g) continue;
         const GoodsStock next =
-            blend ? AvgPrice::unblend(*g, l.sl, lineAmount(l.sl, l.dj, ctx.amountDecimals), purpose,
-                                      kind.deletePriceReset)
+            blend ? AvgPrice::unblend(*g, l.sl, l.amount(ctx.amountDecimals), purpose, kind.deletePriceReset)
                   : AvgPrice::move(*g, -s * l.sl);
-        writeGoods(tx, *l.spid, next, blend);
+        Rows::writeGoods(tx, *l.spid, next, blend);
     }
-    const std::optional<qint64> ckid = stored.warehouseIds.value(0);
     for (const StoredLine& l : lines)
-        if (ckid && l.spid) moveStock(tx, *ckid, *l.spid, -s * l.sl);
+        if (l.spid) Rows::moveStock(tx, *ckid, *l.spid, -s * l.sl);
     return {};
 }
 
-namespace {
-
-ReverseResult failed() { return {ReverseResult::Status::Failed, kPostingFailed}; }
-PostResult postingFailed() { return {PostResult::Status::GoodsMissing, kPostingFailed}; }
-
-bool everyLineHasGoods(const QVector<DocLine>& lines) {
-    for (const DocLine& l : lines)
-        if (!l.spid) return false;
-    return true;
-}
-
-}  // namespace
-
-PostResult DamageOverflowPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                                      const PostingContext&) const {
+PostResult DamageOverflowPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc) const {
     // The kind row is the one of the document's type: damage -1, overflow +1.
+    if (const auto refused = warehouseMissing(kind, doc)) return *refused;
     const int s = kind.stockSign;
     const QVector<DocLine>& lines = doc.lines();
-    const std::optional<qint64> ckid = doc.header.warehouses.value(0).id;
-    if (!ckid || !everyLineHasGoods(lines)) return postingFailed();
-    for (const DocLine& l : lines) moveStock(tx, *ckid, *l.spid, s * l.sl);
+    if (!everyLineHasGoods(lines)) return goodsMissing();
+    const qint64 ckid = *doc.header.warehouses[0].id;
+    for (const DocLine& l : lines) Rows::moveStock(tx, ckid, *l.spid, s * l.sl);
     for (const DocLine& l : lines) {
-        const std::optional<GoodsStock> g = readGoods(tx, *l.spid);
-        if (!g) return postingFailed();
-        writeGoods(tx, *l.spid, AvgPrice::move(*g, s * l.sl), false);
+        const std::optional<GoodsStock> g = Rows::readGoods(tx, *l.spid);
+        if (!g) return goodsMissing();
+        Rows::writeGoods(tx, *l.spid, AvgPrice::move(*g, s * l.sl), false);
     }
     return {};
 }
@@ -114,33 +99,31 @@ ReverseResult DamageOverflowPoster::reverse(db::Transaction& tx, const DjKind& k
                                             const PostingContext&) const {
     const StoredDocument stored = DocumentStore::readStored(tx, kind, id);
     if (!stored.hasLines()) return {ReverseResult::Status::NothingFound, {}};
-    // The stored type decides: 0 was a damage, any other value an overflow.
-    const int s = stored.djlx && *stored.djlx == 0 ? -1 : +1;
+    // The stored type decides, read as the document window shows it.
+    const int s = stored.type == 0 ? -1 : +1;
     const std::optional<qint64> ckid = stored.warehouseIds.value(0);
     const QVector<StoredLine>& lines = stored.lineSets.front();
     if (!ckid) return failed();
     for (const StoredLine& l : lines)
         if (!l.spid) return failed();
-    for (const StoredLine& l : lines) moveStock(tx, *ckid, *l.spid, -s * l.sl);
+    for (const StoredLine& l : lines) Rows::moveStock(tx, *ckid, *l.spid, -s * l.sl);
     for (const StoredLine& l : lines) {
-        const std::optional<GoodsStock> g = readGoods(tx, *l.spid);
+        const std::optional<GoodsStock> g = Rows::readGoods(tx, *l.spid);
         if (!g) return failed();
-        writeGoods(tx, *l.spid, AvgPrice::move(*g, -s * l.sl), false);
+        Rows::writeGoods(tx, *l.spid, AvgPrice::move(*g, -s * l.sl), false);
     }
     return {};
 }
 
-PostResult TransferPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                                const PostingContext&) const {
+PostResult TransferPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc) const {
+    if (const auto refused = warehouseMissing(kind, doc)) return *refused;
     const QVector<DocLine>& lines = doc.lines();
-    if (!everyLineHasGoods(lines)) return postingFailed();
-    for (int w = 0; w < kind.warehouses.size(); ++w)
-        if (!doc.header.warehouses.value(w).id) return postingFailed();
+    if (!everyLineHasGoods(lines)) return goodsMissing();
     // From-warehouse first (sign -1), then the to-warehouse (+1), so that one warehouse on both
     // sides sees its own first pass.
     for (int w = 0; w < kind.warehouses.size(); ++w) {
         const qint64 ckid = *doc.header.warehouses[w].id;
-        for (const DocLine& l : lines) moveStock(tx, ckid, *l.spid, kind.warehouses[w].sign * l.sl);
+        for (const DocLine& l : lines) Rows::moveStock(tx, ckid, *l.spid, kind.warehouses[w].sign * l.sl);
     }
     return {};
 }
@@ -154,30 +137,29 @@ ReverseResult TransferPoster::reverse(db::Transaction& tx, const DjKind& kind, q
     for (int w = 0; w < kind.warehouses.size(); ++w) {
         const qint64 ckid = *stored.warehouseIds[w];
         for (const StoredLine& l : stored.lineSets.front())
-            if (l.spid) moveStock(tx, ckid, *l.spid, -kind.warehouses[w].sign * l.sl);
+            if (l.spid) Rows::moveStock(tx, ckid, *l.spid, -kind.warehouses[w].sign * l.sl);
     }
     return {};
 }
 
-PostResult AssemblyPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                                const PostingContext& ctx) const {
-    const std::optional<qint64> ckid = doc.header.warehouses.value(0).id;
-    if (!ckid) return postingFailed();
+PostResult AssemblyPoster::post(db::Transaction& tx, const DjKind& kind, const Document& doc) const {
+    if (const auto refused = warehouseMissing(kind, doc)) return *refused;
     for (int i = 0; i < kind.lineSets.size(); ++i)
-        if (!everyLineHasGoods(doc.lineSets.value(i))) return postingFailed();
+        if (!everyLineHasGoods(doc.lineSets.value(i))) return goodsMissing();
+    const qint64 ckid = *doc.header.warehouses[0].id;
     // Goods of every set in order, each line from the row as the earlier lines left it.
     for (int i = 0; i < kind.lineSets.size(); ++i) {
         const int sign = kind.signOf(kind.lineSets[i]);
         for (const DocLine& l : doc.lineSets.value(i)) {
-            const std::optional<GoodsStock> g = readGoods(tx, *l.spid);
-            if (!g) return postingFailed();
-            const double a = lineAmount(l.sl, l.dj, ctx.amountDecimals);
-            writeGoods(tx, *l.spid, sign < 0 ? AvgPrice::consume(*g, l.sl, a) : AvgPrice::blend(*g, l.sl, a), true);
+            const std::optional<GoodsStock> g = Rows::readGoods(tx, *l.spid);
+            if (!g) return goodsMissing();
+            Rows::writeGoods(tx, *l.spid,
+                             sign < 0 ? AvgPrice::consume(*g, l.sl, l.je) : AvgPrice::blend(*g, l.sl, l.je), true);
         }
     }
     for (int i = 0; i < kind.lineSets.size(); ++i) {
         const int sign = kind.signOf(kind.lineSets[i]);
-        for (const DocLine& l : doc.lineSets.value(i)) moveStock(tx, *ckid, *l.spid, sign * l.sl);
+        for (const DocLine& l : doc.lineSets.value(i)) Rows::moveStock(tx, ckid, *l.spid, sign * l.sl);
     }
     return {};
 }
@@ -189,20 +171,20 @@ ReverseResult AssemblyPoster::reverse(db::Transaction& tx, const DjKind& kind, q
     const std::optional<qint64> ckid = stored.warehouseIds.value(0);
     if (!ckid) return failed();
     const auto undoGoods = [&](const StoredLine& l, int sign) {
-        const std::optional<GoodsStock> g = l.spid ? readGoods(tx, *l.spid) : std::nullopt;
+        const std::optional<GoodsStock> g = l.spid ? Rows::readGoods(tx, *l.spid) : std::nullopt;
         if (!g) return;  // a goods row gone: no goods step, the warehouse step still runs
         if (purpose == Purpose::Delete) {
-            writeGoods(tx, *l.spid, AvgPrice::move(*g, -sign * l.sl), false);
+            Rows::writeGoods(tx, *l.spid, AvgPrice::move(*g, -sign * l.sl), false);
             return;
         }
-        const double a = lineAmount(l.sl, l.dj, ctx.amountDecimals);
-        writeGoods(tx, *l.spid,
-                   sign < 0 ? AvgPrice::unconsume(*g, l.sl, a) : AvgPrice::unblend(*g, l.sl, a, Purpose::Undo, false),
-                   true);
+        const double a = l.amount(ctx.amountDecimals);
+        Rows::writeGoods(tx, *l.spid,
+                         sign < 0 ? AvgPrice::unconsume(*g, l.sl, a) : AvgPrice::unblend(*g, l.sl, a, Purpose::Undo, false),
+                         true);
     };
     const auto undoStock = [&](const QVector<StoredLine>& lines, int sign) {
         for (const StoredLine& l : lines)
-            if (l.spid) moveStock(tx, *ckid, *l.spid, -sign * l.sl);
+            if (l.spid) Rows::moveStock(tx, *ckid, *l.spid, -sign * l.sl);
     };
     const int sets = int(stored.lineSets.size());
     if (purpose == Purpose::Delete) {

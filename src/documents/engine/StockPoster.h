@@ -17,9 +17,10 @@ namespace documents {
 struct DjKind;
 
 struct PostResult {
-    enum class Status { Done, GoodsMissing };
+    enum class Status { Done, GoodsMissing, WarehouseMissing };
     Status status = Status::Done;
-    QString message;  // "操作有误！" when a line's goods row is missing
+    // GoodsMissing: "操作有误！"; WarehouseMissing: the warehouse field's none-chosen message
+    QString message;
     bool ok() const { return status == Status::Done; }
 };
 
@@ -29,37 +30,34 @@ struct ReverseResult {
     QString message;  // Failed: the text to show after the rollback
 };
 
+// What a reversal needs besides the stored document: the amount places of the settings, for
+// the lines stored without the amount their posting used.
 struct PostingContext {
-    int amountDecimals = 2;  // the amount places the line amounts are rounded to
+    PostingContext(int amountDecimals) : amountDecimals(amountDecimals) {}
+    int amountDecimals;
 };
 
 class StockPoster {
 public:
     virtual ~StockPoster() = default;
-    // Posts the lines of the document into the goods rows and the stock rows of its warehouse.
-    virtual PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                            const PostingContext& ctx) const = 0;
-    // Reverses the stored posting of document `id`, from its stored lines and warehouse.
+    // Posts the lines of the document into the goods rows and the stock rows of its warehouse,
+    // each line at the amount the save set on it.
+    virtual PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc) const = 0;
+    // Reverses the stored posting of document `id`, from its stored lines and warehouse: each
+    // line's amount is the one its posting used, where the line keeps it.
     virtual ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id,
                                   Purpose purpose, const PostingContext& ctx) const = 0;
     // The reversal for the purpose undo, then the stored lines deleted (the header stays).
     ReverseResult undoBeforeEdit(db::Transaction& tx, const DjKind& kind, qint64 id,
                                  const PostingContext& ctx) const;
-
-protected:
-    // dqsl and pjjj of a goods row, Null read as 0 (R47); nothing when the row is missing.
-    static std::optional<GoodsStock> readGoods(db::Transaction& tx, qint64 spid);
-    static void writeGoods(db::Transaction& tx, qint64 spid, const GoodsStock& s, bool withPrice);
-    // kcsl of (warehouse, goods) moved by delta; a missing row is added with delta (R18 rounding).
-    static void moveStock(db::Transaction& tx, qint64 ckid, qint64 spid, double delta);
 };
 
 // The receipt and issue kinds: the kind's sign and price rule, goods step for every line, then
-// the warehouse step for every line.
+// the warehouse step for every line. The reversal skips the goods step of a line whose goods row
+// is missing (its warehouse step runs) and fails on a stored header without its warehouse.
 class StandardPoster final : public StockPoster {
 public:
-    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                    const PostingContext& ctx) const override;
+    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc) const override;
     ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
                           const PostingContext& ctx) const override;
 };
@@ -70,8 +68,7 @@ public:
 // stored line whose goods row is missing fails the reversal ("操作有误！").
 class DamageOverflowPoster final : public StockPoster {
 public:
-    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                    const PostingContext& ctx) const override;
+    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc) const override;
     ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
                           const PostingContext& ctx) const override;
 };
@@ -80,8 +77,7 @@ public:
 // spxxb is never read or written, so dqsl and pjjj stay as they are.
 class TransferPoster final : public StockPoster {
 public:
-    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                    const PostingContext& ctx) const override;
+    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc) const override;
     ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
                           const PostingContext& ctx) const override;
 };
@@ -89,14 +85,14 @@ public:
 // Assembly: the lines of a set of sign -1 (before) are consumed, those of sign +1 (after) are
 // produced at their amount, all in the one warehouse. Posting: the goods of every set in order
 // (consumed lines by AvgPrice::consume, produced lines by AvgPrice::blend; a missing goods row
-// fails), then the warehouse stock of every set. The undo before an edit is the exact inverse
-// (R50): the sets and their lines walked backwards, produced lines by AvgPrice::unblend,
-// consumed lines by AvgPrice::unconsume. The delete moves quantities only and keeps pjjj. Undo
-// and delete skip the goods step of a line whose goods row is missing; its warehouse step runs.
+// fails), then the warehouse stock of every set. The undo before an edit is the exact inverse,
+// so that re-saving an unchanged document leaves every quantity and price as it was: the sets
+// and their lines walked backwards, produced lines by AvgPrice::unblend, consumed lines by
+// AvgPrice::unconsume. The delete moves quantities only and keeps pjjj. Undo and delete skip
+// the goods step of a line whose goods row is missing; its warehouse step runs.
 class AssemblyPoster final : public StockPoster {
 public:
-    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc,
-                    const PostingContext& ctx) const override;
+    PostResult post(db::Transaction& tx, const DjKind& kind, const Document& doc) const override;
     ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose purpose,
                           const PostingContext& ctx) const override;
 };
@@ -104,10 +100,7 @@ public:
 // Stock counts post nothing; the reversal only tells whether stored lines exist.
 class NullPoster final : public StockPoster {
 public:
-    PostResult post(db::Transaction&, const DjKind&, const Document&,
-                    const PostingContext&) const override {
-        return {};
-    }
+    PostResult post(db::Transaction&, const DjKind&, const Document&) const override { return {}; }
     ReverseResult reverse(db::Transaction& tx, const DjKind& kind, qint64 id, Purpose,
                           const PostingContext&) const override;
 };

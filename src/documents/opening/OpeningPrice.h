@@ -1,7 +1,7 @@
 #pragma once
 #include "documents/engine/AvgPrice.h"
 
-// The average-price rule of the opening stock: the receipts' rule (R18, R19), except that a
+// The average-price rule of the opening stock: the receipts' rule, except that a
 // goods total brought to 0 sets the price to 0 both ways. No database, no widgets.
 namespace documents::opening {
 

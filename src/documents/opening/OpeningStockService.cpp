@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "documents/engine/Document.h"
+#include "documents/engine/DocumentStore.h"
+#include "documents/engine/StockRows.h"
 #include "documents/opening/OpeningPrice.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/MasterStore.h"
@@ -16,35 +18,12 @@ const QString kRowSelect = QStringLiteral(
     "SELECT spxxb.spbh, spxxb.spmc, spxxb.ggxh, spxxb.spdw, qckcb.*, ckglb.ckbh, ckglb.ckmc, "
     "spxxb_lb.ntext ");
 
+const QString kAmountColumn = QStringLiteral("qcje");
+
 std::optional<qint64> positiveId(const QString& text) {
     const std::optional<qint64> id = masterdata::parseId(text);
     if (!id || *id <= 0) return std::nullopt;
     return id;
-}
-
-std::optional<GoodsStock> readGoods(db::Transaction& tx, qint64 spid) {
-    // R47: a Null stock or price reads as 0.
-    db::Recordset rs = tx.connection().query(
-        QStringLiteral("SELECT COALESCE(dqsl, 0), COALESCE(pjjj, 0) FROM spxxb WHERE id = ?"), {spid});
-    if (rs.recordCount() == 0) return std::nullopt;
-    return GoodsStock{rs.value(0).toDouble(), rs.value(1).toDouble()};
-}
-
-void writeGoods(db::Transaction& tx, qint64 spid, const GoodsStock& s) {
-    tx.connection().exec(QStringLiteral("UPDATE spxxb SET dqsl = ?, pjjj = ? WHERE id = ?"),
-                         {s.dqsl, s.pjjj, spid});
-}
-
-// kcsl of (warehouse, goods) moved by delta; a missing row is added with delta, so that dqsl
-// and the sum of the stock rows move together (R49). Rounded to 9 places, |x| < 1e-9 as 0 (R18).
-void moveStock(db::Transaction& tx, qint64 ckid, qint64 spid, double delta) {
-    const int changed = tx.connection().exec(
-        QStringLiteral("UPDATE ckglb_mx SET kcsl = CASE WHEN abs(COALESCE(kcsl, 0) + ?1) < 1e-9 "
-                       "THEN 0.0 ELSE round(COALESCE(kcsl, 0) + ?1, 9) END WHERE ckid = ?2 AND spid = ?3"),
-        {delta, ckid, spid});
-    if (changed == 0)
-        tx.connection().exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, ?)"),
-                             {ckid, spid, AvgPrice::normalise(delta)});
 }
 
 Row rowOf(const db::Recordset& rs) {
@@ -95,7 +74,7 @@ OpeningOutcome OpeningStockService::check(const OpeningStockForm& form, OpeningS
 
 OpeningOutcome OpeningStockService::post(db::Transaction& tx, const OpeningStockEntry& e) const {
     db::Connection& c = tx.connection();
-    const std::optional<GoodsStock> goods = readGoods(tx, e.spid);
+    const std::optional<GoodsStock> goods = StockRows::readGoods(tx, e.spid);
     if (!goods) return OpeningOutcome::refused(kChooseGoods);
     if (c.scalar(QStringLiteral("SELECT count(*) FROM ckglb WHERE id = ?"), {e.ckid}).toInt() == 0)
         return OpeningOutcome::refused(kChooseWarehouse);
@@ -103,29 +82,39 @@ OpeningOutcome OpeningStockService::post(db::Transaction& tx, const OpeningStock
                  {e.ckid, e.spid})
             .toInt() > 0)
         return OpeningOutcome::refused(kStockDuplicate);
-    c.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, ?, ?)"),
-           {e.ckid, e.spid, e.qcsl, e.qcdj});
+    // The amount posted is kept with the row for the take-back (files made before it lack it).
+    if (DocumentStore::hasColumn(tx, QStringLiteral("qckcb"), kAmountColumn))
+        c.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj, qcje) VALUES (?, ?, ?, ?, ?)"),
+               {e.ckid, e.spid, e.qcsl, e.qcdj, e.amount});
+    else
+        c.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, ?, ?)"),
+               {e.ckid, e.spid, e.qcsl, e.qcdj});
     const qint64 id = c.lastInsertId();
-    moveStock(tx, e.ckid, e.spid, e.qcsl);
-    writeGoods(tx, e.spid, OpeningPrice::post(*goods, e.qcsl, e.amount));
+    StockRows::moveStock(tx, e.ckid, e.spid, e.qcsl);
+    StockRows::writeGoods(tx, e.spid, OpeningPrice::post(*goods, e.qcsl, e.amount), true);
     return {OpeningOutcome::Status::Done, {}, {}, id};
 }
 
 bool OpeningStockService::takeBack(db::Transaction& tx, qint64 id) const {
     db::Connection& c = tx.connection();
+    const QString amount =
+        DocumentStore::hasColumn(tx, QStringLiteral("qckcb"), kAmountColumn) ? kAmountColumn : QStringLiteral("NULL");
     db::Recordset rs = c.query(
-        QStringLiteral("SELECT ckid, spid, COALESCE(qcsl, 0), COALESCE(qcdj, 0) FROM qckcb WHERE id = ?"),
+        QStringLiteral("SELECT ckid, spid, COALESCE(qcsl, 0), COALESCE(qcdj, 0), %1 FROM qckcb WHERE id = ?")
+            .arg(amount),
         {id});
     if (rs.recordCount() == 0) return false;
     const qint64 ckid = rs.value(0).toLongLong();
     const qint64 spid = rs.value(1).toLongLong();
     const double qcsl = rs.value(2).toDouble();
     const double qcdj = rs.value(3).toDouble();
-    const std::optional<GoodsStock> goods = readGoods(tx, spid);
+    const std::optional<GoodsStock> goods = StockRows::readGoods(tx, spid);
     if (!goods) return false;
-    moveStock(tx, ckid, spid, -qcsl);
-    // R19: the reversal takes out the amount the save put in.
-    writeGoods(tx, spid, OpeningPrice::takeBack(*goods, qcsl, amountOf(qcsl, qcdj)));
+    StockRows::moveStock(tx, ckid, spid, -qcsl);
+    // The take-back takes out the amount the entry put in; a row without it (the year-end
+    // close's, or one of an older file) the amount of its quantity and price today.
+    const double posted = rs.value(4).isNull() ? amountOf(qcsl, qcdj) : rs.value(4).toDouble();
+    StockRows::writeGoods(tx, spid, OpeningPrice::takeBack(*goods, qcsl, posted), true);
     c.exec(QStringLiteral("DELETE FROM qckcb WHERE id = ?"), {id});
     return true;
 }

@@ -12,8 +12,9 @@ class Transaction;
 // The opening stock (qckcb): one row per warehouse and goods item, posted to the stock as it is
 // saved and taken back out as it is changed or deleted, so that the stock always holds what the
 // table holds. Writes take the caller's open write transaction and run their checks inside it;
-// an outcome that is not ok() leaves that transaction to be rolled back. R49 holds after every
-// write: dqsl moves with the kcsl of the row's warehouse.
+// an outcome that is not ok() leaves that transaction to be rolled back. After every write a
+// goods item's total still equals the sum of its stock rows: dqsl moves with the kcsl of the
+// row's warehouse. A row keeps the amount it posted, which its take-back takes out again.
 namespace documents::opening {
 
 // A row as a query returns it, by field name.
@@ -31,7 +32,7 @@ struct OpeningStockForm {
 };
 
 // An entry to post: the amount is quantity times price as the editor shows it (rounded to the
-// amount places), the value that enters the average price.
+// amount places), the value that enters the average price and is stored with the row.
 struct OpeningStockEntry {
     qint64 ckid = 0;
     qint64 spid = 0;

@@ -219,7 +219,6 @@ void DocListWindow::deleteDocument() {
     if (std::optional<db::Connection> c = masterdata::openYearDb()) {
         DeleteOptions opt;
         opt.openYear = !masterdata::closedYearSession();
-        opt.amountDecimals = session::JeDecimals;
         o = DocumentDeleter(*c).remove(m_kind, *id, opt);
     } else {
         o.message = kOperationFailed;

@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QResizeEvent>
 #include <QShortcutEvent>
-#include <algorithm>
 
 #include "core/Session.h"
 #include "documents/engine/CountLines.h"
@@ -649,15 +648,8 @@ Document DocWindow::document() const {
     h.handler = {m_handler->currentText(), m_keptHandler};
     for (const WarehouseField& w : m_warehouses) h.warehouses << Chosen{w.combo->currentText(), w.kept};
     h.zdr = m_maker->text();
-    for (const LinePanel& p : m_panels) {
-        double t = 0;
-        if (p.total)
-            if (const std::optional<double> v = ::ui::parseNumber(p.total->text().trimmed())) t = *v;
-        h.totals << t;
-        d.lineSets << p.model->lines();
-    }
-    if (std::none_of(m_panels.begin(), m_panels.end(), [](const LinePanel& p) { return p.total; }))
-        h.totals.clear();
+    // The totals are the save's: the sums of the lines.
+    for (const LinePanel& p : m_panels) d.lineSets << p.model->lines();
     h.bz = m_remark->text();
     h.type = m_type && m_type->currentIndex() == 1 ? 1 : 0;
     m_hooks->readHeaderExtra(*this, d);
@@ -677,10 +669,10 @@ bool DocWindow::save() {
     }
     SaveOptions opt;
     opt.openYear = !masterdata::closedYearSession();
-    opt.quantityDecimals = session::SlDecimals;
-    opt.amountDecimals = session::JeDecimals;
     SaveOutcome o;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) o = DocumentSaver(*c).save(m_kind, mode, d, opt);
+    // The row of the type the window shows (damage or overflow).
+    const DjKind& row = djKind(m_kind.code, d.header.type);
+    if (std::optional<db::Connection> c = masterdata::openYearDb()) o = DocumentSaver(*c).save(row, mode, d, opt);
     else o.message = kOperationFailed;
     // Every message comes after the commit or the rollback (R4).
     if (!o.ok()) {

@@ -185,6 +185,7 @@ DocLine EngineTest::line(qint64 spid, double sl, double dj, const QString& bz) {
     l.spid = spid;
     l.sl = sl;
     l.dj = dj;
+    l.je = lineAmount(sl, dj, 2);  // as the save sets it, for the posters called directly
     l.bz = bz;
     return l;
 }
@@ -192,8 +193,6 @@ DocLine EngineTest::line(qint64 spid, double sl, double dj, const QString& bz) {
 SaveOptions EngineTest::options() const {
     SaveOptions o;
     o.openYear = true;
-    o.quantityDecimals = 2;
-    o.amountDecimals = 2;
     o.now = QDateTime(kBusinessDate, QTime(9, 30, 0));
     return o;
 }
@@ -205,7 +204,7 @@ SaveOutcome EngineTest::save(const DjKind& k, Mode mode, const Document& d) {
 
 DeleteOutcome EngineTest::remove(const DjKind& k, qint64 id) {
     db::Connection own = db::Connection::open(yearDb());
-    return DocumentDeleter(own).remove(k, id, {true, 2});
+    return DocumentDeleter(own).remove(k, id, {true});
 }
 
 QString EngineTest::dataDir() const { return m_dir.path() + "/data"; }

@@ -1,5 +1,5 @@
 // Goods assembly and disassembly: the before lines consumed and the after lines produced in one
-// warehouse, the average price of both sides, the undo before an edit (R50) and the delete.
+// warehouse, the average price of both sides, the undo before an edit and the delete.
 #include <gtest/gtest.h>
 
 #include "db/Connection.h"
@@ -67,6 +67,7 @@ const GoodsRuleCase kGoodsRules[] = {
     {"a before line at another price takes its amount out of the value", false, {10, 5}, 2, 8, {8, 4.25}},
     {"a before line that consumes the whole stock keeps the price", false, {2, 5}, 2, 7, {0, 5}},
     {"a before line from 0 goes below 0 and keeps the price", false, {0, 5}, 2, 5, {-2, 5}},
+    {"a before line worth more than the stock keeps the price, never below 0", false, {10, 5}, 8, 10, {2, 5}},
 };
 
 TEST_F(AssemblyTest, TheGoodsRuleOfEachSideThroughSaveUnchangedResaveAndDelete) {
@@ -129,7 +130,7 @@ TEST_F(AssemblyTest, TheUndoLeavesThePriceWhereTheStockLeftItAtOrBelowZero) {
     EXPECT_EQ(goods(m().goodsB), (GoodsStock{0, 9}));
 }
 
-// R50: re-saving an unchanged document leaves every quantity and price as it was.
+// Re-saving an unchanged document leaves every quantity and price as it was.
 struct ResaveCase {
     const char* name;
     QVector<std::pair<char, GoodsStock>> start;           // goods 'A', 'B', 'C'
@@ -238,19 +239,27 @@ TEST_F(AssemblyTest, MissingGoodsRowsRefuseTheSaveAndAreSkippedByUndoAndDelete) 
     EXPECT_DOUBLE_EQ(kcsl(m().warehouse1, m().goodsB).value(), 0);
 }
 
-TEST_F(AssemblyTest, BothTotalsAreStoredAsShownAndDefaultToTheirLines) {
+TEST_F(AssemblyTest, BothTotalsAreTheSumsOfTheirLinesWhateverTheCallerHandsIn) {
     Document d = assembly("HPCZ-1", {line(m().goodsA, 3, 1.25), line(m().goodsB, 1, 0.5)}, {line(m().goodsC, 2, 7.005)});
     const qint64 id = saved(d);
     db::Recordset h = conn().query("SELECT czqhjje, czhhjje FROM czb WHERE id = ?", {id});
     EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 4.25);
     EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 14.02);  // 2 x 7.01
-    // Totals shown need not balance; they are stored as they are.
+    // The two sides need not balance, and totals handed in that are not the lines' are not stored.
     d.header.djh = "HPCZ-2";
     d.header.totals = {100, 80};
-    const qint64 shown = saved(d);
-    h = conn().query("SELECT czqhjje, czhhjje FROM czb WHERE id = ?", {shown});
-    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 100);
-    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 80);
+    const qint64 other = saved(d);
+    h = conn().query("SELECT czqhjje, czhhjje FROM czb WHERE id = ?", {other});
+    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 4.25);
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 14.02);
+    // An edit of the loaded document stores the totals of its new lines, not the loaded ones.
+    Document edit = stored(other);
+    edit.lineSets[0].removeLast();
+    edit.lineSets[1][0].sl = 1;
+    ASSERT_TRUE(save(spcz(), Mode::Edit, edit).ok());
+    h = conn().query("SELECT czqhjje, czhhjje FROM czb WHERE id = ?", {other});
+    EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 3.75);
+    EXPECT_DOUBLE_EQ(h.value(1).toDouble(), 7.01);
     const LoadResult r = DocumentStore::load(conn(), spcz(), id);
     ASSERT_EQ(r.document.lineSets.size(), 2);
     EXPECT_EQ(r.document.lineSets[1].size(), 1);

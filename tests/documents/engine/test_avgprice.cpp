@@ -101,6 +101,34 @@ TEST(AvgPrice, ConsumeTableAndItsExactInverse) {
     EXPECT_EQ(AvgPrice::unconsume({0, 4}, 2, 10), (GoodsStock{2, 4}));
 }
 
+// No step leaves a negative price: where a formula gives one, the price stays.
+TEST(AvgPrice, NoStepLeavesANegativePrice) {
+    const struct {
+        const char* why;
+        GoodsStock (*step)(GoodsStock, double, double);
+        GoodsStock before;
+        double q, a;
+        GoodsStock after;
+    } cases[] = {
+        {"consuming 8 for 80 from 10 at 5: (50 - 80) / 2 would be -15", AvgPrice::consume, {10, 5}, 8, 80, {2, 5}},
+        {"consuming at a value within the tolerance of 0 gives 0", AvgPrice::consume, {13, 30.0 / 13}, 5, 30, {8, 0}},
+        {"the undo of a consumed line of 8 for -100: (10 - 100) / 10 would be -9", AvgPrice::unconsume, {2, 5}, 8,
+         -100, {10, 5}},
+        {"a receipt of -8 for -40 onto 10 at 1: (10 - 40) / 2 would be -15", AvgPrice::blend, {10, 1}, -8, -40, {2, 1}},
+        {"a receipt at a negative unit cost onto no stock", AvgPrice::blend, {0, 3}, 2, -4, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        const GoodsStock s = c.step(c.before, c.q, c.a);
+        EXPECT_DOUBLE_EQ(s.dqsl, c.after.dqsl) << c.why;
+        EXPECT_DOUBLE_EQ(s.pjjj, c.after.pjjj) << c.why;
+    }
+    // A consumption that kept the price is undone by the inverse formula, and consuming again
+    // lands where it did: re-saving an unchanged document keeps every price.
+    const GoodsStock back = AvgPrice::unconsume({2, 5}, 8, 80);
+    EXPECT_EQ(back, (GoodsStock{10, 9}));
+    EXPECT_EQ(AvgPrice::consume(back, 8, 80), (GoodsStock{2, 5}));
+}
+
 TEST(AvgPrice, ReceiptsAndTheirReversalsComeBackToTheStart) {
     // 0.1 and 0.2 received, then both taken out: stock is 0 again, not a residue of 1e-17.
     GoodsStock s{0, 0};

@@ -94,12 +94,12 @@ TEST_F(ShapeTest, AnEditFromDamageToOverflowIsUndoneByTheStoredTypeAndReversedAs
     setStock(m().warehouse1, m().goodsA, 10);
     const qint64 id = saved(damage(), document(damage(), "BSBY-1", {line(m().goodsA, 5, 0)}));
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 5);
-    // The window switches the type: the save undoes the stored damage and posts an overflow,
-    // each goods item rising by twice the quantity.
+    // The window switches the type and saves with the overflow row: the save undoes the stored
+    // damage and posts an overflow, each goods item rising by twice the quantity.
     Document edit = stored(damage(), id);
     EXPECT_EQ(edit.header.type, 0);
     edit.header.type = 1;
-    ASSERT_TRUE(save(damage(), Mode::Edit, edit).ok());
+    ASSERT_TRUE(save(overflow(), Mode::Edit, edit).ok());
     EXPECT_EQ(goods(m().goodsA), (GoodsStock{15, 4}));
     EXPECT_DOUBLE_EQ(kcsl(m().warehouse1, m().goodsA).value(), 15);
     EXPECT_EQ(conn().scalar("SELECT djlx FROM bsbyb WHERE id = ?", {id}).toInt(), 1);
@@ -151,11 +151,56 @@ TEST_F(ShapeTest, AStoredDamageLineWhoseGoodsAreGoneBlocksTheEditAndTheDelete) {
     EXPECT_EQ(count("bsbyb"), 1);
 }
 
+// The save posts by the row it is given; a header of the other type is refused before anything
+// is written, in both modes.
+TEST_F(ShapeTest, ARowAndAHeaderTypeThatDisagreeAreRefused) {
+    setGoods(m().goodsA, 10, 4);
+    setStock(m().warehouse1, m().goodsA, 10);
+    const DjKind& cgrk = djKind(KindCode::Cgrk);
+    const struct {
+        const DjKind* row;
+        int type;
+    } cases[] = {{&damage(), 1}, {&overflow(), 0}, {&cgrk, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row->codeText.toStdString() + " " + std::to_string(c.row->type) + "/" + std::to_string(c.type));
+        Document d = document(*c.row, "X-1", {line(m().goodsA, 2, 1)});
+        d.header.type = c.type;
+        const SaveOutcome o = save(*c.row, Mode::Add, d);
+        EXPECT_EQ(o.status, SaveOutcome::Status::Failed);
+        EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
+        EXPECT_EQ(count(c.row->headerTable), 0);
+    }
+    const qint64 id = saved(damage(), document(damage(), "BSBY-1", {line(m().goodsA, 2, 0)}));
+    Document edit = stored(damage(), id);
+    edit.header.type = 1;
+    EXPECT_EQ(save(damage(), Mode::Edit, edit).status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(conn().scalar("SELECT djlx FROM bsbyb WHERE id = ?", {id}).toInt(), 0);
+    EXPECT_EQ(goods(m().goodsA), (GoodsStock{8, 4}));
+}
+
+// A stored type that is Null (older or outside data) reads as 0, a damage, everywhere: the
+// window shows a damage, an unchanged re-save leaves the stock, the delete gives the quantity back.
+TEST_F(ShapeTest, ANullStoredTypeIsADamageForTheLoadTheUndoAndTheDelete) {
+    setGoods(m().goodsA, 10, 4);
+    setStock(m().warehouse1, m().goodsA, 10);
+    const qint64 id = saved(damage(), document(damage(), "BSBY-1", {line(m().goodsA, 3, 0)}));
+    conn().exec("UPDATE bsbyb SET djlx = NULL WHERE id = ?", {id});
+    const Document shown = stored(damage(), id);
+    EXPECT_EQ(shown.header.type, 0);
+    ASSERT_TRUE(save(damage(), Mode::Edit, shown).ok());
+    EXPECT_EQ(goods(m().goodsA), (GoodsStock{7, 4}));
+    EXPECT_DOUBLE_EQ(kcsl(m().warehouse1, m().goodsA).value(), 7);
+    conn().exec("UPDATE bsbyb SET djlx = NULL WHERE id = ?", {id});
+    ASSERT_TRUE(remove(damage(), id).ok());
+    EXPECT_EQ(goods(m().goodsA), (GoodsStock{10, 4}));
+    EXPECT_DOUBLE_EQ(kcsl(m().warehouse1, m().goodsA).value(), 10);
+}
+
 TEST_F(ShapeTest, TheDamagePostingFailsOnAMissingGoodsRowAndTheSaveChecksFirst) {
     const DjKind& k = damage();
     {
         db::Transaction tx(conn(), db::TxMode::Write);
-        const PostResult r = posterFor(k)->post(tx, k, document(k, "X", {line(m().goodsA, 1, 0), line(4711, 1, 0)}), {2});
+        const PostResult r = posterFor(k)->post(tx, k, document(k, "X", {line(m().goodsA, 1, 0), line(4711, 1, 0)}));
         EXPECT_EQ(r.status, PostResult::Status::GoodsMissing);
         EXPECT_EQ(r.message, QString("操作有误！"));
     }
@@ -304,7 +349,7 @@ TEST_F(ShapeTest, AfterASequenceOfEveryShapeStockHoldsAndTransfersLeaveEveryGood
 
     Document de = stored(damage(), dmg);
     de.header.type = 1;
-    ASSERT_TRUE(save(damage(), Mode::Edit, de).ok());
+    ASSERT_TRUE(save(overflow(), Mode::Edit, de).ok());
     ASSERT_TRUE(remove(spcz, as).ok());
     expectR49();
     EXPECT_DOUBLE_EQ(goods(a).dqsl, 12 + 1.5);

@@ -57,7 +57,7 @@ TEST_F(DocumentDeleterTest, StockMayGoBelowZeroAndMissingMasterRowsDoNotBlock) {
 TEST_F(DocumentDeleterTest, AClosedYearDeletesNothing) {
     const qint64 id = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 10, 5)})).id;
     db::Connection own = db::Connection::open(yearDb());
-    EXPECT_EQ(DocumentDeleter(own).remove(cgrk(), id, {false, 2}).status, DeleteOutcome::Status::ReadOnly);
+    EXPECT_EQ(DocumentDeleter(own).remove(cgrk(), id, {false}).status, DeleteOutcome::Status::ReadOnly);
     EXPECT_EQ(count("cgb"), 1);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 10);
 }

@@ -23,9 +23,10 @@ TEST_F(DocumentStoreTest, LoadsTheHeaderWithItsNamesAndTheLinesWithTheirGoods) {
     Document d = document(cgrk(), "CGJH-1", {line(m().goodsA, 2, 3.5, "甲"), line(m().goodsB, 1, 4)});
     d.header.autodjh = "CGJH-2024-0115-00001";
     d.header.handler = {"李四", m().handler2};
-    d.header.totals = {1234.5};
     d.header.bz = "备注";
     const qint64 id = saved(cgrk(), d);
+    // The load reads the stored total; it does not add up the lines again.
+    conn().exec("UPDATE cgb SET hjje = 1234.5 WHERE id = ?", {id});
     const LoadResult r = DocumentStore::load(conn(), cgrk(), id);
     ASSERT_EQ(r.status, LoadResult::Status::Loaded);
     EXPECT_TRUE(r.saveAllowed());

@@ -75,11 +75,19 @@ TEST_F(InvariantsTest, EachViolationIsNamed) {
     EXPECT_EQ(Invariants::check(conn()), QStringList());
 }
 
-TEST_F(InvariantsTest, StockRoundingIsNoViolation) {
+// Stock quantities are rounded to 9 decimals: a sum differing by the noise of its binary
+// additions holds; one unit of the 9th decimal is a quantity posted to one side only.
+TEST_F(InvariantsTest, OnlyARoundingResidueBelowTheStockToleranceIsNoViolation) {
+    const struct {
+        double second;  // the warehouse 2 row beside 0.1 in warehouse 1, under a total of 0.3
+        bool violation;
+    } cases[] = {{0.2, false}, {0.2 + 4e-10, false}, {0.2 + 1e-9, true}, {0.2 + 1e-7, true}, {0.2 - 2e-9, true}};
     setGoods(m().goodsA, 0.3, 1);
     setStock(m().warehouse1, m().goodsA, 0.1);
-    setStock(m().warehouse2, m().goodsA, 0.2 + 1e-9);
-    EXPECT_EQ(Invariants::stockTotals(conn()), QStringList());
+    for (const auto& c : cases) {
+        setStock(m().warehouse2, m().goodsA, c.second);
+        EXPECT_EQ(Invariants::stockTotals(conn()).size(), c.violation ? 1 : 0) << c.second - 0.2;
+    }
 }
 
 }  // namespace

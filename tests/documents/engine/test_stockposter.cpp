@@ -22,7 +22,7 @@ protected:
         db::Transaction tx(conn(), db::TxMode::Write);
         const qint64 id = DocumentStore::insertHeader(tx, k(), d.header, QDateTime::currentDateTime());
         DocumentStore::insertLines(tx, k(), id, d);
-        const PostResult r = posterFor(k())->post(tx, k(), d, {2});
+        const PostResult r = posterFor(k())->post(tx, k(), d);
         if (result) *result = r;
         if (r.ok()) tx.commit();
         return r.ok() ? id : 0;
@@ -134,12 +134,44 @@ TEST_F(NullPostingTest, AStockCountPostsNothing) {
     db::Transaction tx(conn(), db::TxMode::Write);
     const qint64 id = DocumentStore::insertHeader(tx, k, d.header, QDateTime::currentDateTime());
     DocumentStore::insertLines(tx, k, id, d);
-    EXPECT_TRUE(posterFor(k)->post(tx, k, d, {2}).ok());
+    EXPECT_TRUE(posterFor(k)->post(tx, k, d).ok());
     EXPECT_EQ(posterFor(k)->reverse(tx, k, id, Purpose::Delete, {2}).status, ReverseResult::Status::Done);
     EXPECT_EQ(posterFor(k)->reverse(tx, k, id + 1, Purpose::Delete, {2}).status,
               ReverseResult::Status::NothingFound);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 10);
     EXPECT_EQ(count("ckglb_mx"), 0);
+}
+
+// A posting handed a header without a warehouse id refuses with that field's own message, before
+// it writes anything.
+class MissingWarehouseTest : public enginetest::EngineTest {};
+
+TEST_F(MissingWarehouseTest, APostingWithoutAWarehouseIdNamesTheWarehouseField) {
+    const struct {
+        KindCode code;
+        int type, field;
+        const char* message;
+    } cases[] = {
+        {KindCode::Cgrk, 0, 0, "请选择收货仓库"}, {KindCode::Xsck, 0, 0, "请选择出货仓库"},
+        {KindCode::Bsby, 1, 0, "请选择仓库"},     {KindCode::Ckdb, 0, 0, "请选择出货仓库"},
+        {KindCode::Ckdb, 0, 1, "请选择收货仓库"}, {KindCode::Spcz, 0, 0, "请选择拆装仓库"},
+    };
+    setGoods(m().goodsA, 5, 2);
+    const QString goodsBefore = conn().scalar("SELECT dqsl || ' ' || pjjj FROM spxxb WHERE id = ?", {m().goodsA}).toString();
+    for (const auto& c : cases) {
+        const DjKind& k = djKind(c.code, c.type);
+        SCOPED_TRACE(k.codeText.toStdString() + " field " + std::to_string(c.field));
+        Document d = document(k, "X-1", {line(m().goodsA, 1, 1)});
+        for (int set = 1; set < k.lineSets.size(); ++set) d.lineSets[set] = {line(m().goodsB, 1, 1)};
+        d.header.warehouses[c.field].id.reset();
+        db::Transaction tx(conn(), db::TxMode::Write);
+        const PostResult r = posterFor(k)->post(tx, k, d);
+        EXPECT_EQ(r.status, PostResult::Status::WarehouseMissing);
+        EXPECT_EQ(r.message, QString(c.message));
+        EXPECT_EQ(count("ckglb_mx"), 0);
+        EXPECT_EQ(conn().scalar("SELECT dqsl || ' ' || pjjj FROM spxxb WHERE id = ?", {m().goodsA}).toString(),
+                  goodsBefore);
+    }
 }
 
 // The fault bed and the shared suites run over every row that has a poster: all sixteen.

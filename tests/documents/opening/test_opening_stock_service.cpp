@@ -153,6 +153,38 @@ TEST_F(OpeningTest, TheChecksBeforeTheTransactionRefuseInTheirOrder) {
     EXPECT_EQ(e.spid, goodsA);
 }
 
+// An entry of 0.33 at 0.3366 saved at 4 amount places onto goods at 1 @ 1 puts in 0.1111; its
+// take-back after the places went to 2 takes out that amount again, not 0.11 (1 @ 1.0011). A
+// row without the amount (the year-end close's) is taken back at today's places.
+TEST_F(OpeningTest, TheTakeBackTakesOutTheAmountTheEntryPutInAfterThePlacesChanged) {
+    const struct {
+        const char* name;
+        bool amountKept, replace;
+        double pjjj;
+    } cases[] = {
+        {"delete", true, false, 1},
+        {"edit to 0 at 0", true, true, 1},
+        {"delete of a row without its amount", false, false, 1.0011},
+    };
+    session::JeDecimals = 4;
+    ASSERT_TRUE(addStock(w2, goodsA, 1, 1).ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session::JeDecimals = 4;
+        const OpeningOutcome entry = addStock(w1, goodsA, 0.33, 0.3366);
+        ASSERT_TRUE(entry.ok());
+        EXPECT_NEAR(goods(goodsA).pjjj, 0.8354135338, 1e-10);
+        if (!c.amountKept) conn().exec("UPDATE qckcb SET qcje = NULL WHERE id = ?", {entry.id});
+        session::JeDecimals = 2;
+        const OpeningOutcome o = c.replace ? replaceStock(entry.id, w1, goodsA, 0, 0) : removeStock(entry.id);
+        ASSERT_TRUE(o.ok()) << o.message;
+        EXPECT_NEAR(goods(goodsA).dqsl, 1, 1e-12);
+        EXPECT_NEAR(goods(goodsA).pjjj, c.pjjj, 1e-12);
+        if (c.replace) ASSERT_TRUE(removeStock(o.id).ok());
+        conn().exec("UPDATE spxxb SET pjjj = 1 WHERE id = ?", {goodsA});
+    }
+}
+
 TEST_F(OpeningTest, ASecondRowForAPairIsRefusedAndChangesNothing) {
     const OpeningOutcome first = addStock(w1, goodsA, 10, 7);
     ASSERT_TRUE(first.ok());
