@@ -86,7 +86,7 @@ void shoot(QWidget& w, const QString& name) {
     EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
     // On a real display, the whole screen as the user sees it: frame and title bar included.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QTest::qWaitForWindowExposed(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(600);  // the window manager frames the window
         EXPECT_TRUE(w.screen()->grabWindow(0).save(dir + "/" + name + "_screen.png"));
     }
