@@ -11,6 +11,7 @@
 #include "app/Login.h"
 #include "core/Session.h"
 #include "app/Shell.h"
+#include "ui/DatePicker.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -103,10 +104,8 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     place(m_password, 1410, 1995, 3675, 300);
 
     fieldLabel(this, QStringLiteral("日  期："), 600, 2550, 720, 180);
-    m_date = new QDateEdit(this);
+    m_date = new ui::DatePicker(this);
     m_date->setObjectName(QStringLiteral("dtpdlrq"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_date->setDateRange(QDate(1753, 1, 1), QDate(9998, 12, 31));
     place(m_date, 1410, 2490, 3705, 300);
 

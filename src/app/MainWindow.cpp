@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "core/Commands.h"
 #include "app/Menu.h"
@@ -21,6 +23,7 @@ namespace app {
 
 namespace {
 constexpr double kTw = 15.0;
+constexpr int kDesignWidth = 10905, kDesignHeight = 6555;  // outer size when restored, twips
 const QString kNavEntry = QStringLiteral("xtgl_dhjm");
 }  // namespace
 
@@ -28,13 +31,24 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIfrmmain"));
     setWindowTitle(productName());
     setWindowIcon(QIcon(productPicture(64)));
-    resize(ui::px(10905), ui::px(6555));
+    placeRestored();
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
+    // A child larger than the area scrolls, so that the area never holds the window large.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The title names a maximised child only while that child is in front. A maximised child
+    // writes its name into the title whenever the title changes, so this window's own filter
+    // goes before the children's.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        removeEventFilter(this);
+        installEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::updateTitle);
+    });
 
     buildMenuBar(menuBar(), [this](const QString& name) { triggerEntry(name); });
 
@@ -45,11 +59,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("stb1_%1").arg(i + 1));
-        m_panels[i]->setFixedWidth(ui::px(widths[i]));
+        // The panel's width, or less in a narrower window: the panels never hold the window wide.
+        m_panels[i]->setMaximumWidth(ui::px(widths[i]));
+        m_panels[i]->setMinimumWidth(0);
+        m_panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         m_panels[i]->setFrameShape(QFrame::Panel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setContentsMargins(4, 0, 4, 0);
-        bar->addWidget(m_panels[i]);
+        bar->addWidget(m_panels[i], widths[i] / 100);
     }
 
     // Load: the navigation screen placed for the screen and shown, the status texts, and the
@@ -57,6 +74,52 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     openNavigation(navLoadPlacementTwips(screenPixels()));
     setStatusTexts();
     applyMenuState(menuBar(), session::QybzFlag == 1);
+}
+
+void MainWindow::placeRestored() {
+    // The designed outer size, centred on the screen's free area; the frame is taken off the
+    // size once the window has one.
+    const QMargins frame = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
+                                                  geometry().top() - frameGeometry().top(),
+                                                  frameGeometry().right() - geometry().right(),
+                                                  frameGeometry().bottom() - geometry().bottom())
+                                       : QMargins();
+    const QScreen* s = screen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect outer(0, 0, ui::px(kDesignWidth), ui::px(kDesignHeight));
+    outer.moveCenter(area.center());
+    setGeometry(outer.marginsRemoved(frame));
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+    // Restored from maximised: the designed size again, whatever the window manager kept; once
+    // more when the window manager has told the size of its frame.
+    if ((change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
+        for (const int ms : {0, 250})
+            QTimer::singleShot(ms, this, [this] {
+                if (windowState() == Qt::WindowNoState) placeRestored();
+            });
+}
+
+bool MainWindow::maximisedChildInFront() const {
+    const QMdiSubWindow* active = m_mdi->activeSubWindow();
+    return active && active->isMaximized() && !active->windowTitle().isEmpty();
+}
+
+void MainWindow::updateTitle() {
+    const QString title = maximisedChildInFront()
+                              ? QStringLiteral("%1 - [%2]").arg(productName(), m_mdi->activeSubWindow()->windowTitle())
+                              : productName();
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    // With another child in front, a maximised child behind it does not hear of the title.
+    if (watched == this && e->type() == QEvent::WindowTitleChange && !maximisedChildInFront()) return true;
+    return QMainWindow::eventFilter(watched, e);
 }
 
 QSize MainWindow::screenPixels() const {

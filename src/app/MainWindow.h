@@ -38,10 +38,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void openNavigation(const QPointF& placeTwips);
     void setStatusTexts();
+    // Restored (not maximised): the designed outer size, centred on the screen.
+    void placeRestored();
+    void updateTitle();
+    bool maximisedChildInFront() const;
     QSize screenPixels() const;
 
     QMdiArea* m_mdi;

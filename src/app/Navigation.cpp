@@ -479,13 +479,25 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
         }
     }
 
-    // Load: the first group chosen; the stock groups need a started system.
+    // Load: the first group chosen; the stock groups need a started system. The three stock
+    // reports work before it, as their menu items do: the groups that show them can be chosen,
+    // with everything else on them disabled.
     chooseGroup(QStringLiteral("lbljbxx"));
     if (session::QybzFlag == 0) {
+        static const QStringList beforeStart{QStringLiteral("bbcx_kcmxbb"), QStringLiteral("bbcx_kcjetj"),
+                                             QStringLiteral("bbcx_crktj")};
         for (const Group& g : m_groups) {
             const QString n = g.label->objectName();
-            if (n == QLatin1String("lblrkgl") || n == QLatin1String("lblckgl") || n == QLatin1String("lblkcgl"))
-                g.label->setEnabled(false);
+            if (n != QLatin1String("lblrkgl") && n != QLatin1String("lblckgl") && n != QLatin1String("lblkcgl"))
+                continue;
+            bool offers = false;
+            for (QWidget* w : g.panel->findChildren<QWidget*>()) {
+                if (!qobject_cast<NavLabel*>(w) && !qobject_cast<ui::ImageButton*>(w)) continue;
+                const bool usable = beforeStart.contains(entryOf(w->objectName()));
+                w->setEnabled(usable);
+                offers = offers || usable;
+            }
+            g.label->setEnabled(offers);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/Session.h"
+#include "masterdata/ListFill.h"
 #include "masterdata/SearchDialog.h"
 #include "masterdata/SessionYear.h"
 #include "masterdata/category/CategoryStore.h"
@@ -188,7 +189,9 @@ void CategoryListWindow::setMerged(bool merged) {
 
 void CategoryListWindow::fill(const ListQuery& query) {
     m_wait->begin();
-    MasterListWindow::fill(query);
+    ui::FillByColKeyOptions options = listFillOptions(kind());
+    options.progress = [this] { m_wait->pump(); };
+    fillByKeys(*grid(), query, options);
     m_wait->end();
 }
 

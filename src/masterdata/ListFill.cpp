@@ -1,5 +1,7 @@
 #include "masterdata/ListFill.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include "core/Session.h"
 #include "masterdata/SessionYear.h"
 #include "ui/Grid.h"
@@ -18,11 +20,20 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOpt
     std::optional<db::Connection> c = openYearDb();
     if (!c) return 0;
     std::optional<db::Recordset> rs;
+    // The reading of a long query lets the waiting text move on as well.
+    const std::function<void()>* progress = options.progress ? &options.progress : nullptr;
+    if (progress)
+        sqlite3_progress_handler(c->raw(), 200000, [](void* f) {
+            (*static_cast<const std::function<void()>*>(f))();
+            return 0;
+        }, const_cast<std::function<void()>*>(progress));
     try {
         rs = c->query(query.sql, query.params);
     } catch (const db::DbError&) {
-        return 0;
+        rs.reset();
     }
+    if (progress) sqlite3_progress_handler(c->raw(), 0, nullptr, nullptr);
+    if (!rs) return 0;
     if (rs->recordCount() == 0) return 0;
     const int added = ui::FillByColKey(grid, *rs, options);
     ui::NumberGridRows(grid);

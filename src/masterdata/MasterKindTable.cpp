@@ -131,9 +131,15 @@ MasterKindDef warehouse() {
     // The documents that name a warehouse by id (R33: also the to-warehouse of transfers and
     // the stock counts), then its stock and opening stock.
     c.remove.question = "确认删除该仓库吗？";
-    c.remove.inUseChecks = documentChecks("仓库", warehouseColumns);
+    // The stock counts, which the delete's own checks leave out, come last: a warehouse that
+    // holds stock is refused for its stock.
+    QVector<InUseCheck> counts;
+    for (const InUseCheck& check : documentChecks("仓库", warehouseColumns)) {
+        if (check.table == QLatin1String("pdb")) counts << check;
+        else c.remove.inUseChecks << check;
+    }
     c.remove.inUseChecks << InUseCheck{"ckglb_mx", "ckid = ? AND abs(kcsl) >= 1e-9", "该仓库中含有货品，无法删除！"}
-                         << InUseCheck{"qckcb", "ckid = ?", "期初信息中含有该仓库记录，无法删除！"};
+                         << InUseCheck{"qckcb", "ckid = ?", "期初信息中含有该仓库记录，无法删除！"} << counts;
     c.remove.statements = {"DELETE FROM ckglb WHERE id = ?", "DELETE FROM ckglb_mx WHERE ckid = ?"};
     return c;
 }

@@ -212,4 +212,13 @@ QMap<QString, QString> layoutCaptions(db::Connection& c, const QString& formName
     return out;
 }
 
+QString labelFromLayout(const QString& designCaption, const QString& layoutCaption) {
+    auto words = [](QString t) {
+        t.remove(QLatin1Char(' '));
+        t.remove(QChar(0x3000));
+        return t;
+    };
+    return words(designCaption) == words(layoutCaption) ? designCaption : layoutCaption;
+}
+
 }  // namespace masterdata

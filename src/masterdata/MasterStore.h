@@ -119,6 +119,9 @@ Result writeInTransaction(const QString& dbPath, Work&& work) {
 // rows with one key the last read wins. Empty when the layout cannot be read.
 QMap<QString, QString> layoutCaptions(db::Connection& c, const QString& formName,
                                       const QString& gridName, const QStringList& keys);
+// The text a label shows for its caption from the layout: the design caption, spaced as designed,
+// while the layout's caption is the same words (blanks aside); the layout's caption otherwise.
+QString labelFromLayout(const QString& designCaption, const QString& layoutCaption);
 
 // An id cell's text as a record id; nullopt unless it is a whole number.
 std::optional<qint64> parseId(const QString& text);

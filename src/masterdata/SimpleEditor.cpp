@@ -151,7 +151,7 @@ void SimpleEditor::load() {
     if (c) {
         const auto captions = m_store.layoutCaptions(*c);
         for (auto it = captions.begin(); it != captions.end(); ++it)
-            if (QLabel* l = m_labels.value(it.key())) l->setText(it.value());
+            if (QLabel* l = m_labels.value(it.key())) l->setText(labelFromLayout(l->text(), it.value()));
     }
     if (addsRecords(m_mode)) {
         if (m_k.hasCode() && c) m_boxes.value(m_k.codeColumn)->setText(m_store.proposeCode(*c));

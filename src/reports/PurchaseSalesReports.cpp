@@ -108,7 +108,8 @@ ReportDefinition detail(const Side& s, const QString& form, const QString& capti
     d.columns << ColumnSpec{QStringLiteral("hjje"), {}, Cell::SignedAmount};
     d.failure = FailurePolicy::EmptyResult;
     d.mergedKeys = {QStringLiteral("djh"), QStringLiteral("ywrq"), QStringLiteral("hjje")};
-    d.mergeWithin = s.idKey;  // the cells of two documents never merge
+    d.mergeWithin = s.idKey;  // number and total of two documents never merge
+    d.mergedByText = {QStringLiteral("ywrq")};  // one date cell over adjacent documents of a day
     d.boldKeys = {QStringLiteral("hjje")};
     d.printTexts = {{QStringLiteral("PageHeader_field4"), QStringLiteral("仓库名称:{warehouse}")},
                     {QStringLiteral("PageHeader_field6"), QStringLiteral("{period}")}};

@@ -133,6 +133,7 @@ struct ReportDefinition {
     QString typeCombo = QStringLiteral("cbodjlx");  // the type combo's name and label
     QString typeLabel = QStringLiteral("单据类型：");
     bool allTypeLast = false;  // "全部" after the type texts (selected there)
+    bool warehouseFirst = false;  // the warehouse list stands before the type list
     ChoiceSpec choice;         // the partner, employee or goods element of the bar
     // Buttons left to right (objectNames of cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc).
     QStringList buttons;
@@ -168,6 +169,8 @@ struct ReportDefinition {
     // grid
     QStringList mergedKeys;  // merged columns, in order
     QString mergeWithin;     // key whose change ends every merged run (one document), or empty
+    QStringList mergedByText;  // merged keys whose cells merge by their text alone (over
+                               // documents and over subtotal rows)
     QStringList boldKeys;    // columns set bold over the data rows after a fill
     bool headerSort = false;
     bool renumberAfterSort = true;  // with headerSort: column 0 renumbered after a sort

@@ -1,5 +1,6 @@
 #include "reports/ReportFrame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridHelpers.h"
+#include "ui/DatePicker.h"
 #include "ui/Twips.h"
 
 namespace reports {
@@ -184,8 +186,11 @@ void ReportFrame::buildBar() {
         connect(m_all, &QRadioButton::toggled, this, &ReportFrame::choiceToggled);
         connect(m_one, &QRadioButton::toggled, this, &ReportFrame::choiceToggled);
     }
+    // A bar whose warehouse comes first gives the type list the warehouse's place.
+    const bool swapped = m_def.warehouseFirst && !choice && !typeless;
+    if (swapped) typeX = 2580;
     if (m_def.bar.contains(Element::Warehouse)) {
-        const int x = choice ? 5220 : typeless ? 150 : 2580;
+        const int x = swapped ? 120 : choice ? 5220 : typeless ? 150 : 2580;
         label(m_bar, m_def.warehouseLabel, QStringLiteral("Label2"), x, 300);
         m_warehouse = new QComboBox(m_bar);
         m_warehouse->setObjectName(m_def.warehouseCombo);
@@ -212,16 +217,12 @@ void ReportFrame::buildBar() {
     }
     if (m_def.bar.contains(Element::Period)) {
         label(m_bar, QStringLiteral("业务日期从"), QStringLiteral("Label3"), periodX, y2 + 60);
-        m_from = new QDateEdit(m_bar);
+        m_from = new ui::DatePicker(m_bar);
         m_from->setObjectName(QStringLiteral("dtpqsrq"));
-        m_from->setCalendarPopup(true);
-        m_from->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         place(m_from, periodX + 960, y2, 1635, 300);
         label(m_bar, QStringLiteral("至"), QStringLiteral("Label4"), periodX + 2700, y2 + 60);
-        m_to = new QDateEdit(m_bar);
+        m_to = new ui::DatePicker(m_bar);
         m_to->setObjectName(QStringLiteral("dtpjzrq"));
-        m_to->setCalendarPopup(true);
-        m_to->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         place(m_to, periodX + 2940, y2, 1635, 300);
     }
 }
@@ -234,7 +235,10 @@ void ReportFrame::load() {
     m_grid->setRenumberAfterSort(m_def.renumberAfterSort);
     for (const QString& key : m_def.mergedKeys)
         for (int col = 0; col < m_grid->cols(); ++col)
-            if (m_grid->colKey(col) == key) m_grid->setMergeCol(col, true);
+            if (m_grid->colKey(col) == key) {
+                m_grid->setMergeCol(col, true);
+                m_grid->gridModel()->setMergeByText(col, m_def.mergedByText.contains(key));
+            }
     if (m_type) {
         m_type->clear();
         if (!m_def.allTypeLast) m_type->addItem(QStringLiteral("全部"));
@@ -363,6 +367,10 @@ Conditions ReportFrame::currentConditions() const {
 void ReportFrame::setBusy(bool on) {
     m_busy = on;
     if (on) {
+        // The controls about to be disabled give up the focus; it comes back when they return,
+        // so that the window's keys work on after a query started from the keyboard.
+        QWidget* f = QApplication::focusWidget();
+        m_focusBefore = f && isAncestorOf(f) ? f : nullptr;
         m_wait->move(qMax(0, (m_grid->width() - m_wait->width()) / 2),
                      qMax(0, (m_grid->height() - m_wait->height()) / 2));
         m_wait->show();
@@ -379,6 +387,12 @@ void ReportFrame::setBusy(bool on) {
     if (!on) {
         m_wait->hide();
         m_timer->stop();
+        if (m_focusBefore) {
+            QWidget* back = m_focusBefore->isEnabled() && m_focusBefore->isVisible()
+                                ? m_focusBefore.data() : button(QStringLiteral("cmdcx"));
+            if (back) back->setFocus(Qt::OtherFocusReason);
+        }
+        m_focusBefore = nullptr;
     }
 }
 
@@ -446,10 +460,12 @@ void ReportFrame::print() {
 void ReportFrame::gridSettings() {
     print::GridSetReload(this, *m_grid, m_def.formName, QStringLiteral("VSFlexGrid1"), [this] {
         // Merging follows the keys in their new places.
-        for (int col = 0; col < m_grid->cols(); ++col)
+        for (int col = 0; col < m_grid->cols(); ++col) {
             m_grid->setMergeCol(col, m_def.mergedKeys.contains(m_grid->colKey(col)));
+            m_grid->gridModel()->setMergeByText(col, m_def.mergedByText.contains(m_grid->colKey(col)));
+        }
         query();
-    });
+    }, print::XgStart::Kept);  // the dialog's outcome is not reset before it opens
 }
 
 void ReportFrame::drillDown() {

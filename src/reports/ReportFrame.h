@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -88,6 +89,7 @@ private:
     QVector<QPushButton*> m_buttons;
     int m_barHeight = 705;
     bool m_busy = false;
+    QPointer<QWidget> m_focusBefore;  // the focus when a query began
     Conditions m_shown;
     RunResult m_lastRun;
 };

@@ -74,6 +74,7 @@ QString valueText(const QVariant& v) {
 }  // namespace
 
 int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& options) {
+    constexpr int kProgressRows = 4096;  // a multiple of the block below
     const int n = rs.recordCount();
     if (n == 0) return 0;
     struct Plan {
@@ -129,6 +130,7 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         // Row by row: the computing sees the records, and is asked for the keys, in order.
         QString computed;
         for (int i = 0; i < n; ++i) {
+            if (options.progress && i % kProgressRows == 0) options.progress();
             rs.moveTo(i);
             for (size_t k = 0; k < plan.size(); ++k) {
                 QString& out = cells[k][i];
@@ -140,6 +142,7 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         // Column by column through blocks of rows small enough to stay in the cache.
         constexpr int kBlock = 32;
         for (int i0 = 0; i0 < n; i0 += kBlock) {
+            if (options.progress && i0 % kProgressRows == 0) options.progress();
             const int i1 = std::min(n, i0 + kBlock);
             for (size_t k = 0; k < plan.size(); ++k)
                 for (int i = i0; i < i1; ++i) storedText(plan[k], i, cells[k][i]);

@@ -38,6 +38,8 @@ struct FillByColKeyOptions {
     QStringList keys;
     // Text of a cell computed from the record; returns false for keys it does not compute.
     std::function<bool(const db::Recordset&, const QString& key, QString* text)> compute;
+    // Called now and then while a long fill runs (a waiting text that moves on).
+    std::function<void()> progress;
 };
 
 // Appends one grid row per record (from the first record on) and fills each column from the

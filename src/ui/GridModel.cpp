@@ -489,6 +489,15 @@ void GridModel::setMergeCol(int col, bool merge) {
     changedColumn(col);
 }
 
+bool GridModel::mergeByText(int col) const { return validCol(col) && m_cols[col].mergeByText; }
+
+void GridModel::setMergeByText(int col, bool byText) {
+    if (!validCol(col)) return;
+    m_cols[col].mergeByText = byText;
+    m_mergeDirty = true;
+    changedColumn(col);
+}
+
 void GridModel::setMergeCells(MergeMode mode) {
     m_mergeMode = mode;
     m_mergeDirty = true;
@@ -513,6 +522,9 @@ void GridModel::rebuildMerge() const {
     for (int col = 0; col < m_cols.size(); ++col) {
         if (!m_cols[col].merge) continue;
         const auto& t = m_cols[col].text;
+        const bool byText = m_cols[col].mergeByText;
+        const QVector<QString>* colBrk = byText ? nullptr : brk;
+        const quint8 stop = byText ? 0 : kNonData;
         QVector<int>& start = m_runStart[col];
         QVector<int>& end = m_runEnd[col];
         start.resize(m_rows);
@@ -520,9 +532,9 @@ void GridModel::rebuildMerge() const {
         int r = 0;
         while (r < m_rows) {
             int e = r;
-            if (!t[r].isEmpty() && !(m_rowFlags[r] & kNonData))
-                while (e + 1 < m_rows && t[e + 1] == t[r] && !(m_rowFlags[e + 1] & kNonData) &&
-                       (!brk || (*brk)[e + 1] == (*brk)[r]))
+            if (!t[r].isEmpty() && !(m_rowFlags[r] & stop))
+                while (e + 1 < m_rows && t[e + 1] == t[r] && !(m_rowFlags[e + 1] & stop) &&
+                       (!colBrk || (*colBrk)[e + 1] == (*colBrk)[r]))
                     ++e;
             for (int k = r; k <= e; ++k) {
                 start[k] = r + 1;  // grid rows

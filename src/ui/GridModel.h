@@ -112,6 +112,10 @@ public:
     // two documents never merge). -1: none. Rows that are not data rows never merge.
     int mergeBreakCol() const { return m_mergeBreakCol; }
     void setMergeBreakCol(int col);
+    // A merged column whose runs follow its own text alone: over the break column's changes and
+    // over the rows that are not data rows (a section label over its subtotal rows).
+    bool mergeByText(int col) const;
+    void setMergeByText(int col, bool byText);
 
     // ---- behaviour
     // Whether the editable columns' cells take edits (through setData).
@@ -157,6 +161,7 @@ private:
         bool editable = true;
         bool checkBox = false;
         bool merge = false;
+        bool mergeByText = false;
         QStringList combo;
         QVector<QString> text;
         QVector<QVariant> data;  // empty until a cell of the column gets data

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -63,7 +65,57 @@ private:
         if (!isVisible()) return;
         const int need = titleWidth(*this);
         if (width() < need) setFixedSize(need, height());
+        centreOnOwner();
     }
+    // Centred on the window it speaks for (the screen without one), whole on its screen. The box
+    // sizes itself after Qt placed it, so the place is set again on every widening.
+    void centreOnOwner() {
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (owner && !owner->isVisible()) owner = nullptr;
+        QScreen* screen = owner ? owner->screen() : this->screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        const QRect around = owner ? owner->frameGeometry() : area;
+        if (around.isEmpty()) return;
+        QRect r = frameGeometry();
+        r.moveCenter(around.center());
+        if (!area.isEmpty()) {
+            r.moveRight(qMin(r.right(), area.right()));
+            r.moveBottom(qMin(r.bottom(), area.bottom()));
+            r.moveLeft(qMax(r.left(), area.left()));
+            r.moveTop(qMax(r.top(), area.top()));
+        }
+        move(r.topLeft());
+    }
+};
+
+// Brings the keyboard back after a modal window closed: the window that was active before gets
+// it again, on the control that had the focus. Window managers leave no window active when a
+// modal window closes right after another one did.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* opener) {
+        m_window = QApplication::activeWindow();
+        if (!m_window && opener) m_window = opener->window();
+        QWidget* f = QApplication::focusWidget();
+        if (f && m_window && f->window() == m_window) m_focus = f;
+        else if (m_window) m_focus = m_window->focusWidget();
+    }
+    ~FocusReturn() {
+        if (!m_window || !m_window->isVisible()) return;
+        // A window that opened another modal window stays blocked until that one closes.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window &&
+                                                               !m_window->isAncestorOf(modal))
+            return;
+        if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && m_focus->window() == m_window)
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+        m_window->activateWindow();
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
 };
 
 }  // namespace
@@ -118,6 +170,7 @@ Answer show(QWidget* parent, const QString& title, const QString& text, Icon ico
     defaultAnswer = defaultOf(buttons, defaultAnswer);
     if (g_recorder) return g_recorder->take({text, icon, buttons, defaultAnswer, title});
 
+    const FocusReturn back(parent);
     const std::unique_ptr<QMessageBox> box =
         createMessageBox(parent, text, icon, buttons, defaultAnswer, title);
     switch (box->exec()) {
@@ -158,6 +211,7 @@ Answer MessageRecorder::take(const RecordedMessage& m) {
 }
 
 int execDialog(QDialog& dialog) {
+    const FocusReturn back(dialog.parentWidget());
     if (g_interceptor) {
         g_interceptor->handle(dialog);
         return dialog.result();

@@ -29,12 +29,22 @@ QString WaitPanel::nextText(const QString& text) {
     return text + QLatin1Char('.');
 }
 
-void WaitPanel::tick() { m_label->setText(nextText(m_label->text())); }
+void WaitPanel::tick() {
+    m_label->setText(nextText(m_label->text()));
+    m_sinceTick.start();
+}
+
+void WaitPanel::pump() {
+    if (!m_timer->isActive() || !m_sinceTick.isValid() || m_sinceTick.elapsed() < m_timer->interval()) return;
+    tick();
+    m_label->repaint();
+}
 
 bool WaitPanel::begin() {
     show();
     raise();
     m_timer->start();
+    m_sinceTick.start();
     if (!isVisible()) return false;
     repaint();
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QString>
 
@@ -17,6 +18,9 @@ public:
     QLabel* label() const { return m_label; }
     QTimer* timer() const { return m_timer; }
     void tick();
+    // For a long step that holds the event loop: ticks as the timer would have, when its time has
+    // come, and paints the text at once.
+    void pump();
     // Shows it over its siblings, starts the timer and paints it at once; true when it shows
     // (false while its window is hidden).
     bool begin();
@@ -28,6 +32,7 @@ public:
 private:
     QLabel* m_label = nullptr;
     QTimer* m_timer = nullptr;
+    QElapsedTimer m_sinceTick;
 };
 
 }  // namespace ui

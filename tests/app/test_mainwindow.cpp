@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
@@ -80,7 +81,17 @@ TEST_F(MainWindowTest, TitleStatusBarAndMenuBar) {
     EXPECT_EQ(mw.findChild<QLabel*>("stb1_2")->text(), QString("业务日期：2024年3月5日"));
     EXPECT_EQ(mw.findChild<QLabel*>("stb1_3")->text(), QString("当前用户：system"));
     EXPECT_FALSE(mw.findChild<QLabel*>("stb1_1")->text().isEmpty());
-    EXPECT_EQ(mw.findChild<QLabel*>("stb1_1")->width(), 567);  // 8500 twips
+    // The panels are 8500, 4000 and 3000 twips wide in a window wide enough for them, and give
+    // way in a narrower one instead of holding it wide.
+    mw.setGeometry(0, 0, 1200, 700);
+    mw.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+    const int widths[] = {567, 267, 200};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(mw.findChild<QLabel*>(QString("stb1_%1").arg(i + 1))->width(), widths[i]) << i;
+    mw.resize(700, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(mw.width(), 700);
 
     QStringList bar;
     for (QAction* a : mw.menuBar()->actions()) bar << a->text();
@@ -235,6 +246,54 @@ TEST_F(MainWindowTest, ShowChildFormOpensOnceAndRaisesTheOpenWindowUnchanged) {
     EXPECT_EQ(created, 3);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->text().isEmpty());
+}
+
+// Opened maximised; restored, it takes its designed 10905 × 6555 twips, centred on the screen.
+TEST_F(MainWindowTest, RestoredTheMainWindowTakesItsDesignedSizeCentred) {
+    app::MainWindow mw;
+    mw.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+    mw.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(mw.windowState(), Qt::WindowNoState);
+    const QRect outer = mw.frameGeometry();
+    EXPECT_EQ(outer.size(), QSize(727, 437));
+    const QRect screen = mw.screen()->availableGeometry();
+    EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(outer.center().y() - screen.center().y()), 1);
+    // On a real display with CKGL_SCREENSHOTS set: the screen as the user sees it.
+    const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
+    if (!dir.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTest::qWait(600);  // the window manager frames the window
+        EXPECT_TRUE(mw.screen()->grabWindow(0).save(dir + "/mainwindow_restored_screen.png"));
+    }
+}
+
+// A maximised child names itself in the title while it is in front; the navigation screen in
+// front leaves the program's name alone.
+TEST_F(MainWindowTest, TheTitleNamesTheMaximisedChildOnlyWhileItIsInFront) {
+    app::MainWindow mw;
+    mw.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+    QWidget* child = app::ShowChildForm(&mw, "frmbbcx_xsbb_spxsph", [] {
+        auto* w = new QWidget;
+        w->setWindowTitle("商品销售排行");
+        return w;
+    });
+    ASSERT_NE(child, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理 - [商品销售排行]"));
+    QMdiSubWindow* nav = qobject_cast<QMdiSubWindow*>(mw.navigation()->parentWidget());
+    ASSERT_NE(nav, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        mw.mdiArea()->setActiveSubWindow(nav);
+        QApplication::processEvents();
+        EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理"));
+        mw.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+        QApplication::processEvents();
+        EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理 - [商品销售排行]"));
+    }
 }
 
 TEST_F(MainWindowTest, AChildRestoredFromMaximisedComesBackAtAUsableSize) {

@@ -9,6 +9,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Navigation.h"
+#include "app/Shell.h"
 #include "core/Session.h"
 #include "support/TestEnv.h"
 #include "ui/ImageButton.h"
@@ -75,7 +76,10 @@ TEST_F(NavigationTest, PlacementFollowsScreenAndWindowSize) {
     EXPECT_EQ(app::navLoadPlacementTwips({1280, 1024}), QPointF(1920, 1920));
 }
 
-TEST_F(NavigationTest, StockGroupsNeedAStartedSystem) {
+// Before the system start the stock groups offer only the three stock reports, which work then as
+// their menu items do; 仓库管理, which has none of them, cannot be chosen.
+TEST_F(NavigationTest, StockGroupsNeedAStartedSystemButTheStockReports) {
+    const QStringList stockLinks{"Lblrk6", "Lblrk7", "Lblrk8", "Lblck6", "Lblck7", "Lblck8"};
     for (short started : {0, 1}) {
         SCOPED_TRACE(started);
         session::QybzFlag = started;
@@ -83,9 +87,26 @@ TEST_F(NavigationTest, StockGroupsNeedAStartedSystem) {
         EXPECT_EQ(nav.size(), QSize(1024, 669));
         EXPECT_EQ(visiblePanels(nav), QStringList({"PicJbxx"}));
         EXPECT_EQ(get(nav, "Imgbackcolor")->y(), 2030 / 15);
-        for (const char* l : {"lblrkgl", "lblckgl", "lblkcgl"}) EXPECT_EQ(get(nav, l)->isEnabled(), bool(started)) << l;
+        for (const char* l : {"lblrkgl", "lblckgl"}) EXPECT_TRUE(get(nav, l)->isEnabled()) << l;
+        EXPECT_EQ(get(nav, "lblkcgl")->isEnabled(), bool(started));
         for (const char* l : {"lbljbxx", "lblxtwh", "lbltcxt"}) EXPECT_TRUE(get(nav, l)->isEnabled()) << l;
+        for (const char* panel : {"PicRkgl", "PicCkgl", "PicKcgl"})
+            for (QWidget* c : get(nav, panel)->findChildren<QWidget*>()) {
+                if (app::NavigationScreen::entryOf(c->objectName()).isEmpty()) continue;
+                EXPECT_EQ(c->isEnabled(), started || stockLinks.contains(c->objectName())) << c->objectName().toStdString();
+            }
     }
+    // Reached as a user reaches them: the group, then the link opens the report.
+    session::QybzFlag = 0;
+    app::MainWindow mw;
+    mw.show();
+    app::NavigationScreen& nav = *mw.navigation();
+    QTest::mouseClick(get(nav, "lblckgl"), Qt::LeftButton);
+    ASSERT_EQ(visiblePanels(nav), QStringList({"PicCkgl"}));
+    QTest::mouseClick(get(nav, "Lblck6"), Qt::LeftButton);
+    EXPECT_NE(app::findChildForm(&mw, "frmbbcx_kcmx"), nullptr);
+    QTest::mouseClick(get(nav, "UCxsck"), Qt::LeftButton);
+    EXPECT_EQ(app::findChildForm(&mw, "frmckgl_ckgl_xsckgl"), nullptr) << "the documents wait for the start";
 }
 
 TEST_F(NavigationTest, ChoosingAGroupShowsOnlyItsPanel) {
@@ -107,7 +128,7 @@ TEST_F(NavigationTest, ChoosingAGroupShowsOnlyItsPanel) {
     session::QybzFlag = 0;
     app::NavigationScreen off(nullptr);
     off.show();
-    QTest::mouseClick(get(off, "lblrkgl"), Qt::LeftButton);
+    QTest::mouseClick(get(off, "lblkcgl"), Qt::LeftButton);
     EXPECT_EQ(visiblePanels(off), QStringList({"PicJbxx"}));
 }
 

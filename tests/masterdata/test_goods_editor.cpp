@@ -175,9 +175,10 @@ TEST_F(GoodsEditorTest, LabelsTakeTheGoodsListsColumnCaptions) {
         const char* label;
         const char* caption;
     } cases[] = {{"lblspmc", "品名："},     {"lblggxh", "规格型号："},   {"Label1", "颜色："},
-                 {"lbllb", "所属类别："},   {"lbldw", "货品单位："},     {"lbltm", "条码："},
+                 {"lbllb", "所属类别："},   {"lbldw", "货品单位："},     {"lbltm", "条    码："},
                  {"lblsxbj", "上限报警："}, {"Label5", "预设入库价："}, {"Label8", "预设出库价："},
                  {"lblzsl", "总数量："}};
+    // The factory layout's "条码" is the label's own words: the designed spacing stays.
     for (const auto& k : cases) EXPECT_EQ(e.label(k.label)->text(), QString(k.caption)) << k.label;
 }
 

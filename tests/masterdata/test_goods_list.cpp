@@ -670,6 +670,21 @@ TEST(GoodsListLayout, TheDesignedPlacesFollowTheWindowsSize) {
     EXPECT_EQ(hidden.image1.x(), 0);
 }
 
+// A long fill holds the event loop: the waiting text moves on as its time comes all the same.
+TEST_F(GoodsListTest, TheWaitingTextMovesWhileALongFillRuns) {
+    someGoods();
+    GoodsListWindow w;
+    w.show();
+    auto* wait = w.findChild<QLabel*>("lblwait");
+    // Every moment is a tick's time here, so that a short fill shows the motion.
+    w.waitTimer()->setInterval(0);
+    const QString before = wait->text();
+    w.activate();
+    EXPECT_NE(wait->text(), before);
+    EXPECT_EQ(w.grid()->rows(), 5);
+    EXPECT_TRUE(w.findChild<QFrame*>("framewait")->isHidden());
+}
+
 TEST(GoodsListWaitText, EachTickAddsAPointUpToFiveThenStartsAgain) {
     QString t = QStringLiteral("数据载入中，请稍后...");
     QStringList seen;

@@ -123,7 +123,7 @@ TEST_P(PartnerEditorTest, LabelsTakeTheListsColumnCaptionsEvenOfHiddenColumns) {
         const char* label;
         QString caption;
     } cases[] = {{"lbldwmc", "全称："},   {"lbldwdh", "单位电话："}, {"lblcz", "："},
-                 {"lbllb", "分类："},     {"lbldz", "地址："},       {"lblbz", "备注："},
+                 {"lbllb", "分类："},     {"lbldz", "地  址："},     {"lblbz", "备  注："},
                  {"lbldwbh", texts().codeLabel}};
     for (const auto& k : cases) EXPECT_EQ(e->label(k.label)->text(), k.caption) << k.label;
 }

@@ -187,6 +187,17 @@ TEST_P(SimpleEditorTest, LabelsTakeTheListsColumnCaptions) {
               QString("叫法："));
 }
 
+// The factory layout names the columns without the labels' spacing ("备注"): the labels keep
+// their designed captions, spaces included.
+TEST_P(SimpleEditorTest, TheFactoryLayoutLeavesTheDesignedLabels) {
+    SimpleEditor ed(kind(), "Add");
+    for (const auto& f : kind().fields) {
+        QLabel* l = ed.findChild<QLabel*>(f.label());
+        ASSERT_TRUE(l) << f.label();
+        EXPECT_EQ(l->text(), texts().fields.value(f.column).first) << f.column;
+    }
+}
+
 TEST_P(SimpleEditorTest, OtherModeIsInert) {
     SimpleEditor ed(kind(), "add");
     if (kind().hasCode()) EXPECT_TRUE(box(ed, codeBox())->text().isEmpty());

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -139,6 +141,51 @@ TEST_P(SimpleListTest, ModifyPatchesTheCurrentRow) {
     g.setText(2, w.idColIndex(), "x");
     button(w, "cmdxg")->click();
     EXPECT_EQ(guard.count(), 1);
+}
+
+// After the editor closed (No to the continue question, or the change confirmed), the list has
+// the keyboard again, on the button that opened the editor: its keys work without a click.
+TEST_P(SimpleListTest, TheListHasTheKeysAgainWhenItsEditorCloses) {
+    add("A1", "Alpha");
+    struct Case {
+        const char* opener;
+        const char* expected;  // the message that closes the editor
+    } const cases[] = {{"cmdxz", "添加成功，是否继续添加？"}, {"cmdxg", "修改成功！"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        SimpleListWindow w(kind());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QPushButton* opener = button(w, c.opener);
+        opener->setFocus();
+        ui::DialogInterceptor guard([&](QDialog& d) {
+            d.show();
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* name = d.findChild<QLineEdit*>(nameBox());
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, c.opener == QString("cmdxz") ? "Keyed" : "Rekeyed");
+            // Enter runs to 确定 and presses it.
+            auto* ok = d.findChild<QPushButton*>("cmdqd");
+            for (int i = 0; i < 6 && QApplication::focusWidget() != ok; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), ok);
+            QTest::keyClick(ok, Qt::Key_Return);
+        });
+        messages.answer(ui::Answer::No);
+        QTest::keyClick(opener, Qt::Key_Space);
+        ASSERT_EQ(guard.count(), 1);
+        EXPECT_EQ(messages.last(), QString(c.expected));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; })) << "no window has the keys";
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+        QSignalSpy exit(button(w, "cmdtc"), &QPushButton::clicked);
+        QTest::keyClick(&w, Qt::Key_X, Qt::AltModifier);
+        ASSERT_TRUE(exit.count() > 0 || exit.wait(2000));
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(column(*SimpleListWindow(kind()).grid(), kind().nameColumn), QStringList({"Rekeyed", "Keyed"}));
 }
 
 TEST_P(SimpleListTest, DeleteRemovesTheRowAfterTheQuestion) {

@@ -284,6 +284,14 @@ TEST_F(InUseTest, TheFirstOfSeveralDocumentTablesSpeaks) {
          "拆装信息中含有该仓库记录，无法删除！"},
         {MasterKind::Department, {"INSERT INTO lyb (bmid) VALUES (?)", "INSERT INTO scb (bmid) VALUES (?)"},
          "生产信息中含有该部门记录，无法删除！"},
+        // A counted warehouse that holds stock or opening stock is refused for them.
+        {MasterKind::Warehouse,
+         {"INSERT INTO pdb (ckid) VALUES (?)", "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 4)"},
+         "该仓库中含有货品，无法删除！"},
+        {MasterKind::Warehouse, {"INSERT INTO pdb (ckid) VALUES (?)", "INSERT INTO qckcb (ckid, spid) VALUES (?, 1)"},
+         "期初信息中含有该仓库记录，无法删除！"},
+        {MasterKind::Warehouse, {"INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", "INSERT INTO pdb (ckid) VALUES (?)"},
+         "盘点信息中含有该仓库记录，无法删除！"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -291,7 +299,7 @@ TEST_F(InUseTest, TheFirstOfSeveralDocumentTablesSpeaks) {
         const qint64 id = add(c.kind, "S" + QString::number(n), "M" + QString::number(n));
         for (const QString& sql : c.inserts) ASSERT_TRUE(db::ExecAction(sql, {id})) << sql.toStdString();
         EXPECT_EQ(store(c.kind).inUseMessage(id), c.message);
-        for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb", "czb", "bsbyb", "ckdbb"})
+        for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb", "czb", "bsbyb", "ckdbb", "pdb", "ckglb_mx", "qckcb"})
             db::ExecAction(QString("DELETE FROM ") + t);
     }
 }

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "ReportFixture.h"
 #include "app/MainWindow.h"
@@ -134,18 +138,22 @@ TEST_F(ReportFrameTest, WaitingTextCyclesThroughItsFourStatesAndIsNotReset) {
     EXPECT_EQ(l->text(), QString("正在查询,请稍后"));
 }
 
-TEST_F(ReportFrameTest, MergedColumnsMergeOnlyWithinOneDocumentAndNeverOverSubtotals) {
-    // CG001 gets the date of CG002, which stands right above it.
+TEST_F(ReportFrameTest, NumberAndTotalMergeWithinOneDocumentTheDateOverADaysDocuments) {
+    // CG001 gets the date of CG002, which stands right above it; and CG002 the total of CG001.
     exec("UPDATE cgb SET ywrq = '2024-03-05' WHERE id = 1");
     ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
     f.query();
     ui::Grid& g = *f.grid();
     ASSERT_EQ(g.rows(), 7);
     EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
-    const int djh = g.columnIndex("djh"), ywrq = g.columnIndex("ywrq");
+    const int djh = g.columnIndex("djh"), ywrq = g.columnIndex("ywrq"), hjje = g.columnIndex("hjje");
     EXPECT_EQ(g.mergedRange(1, djh), (QPair<int, int>(1, 2)));
-    EXPECT_EQ(g.mergedRange(3, ywrq), (QPair<int, int>(3, 3)));  // CG002 alone
-    EXPECT_EQ(g.mergedRange(4, ywrq), (QPair<int, int>(4, 5)));  // CG001's two lines
+    ASSERT_EQ(g.text(3, ywrq), g.text(4, ywrq));
+    EXPECT_EQ(g.mergedRange(3, ywrq), (QPair<int, int>(3, 5)));  // CG002 and CG001's two lines
+    EXPECT_EQ(g.mergedRange(4, djh), (QPair<int, int>(4, 5)));   // the numbers stay apart
+    EXPECT_EQ(g.mergedRange(3, djh), (QPair<int, int>(3, 3)));
+    g.setText(3, hjje, g.text(4, hjje));
+    EXPECT_EQ(g.mergedRange(3, hjje), (QPair<int, int>(3, 3)));  // a total never spans two documents
 
     ReportFrame s(report("frmbbcx_cgbb_gysghmxb"));
     s.query();
@@ -255,6 +263,65 @@ TEST_F(ReportFrameTest, SavedGridSettingsReloadTheLayoutAndQueryEvenBeforeAnyQue
         EXPECT_EQ(f.grid()->caption(djh), QString(saved ? "编号" : "单据号"));
         EXPECT_TRUE(f.grid()->mergeCol(djh));
     }
+}
+
+// The window does not reset the dialog's outcome before it opens it: closed by its close box
+// after a saved use, the dialog still reports the save, and the query runs again.
+TEST_F(ReportFrameTest, TheLayoutDialogKeepsTheOutcomeOfItsLastUse) {
+    for (const char* form : {"frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_gysghmxb"}) {
+        SCOPED_TRACE(form);
+        ReportFrame f(report(form));
+        ui::DialogInterceptor saved([](QDialog& d) {
+            qobject_cast<print::GridSetDialog*>(&d)->setXg(1);
+            d.reject();
+        });
+        f.gridSettings();
+        ASSERT_EQ(saved.count(), 1);
+        int seen = -1;
+        ui::DialogInterceptor closeBox([&](QDialog& d) {
+            seen = qobject_cast<print::GridSetDialog*>(&d)->xg();
+            d.reject();
+        });
+        f.gridSettings();
+        EXPECT_EQ(seen, 1);
+        // Left by 退出: the next use starts from 0 again.
+        ui::DialogInterceptor left([](QDialog& d) {
+            qobject_cast<print::GridSetDialog*>(&d)->setXg(0);
+            d.reject();
+        });
+        f.gridSettings();
+    }
+}
+
+// A query started by Alt+Q gives the keyboard back: Alt+P and Alt+X work without a click.
+TEST_F(ReportFrameTest, AfterAQueryByItsKeyTheWindowsKeysWorkOn) {
+    app::MainWindow mw;
+    mw.show();
+    QApplication::setActiveWindow(&mw);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mw));
+    ASSERT_TRUE(core::runCommand("bbcx_cgbb_spcgmxb", &mw));
+    auto* w = qobject_cast<ReportFrame*>(app::findChildForm(&mw, "frmbbcx_cgbb_cgmxb"));
+    ASSERT_NE(w, nullptr);
+    // The keys go where the user's keys go: to the focus as the opening left it.
+    auto keys = [&mw] { return QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&mw); };
+    ASSERT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    QSignalSpy queried(child<QPushButton>(*w, "cmdcx"), &QPushButton::clicked);
+    QTest::keyClick(keys(), Qt::Key_Q, Qt::AltModifier);
+    ASSERT_TRUE(queried.count() > 0 || queried.wait(2000));
+    EXPECT_EQ(w->grid()->rows(), 7);
+    ASSERT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the report";
+    print::PrinterProbe old = print::setPrinterProbe([] { return false; });
+    QSignalSpy printed(child<QPushButton>(*w, "cmddy"), &QPushButton::clicked);
+    QTest::keyClick(keys(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(printed.count() > 0 || printed.wait(2000));
+    print::setPrinterProbe(old);
+    EXPECT_EQ(messages.last(), QString("您还没有安装打印机！！"));
+    QPointer<ReportFrame> open(w);
+    QSignalSpy closed(child<QPushButton>(*w, "cmdtc"), &QPushButton::clicked);
+    QTest::keyClick(keys(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(closed.count() > 0 || closed.wait(2000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull() || !open->isVisible());
 }
 
 TEST_F(ReportFrameTest, EachMenuEntryOpensItsReportOnceAsAChildWindow) {

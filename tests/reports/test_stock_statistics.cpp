@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
+#include <QScreen>
+#include <QLabel>
 #include <QFile>
 #include <QDateEdit>
 #include <QHash>
@@ -383,6 +387,30 @@ TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
     const int tjlx = w.grid()->columnIndex("tjlx");
     EXPECT_TRUE(w.grid()->mergeCol(tjlx));
     EXPECT_EQ(w.grid()->mergeCells(), ui::MergeMode::Free);
+    // One statistic-type cell per section, over its subtotal rows.
+    EXPECT_EQ(w.grid()->mergedRange(1, tjlx), (QPair<int, int>(1, 2)));
+    EXPECT_EQ(w.grid()->mergedRange(2, tjlx), (QPair<int, int>(1, 2)));
+    EXPECT_EQ(w.grid()->mergedRange(3, tjlx), (QPair<int, int>(3, 4)));
+    // On a real display with CKGL_SCREENSHOTS set: the window as the user sees it.
+    if (const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
+        !dir.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        w.resize(1000, 560);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(600);  // the window manager frames the window
+        EXPECT_TRUE(w.screen()->grabWindow(0).save(dir + "/crktj_screen.png"));
+    }
+    // The bar reads 仓库名称 before 统计类型, then the period.
+    EXPECT_LT(wh->x(), type->x());
+    EXPECT_LT(type->x(), w.findChild<QDateEdit*>("dtpqsrq")->x());
+    for (const auto& [label, box] : {std::pair<const char*, QWidget*>{"仓库名称：", wh}, {"统计类型：", type}}) {
+        QLabel* l = nullptr;
+        for (QLabel* c : w.findChildren<QLabel*>())
+            if (c->text() == label) l = c;
+        ASSERT_NE(l, nullptr) << label;
+        EXPECT_LT(l->x(), box->x()) << label;
+        EXPECT_GT(l->x() + l->width(), box->x() - 40) << label << " stands right before its list";
+    }
 
     type->setCurrentIndex(1);  // 入库统计
     w.query();

@@ -157,9 +157,13 @@ struct DjKind {
     int makerMaxLength = 25;
     int remarkMaxLength = 149;     // 0: no limit
     bool hasLayoutButton = true;
-    // The header controls by objectName in their places, three to a row, the remark on a row of
-    // its own below them; empty: counterpart, date, number, then warehouse, handler, maker.
+    // The header controls by objectName in their places, three to a row (an empty name leaves its
+    // place free); the remark, unless named there (it then reaches the header's right end), on a
+    // row of its own below them. Empty: counterpart, date, number, then warehouse, handler, maker.
     QStringList headerFields;
+    // Header controls that stand in the first lines frame, under its grid (a transfer's handler
+    // and maker); they follow the header fields in the tab order.
+    QStringList linesFrameFields;
     // The controls marked "*"; empty: the counterpart, the warehouses and the handler.
     QStringList starredFields;
     int clientWidth = 12675, clientHeight = 7410;      // twips

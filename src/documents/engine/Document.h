@@ -20,6 +20,10 @@ struct DocLine {
     // The amount the save stores with the line and posts: quantity times unit price at the
     // amount places of the settings. Set by the save; what a caller puts here is not read.
     double je = 0;
+    // The stored numbers that were Null when the line was loaded (shown as empty cells, read as
+    // 0); a line entered in the window has none.
+    enum NullField : unsigned { SlNull = 1, DjNull = 2, ZmslNull = 4, PdslNull = 8 };
+    unsigned nulls = 0;
 };
 
 // A chosen master record: the name as the field or combo shows it and the id kept beside it.

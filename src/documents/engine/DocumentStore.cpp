@@ -105,6 +105,12 @@ LoadResult DocumentStore::load(db::Connection& c, const DjKind& k, qint64 id) {
         for (const LineSetSpec& s : k.lineSets)
             hd.totals << (s.headerTotalColumn.isEmpty() ? 0.0
                                                         : h.value(s.headerTotalColumn).toDouble());
+        for (const QString& col : {QStringLiteral("djh"), QStringLiteral("autodjh"), QStringLiteral("zdr"),
+                                   QStringLiteral("bz")})
+            if (h.value(col).isNull()) out.nullColumns << col;
+        for (const LineSetSpec& s : k.lineSets)
+            if (!s.headerTotalColumn.isEmpty() && h.value(s.headerTotalColumn).isNull())
+                out.nullColumns << s.headerTotalColumn;
         if (!k.typeComboObject.isEmpty()) hd.type = typeOf(h.value(QStringLiteral("djlx")));
 
         for (const LineSetSpec& s : k.lineSets) {
@@ -125,13 +131,19 @@ LoadResult DocumentStore::load(db::Connection& c, const DjKind& k, qint64 id) {
                 l.ggxh = row.text(QStringLiteral("ggxh"));
                 l.spdw = row.text(QStringLiteral("spdw"));
                 l.bz = row.text(QStringLiteral("bz"));
+                // A Null number reads as 0 and is marked, so that its cell shows empty.
+                auto number = [&row, &l](const QString& column, unsigned nullFlag) {
+                    const QVariant v = row.value(column);
+                    if (v.isNull()) l.nulls |= nullFlag;
+                    return v.toDouble();
+                };
                 if (count) {
-                    l.zmsl = row.value(QStringLiteral("zmsl")).toDouble();
-                    l.pdsl = row.value(QStringLiteral("pdsl")).toDouble();
+                    l.zmsl = number(QStringLiteral("zmsl"), DocLine::ZmslNull);
+                    l.pdsl = number(QStringLiteral("pdsl"), DocLine::PdslNull);
                 } else {
-                    l.sl = row.value(QStringLiteral("sl")).toDouble();
+                    l.sl = number(QStringLiteral("sl"), DocLine::SlNull);
                 }
-                if (s.hasPrice()) l.dj = row.value(QStringLiteral("dj")).toDouble();
+                if (s.hasPrice()) l.dj = number(QStringLiteral("dj"), DocLine::DjNull);
                 lines << l;
             }
             const qint64 stored =

@@ -117,7 +117,7 @@ std::optional<GoodsChoice> TypeAheadQuery::chooseGoods(db::Connection& c, const 
         if (rs.recordCount() == 0) return std::nullopt;
         GoodsChoice g{rs.value(0).toString(), rs.value(1).toString(), std::nullopt};
         const QVariant price = rs.value(2);
-        if (!price.isNull() && price.toDouble() != 0) g.price = price.toDouble();
+        if (!price.isNull()) g.price = price.toDouble();
         return g;
     } catch (const db::DbError&) {
         return std::nullopt;

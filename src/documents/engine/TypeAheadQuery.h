@@ -18,7 +18,7 @@ struct DjKind;
 // The chosen goods item read again by id.
 struct GoodsChoice {
     QString spdw, ggxh;           // empty where the column is Null
-    std::optional<double> price;  // the kind's default price when present and not 0
+    std::optional<double> price;  // the kind's default price; none where it is Null
 };
 
 class TypeAheadQuery {

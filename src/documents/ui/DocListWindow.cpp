@@ -27,6 +27,7 @@
 #include "ui/GridHelpers.h"
 #include "ui/ListLayout.h"
 #include "ui/MessageService.h"
+#include "ui/DatePicker.h"
 #include "ui/Twips.h"
 
 namespace documents {
@@ -36,10 +37,8 @@ using ::ui::px;
 const QString kGridName = QStringLiteral("VSFlexGrid1");
 
 QDateEdit* makeDatePicker(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new ::ui::DatePicker(parent);
     d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setFixedSize(px(1695), px(300));
     return d;
 }

@@ -1,5 +1,6 @@
 #include "documents/ui/DocWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QHash>
 #include <QResizeEvent>
+#include <QShortcutEvent>
 
 #include "core/Session.h"
 #include "documents/engine/CountLines.h"
@@ -30,6 +32,7 @@
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
 #include "ui/TabOrder.h"
+#include "ui/DatePicker.h"
 #include "ui/Fonts.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -47,7 +50,7 @@ using ::ui::px;
 // Designed places in twips of the client area; rows of the header frame.
 constexpr int kHeaderLeft = 60, kHeaderTop = 840, kHeaderWidth = 12555, kHeaderHeight = 1560;
 constexpr int kRow1 = 240, kRow2 = 660, kRow3 = 1080;
-constexpr int kLinesLeft = 60, kLinesTop = 2460;
+constexpr int kLinesLeft = 60;
 constexpr int kGridLeft = 120, kGridTop = 270;
 constexpr int kLineButtonWidth = 1335, kButtonWidth = 1215, kButtonHeight = 420;
 const QString kLayoutGridName = QStringLiteral("VsFlexGrid1");  // as the layout dialog is given it
@@ -126,10 +129,8 @@ void DocWindow::buildHeader() {
         m_counterpart->setPopupGeometry({m_kind.popupLeft, m_kind.popupTop, 5505, 2085});
         fields.insert(cp.fieldObject, {cp.label, m_counterpart->edit(), m_counterpart->button()});
     }
-    m_date = new QDateEdit(m_header);
+    m_date = new ::ui::DatePicker(m_header);
     m_date->setObjectName(QStringLiteral("dtpdqrq"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_date->setDate(session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate());
     fields.insert(m_date->objectName(), {m_kind.dateLabel, m_date});
     m_number = new QLineEdit(m_header);
@@ -155,6 +156,11 @@ void DocWindow::buildHeader() {
     m_maker->setMaxLength(m_kind.makerMaxLength);
     fields.insert(m_maker->objectName(), {m_kind.makerLabel, m_maker});
 
+    m_remark = new QLineEdit(m_header);
+    m_remark->setObjectName(QStringLiteral("txtbz"));
+    if (m_kind.remarkMaxLength > 0) m_remark->setMaxLength(m_kind.remarkMaxLength);
+    fields.insert(m_remark->objectName(), {m_kind.remarkLabel, m_remark});
+
     QStringList order = m_kind.headerFields;
     if (order.isEmpty()) {
         if (m_counterpart) order << m_kind.counterpart->fieldObject;
@@ -175,29 +181,45 @@ void DocWindow::buildHeader() {
     };
     static constexpr Place places[] = {{120, 1080, 3315, 4440}, {4800, 5820, 1980, 7830}, {8400, 9360, 3000, 12390}};
     static constexpr int rows[] = {kRow1, kRow2};
-    for (int i = 0; i < order.size() && i < 6; ++i) {
-        const auto it = fields.constFind(order[i]);
-        if (it == fields.constEnd()) continue;
-        const Place& p = places[i % 3];
-        const int y = rows[i / 3];
-        addLabel(m_header, it->label, p.label, y);
-        it->widget->setGeometry(px(p.control), px(y), px(p.width), px(300));
+    auto placeField = [&](QWidget* parent, const QString& name, const Place& p, int y, int width) {
+        const auto it = fields.constFind(name);
+        if (it == fields.constEnd()) return;
+        it->widget->setParent(parent);
+        addLabel(parent, it->label, p.label, y);
+        it->widget->setGeometry(px(p.control), px(y), px(width), px(300));
         if (it->button) {
-            it->button->setGeometry(px(p.control + p.width - 285), px(y + 30), px(255), px(255));
+            it->button->setGeometry(px(p.control + width - 285), px(y + 30), px(255), px(255));
             it->button->raise();
         }
-        if (starred.contains(order[i])) addMark(m_header, p.mark, y);
+        if (starred.contains(name)) addMark(parent, p.mark, y);
         m_headerOrder << it->widget;
         if (it->button) m_headerOrder << it->button;
+    };
+    int usedRows = 0;
+    for (int i = 0; i < order.size() && i < 6; ++i) {
+        if (!fields.contains(order[i])) continue;
+        const Place& p = places[i % 3];
+        // The remark named among the places reaches the header's right end.
+        const int width = order[i] == m_remark->objectName() ? 12390 - p.control : p.width;
+        placeField(m_header, order[i], p, rows[i / 3], width);
+        usedRows = qMax(usedRows, i / 3 + 1);
     }
-
-    // The remark across the width.
-    addLabel(m_header, m_kind.remarkLabel, 120, kRow3);
-    m_remark = new QLineEdit(m_header);
-    m_remark->setObjectName(QStringLiteral("txtbz"));
-    if (m_kind.remarkMaxLength > 0) m_remark->setMaxLength(m_kind.remarkMaxLength);
-    m_remark->setGeometry(px(1080), px(kRow3), px(11280), px(300));
-    m_headerOrder << m_remark;
+    if (!order.contains(m_remark->objectName())) {
+        // The remark across the width, on a row of its own.
+        placeField(m_header, m_remark->objectName(), {120, 1080, 11280, 0}, kRow3, 11280);
+        usedRows = 3;
+    }
+    m_header->resize(m_header->width(), px(usedRows < 3 ? kHeaderHeight - (kRow3 - kRow2) : kHeaderHeight));
+    // The fields that stand in the first lines frame, on a strip that goes under its grid; they
+    // follow the header's fields in the tab order.
+    if (!m_kind.linesFrameFields.isEmpty()) {
+        m_fieldStrip = new QFrame(this);
+        m_fieldStrip->setFrameShape(QFrame::NoFrame);
+        static constexpr Place strip[] = {{60, 1020, 1980, 3030}, {3420, 4380, 1980, 6390}};
+        for (int i = 0; i < m_kind.linesFrameFields.size() && i < 2; ++i)
+            placeField(m_fieldStrip, m_kind.linesFrameFields[i], strip[i], 45, strip[i].width);
+        m_fieldStrip->resize(px(6600), px(390));
+    }
 }
 
 void DocWindow::buildLinePanel(int set) {
@@ -226,9 +248,13 @@ void DocWindow::buildLinePanel(int set) {
         p.total->setPalette(pal);
         p.total->setGeometry(px(1080), px(45), px(2700), px(300));
     }
-    p.add = makeButton(this, ls.addButton, ls.addCaption, kLineButtonWidth);
-    p.modify = makeButton(this, ls.modifyButton, ls.modifyCaption, kLineButtonWidth);
-    p.remove = makeButton(this, ls.removeButton, ls.removeCaption, kLineButtonWidth);
+    // With several line sets each frame holds its own line buttons, at the left under its grid;
+    // with one they stand in the window's row of buttons.
+    QWidget* buttonParent = m_kind.lineSets.size() > 1 ? static_cast<QWidget*>(p.frame) : this;
+    p.add = makeButton(buttonParent, ls.addButton, ls.addCaption, kLineButtonWidth);
+    p.modify = makeButton(buttonParent, ls.modifyButton, ls.modifyCaption, kLineButtonWidth);
+    p.remove = makeButton(buttonParent, ls.removeButton, ls.removeCaption, kLineButtonWidth);
+    if (set == 0 && m_fieldStrip) m_fieldStrip->setParent(p.frame);
     connect(p.add, &QPushButton::clicked, this, [this, set] { addLine(set); });
     connect(p.modify, &QPushButton::clicked, this, [this, set] { modifyLine(set); });
     connect(p.remove, &QPushButton::clicked, this, [this, set] { removeLine(set); });
@@ -265,9 +291,11 @@ void DocWindow::build() {
     if (m_kind.hasLayoutButton) buttons << m_layout;
     buttons << m_print;
     for (QWidget* b : buttons) {
+        if (b->parentWidget() != this) continue;  // placed in its frame
         b->move(px(left), b->y());
         left += kLineButtonWidth + 30;
     }
+    if (lineSetCount() > 1) scopeLineButtonKeys();
 
     // Tab order: the header fields in their places, the remark, the buttons from the left, then
     // the line grids; in some kinds the counterpart's button follows the buttons.
@@ -358,7 +386,8 @@ void DocWindow::editLoad() {
     if (m_counterpart) m_counterpart->setTextKeepingId(h.counterpart.text, h.counterpart.id);
     if (h.ywrq.isValid()) m_date->setDate(h.ywrq);
     m_keptHandler = h.handler.id;
-    m_maker->setText(h.zdr);
+    // Only the fields stored with a value are shown: a Null maker keeps the operator's name.
+    if (!r.nullColumns.contains(QStringLiteral("zdr"))) m_maker->setText(h.zdr);
     m_remark->setText(h.bz);
     for (int f = 0; f < warehouseCount(); ++f) {
         const Chosen wh = h.warehouses.value(f);
@@ -370,7 +399,8 @@ void DocWindow::editLoad() {
     if (m_counterpart) m_counterpart->hidePopup();
     for (int set = 0; set < lineSetCount(); ++set) {
         LinePanel& p = m_panels[set];
-        if (p.total) p.total->setText(::ui::formatNumber(h.totals.value(set), session::JeDecimals));
+        if (p.total && !r.nullColumns.contains(p.spec->headerTotalColumn))
+            p.total->setText(::ui::formatNumber(h.totals.value(set), session::JeDecimals));
         for (const DocLine& l : r.document.lineSets.value(set))
             p.model->appendLine(l, lineAmount(*p.spec, l, session::JeDecimals));
         p.model->renumber();
@@ -746,18 +776,60 @@ void DocWindow::resizeEvent(QResizeEvent* event) {
         for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) b->move(b->x(), px(top));
     // The line frames share the height between the header and the buttons, one under the other.
     const int n = lineSetCount();
-    const int framesHeight = H - 3800;
+    const int linesTop = kHeaderTop + ::ui::twips(m_header->height()) + 60;
+    const int framesHeight = H - 1340 - linesTop;
     if (framesHeight <= 0 || framesWidth <= 0 || n == 0) return;
     const int each = (framesHeight - (n - 1) * 60) / n;
     for (int set = 0; set < n; ++set) {
         LinePanel& p = m_panels[set];
-        p.frame->setGeometry(px(kLinesLeft), px(kLinesTop + set * (each + 60)), px(framesWidth), px(each));
-        const bool total = p.total != nullptr;
-        const int gridHeight = each - (total ? 900 : 400);
+        p.frame->setGeometry(px(kLinesLeft), px(linesTop + set * (each + 60)), px(framesWidth), px(each));
+        // Under the grid: the frame's own line buttons at the left, the fields of the strip, the
+        // total at the right (one line set: at the left).
+        const bool own = p.add->parentWidget() == p.frame;
+        const bool under = p.total || own || (set == 0 && m_fieldStrip);
+        const int gridHeight = each - (under ? 900 : 400);
         if (framesWidth - 250 > 0 && gridHeight > 0) p.grid->resize(px(framesWidth - 250), px(gridHeight));
-        if (each - 500 > 0) p.totalFrame->move(px(kGridLeft), px(each - 500));
-        p.totalFrame->setVisible(total);
+        const int strip = each - 500;
+        if (strip > 0) {
+            int x = kGridLeft;
+            if (own)
+                for (QPushButton* b : {p.add, p.modify, p.remove}) {
+                    b->move(px(x), px(strip + 15));
+                    x += kLineButtonWidth + 30;
+                }
+            if (set == 0 && m_fieldStrip) m_fieldStrip->move(px(kGridLeft), px(strip));
+            const int totalLeft = own ? framesWidth - 130 - ::ui::twips(p.totalFrame->width()) : kGridLeft;
+            p.totalFrame->move(px(totalLeft), px(strip));
+        }
+        p.totalFrame->setVisible(p.total != nullptr);
     }
+}
+
+// Several frames carry line buttons with the same Alt keys: a key acts on the buttons of the
+// frame that holds the focus; elsewhere it moves the focus from one such button to the next.
+void DocWindow::scopeLineButtonKeys() {
+    for (LinePanel& p : m_panels)
+        for (QPushButton* b : {p.add, p.modify, p.remove}) b->installEventFilter(this);
+}
+
+bool DocWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return QDialog::eventFilter(watched, event);
+    // The button's place among its frame's three, and the frame holding the focus.
+    int role = -1;
+    for (const LinePanel& p : m_panels) {
+        const QPushButton* own[] = {p.add, p.modify, p.remove};
+        for (int r = 0; r < 3; ++r)
+            if (own[r] == watched) role = r;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    for (const LinePanel& p : m_panels) {
+        if (role < 0 || !focus || !p.frame->isAncestorOf(focus)) continue;
+        QPushButton* target = role == 0 ? p.add : role == 1 ? p.modify : p.remove;
+        if (target->isEnabled()) target->animateClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void showDocumentReadOnly(const DjKind& kind, qint64 id, QWidget* parent) {

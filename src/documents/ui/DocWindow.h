@@ -93,6 +93,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct LinePanel {
@@ -132,6 +133,7 @@ private:
     void openLineEditor(int set, bool modify);
     void rereadBooks();
     bool printAssemblyForm();
+    void scopeLineButtonKeys();
 
     const DjKind& m_kind;
     std::unique_ptr<DocHooks> m_hooks;
@@ -146,6 +148,7 @@ private:
     std::optional<qint64> m_keptHandler;
     QVector<qint64> m_handlerIds;
     QVector<QWidget*> m_headerOrder;  // the header controls in their tab order
+    QFrame* m_fieldStrip = nullptr;    // header fields under the first grid
 
     QLabel* m_title = nullptr;
     QGroupBox* m_header = nullptr;

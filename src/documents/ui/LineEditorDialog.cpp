@@ -41,6 +41,7 @@ TypeAheadSource goodsSource(const DjKind& kind) {
     s.codeField = QStringLiteral("spbh");
     s.nameField = QStringLiteral("spmc");
     const bool quantityOnly = kind.editorStyle == EditorStyle::QuantityOnly;
+    s.pinyinWidth = quantityOnly ? 1200 : 1400;
     s.codeWidth = quantityOnly ? 1300 : 1500;
     s.nameWidth = quantityOnly ? 2200 : 2400;
     s.picker = QStringLiteral("frmxz_sp");
@@ -298,9 +299,12 @@ void LineEditorDialog::calcLineAmount() {
     ::ui::info(this, QStringLiteral("请正确输入信息！"));
 }
 
-void LineEditorDialog::setPrice(double price) {
+void LineEditorDialog::setPrice(std::optional<double> price) {
     if (m_kind.defaultPrice == DefaultPrice::None || !m_dj) return;
-    m_dj->setText(::ui::formatNumber(price, session::JeDecimals));
+    // Without a preset price the box stays empty, so that the line check asks for one; the
+    // earlier item's price is never kept.
+    if (price) m_dj->setText(::ui::formatNumber(*price, session::JeDecimals));
+    else m_dj->clear();
 }
 
 void LineEditorDialog::goodsRowChosen(qint64 id) {
@@ -310,8 +314,7 @@ void LineEditorDialog::goodsRowChosen(qint64 id) {
     if (!g) return;  // gone meanwhile: unit, specification and price stay
     m_dw->setText(g->spdw);
     if (m_ggxh) m_ggxh->setText(g->ggxh);
-    // R20: an item without a preset price hands over 0, not the previous item's price.
-    setPrice(g->price.value_or(0.0));
+    setPrice(g->price);
     m_sl->setFocus(Qt::OtherFocusReason);
 }
 
@@ -319,9 +322,16 @@ void LineEditorDialog::goodsPicked() {
     m_chosenName = session::XzSpmc;
     m_dw->setText(session::XzSpdw);
     if (m_ggxh) m_ggxh->setText(session::XzGgxh);
+    // The picker hands over a missing preset price as 0: the goods row tells which it was.
+    auto presetPrice = [this](double handedOver) -> std::optional<double> {
+        if (const std::optional<qint64> id = m_goods->chosenId())
+            if (std::optional<db::Connection> c = masterdata::openYearDb())
+                if (const std::optional<GoodsChoice> g = TypeAheadQuery::chooseGoods(*c, m_kind, *id)) return g->price;
+        return handedOver;
+    };
     switch (m_kind.defaultPrice) {
-    case DefaultPrice::Ysrkj: setPrice(session::XzYsrkj); break;
-    case DefaultPrice::Ysckj: setPrice(session::XzYsckj); break;
+    case DefaultPrice::Ysrkj: setPrice(presetPrice(session::XzYsrkj)); break;
+    case DefaultPrice::Ysckj: setPrice(presetPrice(session::XzYsckj)); break;
     case DefaultPrice::CountRule: {
         // The count: the picked goods with the preset issue price, then its book quantity. The
         // field keeps the focus, so it shows the code, which its leaving looks up again.
@@ -340,7 +350,7 @@ void LineEditorDialog::goodsPicked() {
         std::optional<GoodsChoice> g;
         if (const std::optional<qint64> id = m_goods->chosenId())
             if (std::optional<db::Connection> c = masterdata::openYearDb()) g = TypeAheadQuery::chooseGoods(*c, m_kind, *id);
-        if (g) setPrice(g->price.value_or(0.0));
+        if (g) setPrice(g->price.value_or(0.0));  // never Null
         break;
     }
     case DefaultPrice::None: break;

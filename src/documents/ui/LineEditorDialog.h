@@ -67,7 +67,7 @@ private:
     void loadCurrentLine();
     void goodsRowChosen(qint64 id);
     void goodsPicked();
-    void setPrice(double price);
+    void setPrice(std::optional<double> price);
     // The text again in the pattern of `decimals` places; a text that is no number stays.
     void reshow(QLineEdit* box, int decimals);
     void setReshown(QLineEdit* box, const QString& text, int decimals);

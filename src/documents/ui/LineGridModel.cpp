@@ -75,12 +75,17 @@ QString LineGridModel::keyText(int i, const QString& key) const {
     if (key == QLatin1String("ggxh")) return l.ggxh;
     if (key == QLatin1String("spdw")) return l.spdw;
     if (key == QLatin1String("bz")) return l.bz;
-    if (key == QLatin1String("sl")) return ::ui::formatNumber(l.sl, m_slDecimals);
-    if (key == QLatin1String("dj")) return ::ui::formatNumber(l.dj, m_jeDecimals);
-    if (key == QLatin1String("je")) return ::ui::formatNumber(r.je, m_jeDecimals);
-    if (key == QLatin1String("zmsl")) return ::ui::formatNumber(l.zmsl, m_slDecimals);
-    if (key == QLatin1String("pdsl")) return ::ui::formatNumber(l.pdsl, m_slDecimals);
-    if (key == QLatin1String("yksl")) return ::ui::formatNumber(roundShown(l.pdsl - l.zmsl, m_slDecimals), m_slDecimals);
+    // A number stored as Null shows an empty cell, and so does what is computed from it.
+    const auto null = [&l](unsigned flags) { return (l.nulls & flags) != 0; };
+    if (key == QLatin1String("sl")) return null(DocLine::SlNull) ? QString() : ::ui::formatNumber(l.sl, m_slDecimals);
+    if (key == QLatin1String("dj")) return null(DocLine::DjNull) ? QString() : ::ui::formatNumber(l.dj, m_jeDecimals);
+    // The amount comes from the numbers the line's kind stores, and only those can be marked.
+    if (key == QLatin1String("je")) return l.nulls ? QString() : ::ui::formatNumber(r.je, m_jeDecimals);
+    if (key == QLatin1String("zmsl")) return null(DocLine::ZmslNull) ? QString() : ::ui::formatNumber(l.zmsl, m_slDecimals);
+    if (key == QLatin1String("pdsl")) return null(DocLine::PdslNull) ? QString() : ::ui::formatNumber(l.pdsl, m_slDecimals);
+    if (key == QLatin1String("yksl"))
+        return null(DocLine::ZmslNull | DocLine::PdslNull)
+                   ? QString() : ::ui::formatNumber(roundShown(l.pdsl - l.zmsl, m_slDecimals), m_slDecimals);
     return {};
 }
 

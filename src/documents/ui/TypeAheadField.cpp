@@ -55,7 +55,7 @@ void TypeAheadField::setUp() {
         headers = m_src.headers(*c);
     else
         headers[0] = QStringLiteral("id");
-    const int widths[4] = {0, 1400, m_src.codeWidth, m_src.nameWidth};
+    const int widths[4] = {0, m_src.pinyinWidth, m_src.codeWidth, m_src.nameWidth};
     for (int c = 0; c < 4; ++c) {
         m_popup->setCaption(c, headers.value(c));
         m_popup->setHeaderAlignment(c, Qt::AlignCenter);

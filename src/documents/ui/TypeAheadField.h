@@ -41,7 +41,8 @@ struct TypeAheadSource {
     std::function<QStringList(db::Connection&)> headers;
     QString codeField;   // result fields of columns 2 and 3
     QString nameField;
-    int codeWidth = 1600;  // twips
+    int pinyinWidth = 1400;  // twips
+    int codeWidth = 1600;
     int nameWidth = 2450;
     QString picker;        // core picker name
     bool typeAhead = true; // false: typing shows no pop-up (goods found by code elsewhere)

@@ -258,9 +258,9 @@ void GoodsEditor::load() {
         const auto captions = layoutCaptions(*c, kListForm, kListGrid, keys);
         for (const BoxDef& d : kBoxes)
             if (*d.layoutKey && captions.contains(QString::fromLatin1(d.layoutKey)))
-                label(QString::fromLatin1(d.label))->setText(captions.value(QString::fromLatin1(d.layoutKey)));
+                if (QLabel* l = label(QString::fromLatin1(d.label))) l->setText(labelFromLayout(l->text(), captions.value(QString::fromLatin1(d.layoutKey))));
         if (captions.contains(QStringLiteral("spdw")))
-            label(QStringLiteral("lbldw"))->setText(captions.value(QStringLiteral("spdw")));
+            if (QLabel* l = label(QStringLiteral("lbldw"))) l->setText(labelFromLayout(l->text(), captions.value(QStringLiteral("spdw"))));
     }
 
     if (addsRecords(m_mode)) {

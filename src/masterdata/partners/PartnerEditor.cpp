@@ -237,7 +237,7 @@ void PartnerEditor::load() {
         const auto captions = layoutCaptions(*c, k.list.formName, k.list.gridName, keys);
         for (const BoxDef& d : kBoxes)
             if (const auto it = captions.find(QString::fromLatin1(d.layoutKey)); it != captions.end())
-                label(QString::fromLatin1(d.label))->setText(it.value());
+                if (QLabel* l = label(QString::fromLatin1(d.label))) l->setText(labelFromLayout(l->text(), it.value()));
     }
 
     if (addsRecords(m_mode)) {

@@ -53,6 +53,7 @@ ReportDefinition stockMovementDefinition() {
     d.menuCommand = QStringLiteral("bbcx_crktj");
     d.columnCount = 9;
     d.bar = {Element::Warehouse, Element::DocType, Element::Period};
+    d.warehouseFirst = true;
     d.typeCombo = QStringLiteral("cbotjlx");
     d.typeLabel = QStringLiteral("统计类型：");
     d.typeTexts = {"入库统计", "出库统计"};
@@ -60,6 +61,7 @@ ReportDefinition stockMovementDefinition() {
     d.busyDisabled = {"cbockmc", "cbotjlx", "dtpqsrq", "dtpjzrq", "cmdcx", "cmddy", "cmdtc"};
     d.resizeMargin = 600;
     d.mergedKeys = {"tjlx"};
+    d.mergedByText = {"tjlx"};  // one cell per section, over its subtotal rows
     d.headerSort = false;
     d.failure = FailurePolicy::EmptyResult;
     d.printTexts = {{"PageHeader_field4", "仓库名称:{warehouse}"},

@@ -97,8 +97,8 @@ TEST_F(TypeAheadQueryTest, TheChosenGoodsReadAgainWithTheKindsDefaultPrice) {
     EXPECT_EQ(a->ggxh, QString("M6"));
     EXPECT_EQ(a->price, 5.0);  // ysrkj
     EXPECT_EQ(TypeAheadQuery::chooseGoods(conn(), djKind(KindCode::Xsck), m().goodsA)->price, 8.0);  // ysckj
-    // A price of 0 or none keeps the price field's text.
-    EXPECT_FALSE(TypeAheadQuery::chooseGoods(conn(), djKind(KindCode::Cgrk), m().goodsC)->price);
+    // A stored price of 0 is a price; a Null one is none.
+    EXPECT_EQ(TypeAheadQuery::chooseGoods(conn(), djKind(KindCode::Cgrk), m().goodsC)->price, 0.0);
     EXPECT_FALSE(TypeAheadQuery::chooseGoods(conn(), djKind(KindCode::Cgrk), m().goodsB)->price);
     EXPECT_EQ(TypeAheadQuery::chooseGoods(conn(), djKind(KindCode::Xsck), m().goodsC)->price, 1.5);
     EXPECT_FALSE(TypeAheadQuery::chooseGoods(conn(), djKind(KindCode::Ckdb), m().goodsA)->price);

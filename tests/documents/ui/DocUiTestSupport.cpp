@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest/QTest>
 
 #include "documents/ui/DocWindow.h"
@@ -83,6 +84,12 @@ void shoot(QWidget& w, const QString& name) {
     if (dir.isEmpty()) return;
     QDir().mkpath(dir);
     EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
+    // On a real display, the whole screen as the user sees it: frame and title bar included.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(600);  // the window manager frames the window
+        EXPECT_TRUE(w.screen()->grabWindow(0).save(dir + "/" + name + "_screen.png"));
+    }
 }
 
 QStringList rowTexts(const ui::Grid& g, int row) {

@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/Session.h"
@@ -301,6 +303,53 @@ TEST_F(DocWindowTest, AnEditLoadOfAGoneDocumentSaysSoAndLeavesTheWindowEmpty) {
     EXPECT_EQ(messages.texts(), QStringList{"该单据已被网络其他用户删除！"});
     EXPECT_EQ(count("cgb"), 0);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 0);
+}
+
+// The Edit load copies only the stored fields that hold a value: a Null maker keeps the
+// operator's name, a Null quantity, price or total shows an empty cell or box, in every kind of
+// this design.
+TEST_F(DocWindowTest, AnEditLoadLeavesWhatIsStoredAsNullEmpty) {
+    for (const KindCode code : {KindCode::Cgrk, KindCode::Cgth, KindCode::Xsth, KindCode::Scrk, KindCode::Lyck,
+                                KindCode::Lyth, KindCode::Jr, KindCode::Jc, KindCode::Jchr}) {
+        const DjKind& k = djKind(code);
+        SCOPED_TRACE(k.codeText.toStdString());
+        const qint64 id = store(k, k.numberPrefix + "NULL", {line(m().goodsA, 2, 3), line(m().goodsB, 4, 5)});
+        const LineSetSpec& ls = k.lines();
+        conn().exec(QString("UPDATE %1 SET zdr = NULL, %2 = NULL WHERE id = ?").arg(k.headerTable, ls.headerTotalColumn), {id});
+        conn().exec(QString("UPDATE %1 SET sl = NULL WHERE %2 = ? AND spid = ?").arg(ls.table, ls.linkColumn), {id, m().goodsA});
+        conn().exec(QString("UPDATE %1 SET dj = NULL WHERE %2 = ? AND spid = ?").arg(ls.table, ls.linkColumn), {id, m().goodsB});
+        DocWindow w(k, "Edit", id);
+        EXPECT_EQ(child<QLineEdit>(w, "txtzdr")->text(), "系统管理员");
+        EXPECT_EQ(child<QLineEdit>(w, "txthjje")->text(), "");
+        EXPECT_EQ(column(*w.lineGrid(), "sl"), QStringList({"", "4.00"}));
+        EXPECT_EQ(column(*w.lineGrid(), "dj"), QStringList({"3.00", ""}));
+        EXPECT_EQ(column(*w.lineGrid(), "je"), QStringList({"", ""}));
+        EXPECT_EQ(column(*w.lineGrid(), "spmc"), QStringList({"螺丝", "螺母"}));
+    }
+}
+
+// After the line editor's 否 the document window has the keys again: Alt+S saves at once.
+TEST_F(DocWindowTest, AfterTheLineEditorClosesTheWindowsKeysWork) {
+    DocWindow w(cgrk(), "Add");
+    fillHeader(w);
+    showActive(w);
+    QPushButton* add = button(w, "cmdxz");
+    add->setFocus();
+    messages.answer(ui::Answer::No);
+    ui::DialogInterceptor guard([&](QDialog& d) {
+        showActive(d);
+        enterLine(d, {"螺丝", "2", "3", ""});
+    });
+    QTest::keyClick(add, Qt::Key_Space);
+    ASSERT_EQ(guard.count(), 1);
+    EXPECT_EQ(messages.last(), "货品添加成功,是否继续添加？");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; })) << "no window has the keys";
+    EXPECT_EQ(QApplication::focusWidget(), add);
+    QSignalSpy saved(&w, &DocWindow::saved);
+    QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(saved.count() > 0 || saved.wait(2000));
+    EXPECT_EQ(messages.last(), "保存成功!");
+    EXPECT_EQ(count("cgb"), 1);
 }
 
 TEST_F(DocWindowTest, AStoredLineWhoseGoodsAreGoneBlocksTheSave) {

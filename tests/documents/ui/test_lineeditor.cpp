@@ -32,6 +32,18 @@ protected:
         b->clearFocus();
     }
     QString cell(int i, const char* key) { return lines.keyText(i, key); }
+    // The goods picker chooses this goods item, with the preset price handed over as 0.
+    void pickerGives(qint64 id, const QString& name, const QString& code, const QString& unit) {
+        fakePicker("frmxz_sp", [=] {
+            session::XzSpId = QString::number(id);
+            session::XzSpmc = name;
+            session::XzSpbh = code;
+            session::XzSpdw = unit;
+            session::XzGgxh = "";
+            session::XzYsrkj = 0;
+            return true;
+        });
+    }
     LineGridModel lines{2, 4};
 };
 
@@ -247,20 +259,22 @@ TEST_F(LineEditorTest, TheChoiceFillsUnitSpecificationAndTheDefaultPrice) {
     EXPECT_EQ(box(e, "txtdw")->text(), "个");
     EXPECT_EQ(QApplication::focusWidget(), box(e, "txtsl"));
     EXPECT_FALSE(e.goods()->popupShown());
-    // R20: goods without a preset price hand over 0, not the last price.
+    // Goods without a preset price leave the price empty (the check asks for one), never the
+    // last goods' price; a preset price of 0 is a price.
     e.goods()->setText("螺母");
     e.goods()->chooseRow();
+    EXPECT_EQ(box(e, "txtdj")->text(), "");
+    e.goods()->setText("垫片");
+    e.goods()->chooseRow();
     EXPECT_EQ(box(e, "txtdj")->text(), "0.0000");
+    // The picker hands a missing price over as 0: the price box still stays empty.
+    pickerGives(m().goodsB, "螺母", "SP0002", "个");
+    box(e, "txtdj")->setText("5.0000");
+    child<QPushButton>(e, "cmdspmc")->click();
+    EXPECT_EQ(e.goods()->chosenId(), m().goodsB);
+    EXPECT_EQ(box(e, "txtdj")->text(), "");
     // The picker writes its price always; cancelled, it changes nothing.
-    fakePicker("frmxz_sp", [&] {
-        session::XzSpId = QString::number(m().goodsC);
-        session::XzSpmc = "垫片";
-        session::XzSpbh = "SP0003";
-        session::XzSpdw = "片";
-        session::XzGgxh = "";
-        session::XzYsrkj = 0;
-        return true;
-    });
+    pickerGives(m().goodsC, "垫片", "SP0003", "片");
     child<QPushButton>(e, "cmdspmc")->click();
     EXPECT_EQ(e.goods()->edit()->text(), "垫片");
     EXPECT_EQ(e.goods()->chosenId(), m().goodsC);

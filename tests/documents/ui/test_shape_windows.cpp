@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/Commands.h"
@@ -639,6 +641,141 @@ TEST_F(ShapeWindows, TheListsShowTheirRowsAndTheDeleteReversesTheStock) {
     EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 0);
     EXPECT_EQ(transfers.grid()->rows(), 1);
     EXPECT_TRUE(r49Violations().isEmpty());
+}
+
+// ---- where their controls stand
+
+// The rectangle of a control in the coordinates of the window.
+QRect placeIn(const QWidget& w, const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); }
+
+// The assembly window: each frame holds its own grid across its width, its three line buttons at
+// the left under the grid and "合计金额：" with its total at the right; the print, save and exit
+// buttons stand at the bottom right; each grid shows several rows.
+TEST_F(ShapeWindows, EachAssemblyFrameHoldsItsGridLineButtonsAndTotal) {
+    DocWindow w(spcz(), "Add");
+    showActive(w);
+    struct Frame {
+        const char *frame, *grid, *buttons[3], *total;
+    } const frames[] = {{"Frame2", "VSFlexGrid1", {"cmdqxz", "cmdqxg", "cmdqsc"}, "txtqhj"},
+                        {"Frame3", "VSFlexGrid2", {"cmdhxz", "cmdhxg", "cmdhsc"}, "txthhj"}};
+    int frameBottom = 0;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.frame);
+        auto* frame = child<QGroupBox>(w, f.frame);
+        auto* grid = child<ui::Grid>(w, f.grid);
+        ASSERT_TRUE(frame->isAncestorOf(grid));
+        const QRect fr = placeIn(w, frame), gr = placeIn(w, grid);
+        EXPECT_GT(fr.top(), frameBottom) << "the frames stand one under the other";
+        frameBottom = fr.bottom();
+        EXPECT_GT(gr.width(), fr.width() * 9 / 10);
+        const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+        EXPECT_GE(gr.height(), rowHeight * 6) << "the header and at least five lines show";
+        int left = fr.left();
+        for (const char* name : f.buttons) {
+            auto* b = child<QPushButton>(w, name);
+            ASSERT_TRUE(frame->isAncestorOf(b)) << name;
+            const QRect br = placeIn(w, b);
+            EXPECT_GT(br.top(), gr.bottom()) << name;
+            EXPECT_LE(br.bottom(), fr.bottom()) << name;
+            EXPECT_GT(br.left(), left) << name;
+            left = br.right();
+        }
+        EXPECT_LT(left, fr.center().x()) << "the line buttons stand at the left";
+        auto* total = child<QLineEdit>(w, f.total);
+        ASSERT_TRUE(frame->isAncestorOf(total));
+        const QRect tr = placeIn(w, total);
+        EXPECT_GT(tr.left(), fr.center().x()) << "the total stands at the right";
+        EXPECT_GT(tr.top(), gr.bottom());
+        EXPECT_LE(tr.bottom(), fr.bottom());
+        bool labelled = false;
+        for (QLabel* l : frame->findChildren<QLabel*>())
+            if (l->text() == "合计金额：") labelled = placeIn(w, l).right() <= tr.left() && placeIn(w, l).left() > left;
+        EXPECT_TRUE(labelled);
+    }
+    int right = w.width() / 2;
+    for (const char* name : {"cmddy", "cmdbc", "cmdtc"}) {
+        const QRect br = placeIn(w, child<QPushButton>(w, name));
+        EXPECT_GT(br.top(), frameBottom) << name;
+        EXPECT_GT(br.left(), right) << name << " stands at the bottom right, after the one before";
+        right = br.right();
+    }
+    expectTabOrder(w, {"txtdjh", "dtpdqrq", "cbockmc", "cbojbr", "txtzdr", "txtbz", "cmdqxz", "cmdqxg", "cmdqsc",
+                       "cmdhxz", "cmdhxg", "cmdhsc", "cmddy", "cmdbc", "cmdtc"});
+    // The header has the remark beside the maker, in its second row.
+    EXPECT_EQ(placeIn(w, child<QLineEdit>(w, "txtbz")).top(), placeIn(w, child<QLineEdit>(w, "txtzdr")).top());
+}
+
+// The two frames' line buttons carry the same Alt keys: a key works on the frame that holds the
+// focus.
+TEST_F(ShapeWindows, TheAssemblysAltKeysWorkOnTheFrameThatHoldsTheFocus) {
+    DocWindow w(spcz(), "Add");
+    fillHeader(w);
+    showActive(w);
+    QStringList opened;
+    ui::DialogInterceptor guard([&](QDialog& d) {
+        opened << d.windowTitle();
+        d.reject();
+    });
+    const struct {
+        const char* grid;
+        Qt::Key key;
+        const char* button;
+        const char* caption;
+    } cases[] = {{"VSFlexGrid2", Qt::Key_A, "cmdhxz", "拆装后明细_新增"},
+                 {"VSFlexGrid1", Qt::Key_A, "cmdqxz", "拆装前明细_新增"},
+                 {"cmdhxg", Qt::Key_A, "cmdhxz", "拆装后明细_新增"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        opened.clear();
+        child<QWidget>(w, c.grid)->setFocus();
+        QSignalSpy clicked(child<QPushButton>(w, c.button), &QPushButton::clicked);
+        QTest::keyClick(&w, c.key, Qt::AltModifier);
+        ASSERT_TRUE(clicked.count() > 0 || clicked.wait(2000));
+        EXPECT_EQ(opened, QStringList{c.caption});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+    }
+}
+
+// The transfer keeps its handler and maker in the lines frame under the grid, and its date and
+// remark in the header's second row; the stock count has its warehouse in the second row with
+// the handler and the maker.
+TEST_F(ShapeWindows, TheTransferAndTheCountPlaceTheirHeaderFieldsAsDesigned) {
+    {
+        DocWindow w(ckdb(), "Add");
+        showActive(w);
+        auto* lines = child<QGroupBox>(w, "Frame2");
+        const QRect grid = placeIn(w, w.lineGrid());
+        for (const char* name : {"cbojbr", "txtzdr"}) {
+            auto* c = child<QWidget>(w, name);
+            EXPECT_TRUE(lines->isAncestorOf(c)) << name;
+            EXPECT_TRUE(c->isVisible()) << name;
+            EXPECT_GT(placeIn(w, c).top(), grid.bottom()) << name;
+            EXPECT_LE(placeIn(w, c).bottom(), placeIn(w, lines).bottom()) << name;
+        }
+        const QStringList shown = labels(*lines);
+        for (const char* l : {"经 办 人：", "制 单 人："}) EXPECT_TRUE(shown.contains(l)) << l;
+        auto* header = child<QGroupBox>(w, "Frame1");
+        EXPECT_TRUE(header->isAncestorOf(child<QWidget>(w, "txtbz")));
+        const int row2 = placeIn(w, child<QWidget>(w, "dtpdqrq")).top();
+        EXPECT_EQ(placeIn(w, child<QWidget>(w, "txtbz")).top(), row2);
+        EXPECT_GT(row2, placeIn(w, child<QWidget>(w, "txtdjh")).top());
+        for (const char* name : {"cbofhck", "cboshck"})
+            EXPECT_EQ(placeIn(w, child<QWidget>(w, name)).top(), placeIn(w, child<QWidget>(w, "txtdjh")).top()) << name;
+        expectTabOrder(w, {"txtdjh", "cbofhck", "cboshck", "dtpdqrq", "txtbz", "cbojbr", "txtzdr", "cmdxz", "cmdxg",
+                           "cmdsc", "cmdbgsz", "cmddy", "cmdbc", "cmdtc"});
+    }
+    {
+        DocWindow w(kcpd(), "Add");
+        showActive(w);
+        const int row1 = placeIn(w, child<QWidget>(w, "txtdjh")).top();
+        EXPECT_EQ(placeIn(w, child<QWidget>(w, "dtpdqrq")).top(), row1);
+        const int row2 = placeIn(w, child<QWidget>(w, "cbockmc")).top();
+        EXPECT_GT(row2, row1);
+        for (const char* name : {"cbojbr", "txtzdr"}) EXPECT_EQ(placeIn(w, child<QWidget>(w, name)).top(), row2) << name;
+        EXPECT_GT(placeIn(w, child<QWidget>(w, "txtbz")).top(), row2);
+        expectTabOrder(w, {"txtdjh", "dtpdqrq", "cbockmc", "cbojbr", "txtzdr", "txtbz", "cmdxz", "cmdxg", "cmdsc",
+                           "cmddy", "cmdbc", "cmdtc"});
+    }
 }
 
 // ---- how they look
