@@ -16,6 +16,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/RawHandle.h"
 
 namespace bare {
 
@@ -27,7 +28,7 @@ struct Bound {
 
 class Cursor {
 public:
-    Cursor(db::Connection& c, const QString& sql) : m_db(c.raw()) {
+    Cursor(db::Connection& c, const QString& sql) : m_db(db::RawHandle::of(c)) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_st, nullptr) !=
                 SQLITE_OK ||
@@ -142,7 +143,7 @@ inline int countStatements(db::Connection& c, const std::function<void()>& fn) {
     static int n;
     n = 0;
     sqlite3_trace_v2(
-        c.raw(), SQLITE_TRACE_STMT,
+        db::RawHandle::of(c), SQLITE_TRACE_STMT,
         [](unsigned, void*, void*, void* x) {
             const char* sql = static_cast<const char*>(x);
             if (sql && qstrnicmp(sql, "BEGIN", 5) != 0 && qstrnicmp(sql, "COMMIT", 6) != 0 &&
@@ -152,7 +153,7 @@ inline int countStatements(db::Connection& c, const std::function<void()>& fn) {
         },
         nullptr);
     fn();
-    sqlite3_trace_v2(c.raw(), 0, nullptr, nullptr);
+    sqlite3_trace_v2(db::RawHandle::of(c), 0, nullptr, nullptr);
     return n;
 }
 

@@ -227,4 +227,15 @@ void Transaction::commit() {
 bool Connection::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 
+void Connection::setProgressHandler(int steps, const std::function<void()>* fn) {
+    if (!fn) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(m_db, steps, [](void* f) {
+        (*static_cast<const std::function<void()>*>(f))();
+        return 0;
+    }, const_cast<std::function<void()>*>(fn));
+}
+
 }  // namespace db

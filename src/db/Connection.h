@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "db/Recordset.h"
@@ -53,13 +54,19 @@ public:
 
     qint64 lastInsertId() const;
     const QString& path() const { return m_path; }
-    sqlite3* raw() const { return m_db; }
+    // Calls `fn` now and then while a statement runs (every `steps` of the engine's steps), until
+    // set to nullptr; `fn` must live as long.
+    void setProgressHandler(int steps, const std::function<void()>* fn);
 
     // Closes the idle pooled connections of one file (before it is replaced) or of all files.
     static void closePool(const QString& path);
     static void closeAllPools();
 
 private:
+    friend class Cursor;
+    friend class Recordset;
+    friend struct RawHandle;
+    sqlite3* raw() const { return m_db; }
     Connection(sqlite3* db, QString path, QString key)
         : m_db(db), m_path(std::move(path)), m_key(std::move(key)) {}
     void release();

@@ -20,12 +20,15 @@ public:
     bool step();
     // Steps to the end.
     void run() { while (step()) {} }
-    sqlite3_stmt* handle() const { return m_st.get(); }
 
     // Runs every statement of a script without parameters, one by one.
     static void runScript(sqlite3* db, const QString& sql);
 
 private:
+    friend class Cursor;
+    friend class Recordset;
+    friend struct RawHandle;
+    sqlite3_stmt* handle() const { return m_st.get(); }
     struct Finalize {
         void operator()(sqlite3_stmt* st) const;
     };

@@ -1,7 +1,5 @@
 #include "masterdata/ListFill.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include "core/Session.h"
 #include "masterdata/SessionYear.h"
 #include "ui/Grid.h"
@@ -22,17 +20,13 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOpt
     std::optional<db::Recordset> rs;
     // The reading of a long query lets the waiting text move on as well.
     const std::function<void()>* progress = options.progress ? &options.progress : nullptr;
-    if (progress)
-        sqlite3_progress_handler(c->raw(), 200000, [](void* f) {
-            (*static_cast<const std::function<void()>*>(f))();
-            return 0;
-        }, const_cast<std::function<void()>*>(progress));
+    if (progress) c->setProgressHandler(200000, progress);
     try {
         rs = c->query(query.sql, query.params);
     } catch (const db::DbError&) {
         rs.reset();
     }
-    if (progress) sqlite3_progress_handler(c->raw(), 0, nullptr, nullptr);
+    if (progress) c->setProgressHandler(0, nullptr);
     if (!rs) return 0;
     if (rs->recordCount() == 0) return 0;
     const int added = ui::FillByColKey(grid, *rs, options);

@@ -1,15 +1,13 @@
 #include "reports/ReportQuery.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QHash>
 #include <QtDebug>
 #include <cmath>
 
 #include "core/Session.h"
 #include "db/Connection.h"
+#include "db/Cursor.h"
 #include "db/DbError.h"
-#include "db/Statement.h"
 #include "ui/NumberFormat.h"
 
 namespace reports {
@@ -32,57 +30,26 @@ std::optional<qint64> conditionValue(Element e, const Conditions& c) {
     return std::nullopt;
 }
 
-// A forward-only record over a stepping statement: fields by name, no copy of the rows.
+// A record over a stepping cursor: fields by name (an unknown name is an error), no copy of the
+// rows. Texts read as numbers as the grid reads them.
 class CursorRecord : public ReportRecord {
 public:
-    explicit CursorRecord(sqlite3_stmt* st) : m_st(st) {
-        const int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(st, i)).toLower();
-            if (!m_index.contains(name)) m_index.insert(name, i);  // first wins
-        }
-    }
-    int index(const QString& field) const { return m_index.value(field.toLower(), -1); }
-    bool isNull(int i) const { return i < 0 || sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+    explicit CursorRecord(const db::Cursor& cur) : m_cur(cur) {}
+    int index(const QString& field) const { return m_cur.column(field); }
+    bool isNull(int i) const { return m_cur.isNull(i); }
     std::optional<double> numberAt(int i) const {
-        if (isNull(i)) return std::nullopt;
-        const int t = sqlite3_column_type(m_st, i);
-        if (t == SQLITE_INTEGER) return double(sqlite3_column_int64(m_st, i));
-        if (t == SQLITE_FLOAT) return sqlite3_column_double(m_st, i);
-        const auto v = ui::parseNumber(textAt(i));
-        return v;
+        if (m_cur.isText(i)) return ui::parseNumber(m_cur.text(i));
+        return m_cur.number(i);
     }
-    QString textAt(int i) const {
-        if (isNull(i)) return {};
-        switch (sqlite3_column_type(m_st, i)) {
-        case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_st, i));
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(m_st, i);
-            if (std::floor(v) == v && std::fabs(v) < 1e15) return QString::number(qint64(v));
-            return QString::number(v, 'g', 15);
-        }
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
-                                     sqlite3_column_bytes(m_st, i));
-        }
-    }
-    QVariant value(const QString& field) const override {
-        const int i = index(field);
-        if (isNull(i)) return {};
-        switch (sqlite3_column_type(m_st, i)) {
-        case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_column_int64(m_st, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(m_st, i);
-        default: return textAt(i);
-        }
-    }
+    QString textAt(int i) const { return m_cur.text(i); }
+    QVariant value(const QString& field) const override { return m_cur.value(index(field)); }
     std::optional<double> number(const QString& field) const override {
         return numberAt(index(field));
     }
     QString text(const QString& field) const override { return textAt(index(field)); }
 
 private:
-    sqlite3_stmt* m_st;
-    QHash<QString, int> m_index;
+    const db::Cursor& m_cur;
 };
 
 // One grid column's way of being filled.
@@ -196,30 +163,26 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
         int gi = 0;
         if (g && !g->groupListSql.isEmpty()) {
             const BoundStatement bs = bindStatement(g->groupListSql, def, cond);
-            db::Statement st(c.raw(), bs.sql, bs.params);
+            db::Cursor st(c, bs.sql, bs.params);
             ++res.statements;
-            while (st.step()) {
-                if (sqlite3_column_type(st.handle(), 0) != SQLITE_NULL)
-                    groups << sqlite3_column_int64(st.handle(), 0);
-            }
+            while (st.next())
+                if (!st.isNull(0)) groups << st.int64(0);
         }
 
         const BoundStatement bs = bindStatement(def.sql, def, cond);
-        db::Statement st(c.raw(), bs.sql, bs.params);
+        db::Cursor st(c, bs.sql, bs.params);
         ++res.statements;
         bool first = true;
-        CursorRecord* rec = nullptr;
-        std::optional<CursorRecord> recHolder;
+        const CursorRecord record(st);
+        const CursorRecord* rec = &record;
         QVector<Filler> fillers;
         int signIdx = -1, groupIdx = -1, amountIdx = -1;
         std::optional<qint64> current;
 
-        while (st.step()) {
+        while (st.next()) {
             if (first) {
                 first = false;
-                recHolder.emplace(st.handle());
-                rec = &*recHolder;
-                signIdx = rec->index(def.signField);
+                signIdx = def.signField.isEmpty() ? -1 : rec->index(def.signField);
                 if (g) {
                     groupIdx = rec->index(g->groupField);
                     amountIdx = rec->index(g->amountField);

@@ -17,15 +17,15 @@ namespace ui {
 namespace {
 
 // A cell reads as a number in the shown form only: no exponent.
-bool parseNumberText(const QString& s, double* out) {
-    if (s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return false;
-    const std::optional<double> v = parseNumber(s);
+bool parseNumberText(QStringView s, double* out) {
+    if (s.isEmpty() || s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return false;
+    const std::optional<double> v = parseNumber(s.toString());
     if (v && out) *out = *v;
     return v.has_value();
 }
 
-bool truthText(const QString& t) {
-    const QString s = t.trimmed();
+bool truthText(QStringView t) {
+    const QStringView s = t.trimmed();
     if (s.isEmpty()) return false;
     double v = 0;
     if (parseNumberText(s, &v)) return v != 0;
@@ -34,7 +34,58 @@ bool truthText(const QString& t) {
 
 constexpr quint8 kNonData = 1;
 
+constexpr qsizetype kBlockChars = 0x10000;  // the offset within a block takes 16 bits
+
 }  // namespace
+
+// ---- text store
+
+GridModel::TextRef GridModel::TextStore::add(QStringView t) {
+    if (t.isEmpty()) return {};
+    const qsizetype n = t.size();
+    if (m_blocks.empty() || qsizetype(m_blocks.back().capacity() - m_blocks.back().size()) < n) {
+        // Small grids take small blocks; a text longer than a block takes one of its own.
+        const qsizetype last = m_blocks.empty() ? 128 : qsizetype(m_blocks.back().capacity());
+        const qsizetype cap = std::max(n, std::min(kBlockChars, last * 2));
+        if (m_blocks.size() >= 0x10000) qFatal("grid texts beyond the store's reach");
+        m_blocks.emplace_back().reserve(size_t(cap));
+    }
+    std::vector<char16_t>& b = m_blocks.back();
+    const TextRef r{quint32((m_blocks.size() - 1) << 16 | b.size()), quint32(n)};
+    b.insert(b.end(), t.utf16(), t.utf16() + n);
+    m_used += size_t(n);
+    return r;
+}
+
+void GridModel::TextStore::clear() {
+    m_blocks = {};
+    m_used = m_garbage = 0;
+}
+
+void GridModel::storeText(Column& c, int r, QStringView t) {
+    TextRef& ref = c.text[r];
+    m_store.drop(ref);
+    if (t.isEmpty()) ref = {};
+    else if (r > 0 && cellView(c, r - 1) == t) ref = c.text[r - 1];
+    else if (r + 1 < m_rows && cellView(c, r + 1) == t) ref = c.text[r + 1];
+    else ref = m_store.add(t);
+    if (m_store.wasteful()) compactStore();
+}
+
+void GridModel::compactStore() {
+    TextStore fresh;
+    for (Column& c : m_cols) {
+        TextRef prevOld, prevNew;
+        for (TextRef& ref : c.text) {
+            if (!ref.len) continue;
+            const TextRef old = ref;
+            ref = old == prevOld ? prevNew : fresh.add(m_store.view(old));
+            prevOld = old;
+            prevNew = ref;
+        }
+    }
+    m_store = std::move(fresh);
+}
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -54,9 +105,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const Column& c = m_cols[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return c.checkBox ? QVariant() : QVariant(c.text[r]);
+        return c.checkBox ? QVariant() : QVariant(cellView(c, r).toString());
     case Qt::EditRole:
-        return c.text[r];
+        return cellView(c, r).toString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.props.alignment);
     case Qt::FontRole:
@@ -67,7 +118,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::CheckStateRole:
-        if (c.checkBox) return truthText(c.text[r]) ? Qt::Checked : Qt::Unchecked;
+        if (c.checkBox) return truthText(cellView(c, r)) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::BackgroundRole:
         if (index.column() == 0 && m_fixedBrush.style() != Qt::NoBrush) return m_fixedBrush;
@@ -112,12 +163,15 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
 
 void GridModel::resizeAll(int n) {
     for (Column& c : m_cols) {
+        for (int r = n; r < c.text.size(); ++r) m_store.drop(c.text[r]);
         c.text.resize(n);
         if (!c.data.isEmpty()) c.data.resize(n);
         if (!c.bold.isEmpty()) c.bold.resize(n);
     }
     m_rowFlags.resize(n);
     m_rows = n;
+    if (n == 0) m_store.clear();
+    else if (m_store.wasteful()) compactStore();
 }
 
 void GridModel::setRowCount(int n) {
@@ -154,7 +208,7 @@ void GridModel::insertRow(int row) {
     const int r = std::clamp(row - 1, 0, m_rows);
     beginInsertRows({}, r, r);
     for (Column& c : m_cols) {
-        c.text.insert(r, QString());
+        c.text.insert(r, TextRef());
         if (!c.data.isEmpty()) c.data.insert(r, QVariant());
         if (!c.bold.isEmpty()) c.bold.insert(r, 0);
     }
@@ -169,6 +223,7 @@ void GridModel::removeRow(int row) {
     if (r < 0 || r >= m_rows) return;
     beginRemoveRows({}, r, r);
     for (Column& c : m_cols) {
+        m_store.drop(c.text[r]);
         c.text.remove(r);
         if (!c.data.isEmpty()) c.data.remove(r);
         if (!c.bold.isEmpty()) c.bold.remove(r);
@@ -191,6 +246,8 @@ void GridModel::setCols(int count) {
         for (int i = old; i < n; ++i) emit columnViewChanged(i);
     } else {
         beginRemoveColumns({}, n, old - 1);
+        for (int i = n; i < old; ++i)
+            for (const TextRef& ref : m_cols[i].text) m_store.drop(ref);
         m_cols.resize(n);
         endRemoveColumns();
     }
@@ -223,8 +280,8 @@ void GridModel::setRedraw(bool on) {
 
 // ---- cells
 
-void GridModel::setCellText(int r, int col, const QString& t) {
-    m_cols[col].text[r] = t;
+void GridModel::setCellText(int r, int col, QStringView t) {
+    storeText(m_cols[col], r, t);
     if (m_cols[col].merge) m_mergeDirty = true;
     if (m_redraw) {
         const QModelIndex i = index(r, col);
@@ -234,14 +291,10 @@ void GridModel::setCellText(int r, int col, const QString& t) {
 
 void GridModel::setColumnTexts(int col, int firstRow, QVector<QString> texts) {
     if (!validCol(col) || firstRow < 1 || firstRow > m_rows) return;
-    QVector<QString>& cells = m_cols[col].text;
+    Column& c = m_cols[col];
     const int r0 = firstRow - 1;
-    if (r0 == 0 && texts.size() == m_rows) {
-        cells = std::move(texts);
-    } else {
-        const int n = std::min(int(texts.size()), m_rows - r0);
-        for (int i = 0; i < n; ++i) cells[r0 + i] = std::move(texts[i]);
-    }
+    const int n = std::min(int(texts.size()), m_rows - r0);
+    for (int i = 0; i < n; ++i) storeText(c, r0 + i, texts[i]);
     if (m_cols[col].merge) m_mergeDirty = true;
     changedColumn(col);
 }
@@ -249,17 +302,19 @@ void GridModel::setColumnTexts(int col, int firstRow, QVector<QString> texts) {
 void GridModel::setRowsWithTexts(int count, const QVector<QPair<int, QVector<QString>>>& columns) {
     count = std::max(count, 0);
     beginResetModel();
+    m_store.clear();
     for (Column& c : m_cols) {
-        c.text = QVector<QString>();
+        c.text = QVector<TextRef>(count);
         c.data.clear();
         c.bold.clear();
     }
-    for (const auto& [col, texts] : columns)
-        if (validCol(col)) m_cols[col].text = texts;
-    for (Column& c : m_cols)
-        if (c.text.size() != count) c.text.resize(count);  // a list of the right length stays shared
     m_rowFlags = QVector<quint8>(count, 0);
     m_rows = count;
+    for (const auto& [col, texts] : columns) {
+        if (!validCol(col)) continue;
+        const int n = std::min(int(texts.size()), count);
+        for (int r = 0; r < n; ++r) storeText(m_cols[col], r, texts[r]);
+    }
     endResetModel();
     m_mergeDirty = true;
 }
@@ -267,7 +322,13 @@ void GridModel::setRowsWithTexts(int count, const QVector<QPair<int, QVector<QSt
 QString GridModel::text(int row, int col) const {
     if (!validCell(row, col)) return {};
     if (row == 0) return m_cols[col].props.caption;
-    return m_cols[col].text[row - 1];
+    return cellView(m_cols[col], row - 1).toString();
+}
+
+QStringView GridModel::textView(int row, int col) const {
+    if (!validCell(row, col)) return {};
+    if (row == 0) return m_cols[col].props.caption;
+    return cellView(m_cols[col], row - 1);
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
@@ -280,11 +341,11 @@ void GridModel::setNumber(int row, int col, double value, int decimals) {
     setText(row, col, formatNumber(value, decimals));
 }
 
-bool GridModel::isNumber(int row, int col) const { return parseNumberText(text(row, col), nullptr); }
+bool GridModel::isNumber(int row, int col) const { return parseNumberText(textView(row, col), nullptr); }
 
 double GridModel::number(int row, int col) const {
     double v = 0;
-    return parseNumberText(text(row, col), &v) ? v : 0.0;
+    return parseNumberText(textView(row, col), &v) ? v : 0.0;
 }
 
 QVariant GridModel::cellData(int row, int col) const {
@@ -308,7 +369,7 @@ void GridModel::setCellData(int row, int col, const QVariant& value) {
     c.data[row - 1] = value;
 }
 
-bool GridModel::checked(int row, int col) const { return truthText(text(row, col)); }
+bool GridModel::checked(int row, int col) const { return truthText(textView(row, col)); }
 
 void GridModel::setChecked(int row, int col, bool on) {
     setText(row, col, on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -517,13 +578,16 @@ void GridModel::rebuildMerge() const {
     m_runStart.assign(m_cols.size(), {});
     m_runEnd.assign(m_cols.size(), {});
     if (m_mergeMode != MergeMode::Free) return;
-    const QVector<QString>* brk =
-        validCol(m_mergeBreakCol) ? &m_cols[m_mergeBreakCol].text : nullptr;
+    const Column* brk = validCol(m_mergeBreakCol) ? &m_cols[m_mergeBreakCol] : nullptr;
+    // Equal places hold equal texts; other places are compared by their texts.
+    auto same = [this](const Column& c, int a, int b) {
+        return c.text[a] == c.text[b] || cellView(c, a) == cellView(c, b);
+    };
     for (int col = 0; col < m_cols.size(); ++col) {
         if (!m_cols[col].merge) continue;
-        const auto& t = m_cols[col].text;
+        const Column& t = m_cols[col];
         const bool byText = m_cols[col].mergeByText;
-        const QVector<QString>* colBrk = byText ? nullptr : brk;
+        const Column* colBrk = byText ? nullptr : brk;
         const quint8 stop = byText ? 0 : kNonData;
         QVector<int>& start = m_runStart[col];
         QVector<int>& end = m_runEnd[col];
@@ -532,9 +596,9 @@ void GridModel::rebuildMerge() const {
         int r = 0;
         while (r < m_rows) {
             int e = r;
-            if (!t[r].isEmpty() && !(m_rowFlags[r] & stop))
-                while (e + 1 < m_rows && t[e + 1] == t[r] && !(m_rowFlags[e + 1] & stop) &&
-                       (!colBrk || (*colBrk)[e + 1] == (*colBrk)[r]))
+            if (t.text[r].len && !(m_rowFlags[r] & stop))
+                while (e + 1 < m_rows && same(t, e + 1, r) && !(m_rowFlags[e + 1] & stop) &&
+                       (!colBrk || same(*colBrk, e + 1, r)))
                     ++e;
             for (int k = r; k <= e; ++k) {
                 start[k] = r + 1;  // grid rows
@@ -551,17 +615,17 @@ namespace {
 
 // The distinct texts of the rows, in order of first appearance, and for each row the index of
 // its text among them (an open-addressing table over the texts' hashes).
-std::vector<QString> distinctTexts(const QVector<QString>& texts, const std::vector<int>& rows,
-                                   std::vector<int>* id) {
+std::vector<QStringView> distinctTexts(const std::vector<QStringView>& texts, const std::vector<int>& rows,
+                                       std::vector<int>* id) {
     int bits = 4;
     while ((size_t(1) << bits) < 2 * rows.size()) ++bits;
     const size_t mask = (size_t(1) << bits) - 1;
     std::vector<int> table(mask + 1, -1);
     std::vector<size_t> hashes;
-    std::vector<QString> distinct;
+    std::vector<QStringView> distinct;
     id->resize(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const QString& t = texts[rows[i]];
+        const QStringView t = texts[rows[i]];
         const size_t h = qHash(t);
         // The hash's high bits after a multiplicative mix pick the slot.
         size_t slot = size_t((quint64(h) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
@@ -586,7 +650,7 @@ std::vector<QString> distinctTexts(const QVector<QString>& texts, const std::vec
 
 // Letters and digits only: the Chinese collation, case ignored, orders these as a comparison
 // without regard to case does (digits before letters, a prefix before its longer texts).
-bool plainAscii(const QString& t) {
+bool plainAscii(QStringView t) {
     for (const QChar c : t) {
         const char16_t u = c.unicode();
         if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')))
@@ -612,14 +676,14 @@ std::vector<int> ranks(size_t n, Less less, Same same) {
 
 // The rank of each of the rows' texts in the Chinese collation (pinyin, case ignored): texts the
 // collation holds equal share a rank.
-std::vector<int> collationRanks(const QVector<QString>& texts, const std::vector<int>& rows) {
+std::vector<int> collationRanks(const std::vector<QStringView>& texts, const std::vector<int>& rows) {
     const bool plain = std::all_of(rows.begin(), rows.end(), [&](int r) { return plainAscii(texts[r]); });
     if (plain) {
         // Codes and document numbers: their lower-case bytes give the same order, without
         // collation keys.
         std::vector<std::string> keys(rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            const QString& t = texts[rows[i]];
+            const QStringView t = texts[rows[i]];
             std::string& k = keys[i];
             k.resize(size_t(t.size()));
             for (qsizetype j = 0; j < t.size(); ++j) {
@@ -633,12 +697,12 @@ std::vector<int> collationRanks(const QVector<QString>& texts, const std::vector
     }
     // Collation keys are dear: one per distinct text.
     std::vector<int> id;
-    const std::vector<QString> distinct = distinctTexts(texts, rows, &id);
+    const std::vector<QStringView> distinct = distinctTexts(texts, rows, &id);
     QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(distinct.size());
-    for (const QString& t : distinct) keys.push_back(collator.sortKey(t));
+    for (const QStringView t : distinct) keys.push_back(collator.sortKey(t.toString()));
     const std::vector<int> rank = ranks(
         distinct.size(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; },
         [&](int a, int b) { return keys[a].compare(keys[b]) == 0; });
@@ -651,7 +715,8 @@ std::vector<int> collationRanks(const QVector<QString>& texts, const std::vector
 
 void GridModel::sortRows(int col, Qt::SortOrder order) {
     if (!validCol(col) || m_rows < 2) return;
-    const QVector<QString>& texts = m_cols[col].text;
+    std::vector<QStringView> texts(size_t(m_rows));
+    for (int r = 0; r < m_rows; ++r) texts[size_t(r)] = cellView(m_cols[col], r);
 
     // One key per row, computed before the sort: class (0 empty, 1 number, 2 text), then the
     // number or the text's collation rank, so that comparing two rows compares two numbers.
@@ -662,7 +727,7 @@ void GridModel::sortRows(int col, Qt::SortOrder order) {
     std::vector<Key> key(m_rows);
     std::vector<int> textRows;
     for (int r = 0; r < m_rows; ++r) {
-        const QString& t = texts[r];
+        const QStringView t = texts[size_t(r)];
         double v = 0;
         if (t.trimmed().isEmpty()) {
             key[r] = {0, 0.0};

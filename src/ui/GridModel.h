@@ -26,8 +26,10 @@ enum class MergeMode {
 // The cells and columns of a grid, usable without a view (a document's lines are tested on the
 // model alone; the Grid widget shows one). Rows are counted as the grid counts them: row 0 is the
 // header row (the captions), rows 1 .. rows()-1 the grid's rows; the Qt model rows are the grid
-// rows below the header (Qt row r is grid row r + 1). Cells are kept column by column, so that a
-// million rows fill and sort in seconds. Widths are in twips.
+// rows below the header (Qt row r is grid row r + 1). Cells are kept column by column, their texts
+// in one store of UTF-16 blocks (a cell is a place in it, a run of equal texts down a column one
+// place), so that a million rows fill and sort in seconds and take little more memory than their
+// texts. Widths are in twips.
 class GridModel : public QAbstractTableModel, public GridSource {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public:
 
     // ---- cells (row 0 reads and writes the captions)
     QString text(int row, int col) const;
+    // The text without a copy, valid until the model changes.
+    QStringView textView(int row, int col) const;
     void setText(int row, int col, const QString& text);
     // Bulk fill: the texts of a column from grid row `firstRow` on (at least 1), one per row,
     // cut at the last row. Texts that cover every row below the header are taken over whole.
@@ -154,6 +158,31 @@ signals:
     void columnViewChanged(int col);
 
 private:
+    // A cell's text in the store: block << 16 | offset, and its length (0: empty).
+    struct TextRef {
+        quint32 at = 0;
+        quint32 len = 0;
+        bool operator==(const TextRef& o) const { return at == o.at && len == o.len; }
+    };
+    // The cells' texts, in blocks that never move. A text that a cell no longer shows stays
+    // until the store is compacted.
+    class TextStore {
+    public:
+        TextRef add(QStringView t);
+        QStringView view(TextRef r) const {
+            return r.len ? QStringView(m_blocks[r.at >> 16].data() + (r.at & 0xFFFF), qsizetype(r.len))
+                         : QStringView();
+        }
+        void drop(TextRef r) { m_garbage += r.len; }
+        void clear();
+        // Whether dropped texts are worth a compaction.
+        bool wasteful() const { return m_garbage > (1u << 20) && m_garbage * 2 > m_used; }
+
+    private:
+        std::vector<std::vector<char16_t>> m_blocks;
+        size_t m_used = 0;     // characters in the blocks
+        size_t m_garbage = 0;  // of them no longer shown
+    };
     struct Column {
         GridColumn props;
         Qt::Alignment headerAlign = Qt::AlignCenter;
@@ -163,7 +192,7 @@ private:
         bool merge = false;
         bool mergeByText = false;
         QStringList combo;
-        QVector<QString> text;
+        QVector<TextRef> text;
         QVector<QVariant> data;  // empty until a cell of the column gets data
         QVector<quint8> bold;    // empty until a cell of the column turns bold
     };
@@ -174,7 +203,12 @@ private:
     bool validCol(int col) const { return col >= 0 && col < m_cols.size(); }
     void setRowCount(int n);
     void resizeAll(int n);
-    void setCellText(int r, int col, const QString& t);
+    void setCellText(int r, int col, QStringView t);
+    // Stores the text of a cell below the header (0-based row); a text equal to the one above
+    // takes its place.
+    void storeText(Column& c, int r, QStringView t);
+    QStringView cellView(const Column& c, int r) const { return m_store.view(c.text[r]); }
+    void compactStore();
     void changedAll();
     void changedColumn(int col);
     void changedRows(int r1, int r2);
@@ -182,6 +216,7 @@ private:
     void rebuildMerge() const;
 
     QVector<Column> m_cols;
+    TextStore m_store;
     QVector<quint8> m_rowFlags;
     int m_rows = 0;  // rows below the header
     bool m_redraw = true;

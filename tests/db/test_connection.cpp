@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Keying.h"
+#include "db/RawHandle.h"
 #include "db/Statement.h"
 #include "support/QtPrint.h"
 
@@ -65,7 +66,7 @@ TEST_F(ConnectionFileTest, AFailedStatementLeavesNoPendingStatement) {
             c.exec(f.sql, f.params);
         } catch (const db::DbError&) {
         }
-        EXPECT_EQ(sqlite3_next_stmt(c.raw(), nullptr), nullptr);
+        EXPECT_EQ(sqlite3_next_stmt(db::RawHandle::of(c), nullptr), nullptr);
     }
     EXPECT_THROW(c.exec("INSERT INTO t (a) VALUES (?)", {QVariant()}), db::DbError);
     EXPECT_EQ(rows(), QStringList({"x", "y"}));

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "documents/engine/EngineTestSupport.h"
+#include "db/RawHandle.h"
 #include "reports/summary/SummaryQueries.h"
 #include "ui/NumberFormat.h"
 
@@ -48,7 +49,7 @@ protected:
     int countStatements(F f) {
         int n = 0;
         sqlite3_trace_v2(
-            conn().raw(), SQLITE_TRACE_STMT,
+            db::RawHandle::of(conn()), SQLITE_TRACE_STMT,
             [](unsigned, void* ctx, void*, void* x) -> int {
                 const char* sql = static_cast<const char*>(x);  // the statement text
                 // BEGIN and COMMIT of the read transaction are not the report's statements.
@@ -58,7 +59,7 @@ protected:
             },
             &n);
         f();
-        sqlite3_trace_v2(conn().raw(), 0, nullptr, nullptr);
+        sqlite3_trace_v2(db::RawHandle::of(conn()), 0, nullptr, nullptr);
         return n;
     }
 

@@ -4,13 +4,11 @@
 // and returns (djlx 0) negative.
 #include "reports/department/DepartmentReports.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QHash>
 
 #include "core/Session.h"
 #include "db/Connection.h"
-#include "db/Statement.h"
+#include "db/Cursor.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportQuery.h"
 #include "ui/GridModel.h"
@@ -225,12 +223,6 @@ struct GoodsPair {
 // -0 shows as 0.
 double unsignedZero(double v) { return v == 0 ? 0.0 : v; }
 
-QString columnText(sqlite3_stmt* st, int i) {
-    if (sqlite3_column_type(st, i) == SQLITE_NULL) return {};
-    if (sqlite3_column_type(st, i) == SQLITE_INTEGER) return QString::number(sqlite3_column_int64(st, i));
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-}
-
 // Number texts by value: the pairs repeat their zeros and prices.
 class Texts {
 public:
@@ -263,19 +255,18 @@ int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Condi
     QVector<GoodsPair> pairs;
     QHash<qint64, QPair<int, int>> range;  // bmid -> first pair, count
     {
-        db::Statement st(c.raw(), lines.sql, lines.params);
-        sqlite3_stmt* h = st.handle();
+        db::Cursor h(c, lines.sql, lines.params);
         qint64 lastDept = 0, lastGoods = 0;
-        while (st.step()) {
-            const qint64 bm = sqlite3_column_int64(h, 0), sp = sqlite3_column_int64(h, 2);
+        while (h.next()) {
+            const qint64 bm = h.int64(0), sp = h.int64(2);
             if (pairs.isEmpty() || bm != lastDept || sp != lastGoods) {
                 GoodsPair g;
                 g.bmid = bm;
-                g.spid = columnText(h, 2);
-                g.spbh = columnText(h, 3);
-                g.spmc = columnText(h, 4);
-                g.ggxh = columnText(h, 5);
-                g.spdw = columnText(h, 6);
+                g.spid = h.text(2);
+                g.spbh = h.text(3);
+                g.spmc = h.text(4);
+                g.ggxh = h.text(5);
+                g.spdw = h.text(6);
                 pairs.append(g);
                 auto& r = range[bm];
                 if (r.second == 0) r.first = int(pairs.size()) - 1;
@@ -283,11 +274,11 @@ int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Condi
                 lastDept = bm;
                 lastGoods = sp;
             }
-            if (sqlite3_column_type(h, 1) == SQLITE_NULL) continue;
-            const double kind = sqlite3_column_double(h, 1);
+            if (h.isNull(1)) continue;
+            const double kind = h.real(1);
             if (kind != 0 && kind != 1) continue;
             Figures& f = kind == 1 ? pairs.last().issue : pairs.last().ret;
-            f = {sqlite3_column_double(h, 7), sqlite3_column_double(h, 8), sqlite3_column_double(h, 9)};
+            f = {h.real(7), h.real(8), h.real(9)};
         }
     }
 

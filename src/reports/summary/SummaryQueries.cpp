@@ -1,7 +1,5 @@
 #include "reports/summary/SummaryQueries.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -10,7 +8,7 @@
 
 #include "core/Session.h"
 #include "db/Connection.h"
-#include "db/Statement.h"
+#include "db/Cursor.h"
 #include "ui/NumberFormat.h"
 
 namespace reports::summary {
@@ -40,28 +38,24 @@ double shownValue(double v, int decimals) {
 
 namespace {
 
-// A forward-only read of one statement: columns by index, NULL apart.
+// A forward-only read of one statement, counted: columns by index, NULL apart.
 class Cursor {
 public:
     Cursor(db::Connection& c, const QString& sql, const QVariantList& params, int& counter)
-        : m_st(c.raw(), sql, params) {
+        : m_cur(c, sql, params) {
         ++counter;
     }
-    bool next() { return m_st.step(); }
-    bool isNull(int i) const { return sqlite3_column_type(m_st.handle(), i) == SQLITE_NULL; }
+    bool next() { return m_cur.next(); }
+    bool isNull(int i) const { return m_cur.isNull(i); }
     std::optional<double> real(int i) const {
         if (isNull(i)) return std::nullopt;
-        return sqlite3_column_double(m_st.handle(), i);
+        return m_cur.real(i);
     }
-    qint64 int64(int i) const { return sqlite3_column_int64(m_st.handle(), i); }
-    QString text(int i) const {
-        if (isNull(i)) return {};
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st.handle(), i));
-        return QString::fromUtf8(p, sqlite3_column_bytes(m_st.handle(), i));
-    }
+    qint64 int64(int i) const { return m_cur.int64(i); }
+    QString text(int i) const { return m_cur.text(i); }
 
 private:
-    db::Statement m_st;
+    db::Cursor m_cur;
 };
 
 // One read transaction for the statements of a report, so that its rows and totals come from
