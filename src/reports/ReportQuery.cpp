@@ -229,8 +229,17 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                     if (!def.compute(*rec, f.key, &t)) continue;
                 } else if (!rec->isNull(f.field)) {
                     switch (f.cell) {
-                    case Cell::Text: t = rec->textAt(f.field); break;
-                    case Cell::Date: t = rec->textAt(f.field).left(10); break;
+                    case Cell::Text:
+                    case Cell::Date:
+                        if (st.isText(f.field)) {
+                            // Stored text goes to the grid as it is: no string made per cell.
+                            const QByteArrayView b = st.utf8(f.field);
+                            grid.setTextUtf8(r, f.col, f.cell == Cell::Date ? b.first(std::min<qsizetype>(b.size(), 10)) : b);
+                            continue;
+                        }
+                        t = rec->textAt(f.field);
+                        if (f.cell == Cell::Date) t.truncate(10);
+                        break;
                     case Cell::TypeText: {
                         const double v = rec->numberAt(f.field).value_or(0);
                         t = def.typeTexts.value(v == 0 ? 0 : 1);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHashFunctions>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <numeric>
@@ -335,6 +336,17 @@ void GridModel::setText(int row, int col, const QString& text) {
     if (!validCell(row, col)) return;
     if (row == 0) setCaption(col, text);
     else setCellText(row - 1, col, text);
+}
+
+void GridModel::setTextUtf8(int row, int col, QByteArrayView utf8) {
+    if (row == 0 || !validCell(row, col)) {
+        setText(row, col, QString::fromUtf8(utf8));
+        return;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    m_decoded.resize(size_t(decoder.requiredSpace(utf8.size())));
+    const QChar* end = decoder.appendToBuffer(m_decoded.data(), utf8);
+    setCellText(row - 1, col, QStringView(m_decoded.data(), end - m_decoded.data()));
 }
 
 void GridModel::setNumber(int row, int col, double value, int decimals) {
@@ -715,7 +727,7 @@ std::vector<int> collationRanks(const std::vector<QStringView>& texts, const std
 
 void GridModel::sortRows(int col, Qt::SortOrder order) {
     if (!validCol(col) || m_rows < 2) return;
-    std::vector<QStringView> texts(size_t(m_rows));
+    std::vector<QStringView> texts(static_cast<size_t>(m_rows));
     for (int r = 0; r < m_rows; ++r) texts[size_t(r)] = cellView(m_cols[col], r);
 
     // One key per row, computed before the sort: class (0 empty, 1 number, 2 text), then the

@@ -51,6 +51,8 @@ public:
     // The text without a copy, valid until the model changes.
     QStringView textView(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // A text given as UTF-8 (a query's column as stored), without a QString made for it.
+    void setTextUtf8(int row, int col, QByteArrayView utf8);
     // Bulk fill: the texts of a column from grid row `firstRow` on (at least 1), one per row,
     // cut at the last row. Texts that cover every row below the header are taken over whole.
     void setColumnTexts(int col, int firstRow, QVector<QString> texts);
@@ -217,6 +219,7 @@ private:
 
     QVector<Column> m_cols;
     TextStore m_store;
+    std::vector<QChar> m_decoded;  // setTextUtf8's text
     QVector<quint8> m_rowFlags;
     int m_rows = 0;  // rows below the header
     bool m_redraw = true;

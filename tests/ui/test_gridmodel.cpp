@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemModelTester>
 #include <QCollator>
 #include <QLocale>
 #include <QSignalSpy>
@@ -225,6 +226,82 @@ TEST(GridModel, ColumnTextsWrittenInBulk) {
     m.setColumnTexts(9, 1, {"x"});
     EXPECT_EQ(columnTexts(m, 2), QStringList({"螺丝", "螺丝", "螺母", "螺母"})) << "rows and columns outside: nothing";
     EXPECT_EQ(m.text(0, 2), QString("货品名称"));
+}
+
+// Texts written again and again, sorted, inserted and removed: every cell reads what was last
+// written to it, also after the store dropped the texts no cell shows any more; a cell that
+// shares its text with its neighbour changes alone.
+TEST(GridModel, CellsKeepTheirTextsThroughRewritesSortsAndEdits) {
+    GridModel m;
+    m.setCols(3);
+    const int n = 2000;
+    m.setRows(n + 1);
+    const QString pad(200, QLatin1Char('x'));
+    for (int round = 0; round < 4; ++round)  // more than a million dropped characters
+        for (int r = 1; r <= n; ++r) {
+            m.setText(r, 1, QStringLiteral("%1-%2").arg(round).arg(r % 7) + pad);
+            m.setText(r, 2, QString::number(n - r));
+        }
+    for (int r = 1; r <= n; ++r) ASSERT_EQ(m.text(r, 1), QStringLiteral("3-%1").arg(r % 7) + pad) << r;
+
+    m.sortRows(2, Qt::AscendingOrder);
+    EXPECT_EQ(m.text(1, 2), QString("0"));
+    EXPECT_EQ(m.text(1, 1), QStringLiteral("3-%1").arg(n % 7) + pad);
+    EXPECT_EQ(m.text(n, 1), QStringLiteral("3-1") + pad);
+
+    GridModel same;
+    same.setCols(2);
+    fillColumn(same, 1, {"螺丝", "螺丝", "螺丝"});
+    same.setText(2, 1, "螺母");
+    EXPECT_EQ(columnTexts(same, 1), QStringList({"螺丝", "螺母", "螺丝"}));
+    same.insertRow(2);
+    same.setText(2, 1, "垫片");
+    same.removeRow(1);
+    EXPECT_EQ(columnTexts(same, 1), QStringList({"垫片", "螺母", "螺丝"}));
+    EXPECT_EQ(same.textView(3, 1), QStringView(u"螺丝"));
+    same.setRows(1);
+    same.setRows(3);
+    EXPECT_EQ(columnTexts(same, 1), QStringList({"", ""})) << "rows cut and added again are empty";
+}
+
+// The model keeps the rules of Qt's item models through every kind of change (the tester
+// checks each change as it happens and warns at a fault).
+TEST(GridModel, PassesTheItemModelTester) {
+    QStringList faults;
+    static QStringList* sink = nullptr;
+    sink = &faults;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& msg) {
+        if (t != QtDebugMsg && t != QtInfoMsg) sink->append(msg);
+    });
+    {
+        GridModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+        m.setColumns(lineColumns());
+        m.setRows(4);
+        fillColumn(m, 2, {"螺丝", "垫片", "螺母"});
+        m.setCellBold(1, 0, 2, 3);
+        m.setColCheckBox(3, true);
+        m.setChecked(1, 3, true);
+        m.insertRow(2);
+        m.addRow();
+        m.appendRows(3);
+        m.removeRow(1);
+        m.sortRows(2, Qt::DescendingOrder);
+        m.setRowsWithTexts(5, {{2, {"a", "b", "c", "d", "e"}}});
+        m.setColumnTexts(1, 2, {"x", "y"});
+        m.setMergeCells(ui::MergeMode::Free);
+        m.setMergeCol(2, true);
+        m.setRedraw(false);
+        m.setText(3, 2, "z");
+        m.setRedraw(true);
+        m.setCols(6);
+        m.setCols(2);
+        m.setRows(1);
+        m.setRows(3);
+        m.setCols(0);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 }  // namespace
