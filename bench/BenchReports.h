@@ -41,7 +41,7 @@ private:
     reports::ReportFrame m_frame;
 };
 
-// The group list and the line statement of a definition under `cond`.
+// The group list, the lookups of names and the line statement of a definition under `cond`.
 inline std::vector<bare::Bound> statementsOf(const reports::ReportDefinition& def, const reports::Conditions& cond) {
     std::vector<bare::Bound> out;
     const auto add = [&](const QString& sql) {
@@ -50,6 +50,7 @@ inline std::vector<bare::Bound> statementsOf(const reports::ReportDefinition& de
         out.push_back({b.sql, b.params});
     };
     if (def.grouping) add(def.grouping->groupListSql);
+    for (const reports::Lookup& l : def.lookups) out.push_back({l.sql, {}});
     add(def.sql);
     return out;
 }

@@ -70,14 +70,20 @@ QVector<ColumnSpec> lineColumns(const Side& s) {
     };
 }
 
+// The names of warehouses, goods, partners and employees come from their lookups.
 const QString kLineFields = QStringLiteral(
     "cgb.id AS cgbid, cgb.djh AS djh, cgb.ywrq AS ywrq, cgb.djlx AS djlx, cgb.ckid AS ckid, "
-    "ckglb.ckmc AS ckmc, cgb_mx.spid AS spid, spxxb.spbh AS spbh, spxxb.spmc AS spmc, "
-    "spxxb.ggxh AS ggxh, spxxb.spdw AS spdw, cgb_mx.sl AS sl, cgb_mx.dj AS dj, "
-    "cgb_mx.sl * cgb_mx.dj AS je");
-const QString kLineJoins = QStringLiteral(
-    " FROM cgb INNER JOIN ckglb ON cgb.ckid = ckglb.id"
-    " INNER JOIN cgb_mx ON cgb.id = cgb_mx.cgbid INNER JOIN spxxb ON cgb_mx.spid = spxxb.id");
+    "cgb_mx.spid AS spid, cgb_mx.sl AS sl, cgb_mx.dj AS dj, cgb_mx.sl * cgb_mx.dj AS je");
+const QString kLineJoins = QStringLiteral(" FROM cgb INNER JOIN cgb_mx ON cgb.id = cgb_mx.cgbid");
+
+const Lookup kWarehouses{QStringLiteral("ckid"), QStringLiteral("SELECT id, ckmc FROM ckglb"),
+                         {QStringLiteral("ckmc")}};
+const Lookup kGoods{QStringLiteral("spid"), QStringLiteral("SELECT id, spbh, spmc, ggxh, spdw FROM spxxb"),
+                    {QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"), QStringLiteral("spdw")}};
+const Lookup kPartners{QStringLiteral("dwid"), QStringLiteral("SELECT id, dwbh, dwmc FROM wldwb"),
+                       {QStringLiteral("dwbh"), QStringLiteral("dwmc")}};
+const Lookup kEmployees{QStringLiteral("ygid"), QStringLiteral("SELECT id, ygbh, ygmc FROM ygxxb"),
+                        {QStringLiteral("ygbh"), QStringLiteral("ygmc")}};
 const QString kPeriod = QStringLiteral(" WHERE cgb.ywrq >= ? AND cgb.ywrq <= ?{conditions}");
 
 const QStringList kAllButtons28 = {QStringLiteral("cmdcx"), QStringLiteral("cmddy"),
@@ -106,6 +112,7 @@ ReportDefinition detail(const Side& s, const QString& form, const QString& capti
                       QStringLiteral(" ORDER BY cgb.djlx, cgb.djh DESC, cgb.id, cgb_mx.id"));
     d.columns = lineColumns(s);
     d.columns << ColumnSpec{QStringLiteral("hjje"), {}, Cell::SignedAmount};
+    d.lookups = {kWarehouses, kGoods};
     d.failure = FailurePolicy::EmptyResult;
     d.mergedKeys = {QStringLiteral("djh"), QStringLiteral("ywrq"), QStringLiteral("hjje")};
     d.mergeWithin = s.idKey;  // number and total of two documents never merge
@@ -129,6 +136,7 @@ ReportDefinition grouped(const Side& s, Element by, const QString& form, const Q
     d.buttons = kAllButtons28;
     d.resizeMargin = 550;
     d.columns = lineColumns(s);
+    d.lookups = {kWarehouses, kGoods};
     d.failure = FailurePolicy::KeepRows;
     Grouping g;
     QString fields = kLineFields, joins = kLineJoins;
@@ -137,8 +145,8 @@ ReportDefinition grouped(const Side& s, Element by, const QString& form, const Q
         d.columnCount = 18;
         d.choice = s.partner;
         d.busyDisabled = kBarInputs + kAllButtons28;
-        fields += QStringLiteral(", cgb.dwid AS dwid, wldwb.dwbh AS dwbh, wldwb.dwmc AS dwmc");
-        joins += QStringLiteral(" INNER JOIN wldwb ON cgb.dwid = wldwb.id");
+        fields += QStringLiteral(", cgb.dwid AS dwid");
+        d.lookups << kPartners;
         g.groupField = QStringLiteral("dwid");
         g.groupListSql = on(s, QStringLiteral("SELECT DISTINCT cgb.dwid AS dwid FROM wldwb INNER JOIN "
                                               "cgb ON wldwb.id = cgb.dwid") +
@@ -155,10 +163,8 @@ ReportDefinition grouped(const Side& s, Element by, const QString& form, const Q
         d.columnCount = 20;
         d.choice = {QStringLiteral("全部员工"), QStringLiteral("员工姓名"), {}, QStringLiteral("全部员工")};
         d.busyDisabled = kBarInputs + kAllButtons28;
-        fields += QStringLiteral(", cgb.jbrid AS ygid, ygxxb.ygbh AS ygbh, ygxxb.ygmc AS ygmc, "
-                                 "cgb.dwid AS dwid, wldwb.dwbh AS dwbh, wldwb.dwmc AS dwmc");
-        joins += QStringLiteral(" INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id"
-                                " INNER JOIN wldwb ON cgb.dwid = wldwb.id");
+        fields += QStringLiteral(", cgb.jbrid AS ygid, cgb.dwid AS dwid");
+        d.lookups << kEmployees << kPartners;
         g.groupField = QStringLiteral("ygid");
         g.groupListSql = on(s, QStringLiteral("SELECT DISTINCT cgb.jbrid AS ygid FROM cgb INNER JOIN "
                                               "cgb_mx ON cgb.id = cgb_mx.cgbid INNER JOIN ygxxb ON "

@@ -93,6 +93,15 @@ public:
     virtual QString text(const QString& field) const = 0;                  // "" for NULL
 };
 
+// Names of a small table (goods, warehouses, partners, employees) read into memory once per run
+// and written by the id the line record gives, in place of a join per line. A line whose id the
+// table does not hold is left out, as an inner join leaves it out.
+struct Lookup {
+    QString idField;     // the line record's field holding the id: "spid"
+    QString sql;         // the id first, then `fields`: "SELECT id, spbh, spmc FROM spxxb"
+    QStringList fields;  // the names, in the statement's order after the id
+};
+
 // ---- grouping
 
 // Data rows grouped by one field, a subtotal row after each group, then one blank row and a
@@ -154,6 +163,8 @@ struct ReportDefinition {
     QVector<NamedCondition> conditions;
     QString signField = QStringLiteral("djlx");
     QVector<ColumnSpec> columns;
+    // Fields of `columns` that `sql` does not give, looked up by id.
+    QVector<Lookup> lookups;
     // Cells the columns table does not make: false for keys it leaves alone.
     std::function<bool(const ReportRecord&, const QString& key, QString* text)> compute;
     std::optional<Grouping> grouping;

@@ -59,6 +59,15 @@ struct Filler {
     Cell cell = Cell::Text;
     int field = -1;
     bool listed = false;  // a key of the columns table
+    int lookup = -1;      // the field comes from this lookup's names ...
+    int name = -1;        // ... at this place
+};
+
+// A lookup's names by id.
+struct LookupNames {
+    QHash<qint64, QStringList> byId;
+    int idField = -1;  // in the line record
+    const QStringList* row = nullptr;  // the current record's names
 };
 
 // Grid rows written in chunks; the model is cut to the rows used at the end.
@@ -169,6 +178,19 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                 if (!st.isNull(0)) groups << st.int64(0);
         }
 
+        std::vector<LookupNames> lookups(size_t(def.lookups.size()));
+        for (int k = 0; k < def.lookups.size(); ++k) {
+            db::Cursor names(c, def.lookups[k].sql);
+            ++res.statements;
+            const int n = int(def.lookups[k].fields.size());
+            while (names.next()) {
+                QStringList texts;
+                texts.reserve(n);
+                for (int i = 1; i <= n; ++i) texts << names.text(i);
+                lookups[size_t(k)].byId.insert(names.int64(0), std::move(texts));
+            }
+        }
+
         const BoundStatement bs = bindStatement(def.sql, def, cond);
         db::Cursor st(c, bs.sql, bs.params);
         ++res.statements;
@@ -187,6 +209,8 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                     groupIdx = rec->index(g->groupField);
                     amountIdx = rec->index(g->amountField);
                 }
+                for (int k = 0; k < def.lookups.size(); ++k)
+                    lookups[size_t(k)].idField = rec->index(def.lookups[k].idField);
                 for (int col = 0; col < grid.cols(); ++col) {
                     const QString key = grid.colKey(col);
                     if (key.isEmpty()) continue;
@@ -197,12 +221,26 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                         if (cs.key == key) {
                             f.listed = true;
                             f.cell = cs.cell;
-                            f.field = rec->index(cs.field.isEmpty() ? cs.key : cs.field);
+                            const QString field = cs.field.isEmpty() ? cs.key : cs.field;
+                            for (int k = 0; k < def.lookups.size() && f.lookup < 0; ++k)
+                                if (const int i = int(def.lookups[k].fields.indexOf(field)); i >= 0 &&
+                                    !st.findColumn(field)) {
+                                    f.lookup = k;
+                                    f.name = i;
+                                }
+                            if (f.lookup < 0) f.field = rec->index(field);
                             break;
                         }
                     if (f.listed || def.compute) fillers << f;
                 }
             }
+            bool found = true;
+            for (LookupNames& l : lookups) {
+                const auto it = st.isNull(l.idField) ? l.byId.cend() : l.byId.constFind(st.int64(l.idField));
+                found = found && it != l.byId.cend();
+                l.row = found ? &*it : nullptr;
+            }
+            if (!found) continue;
             const bool negate = signIdx >= 0 && rec->numberAt(signIdx).value_or(0) != 0;
             if (g) {
                 const auto gid = rec->numberAt(groupIdx);
@@ -225,6 +263,11 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
             ++res.dataRows;
             for (const Filler& f : fillers) {
                 QString t;
+                if (f.lookup >= 0) {
+                    const QString& name = lookups[size_t(f.lookup)].row->at(f.name);
+                    if (!name.isEmpty()) grid.setText(r, f.col, name);
+                    continue;
+                }
                 if (!f.listed) {
                     if (!def.compute(*rec, f.key, &t)) continue;
                 } else if (!rec->isNull(f.field)) {

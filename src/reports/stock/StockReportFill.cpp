@@ -22,21 +22,24 @@ void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result) {
     if (result.ok) {
         const int first = grid.rows();
         grid.appendRows(int(result.rows.size()));
+        ui::NumberTexts quantities(q), prices(a);  // equal values share one text
         for (int c = 0; c < grid.cols(); ++c) {
             const QString key = grid.colKey(c);
-            for (int i = 0; i < result.rows.size(); ++i) {
-                const StockValueRow& r = result.rows[i];
-                const int row = first + i;
-                if (key == QLatin1String("ckid")) grid.setText(row, c, textOf(r.ckid));
-                else if (key == QLatin1String("ckmc")) grid.setText(row, c, r.ckmc);
-                else if (key == QLatin1String("spbh")) grid.setText(row, c, textOf(r.spbh));
-                else if (key == QLatin1String("spmc")) grid.setText(row, c, textOf(r.spmc));
-                else if (key == QLatin1String("ggxh")) grid.setText(row, c, textOf(r.ggxh));
-                else if (key == QLatin1String("spdw")) grid.setText(row, c, textOf(r.spdw));
-                else if (key == QLatin1String("kcsl") && r.quantity) grid.setNumber(row, c, *r.quantity, q);
-                else if (key == QLatin1String("dj") && r.price) grid.setNumber(row, c, *r.price, a);
-                else if (key == QLatin1String("kcje") && r.amount) grid.setNumber(row, c, *r.amount, a);
-            }
+            const auto each = [&](auto cell) {
+                for (int i = 0; i < result.rows.size(); ++i) cell(first + i, result.rows[i]);
+            };
+            if (key == QLatin1String("ckid")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.ckid)); });
+            else if (key == QLatin1String("ckmc")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, r.ckmc); });
+            else if (key == QLatin1String("spbh")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.spbh)); });
+            else if (key == QLatin1String("spmc")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.spmc)); });
+            else if (key == QLatin1String("ggxh")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.ggxh)); });
+            else if (key == QLatin1String("spdw")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.spdw)); });
+            else if (key == QLatin1String("kcsl"))
+                each([&](int row, const StockValueRow& r) { if (r.quantity) grid.setText(row, c, quantities.text(*r.quantity)); });
+            else if (key == QLatin1String("dj"))
+                each([&](int row, const StockValueRow& r) { if (r.price) grid.setText(row, c, prices.text(*r.price)); });
+            else if (key == QLatin1String("kcje"))
+                each([&](int row, const StockValueRow& r) { if (r.amount) grid.setNumber(row, c, *r.amount, a); });
         }
         // An empty row, then the total row, both kept apart from the data rows.
         grid.setRowKind(grid.addRow(), ui::RowKind::Blank);

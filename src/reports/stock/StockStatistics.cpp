@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/Connection.h"
+#include "db/Cursor.h"
 #include "db/DbError.h"
 #include "ui/NumberFormat.h"
 
@@ -43,19 +44,17 @@ QVariantList stockValueParams(qint64 warehouseId) {
 StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDecimals) {
     StockValueResult out;
     try {
-        db::Recordset rs = c.query(stockValueSql(warehouseId), stockValueParams(warehouseId));
-        out.rows.reserve(rs.recordCount());
-        for (int i = 0; i < rs.recordCount(); ++i) {
-            rs.moveTo(i);
+        db::Cursor cur(c, stockValueSql(warehouseId), stockValueParams(warehouseId));
+        while (cur.next()) {
             StockValueRow r;
-            r.ckid = rs.value(0);
-            r.ckmc = warehouseId == 0 ? QStringLiteral("全部仓库") : rs.value(1).toString();
-            r.spbh = rs.value(2);
-            r.spmc = rs.value(3);
-            r.ggxh = rs.value(4);
-            r.spdw = rs.value(5);
-            r.quantity = realOf(rs.value(6));
-            r.price = realOf(rs.value(7));
+            r.ckid = cur.value(0);
+            r.ckmc = warehouseId == 0 ? QStringLiteral("全部仓库") : cur.text(1);
+            r.spbh = cur.value(2);
+            r.spmc = cur.value(3);
+            r.ggxh = cur.value(4);
+            r.spdw = cur.value(5);
+            r.quantity = realOf(cur.value(6));
+            r.price = realOf(cur.value(7));
             if (r.quantity && r.price) {
                 r.amount = *r.quantity * *r.price;
                 // The total adds the amounts as they are shown.
