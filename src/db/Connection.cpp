@@ -42,8 +42,14 @@ sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}
         throw DbError(QStringLiteral("数据库密码为空，不能打开或创建数据文件"), SQLITE_AUTH);
     if (!create && !QFile::exists(path))
         throw DbError(QStringLiteral("数据库文件不存在: ") + path, SQLITE_CANTOPEN);
+    // The engine's allocation counters take a global lock on every allocation; nothing reads
+    // them. Possible only before the engine's first use, and refused quietly after it.
+    static const bool noMemoryStatus = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(noMemoryStatus);
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time (the pool is the GUI thread's): no lock is
+    // taken on every call that reads a column.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? errorOf(db) : QStringLiteral("open failed");
