@@ -76,7 +76,7 @@ public:
     explicit RowSink(ui::GridModel& g) : m_g(g) { m_g.setRows(1); }
     int next() {
         ++m_used;
-        if (m_used >= m_g.rows()) m_g.appendRows(std::max(1024, m_g.rows()));
+        if (m_used >= m_g.rows()) m_g.appendRows(std::max(1024, m_g.rows() / 2));
         return m_used;
     }
     int used() const { return m_used; }

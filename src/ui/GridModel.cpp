@@ -162,14 +162,29 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
 
 // ---- structure
 
+namespace {
+
+// Resizes a column's vector growing its capacity by half (not to the next power of two), and
+// gives back the spare room of a vector cut well below it: a report of a million rows keeps
+// little more than its rows.
+template <class V>
+void resizeColumn(V& v, int n) {
+    const qsizetype cap = v.capacity();
+    if (n > cap) v.reserve(std::max<qsizetype>(n, cap + cap / 2));
+    v.resize(n);
+    if (n < v.capacity() / 4 * 3 && v.capacity() > 1024) v.squeeze();
+}
+
+}  // namespace
+
 void GridModel::resizeAll(int n) {
     for (Column& c : m_cols) {
         for (int r = n; r < c.text.size(); ++r) m_store.drop(c.text[r]);
-        c.text.resize(n);
-        if (!c.data.isEmpty()) c.data.resize(n);
-        if (!c.bold.isEmpty()) c.bold.resize(n);
+        resizeColumn(c.text, n);
+        if (!c.data.isEmpty()) resizeColumn(c.data, n);
+        if (!c.bold.isEmpty()) resizeColumn(c.bold, n);
     }
-    m_rowFlags.resize(n);
+    resizeColumn(m_rowFlags, n);
     m_rows = n;
     if (n == 0) m_store.clear();
     else if (m_store.wasteful()) compactStore();
