@@ -180,15 +180,16 @@ TEST_F(ReportQueryTest, OneReadTransactionAndAStatementCountThatDoesNotGrowWithT
         const char* form;
         int statements;
     };
-    const Count counts[] = {{"frmbbcx_cgbb_cgmxb", 1}, {"frmbbcx_cgbb_gysghmxb", 2},
-                            {"frmbbcx_xsbb_ygxsmxb", 2}, {"frmbbcx_cgbb_spcghzb", 1}};
+    // The line statement, a group list, and one look-up per table of names.
+    const Count counts[] = {{"frmbbcx_cgbb_cgmxb", 3}, {"frmbbcx_cgbb_gysghmxb", 5},
+                            {"frmbbcx_xsbb_ygxsmxb", 6}, {"frmbbcx_cgbb_spcghzb", 3}};
     for (const Count& k : counts) {
         SCOPED_TRACE(k.form);
         const ReportDefinition& def = report(k.form);
         ui::GridModel grid;
         EXPECT_EQ(run(def, march(def), grid).statements, k.statements);
     }
-    // Ten more suppliers with documents: still two statements.
+    // Ten more suppliers with documents: still five statements.
     for (int i = 10; i < 20; ++i) {
         exec("INSERT INTO wldwb (id, dwbh, dwmc, dwlx) VALUES (?, ?, ?, 1)", {i, QString("S%1").arg(i), QString("供%1").arg(i)});
         exec("INSERT INTO cgb (id, djh, dwid, ywrq, jbrid, ckid, hjje, djlx) VALUES (?, ?, ?, '2024-03-06', 1, 1, 1, 0)",
@@ -198,7 +199,7 @@ TEST_F(ReportQueryTest, OneReadTransactionAndAStatementCountThatDoesNotGrowWithT
     ui::GridModel grid;
     const ReportDefinition& def = report("frmbbcx_cgbb_gysghmxb");
     const RunResult r = run(def, march(def), grid);
-    EXPECT_EQ(r.statements, 2);
+    EXPECT_EQ(r.statements, 5);
     EXPECT_EQ(cell(grid, grid.rows() - 1, "je"), QString("62.50"));
 }
 
@@ -212,7 +213,8 @@ TEST_F(ReportQueryTest, AFailingStatementEndsTheQueryByTheReportsPolicyWithoutAM
     const Fail fails[] = {
         {"detail: the failing statement reads as an empty result", "frmbbcx_cgbb_cgmxb", 2, 1},
         {"supplier detail: the group list fails: nothing written", "frmbbcx_cgbb_gysghmxb", 2, 1},
-        {"supplier detail: the line statement fails: no totals", "frmbbcx_cgbb_gysghmxb", 3, 1},
+        {"supplier detail: a look-up of names fails: nothing written", "frmbbcx_cgbb_gysghmxb", 3, 1},
+        {"supplier detail: the line statement fails: no totals", "frmbbcx_cgbb_gysghmxb", 6, 1},
     };
     for (const Fail& f : fails) {
         SCOPED_TRACE(f.what);
