@@ -236,4 +236,16 @@ TEST_F(ReportQueryTest, AFailingStatementEndsTheQueryByTheReportsPolicyWithoutAM
     }
 }
 
+// A column whose field neither the statement nor a look-up gives is a fault of the definition:
+// the query fails instead of showing blank cells.
+TEST_F(ReportQueryTest, AColumnWithoutItsFieldFailsTheQuery) {
+    ReportDefinition def = report("frmbbcx_cgbb_cgmxb");
+    for (ColumnSpec& cs : def.columns)
+        if (cs.key == QLatin1String("spmc")) cs.field = QStringLiteral("no_such_field");
+    ui::GridModel grid;
+    const RunResult r = run(def, march(def), grid);
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_TRUE(r.error.contains("no_such_field")) << r.error.toStdString();
+}
+
 }  // namespace
