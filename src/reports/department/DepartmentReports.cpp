@@ -49,6 +49,7 @@ ReportDefinition base(const QString& form, const QString& caption, int cols, Ele
     d.columnCount = cols;
     d.resizeMargin = 550;
     d.failure = FailurePolicy::KeepRows;
+    d.signField.clear();  // no sign but the returns of a typed line list
     d.buttons = {QStringLiteral("cmdcx"), QStringLiteral("cmddy"), QStringLiteral("cmdsz"), QStringLiteral("cmddc"),
                  QStringLiteral("cmdtc")};
     d.busyDisabled = kBusy;
