@@ -44,7 +44,8 @@ constexpr qsizetype kBlockChars = 0x10000;  // the offset within a block takes 1
 GridModel::TextRef GridModel::TextStore::add(QStringView t) {
     if (t.isEmpty()) return {};
     const qsizetype n = t.size();
-    if (m_blocks.empty() || qsizetype(m_blocks.back().capacity() - m_blocks.back().size()) < n) {
+    if (m_blocks.empty() || qsizetype(m_blocks.back().capacity() - m_blocks.back().size()) < n ||
+        qsizetype(m_blocks.back().size()) + n > kBlockChars) {
         // Small grids take small blocks; a text longer than a block takes one of its own.
         const qsizetype last = m_blocks.empty() ? 128 : qsizetype(m_blocks.back().capacity());
         const qsizetype cap = std::max(n, std::min(kBlockChars, last * 2));
