@@ -25,18 +25,17 @@ struct CodeColumn {
     QString longest;
 };
 
-// Goods and partner codes are a category's initials and six digits; the categories' initials
-// are taken at six letters.
-const CodeColumn kCodes[] = {
-    {"djh", longestDocumentNumber()},
-    {"spbh", QStringLiteral("WJGYSM000001")},
-    {"dwbh", QStringLiteral("WJGYSM000001")},
-    {"ckbh", QStringLiteral("CK0001")},
-    {"ygbh", QStringLiteral("YG00001")},
-    {"bmbh", QStringLiteral("BM0001")},
-};
-
 TEST(ReportCodeWidths, FitTheLongestProposedCode) {
+    // Goods and partner codes are a category's initials and six digits; the categories'
+    // initials are taken at six letters.
+    const CodeColumn kCodes[] = {
+        {"djh", longestDocumentNumber()},
+        {"spbh", QStringLiteral("WJGYSM000001")},
+        {"dwbh", QStringLiteral("WJGYSM000001")},
+        {"ckbh", QStringLiteral("CK0001")},
+        {"ygbh", QStringLiteral("YG00001")},
+        {"bmbh", QStringLiteral("BM0001")},
+    };
     ui::Grid grid;
     const QFontMetrics fm(grid.font());
     int checked = 0;
