@@ -33,7 +33,7 @@ void showRestore(QWidget* mainWindow) {
 
 void showDataInit(QWidget* mainWindow) {
     if (!app::AdminCheck(mainWindow)) return;
-    // R14: a closed year's archive stays as it was closed.
+    // A closed year's archive stays as it was closed.
     if (session::OpenYearFlag == 0) {
         ui::info(mainWindow, texts::kInitClosedYear);
         return;

@@ -175,7 +175,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     width->installEventFilter(this);
     height->installEventFilter(this);
     new FieldRing({dwmc, dwdz, lxr, lxdh}, true, this);
-    // R14: a closed year's archive is never written.
+    // A closed year's archive is never written.
     if (session::OpenYearFlag == 0) ok->setEnabled(false);
     load();
 }

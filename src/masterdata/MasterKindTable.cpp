@@ -29,8 +29,9 @@ QString selectAll(const QString& table) { return QStringLiteral("SELECT * FROM "
 // The header columns of a document kind that name a record of one master kind.
 using ColumnsOf = std::function<QStringList(const documents::DjKind&)>;
 
-// R33: a refusal for every document header table whose kinds name the record, from the document
-// kind table, in the given order; the message names the table's documents and the master kind.
+// A record is in use while any document names it: a refusal for every document header table
+// whose kinds name the record, from the document kind table, in the given order; the message
+// names the table's documents and the master kind.
 QVector<InUseCheck> documentChecks(const QString& noun, const ColumnsOf& columnsOf,
                                    documents::DocTableOrder order = documents::DocTableOrder::Table) {
     QVector<InUseCheck> out;
@@ -67,7 +68,7 @@ ColumnsOf counterpartColumn(const QString& table, int dwlx = 0) {
 }
 
 // A partner is named by the documents of its own kind and by borrowing and lending, checked in
-// that order; then (R33) by documents of the other kind's tables, which refer to it only in
+// that order; then by documents of the other kind's tables, which refer to it only in
 // damaged data.
 QVector<InUseCheck> partnerChecks(const QString& noun, int dwlx) {
     QVector<InUseCheck> out = documentChecks(noun, counterpartColumn("wldwb", dwlx));
@@ -128,7 +129,7 @@ MasterKindDef warehouse() {
     c.editor.msgGoneOnOpen = "该仓库已被网络上其他用户删除！";
     c.editor.msgGoneOnSave = "该仓库已被其他用户删除！";
 
-    // The documents that name a warehouse by id (R33: also the to-warehouse of transfers and
+    // The documents that name a warehouse by id (also the to-warehouse of transfers and
     // the stock counts), then its stock and opening stock.
     c.remove.question = "确认删除该仓库吗？";
     // The stock counts, which the delete's own checks leave out, come last: a warehouse that

@@ -72,7 +72,7 @@ MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
             &QPushButton::clicked, this, &MasterListWindow::closeWindow);
     connect(addButton(Button::GridSettings, l.gridSettingsName, QStringLiteral("表格设置(&G)"), 1305),
             &QPushButton::clicked, this, &MasterListWindow::gridSettings);
-    // A closed year's archive is read-only: nothing is deleted there (R14).
+    // A closed year's archive is read-only: nothing is deleted there.
     if (m_store.readOnly()) button(Button::Delete)->setEnabled(false);
 
     m_path = new QLabel(l.pathCaption, this);

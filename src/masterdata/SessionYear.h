@@ -9,7 +9,7 @@
 // these; stores and queries take the connection or transaction the window gives them.
 namespace masterdata {
 
-// The session works on a closed year's archive (OpenYearFlag 0), which is never written (R14).
+// The session works on a closed year's archive (OpenYearFlag 0), which is never written.
 inline bool closedYearSession() { return session::OpenYearFlag == 0; }
 
 // A connection to the session's year database; nullopt when the file cannot be opened.

@@ -209,7 +209,7 @@ TEST_P(SimpleEditorTest, OtherModeIsInert) {
 }
 
 // An insert or update the database refuses is reported with its reason; nothing is stored, the
-// list is not patched and the editor stays open with the input (R11).
+// list is not patched and the editor stays open with the input.
 TEST_P(SimpleEditorTest, AFailingSaveShowsTheReasonAndKeepsTheInput) {
     Record r;
     if (kind().hasCode()) r.insert(kind().codeColumn, "A1");

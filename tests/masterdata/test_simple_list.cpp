@@ -398,7 +398,7 @@ TEST_F(SimpleListRulesTest, InUseRecordStaysInTheGridWithTheMessage) {
     }
 }
 
-// A delete the database refuses part-way writes nothing, keeps the row and says so (R11).
+// A delete the database refuses part-way writes nothing, keeps the row and says so.
 TEST_F(SimpleListRulesTest, AFailingDeleteKeepsTheRecordAndTheRow) {
     const qint64 ck = testenv::addWarehouse("CK0001", "主库");
     ASSERT_TRUE(db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", {ck}));

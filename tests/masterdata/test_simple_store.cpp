@@ -318,7 +318,7 @@ TEST_F(InUseTest, PartnersNamedByTheirDocuments) {
         {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)"}, "借货信息中含有该供应商记录，无法删除！"},
         {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)", "INSERT INTO cgb (dwid) VALUES (?)"},
          "采购信息中含有该供应商记录，无法删除！"},
-        // another kind's documents name it only in damaged data, but still refer to it (R33)
+        // another kind's documents name it only in damaged data, but still refer to it
         {MasterKind::Supplier, 1, {"INSERT INTO xsb (dwid) VALUES (?)", "INSERT INTO scb (bmid) VALUES (?)"},
          "销售信息中含有该供应商记录，无法删除！"},
         {MasterKind::Supplier, 1, {"INSERT INTO scb (bmid) VALUES (?)"}, ""},

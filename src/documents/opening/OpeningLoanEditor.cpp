@@ -124,7 +124,7 @@ void OpeningLoanEditor::build() {
     chainTabOrder({m_goods, m_pick, m_qty, m_price, m_type, m_remark, m_ok, m_exit});
 
     connect(m_pick, &QPushButton::clicked, this, &OpeningLoanEditor::pickGoods);
-    // R20: a code typed over a chosen goods item drops the choice until it is looked up.
+    // A code typed over a chosen goods item drops the choice until it is looked up.
     connect(m_goods, &QLineEdit::textEdited, this, [this] { m_spid.clear(); });
     connect(m_qty, &QLineEdit::textChanged, this, &OpeningLoanEditor::calcLineAmount);
     connect(m_price, &QLineEdit::textChanged, this, &OpeningLoanEditor::calcLineAmount);
@@ -140,7 +140,7 @@ void OpeningLoanEditor::build() {
 }
 
 void OpeningLoanEditor::load() {
-    // An archive is never written (R14).
+    // An archive is never written.
     if (masterdata::closedYearSession()) m_ok->setEnabled(false);
     m_code.clear();
     m_type->addItems({kLent, kBorrowed});

@@ -125,7 +125,7 @@ void OpeningStockEditor::build() {
     m_dropDown->hide();
 
     connect(m_name, &QLineEdit::textChanged, this, &OpeningStockEditor::nameChanged);
-    // R20: a name typed over a chosen goods item drops the choice.
+    // A name typed over a chosen goods item drops the choice.
     connect(m_name, &QLineEdit::textEdited, this, [this] { m_spid.clear(); });
     ui::setEnterAction(m_name, [this] {
         if (m_dropDown->rows() > 1) takeRow(m_dropDown->row());
@@ -145,7 +145,7 @@ void OpeningStockEditor::build() {
 }
 
 void OpeningStockEditor::load() {
-    // An archive is never written (R14).
+    // An archive is never written.
     if (masterdata::closedYearSession()) m_ok->setEnabled(false);
     setupDropDown();
     fillWarehouses();
@@ -277,7 +277,7 @@ void OpeningStockEditor::takeRow(int row) {
     if (goods) {
         m_unit->setText(textOf(goods->value("spdw")));
         m_spec->setText(textOf(goods->value("ggxh")));
-        // R20: a goods item without a preset price hands over 0.
+        // A goods item without a preset price hands over 0.
         const QVariant price = goods->value("ysrkj");
         m_price->setText(ui::formatAmount(price.isNull() ? 0.0 : price.toDouble()));
         m_qty->setFocus();

@@ -83,7 +83,7 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     m_export = addButton(QStringLiteral("cmddc"), QStringLiteral("导出(&T)"), 1155);
     m_print = addButton(QStringLiteral("cmddy"), QStringLiteral("打印(&P)"), 1155);
     m_exit = addButton(QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"), 1155);
-    // A closed year's archive is read-only: nothing is deleted there (R14).
+    // A closed year's archive is read-only: nothing is deleted there.
     if (masterdata::closedYearSession()) m_delete->setEnabled(false);
 
     connect(m_add, &QPushButton::clicked, this, &DocListWindow::addDocument);
@@ -211,7 +211,7 @@ void DocListWindow::modifyDocument() {
 
 void DocListWindow::deleteDocument() {
     if (m_grid->rows() < 2 || !m_delete->isEnabled()) return;
-    // R23: the id cell must hold a whole number before anything is asked or deleted.
+    // The id cell must hold a whole number before anything is asked or deleted.
     const std::optional<qint64> id = currentId();
     if (!id) return;
     if (!::ui::askYesNo(this, m_kind.deleteConfirmation, ::ui::Icon::Question, ::ui::Answer::Yes)) return;
@@ -223,7 +223,7 @@ void DocListWindow::deleteDocument() {
     } else {
         o.message = kOperationFailed;
     }
-    // The message comes after the commit or the rollback (R4).
+    // The message comes after the commit or the rollback, never while a write is open.
     if (!o.message.isEmpty()) ::ui::info(this, o.message);
     if (o.ok()) periodFill();
 }

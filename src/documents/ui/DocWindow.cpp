@@ -407,7 +407,7 @@ void DocWindow::editLoad() {
         p.model->setCurrent(p.model->lineCount() > 0 ? 0 : -1);
     }
     m_hooks->loadHeaderExtra(*this, r.document);
-    // R48: a save would drop the stored lines that cannot be shown.
+    // A save would drop the stored lines that cannot be shown.
     if (!r.saveAllowed()) {
         m_save->setEnabled(false);
         ::ui::info(this, r.message);
@@ -477,7 +477,7 @@ void DocWindow::chooseWarehouseOf(int field, int index) {
     }
     w.combo->setCurrentIndex(index);
     w.kept = w.ids[index];
-    // R38: a count's lines hold the book quantities of its own warehouse.
+    // A count's lines hold the book quantities of its own warehouse.
     if (m_kind.editorStyle == EditorStyle::Count && field == 0 && w.kept != before) rereadBooks();
 }
 
@@ -525,7 +525,7 @@ void DocWindow::setReadOnlyView() {
     m_save->setEnabled(false);
     m_layout->setEnabled(false);
     m_print->setEnabled(true);
-    // R39: the lists offer no item that adds a warehouse or an employee.
+    // Read-only: the lists offer no item that adds a warehouse or an employee.
     for (WarehouseField& w : m_warehouses)
         if (!w.ids.isEmpty() && w.combo->itemText(w.combo->count() - 1) == kNewWarehouseItem) {
             w.combo->removeItem(w.combo->count() - 1);
@@ -674,7 +674,7 @@ bool DocWindow::save() {
     const DjKind& row = djKind(m_kind.code, d.header.type);
     if (std::optional<db::Connection> c = masterdata::openYearDb()) o = DocumentSaver(*c).save(row, mode, d, opt);
     else o.message = kOperationFailed;
-    // Every message comes after the commit or the rollback (R4).
+    // Every message comes after the commit or the rollback, never while a write is open.
     if (!o.ok()) {
         if (!o.message.isEmpty()) ::ui::info(this, o.message);
         if (o.refusal) {
@@ -746,7 +746,7 @@ bool DocWindow::printAssemblyForm() {
 }
 
 void DocWindow::changeLayout() {
-    // The lines stay in memory while the layout changes (R17): only the columns are new.
+    // The lines stay in memory while the layout changes, never in a shared table: only the columns are new.
     if (print::showGridSetDialog(this, m_kind.docForm, kLayoutGridName)) applyLayout(0);
     lines(0).renumber();
     showLines();

@@ -403,7 +403,7 @@ void LineEditorDialog::showCountLine() {
 void LineEditorDialog::confirm() {
     const bool count = m_style == EditorStyle::Count;
     // The count's goods box is looked up as its leaving would (the focus may never have left
-    // it); this reads the book quantity of the count's own warehouse as it is now (R38).
+    // it); this reads the book quantity of the count's own warehouse as it is now.
     if (count && !lookupCode()) return;
     // The line takes the quantity and unit price as shown, also when the focus never left them.
     reshow(m_sl, session::SlDecimals);

@@ -34,7 +34,7 @@ TypeAheadField::TypeAheadField(TypeAheadSource source, QWidget* fieldParent, QWi
     m_popup->hide();
 
     connect(m_edit, &QLineEdit::textChanged, this, &TypeAheadField::textChanged);
-    // R20: a name typed over a choice is no longer the chosen record.
+    // A name typed over a choice is no longer the chosen record.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { clearChosen(); });
     connect(m_button, &QPushButton::clicked, this, &TypeAheadField::openPicker);
     connect(m_popup, &QAbstractItemView::clicked, this, [this] { chooseRow(); });

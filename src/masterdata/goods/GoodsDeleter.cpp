@@ -18,8 +18,9 @@ bool isZero(const QVariant& v) { return v.isNull() || std::fabs(v.toDouble()) < 
 }  // namespace
 
 const QVector<GoodsInUseCheck>& goodsInUseChecks() {
-    // R33: the line tables of every document kind, from the kind table in the goods delete's
-    // order, then the opening stock and the opening borrowed and lent goods.
+    // A goods item is in use while any table names it: the line tables of every document kind,
+    // from the kind table in the goods delete's order, then the opening stock and the opening
+    // borrowed and lent goods.
     static const QVector<GoodsInUseCheck> checks = [] {
         QVector<GoodsInUseCheck> out;
         const auto listed = [&](const QString& table) {

@@ -103,7 +103,7 @@ TEST(DjKindTable, MenusWindowsAndLineEditorsOfEveryKind) {
         EXPECT_EQ(k.lines().editorModifyCaption, QString(w.editorModify));
         EXPECT_EQ(k.idMember, QString(w.idMember));
         EXPECT_EQ(k.pathLabel, QString("路径：仓库管理\\") + w.listCaption);
-        // R35: one modify-line caption for every line grid.
+        // One modify-line caption for every line grid.
         for (const LineSetSpec& s : k.lineSets) EXPECT_EQ(s.modifyCaption, QString("修改货品(&E)"));
     }
     const DjKind& spcz = djKind(KindCode::Spcz);
@@ -465,7 +465,7 @@ TEST_F(DjKindSchemaTest, QueriesAndColumnsMatchTheSchema) {
 
 namespace {
 
-// R47: the stock figures are never Null, so a total always equals the sum of its rows.
+// The stock figures are never Null, so a total always equals the sum of its rows.
 TEST_F(DjKindSchemaTest, StockFiguresDefaultToZeroAndRefuseNull) {
     conn().exec("INSERT INTO spxxb (spbh, spmc) VALUES ('SPN', 'N')");
     const qint64 id = conn().lastInsertId();

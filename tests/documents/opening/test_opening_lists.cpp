@@ -232,5 +232,5 @@ TEST_F(OpeningListsTest, YearEndCloseTurnsTheRemainingStockIntoTheOpeningStockTh
     get<QPushButton>(list, "cmdsc")->click();
     EXPECT_EQ(goods(goodsA), (GoodsStock{10, 6}));
     EXPECT_EQ(kcsl(w2, goodsA), std::optional<double>(0));
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
