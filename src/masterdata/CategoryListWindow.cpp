@@ -8,7 +8,7 @@
 
 #include "core/Session.h"
 #include "masterdata/ListFill.h"
-#include "masterdata/SearchDialog.h"
+#include "masterdata/MasterSearchDialog.h"
 #include "masterdata/SessionYear.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/CategoryTree.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "masterdata/ListFill.h"
-#include "masterdata/SearchDialog.h"
+#include "masterdata/MasterSearchDialog.h"
 #include "masterdata/SessionYear.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"

@@ -21,7 +21,7 @@
 #include "db/Statement.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 

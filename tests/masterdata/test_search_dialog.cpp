@@ -10,7 +10,7 @@
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"
-#include "masterdata/SearchDialog.h"
+#include "masterdata/MasterSearchDialog.h"
 #include "support/TestEnv.h"
 
 using namespace masterdata;

@@ -14,7 +14,7 @@
 #include "print/GridSet.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "support/PdfText.h"
 #include "support/PrintToPdf.h"
 #include "support/TestEnv.h"

@@ -13,7 +13,7 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/TypeAheadField.h"
 #include "print/GridSetDialog.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 

@@ -1,4 +1,4 @@
-#include "masterdata/SearchDialog.h"
+#include "masterdata/MasterSearchDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
