@@ -6,7 +6,7 @@
 #include "admin/OperatorWindows.h"
 #include "admin/RestoreDialog.h"
 #include "admin/SettingsDialog.h"
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
 #include "app/Shell.h"
 #include "core/Commands.h"
 #include "core/Session.h"
@@ -25,14 +25,14 @@ void showBackup(QWidget* mainWindow) {
 }
 
 void showRestore(QWidget* mainWindow) {
-    if (!app::AdminCheck(mainWindow)) return;
+    if (!admin::AdminCheck(mainWindow)) return;
     RestoreDialog d(session::dataDir(), mainWindow);
     ui::execDialog(d);
     if (d.endsProgram()) app::closeMainWindowFromProgram(mainWindow);
 }
 
 void showDataInit(QWidget* mainWindow) {
-    if (!app::AdminCheck(mainWindow)) return;
+    if (!admin::AdminCheck(mainWindow)) return;
     // A closed year's archive stays as it was closed.
     if (session::OpenYearFlag == 0) {
         ui::info(mainWindow, texts::kInitClosedYear);
@@ -44,7 +44,7 @@ void showDataInit(QWidget* mainWindow) {
 }
 
 void showSettings(QWidget* mainWindow) {
-    if (!app::AdminCheck(mainWindow)) return;
+    if (!admin::AdminCheck(mainWindow)) return;
     SettingsDialog d(mainWindow);
     ui::execDialog(d);
 }

@@ -5,15 +5,15 @@
 #include <exception>
 #include <optional>
 
-#include "app/YearOps.h"
-#include "app/YearOpsSupport.h"
+#include "admin/YearReopen.h"
+#include "admin/YearOpsSupport.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "db/FolderUse.h"
 #include "documents/engine/DjKind.h"
 
-namespace app {
+namespace admin {
 
 using namespace yearops;
 
@@ -181,4 +181,4 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     return failed(kFailed, reason, true);
 }
 
-}  // namespace app
+}  // namespace admin
