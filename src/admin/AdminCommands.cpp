@@ -7,7 +7,7 @@
 #include "admin/RestoreDialog.h"
 #include "admin/SettingsDialog.h"
 #include "admin/AdminCheck.h"
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Commands.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
@@ -28,7 +28,7 @@ void showRestore(QWidget* mainWindow) {
     if (!admin::AdminCheck(mainWindow)) return;
     RestoreDialog d(session::dataDir(), mainWindow);
     ui::execDialog(d);
-    if (d.endsProgram()) app::closeMainWindowFromProgram(mainWindow);
+    if (d.endsProgram()) core::closeMainWindowFromProgram(mainWindow);
 }
 
 void showDataInit(QWidget* mainWindow) {
@@ -40,7 +40,7 @@ void showDataInit(QWidget* mainWindow) {
     }
     DataInitDialog d(mainWindow);
     ui::execDialog(d);
-    if (d.initialised()) app::closeMainWindowFromProgram(mainWindow);
+    if (d.initialised()) core::closeMainWindowFromProgram(mainWindow);
 }
 
 void showSettings(QWidget* mainWindow) {

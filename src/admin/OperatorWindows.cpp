@@ -13,7 +13,7 @@
 #include "admin/DialogParts.h"
 #include "admin/FieldRing.h"
 #include "admin/AdminCheck.h"
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -262,7 +262,7 @@ void OperatorListWindow::layOut() {
 
 QWidget* openOperatorList(QWidget* mainWindow) {
     if (!admin::AdminCheck(mainWindow)) return nullptr;
-    return app::ShowChildForm(mainWindow, kListForm, [] { return new OperatorListWindow; });
+    return core::showChildWindow(mainWindow, kListForm, [] { return new OperatorListWindow; });
 }
 
 // ---------------------------------------------------------------- editor

@@ -91,7 +91,8 @@ TEST(YearLockCopy, Run) {
             account = e.message();
         }
         SecondCopy::signal(("account: " + account).toUtf8());
-        SecondCopy::signal(db::ExecAction("UPDATE xtglb SET dwmc='x'") ? "execsql: written" : "execsql: refused");
+        SecondCopy::signal(db::ExecAction(session::yearDbPath(),
+                                          "UPDATE xtglb SET dwmc='x'") ? "execsql: written" : "execsql: refused");
     } else {
         FAIL() << role.toStdString();
     }

@@ -41,7 +41,7 @@ TEST_F(YearLoginTest, ClosedYearLoginOpensTheArchiveAndReopenBringsTheDocumentsB
         EXPECT_EQ(session::DbFileName, c.file);
         EXPECT_EQ(session::OpenYearFlag, c.open);
         EXPECT_EQ(session::CountYear, 2024);
-        auto rs = db::ExecSql("SELECT count(*) FROM cgb");
+        auto rs = db::ExecSql(session::yearDbPath(), "SELECT count(*) FROM cgb");
         ASSERT_TRUE(rs.has_value());
         EXPECT_EQ(rs->value(0).toInt(), c.cgbRows);
     }
@@ -52,7 +52,7 @@ TEST_F(YearLoginTest, ClosedYearLoginOpensTheArchiveAndReopenBringsTheDocumentsB
     EXPECT_EQ(session::DbFileName, QString("qh_ckgl.mdb"));
     EXPECT_EQ(session::OpenYearFlag, 1);
     EXPECT_EQ(session::QybzFlag, 1);
-    EXPECT_EQ(db::ExecSql("SELECT count(*) FROM cgb")->value(0).toInt(), 1);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT count(*) FROM cgb")->value(0).toInt(), 1);
 }
 
 // A damaged archive is named as a damaged year file is at the start: the login into the

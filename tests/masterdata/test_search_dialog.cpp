@@ -8,6 +8,7 @@
 
 #include "ui/TextBoxBehaviour.h"
 #include "db/Connection.h"
+#include "core/Session.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/MasterSearchDialog.h"
@@ -38,7 +39,7 @@ protected:
     ListFill recorder() {
         return [this](const ListQuery& q) {
             QStringList names;
-            auto rs = db::ExecSql(q.sql, q.params);
+            auto rs = db::ExecSql(session::yearDbPath(), q.sql, q.params);
             if (rs)
                 for (rs->moveFirst(); !rs->eof(); rs->moveNext()) names << rs->text("bmmc");
             names.sort();

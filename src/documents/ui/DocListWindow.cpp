@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Session.h"
 #include "documents/engine/DocPrintTexts.h"
 #include "documents/engine/DocumentDeleter.h"
@@ -302,7 +302,7 @@ void DocListWindow::placeRangeMark() {
 }
 
 QWidget* openDocumentList(const DjKind& kind, QWidget* mainWindow) {
-    return app::ShowChildForm(mainWindow, kind.listForm, [&kind] { return new DocListWindow(kind); });
+    return core::showChildWindow(mainWindow, kind.listForm, [&kind] { return new DocListWindow(kind); });
 }
 
 }  // namespace documents

@@ -411,7 +411,8 @@ void GoodsEditor::save() {
     }
     const bool adding = addsRecords(m_mode);
     // The save commits or rolls back before anything is shown.
-    const GoodsSaveOutcome o = saveGoods(session::yearDbPath(), adding ? GoodsSaveMode::Add : GoodsSaveMode::Edit,
+    const GoodsSaveOutcome o = saveGoods(session::yearDbPath(),
+                                         adding ? GoodsSaveMode::Add : GoodsSaveMode::Edit,
                                          m_spid, f, m_readOnly);
     // Number boxes that did not read as numbers show "0" from here on, stored or not.
     showNumbers(o.form);

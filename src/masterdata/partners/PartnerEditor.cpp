@@ -306,7 +306,8 @@ void PartnerEditor::save() {
     }
     const bool adding = addsRecords(m_mode);
     // The save has committed or rolled back before anything is shown.
-    const PartnerSaveOutcome o = savePartner(session::yearDbPath(), m_p, adding ? PartnerSaveMode::Add : PartnerSaveMode::Edit,
+    const PartnerSaveOutcome o = savePartner(session::yearDbPath(),
+                                             m_p, adding ? PartnerSaveMode::Add : PartnerSaveMode::Edit,
                                              m_dwid, f, m_readOnly);
     if (o.status == PartnerSaveStatus::ReadOnly) return;
     if (!o.ok()) {
