@@ -436,6 +436,27 @@ TEST(DjKindTable, EveryHeaderTableHasItsWordsAndItsPlaceInEachCheckList) {
               QStringList({"cgb", "xsb", "scb", "lyb", "czb", "ckdbb", "bsbyb", "jhb", "pdb"}));
 }
 
+// The document tables' columns that name master records, and their line tables, are the ones
+// their kinds use, so that the in-use checks of the master records see every kind.
+TEST(DjKindTable, TheDocumentTablesNameTheColumnsAndLineTablesOfTheirKinds) {
+    for (const DocTableSpec* t : docTables()) {
+        QStringList warehouses, lines;
+        for (const DjKind* k : kindsOfTable(t->headerTable)) {
+            const std::string kind = k->codeText.toStdString();
+            for (const WarehouseSpec& w : k->warehouses)
+                if (!warehouses.contains(w.column)) warehouses << w.column;
+            for (const LineSetSpec& l : k->lineSets)
+                if (!lines.contains(l.table)) lines << l.table;
+            EXPECT_EQ(t->handlerColumn, k->handlerColumn) << kind;
+            EXPECT_EQ(t->counterpartColumn, k->counterpart ? k->counterpart->column : QString()) << kind;
+            EXPECT_EQ(t->counterpartTable, k->counterpart ? k->counterpart->table : QString()) << kind;
+            EXPECT_EQ(t->partnerType, k->counterpart ? k->counterpart->partnerType : 0) << kind;
+        }
+        EXPECT_EQ(t->warehouseColumns, warehouses) << t->headerTable.toStdString();
+        EXPECT_EQ(t->lineTables, lines) << t->headerTable.toStdString();
+    }
+}
+
 // Every list query head, line table and stored column names a real table and column.
 class DjKindSchemaTest : public enginetest::EngineTest {};
 
