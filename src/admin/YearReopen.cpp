@@ -7,6 +7,7 @@
 
 #include "admin/YearReopen.h"
 #include "admin/YearOpsSupport.h"
+#include "core/DocTables.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
@@ -45,7 +46,7 @@ const QVector<YearReopen::HeaderCheck>& YearReopen::headerChecks() {
     // The header tables the close empties, in the reopen's order, each with its refusal.
     static const QVector<HeaderCheck> checks = [] {
         QVector<HeaderCheck> out;
-        for (const documents::DocTableSpec* t : documents::docTables(documents::DocTableOrder::Reopen)) {
+        for (const core::DocTableSpec* t : core::docTables(core::DocTableOrder::Reopen)) {
             const auto kinds = documents::kindsOfTable(t->headerTable);
             const bool emptied = std::any_of(kinds.begin(), kinds.end(),
                                              [](const documents::DjKind* k) { return !k->keptAtYearClose; });

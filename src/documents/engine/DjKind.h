@@ -5,8 +5,6 @@
 #include <optional>
 #include <span>
 
-#include "core/DocTables.h"
-
 // The document kinds as data. One row per kind (damage and overflow are two types of one
 // kind); every window, the numbering, the save with its posting, the delete, the search and the
 // prints take their kind's values from its row. The rows live in DjKindTable.cpp.
@@ -244,13 +242,8 @@ QStringList headerTables();
 QStringList lineTables();
 // The rows that share a header table, in table order.
 QVector<const DjKind*> kindsOfTable(const QString& headerTable);
-
-// How the other subsystems name and order the header tables, and the columns of theirs that name
-// master records (core/DocTables.h, kept alike with these rows).
-using core::DocTableOrder;
-using core::DocTableSpec;
-using core::docTable;
-using core::docTables;
+// The header tables as the subsystems beside the documents see them (their words, check orders
+// and the columns that name master records) are core/DocTables.h, kept alike with these rows.
 
 // Texts every kind shares.
 inline const QString kNumberEmpty = QStringLiteral("单据号不能为空!");

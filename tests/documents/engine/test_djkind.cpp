@@ -1,6 +1,7 @@
 // The kind table against the literal values of the kinds, written out here row by row.
 #include <gtest/gtest.h>
 
+#include "core/DocTables.h"
 #include "documents/engine/DjKind.h"
 #include "db/DbError.h"
 #include "documents/engine/EngineTestSupport.h"
@@ -8,6 +9,10 @@
 namespace {
 
 using namespace documents;
+using core::DocTableOrder;
+using core::DocTableSpec;
+using core::docTable;
+using core::docTables;
 
 const DjKind& row(const char* code, int type) {
     const DjKind* k = djKindByCode(code, type);
