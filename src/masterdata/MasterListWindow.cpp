@@ -10,7 +10,7 @@
 
 #include "masterdata/ListFill.h"
 #include "masterdata/MasterSearchDialog.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
@@ -38,7 +38,7 @@ bool confirmDelete(QWidget* parent, const QString& text) {
 }
 
 MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
-    : QWidget(parent), m_k(kind), m_store(kind, closedYearSession()) {
+    : QWidget(parent), m_k(kind), m_store(kind, session::closedYearSession()) {
     const ListDef& l = m_k.list;
     setObjectName(l.formName);
     setWindowTitle(l.caption);

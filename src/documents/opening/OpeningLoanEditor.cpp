@@ -17,7 +17,7 @@
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
 #include "masterdata/MasterStore.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
@@ -141,7 +141,7 @@ void OpeningLoanEditor::build() {
 
 void OpeningLoanEditor::load() {
     // An archive is never written.
-    if (masterdata::closedYearSession()) m_ok->setEnabled(false);
+    if (session::closedYearSession()) m_ok->setEnabled(false);
     m_code.clear();
     m_type->addItems({kLent, kBorrowed});
     m_type->setCurrentIndex(0);
@@ -179,7 +179,7 @@ bool OpeningLoanEditor::lookupSpbh() {
     }
     CodeLookup found;
     found.status = CodeLookup::Status::NotFound;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) found = GoodsLookup::byCode(*c, code);
+    if (std::optional<db::Connection> c = session::openYearDb()) found = GoodsLookup::byCode(*c, code);
     if (!found.found()) {
         ui::info(this, kNoSuchGoodsCode);
         m_goods->clear();
@@ -240,7 +240,7 @@ bool OpeningLoanEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpeningLoanEditor::save() {
-    if (masterdata::closedYearSession()) return;
+    if (session::closedYearSession()) return;
     // A code typed into the goods box is looked up as leaving the box would.
     if (m_showsCode && m_goods->hasFocus() && !lookupSpbh()) return;
     const OpeningLoanForm form{m_goods->text(), m_spid, m_qty->text(), m_price->text(), m_type->currentText(),

@@ -17,7 +17,7 @@
 #include "documents/ui/DocSearchDialog.h"
 #include "documents/ui/DocUi.h"
 #include "documents/ui/DocWindow.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
@@ -84,7 +84,7 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     m_print = addButton(QStringLiteral("cmddy"), QStringLiteral("打印(&P)"), 1155);
     m_exit = addButton(QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"), 1155);
     // A closed year's archive is read-only: nothing is deleted there.
-    if (masterdata::closedYearSession()) m_delete->setEnabled(false);
+    if (session::closedYearSession()) m_delete->setEnabled(false);
 
     connect(m_add, &QPushButton::clicked, this, &DocListWindow::addDocument);
     connect(m_modify, &QPushButton::clicked, this, &DocListWindow::modifyDocument);
@@ -160,7 +160,7 @@ void DocListWindow::periodFill() {
 
 void DocListWindow::sqlFill(const SqlQuery& query) {
     m_grid->setRows(1);
-    std::optional<db::Connection> c = masterdata::openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     std::optional<db::Recordset> rs = ListQuery::run(*c, query);
     if (!rs || rs->recordCount() == 0) return;
@@ -216,9 +216,9 @@ void DocListWindow::deleteDocument() {
     if (!id) return;
     if (!::ui::askYesNo(this, m_kind.deleteConfirmation, ::ui::Icon::Question, ::ui::Answer::Yes)) return;
     DeleteOutcome o;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         DeleteOptions opt;
-        opt.openYear = !masterdata::closedYearSession();
+        opt.openYear = !session::closedYearSession();
         o = DocumentDeleter(*c).remove(m_kind, *id, opt);
     } else {
         o.message = kOperationFailed;

@@ -5,20 +5,20 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 
-// How the master-data windows reach the session's year database. Only windows and openers use
-// these; stores and queries take the connection or transaction the window gives them.
-namespace masterdata {
+// How windows reach the session's year database. Only windows and openers use these; stores and
+// queries take the connection or transaction the window gives them.
+namespace session {
 
 // The session works on a closed year's archive (OpenYearFlag 0), which is never written.
-inline bool closedYearSession() { return session::OpenYearFlag == 0; }
+inline bool closedYearSession() { return OpenYearFlag == 0; }
 
 // A connection to the session's year database; nullopt when the file cannot be opened.
 inline std::optional<db::Connection> openYearDb() {
     try {
-        return db::Connection::open(session::yearDbPath());
+        return db::Connection::open(yearDbPath());
     } catch (const db::DbError&) {
         return std::nullopt;
     }
 }
 
-}  // namespace masterdata
+}  // namespace session
