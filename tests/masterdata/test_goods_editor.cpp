@@ -16,6 +16,7 @@
 #include "masterdata/SimpleEditor.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/goods/GoodsEditor.h"
+#include "support/KeyNav.h"
 #include "ui/Grid.h"
 
 using namespace masterdata;
@@ -577,13 +578,9 @@ TEST_F(GoodsEditorKeysTest, ArrowKeysFollowTheFieldMap) {
     QApplication::setActiveWindow(&e);
     for (const auto& c : cases) {
         e.pages()->setCurrentIndex(c.page);
-        QLineEdit* from = e.box(c.from);
-        from->setFocus();
-        from->setText(c.text);
-        if (c.selStart >= 0) from->setSelection(c.selStart, c.selLen);
-        else from->setCursorPosition(c.cursor);
-        QTest::keyClick(from, c.key);
-        EXPECT_EQ(e.focusWidget()->objectName(), QString(c.to)) << c.from << " key " << int(c.key);
+        EXPECT_EQ(testenv::focusAfterKey(e, e.box(c.from), {c.text, c.selStart, c.selLen, c.cursor, c.key}),
+                  QString(c.to))
+            << c.from << " key " << int(c.key);
     }
 }
 

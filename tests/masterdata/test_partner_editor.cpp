@@ -14,6 +14,7 @@
 #include "masterdata/PartnerTestSupport.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/partners/PartnerEditor.h"
+#include "support/KeyNav.h"
 #include "ui/TextBoxBehaviour.h"
 
 using namespace masterdata;
@@ -390,14 +391,9 @@ TEST_P(PartnerEditorKeysTest, ArrowKeysFollowTheFieldMap) {
     QApplication::setActiveWindow(&e);
     for (const auto& c : cases) {
         e.pages()->setCurrentIndex(c.page);
-        QLineEdit* from = e.box(c.from);
-        from->setFocus();
-        from->setText(c.text);
-        if (c.selStart >= 0) from->setSelection(c.selStart, c.selLen);
-        else from->setCursorPosition(c.cursor);
-        QTest::keyClick(from, c.key, c.mods);
-        ASSERT_NE(e.focusWidget(), nullptr);
-        EXPECT_EQ(e.focusWidget()->objectName(), QString(c.to)) << c.from << " key " << int(c.key);
+        EXPECT_EQ(testenv::focusAfterKey(e, e.box(c.from), {c.text, c.selStart, c.selLen, c.cursor, c.key, c.mods}),
+                  QString(c.to))
+            << c.from << " key " << int(c.key);
         EXPECT_EQ(e.pages()->currentIndex(), c.page) << c.from;
     }
     // The box reached has the focus colour and its text selected; the one left has not.

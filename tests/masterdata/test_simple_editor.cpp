@@ -13,6 +13,7 @@
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/SimpleEditor.h"
+#include "support/KeyNav.h"
 #include "support/TestEnv.h"
 
 using namespace masterdata;
@@ -284,12 +285,8 @@ TEST_F(EditorKeysTest, ArrowKeysMoveByThePlaceOnTheForm) {
         QApplication::setActiveWindow(&ed);
         auto* from = ed.findChild<QLineEdit*>(c.from);
         ASSERT_TRUE(from) << c.from;
-        from->setFocus();
-        from->setText(c.text);  // a name also sets the initials; set the field last
-        if (c.selStart >= 0) from->setSelection(c.selStart, c.selLen);
-        else from->setCursorPosition(c.cursor);
-        QTest::keyClick(from, c.key);
-        EXPECT_EQ(ed.focusWidget()->objectName(), c.to) << c.from << " key " << int(c.key);
+        EXPECT_EQ(testenv::focusAfterKey(ed, from, {c.text, c.selStart, c.selLen, c.cursor, c.key}), c.to)
+            << c.from << " key " << int(c.key);
     }
 }
 
