@@ -133,8 +133,9 @@ public:
         const Snapshot now = snapshot();
         EXPECT_EQ(now.files.keys(), before.files.keys());
         for (auto it = before.files.begin(); it != before.files.end(); ++it) {
-            if (byContent.contains(it.key()))
+            if (byContent.contains(it.key())) {
                 EXPECT_EQ(now.contents.value(it.key()), before.contents.value(it.key())) << it.key().toStdString();
+            }
             else
                 EXPECT_TRUE(now.files.value(it.key()) == it.value()) << it.key().toStdString() << " changed";
         }
@@ -418,7 +419,7 @@ TEST_F(YearOpsTest, CloseRefusalsChangeNothing) {
         const Snapshot before = snapshot();
         core::runCommand("xtgl_nzjz", &window);
         EXPECT_EQ(messages.messages().size(), *c.message ? 2 : 1);
-        if (*c.message) EXPECT_EQ(messages.last(), QString(c.message));
+        if (*c.message) { EXPECT_EQ(messages.last(), QString(c.message)); }
         expectUnchanged(before);
         EXPECT_EQ(window.closes, 0);
     }
@@ -465,7 +466,7 @@ TEST_F(YearOpsTest, CloseFailuresOfTheDataLeaveTheDataFolderAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restore(prepared);  // each case on its own
-        if (!c.sql) ASSERT_TRUE(QDir(dataDir()).mkdir("bak2024.mdb"));
+        if (!c.sql) { ASSERT_TRUE(QDir(dataDir()).mkdir("bak2024.mdb")); }
         else exec(QString(c.path) == "year" ? yearDb() : accountDb(), c.sql);
         messages.clear();
         const Snapshot before = snapshot();

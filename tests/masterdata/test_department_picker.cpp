@@ -206,7 +206,7 @@ TEST_F(DepartmentPickerTest, KeywordSearchInOneColumnOrInAll) {
         SCOPED_TRACE((c.condition + " / " + c.keyword).toStdString());
         search(p, c.condition, c.keyword);
         EXPECT_EQ(names(p), c.expected);
-        if (grid(p)->rows() > 1) EXPECT_EQ(grid(p)->text(1, 0), QString("1"));
+        if (grid(p)->rows() > 1) { EXPECT_EQ(grid(p)->text(1, 0), QString("1")); }
     }
     EXPECT_EQ(db::ExecSql("SELECT COUNT(*) AS n FROM bmxxb")->value("n").toInt(), 3);
 

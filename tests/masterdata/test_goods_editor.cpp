@@ -116,7 +116,7 @@ TEST_F(GoodsEditorTest, OpensWithItsPagesFieldsAndDesignCaptions) {
         QLineEdit* box = e.findChild<QLineEdit*>(b.box);
         ASSERT_NE(box, nullptr) << b.box;
         EXPECT_EQ(e.findChild<QLabel*>(b.label)->text(), QString(b.caption)) << b.label;
-        if (b.maxLength > 0) EXPECT_EQ(ui::maxChars(box), b.maxLength) << b.box;
+        if (b.maxLength > 0) { EXPECT_EQ(ui::maxChars(box), b.maxLength) << b.box; }
         const bool onPage = b.page >= 0;
         EXPECT_EQ(onPage ? e.pages()->widget(b.page)->isAncestorOf(box) : box->parentWidget() == &e, true) << b.box;
     }

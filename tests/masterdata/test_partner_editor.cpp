@@ -102,7 +102,7 @@ TEST_P(PartnerEditorTest, OpensWithItsPagesBoxesMarksAndDesignCaptions) {
     EXPECT_EQ(e->box("txtdwbh")->text(), QString("SH000001"));
     EXPECT_EQ(e->focusWidget(), e->box("txtdwmc"));
     for (const BoxText& b : kBoxTexts)
-        if (QString(b.box) != "txtdwbh" && QString(b.box) != "txtlb") EXPECT_TRUE(e->box(b.box)->text().isEmpty());
+        if (QString(b.box) != "txtdwbh" && QString(b.box) != "txtlb") { EXPECT_TRUE(e->box(b.box)->text().isEmpty()); }
     // Typing the name writes its initials.
     e->box("txtdwmc")->setText("上海钢铁");
     EXPECT_EQ(e->box("txtpysz")->text(), QString("SHGT"));
@@ -137,7 +137,7 @@ TEST_P(PartnerEditorTest, EditShowsTheStoredPartnerAndRefusesOneOfAnotherKindOrC
     const qint64 id = partner("key00010002", "JS000007", "", fields);
     auto e = editor("Edit", id);
     for (const BoxText& b : kBoxTexts)
-        if (b.column) EXPECT_EQ(e->box(b.box)->text(), QString("值") + b.column) << b.box;
+        if (b.column) { EXPECT_EQ(e->box(b.box)->text(), QString("值") + b.column) << b.box; }
     EXPECT_EQ(e->box("txtlb")->text(), QString("江苏"));
     EXPECT_EQ(e->categoryKey(), QString("key00010002"));
     EXPECT_EQ(e->property("dwid").toLongLong(), id);

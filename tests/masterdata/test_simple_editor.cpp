@@ -72,7 +72,7 @@ TEST_P(SimpleEditorTest, DesignStateAndControlNames) {
 TEST_P(SimpleEditorTest, AddWithProposedCodeAnotherThenClose) {
     SimpleEditor ed(kind(), "Add");
     QSignalSpy added(&ed, &SimpleEditor::recordAdded);
-    if (kind().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(1));
+    if (kind().hasCode()) { EXPECT_EQ(box(ed, codeBox())->text(), code(1)); }
     type(ed, nameBox(), "  Main's 50% ");
     messages.answer(ui::Answer::Yes);
     button(ed, "cmdqd")->click();
@@ -85,7 +85,7 @@ TEST_P(SimpleEditorTest, AddWithProposedCodeAnotherThenClose) {
     EXPECT_GT(stored.value("id").toLongLong(), 0);
     // ready for the next record
     EXPECT_TRUE(box(ed, nameBox())->text().isEmpty());
-    if (kind().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(2));
+    if (kind().hasCode()) { EXPECT_EQ(box(ed, codeBox())->text(), code(2)); }
     EXPECT_EQ(ed.focusWidget(), box(ed, nameBox()));
     EXPECT_EQ(ed.result(), 0);
 
@@ -132,11 +132,13 @@ TEST_P(SimpleEditorTest, EditFillsSavesAndReportsTheChange) {
     QSignalSpy updated(&ed, &SimpleEditor::recordUpdated);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(box(ed, nameBox())->text(), QString("Alpha"));
-    if (!kind().pinyinColumn.isEmpty())  // stored initials, not recomputed ones
+    if (!kind().pinyinColumn.isEmpty()) {  // stored initials, not recomputed ones
         EXPECT_EQ(box(ed, "txtpysz")->text(), QString("ZZ"));
+    }
     type(ed, nameBox(), "Beta");
-    if (!kind().pinyinColumn.isEmpty())
+    if (!kind().pinyinColumn.isEmpty()) {
         EXPECT_EQ(box(ed, "txtpysz")->text(), pinyinInitials("Beta"));
+    }
     button(ed, "cmdqd")->click();
     EXPECT_EQ(messages.last(), kModifiedText);
     ASSERT_EQ(updated.count(), 1);
@@ -201,7 +203,7 @@ TEST_P(SimpleEditorTest, TheFactoryLayoutLeavesTheDesignedLabels) {
 
 TEST_P(SimpleEditorTest, OtherModeIsInert) {
     SimpleEditor ed(kind(), "add");
-    if (kind().hasCode()) EXPECT_TRUE(box(ed, codeBox())->text().isEmpty());
+    if (kind().hasCode()) { EXPECT_TRUE(box(ed, codeBox())->text().isEmpty()); }
     if (kind().hasCode()) type(ed, codeBox(), "A1");
     type(ed, nameBox(), "Alpha");
     button(ed, "cmdqd")->click();
@@ -246,7 +248,7 @@ TEST(EditModeTest, OnlyTheExactTextsNameAMode) {
     };
     for (const auto& [text, mode] : cases) {
         EXPECT_EQ(parseEditMode(text), mode) << text;
-        if (mode) EXPECT_EQ(editModeText(*mode), text);
+        if (mode) { EXPECT_EQ(editModeText(*mode), text); }
     }
 }
 
