@@ -21,33 +21,46 @@ namespace {
 
 class KindWindows : public DocUiTest, public ::testing::WithParamInterface<KindRow> {};
 
-TEST_P(KindWindows, ListAndDocumentShowTheKindsTexts) {
+TEST_P(KindWindows, TheListShowsTheKindsTexts) {
     const KindRow& t = GetParam();
-    const DjKind& k = t.kind();
-    DocListWindow list(k);
+    DocListWindow list(t.kind());
+    EXPECT_EQ(list.objectName(), QString(t.listForm));
     EXPECT_EQ(list.windowTitle(), QString(t.listCaption));
     EXPECT_EQ(child<QLabel>(list, "lblpath")->text(), t.path());
     EXPECT_EQ(child<QPushButton>(list, "cmdxz")->text(), t.addButton());
     EXPECT_EQ(child<QPushButton>(list, "cmdxg")->text(), t.modifyButton());
     EXPECT_EQ(child<QPushButton>(list, "cmdsc")->text(), t.deleteButton());
-
-    DocWindow w(k, "Add");
-    EXPECT_EQ(w.windowTitle(), QString(t.docCaption));
-    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), QString(t.docTitle));
-    const QStringList shown = labels(w);
-    for (const char* l : {t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：", "制 单 人：", "备 注："})
-        EXPECT_TRUE(shown.contains(QString(l))) << l;
-    EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), QString(t.linesCaption));
-    EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), QString(t.prefix) + "2024-0115-00001");
-    if (const kindrows::Counterpart* c = t.counterpart) {
-        EXPECT_TRUE(shown.contains(QString(c->label))) << c->label;
-        EXPECT_EQ(child<QPushButton>(w, c->button)->text(), QString(">"));
-        EXPECT_EQ(child<QLineEdit>(w, c->field)->maxLength(), 50);
-        EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), QString("修改货品(&E)"));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, KindWindows, ::testing::ValuesIn(kindrows::all().begin(), kindrows::all().end()),
+                         kindrows::paramName<::testing::TestParamInfo<KindRow>>);
+
+// The document windows of the eleven kinds with a counterpart share one header layout; the four
+// shaped kinds' own are in test_shape_windows.
+class CounterpartKindWindows : public KindWindows {};
+
+std::vector<KindRow> counterpartKinds() {
+    return kindrows::where([](const KindRow& r) { return r.counterpart != nullptr; });
+}
+
+TEST_P(CounterpartKindWindows, TheDocumentShowsTheKindsTexts) {
+    const KindRow& t = GetParam();
+    const kindrows::Counterpart& c = *t.counterpart;
+    DocWindow w(t.kind(), "Add");
+    EXPECT_EQ(w.objectName(), QString(t.docForm));
+    EXPECT_EQ(w.windowTitle(), QString(t.docCaption));
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), QString(t.docTitle));
+    const QStringList shown = labels(w);
+    for (const char* l : {c.label, t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：", "制 单 人：", "备 注："})
+        EXPECT_TRUE(shown.contains(QString(l))) << l;
+    EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), QString(t.linesCaption));
+    EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), QString(t.prefix) + "2024-0115-00001");
+    EXPECT_EQ(child<QPushButton>(w, c.button)->text(), QString(">"));
+    EXPECT_EQ(child<QLineEdit>(w, c.field)->maxLength(), 50);
+    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), QString("修改货品(&E)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CounterpartKindWindows, ::testing::ValuesIn(counterpartKinds()),
                          kindrows::paramName<::testing::TestParamInfo<KindRow>>);
 
 // The counterpart's ">" comes second in the tab order, or where the kind's tail after the exit
