@@ -283,7 +283,7 @@ TEST_F(YearOpsTest, StartWithoutSettingsRowWritesNothingAndKeepsTheProgramRunnin
 
 TEST_F(YearOpsTest, StartThatFailsMidwayUndoesTheYearRowAndTheStartedFlag) {
     loginOpenYear(QDate(2024, 3, 1), 0, 0);
-    for (const QString& stepName : {"yearRow", "settings", "commit", "trigger"}) {
+    for (const QString stepName : {"yearRow", "settings", "commit", "trigger"}) {
         SCOPED_TRACE(stepName.toStdString());
         if (stepName == "trigger")
             exec(yearDb(), "CREATE TRIGGER no_start BEFORE UPDATE ON xtglb BEGIN SELECT RAISE(ABORT, 'locked'); END");
