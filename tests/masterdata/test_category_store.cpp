@@ -107,7 +107,10 @@ TEST_P(CategoryStoreTest, FreeChildKeyComesFromTheTable) {
     for (const Case& c : cases) {
         conn().exec("DELETE FROM " + categoryKind(v()).categoryTable);
         int n = 0;
-        for (const QString& k : c.rows) category(v(), k, QString("C%1").arg(++n), QString("P%1").arg(n));
+        for (const QString& k : c.rows) {
+            ++n;
+            category(v(), k, QString("C%1").arg(n), QString("P%1").arg(n));
+        }
         mirrorInOtherTree({"key0001", "key0002", "key0003", "key0004", "key0005"});
         db::Connection db = conn();
         EXPECT_EQ(store().freeChildKey(db, c.parent, c.moving), c.expected) << "case " << i;

@@ -253,7 +253,7 @@ TEST_F(DepartmentPickerTest, AddingOpensTheEditorAndListsEveryDepartmentAfterwar
         ASSERT_TRUE(ed);
         seen << d.objectName() << d.windowTitle() << ed->editbz()
              << d.findChild<QLineEdit*>("txtbmbh")->text();
-        for (const QString& name : {"质检部", "销售部"}) {
+        for (const QString name : {"质检部", "销售部"}) {
             d.findChild<QLineEdit*>("txtbmmc")->setText(name);
             messages.answer(name == "质检部" ? ui::Answer::Yes : ui::Answer::No);
             d.findChild<QPushButton*>("cmdqd")->click();
