@@ -1,6 +1,7 @@
 // The kind table against the literal values of the kinds (the rows of support/KindRows).
 #include <gtest/gtest.h>
 
+#include "core/DocTables.h"
 #include "documents/engine/DjKind.h"
 #include "db/DbError.h"
 #include "documents/engine/EngineTestSupport.h"
@@ -9,6 +10,10 @@
 namespace {
 
 using namespace documents;
+using core::DocTableOrder;
+using core::DocTableSpec;
+using core::docTable;
+using core::docTables;
 
 using kindrows::KindRow;
 
@@ -232,6 +237,27 @@ TEST(DjKindTable, EveryHeaderTableHasItsWordsAndItsPlaceInEachCheckList) {
               QStringList({"cgb", "xsb", "scb", "lyb", "czb", "ckdbb", "bsbyb", "jhb", "pdb"}));
 }
 
+// The document tables' columns that name master records, and their line tables, are the ones
+// their kinds use, so that the in-use checks of the master records see every kind.
+TEST(DjKindTable, TheDocumentTablesNameTheColumnsAndLineTablesOfTheirKinds) {
+    for (const DocTableSpec* t : docTables()) {
+        QStringList warehouses, lines;
+        for (const DjKind* k : kindsOfTable(t->headerTable)) {
+            const std::string kind = k->codeText.toStdString();
+            for (const WarehouseSpec& w : k->warehouses)
+                if (!warehouses.contains(w.column)) warehouses << w.column;
+            for (const LineSetSpec& l : k->lineSets)
+                if (!lines.contains(l.table)) lines << l.table;
+            EXPECT_EQ(t->handlerColumn, k->handlerColumn) << kind;
+            EXPECT_EQ(t->counterpartColumn, k->counterpart ? k->counterpart->column : QString()) << kind;
+            EXPECT_EQ(t->counterpartTable, k->counterpart ? k->counterpart->table : QString()) << kind;
+            EXPECT_EQ(t->partnerType, k->counterpart ? k->counterpart->partnerType : 0) << kind;
+        }
+        EXPECT_EQ(t->warehouseColumns, warehouses) << t->headerTable.toStdString();
+        EXPECT_EQ(t->lineTables, lines) << t->headerTable.toStdString();
+    }
+}
+
 // Every list query head, line table and stored column names a real table and column.
 class DjKindSchemaTest : public enginetest::EngineTest {};
 
@@ -263,7 +289,7 @@ TEST_F(DjKindSchemaTest, QueriesAndColumnsMatchTheSchema) {
 
 namespace {
 
-// R47: the stock figures are never Null, so a total always equals the sum of its rows.
+// The stock figures are never Null, so a total always equals the sum of its rows.
 TEST_F(DjKindSchemaTest, StockFiguresDefaultToZeroAndRefuseNull) {
     conn().exec("INSERT INTO spxxb (spbh, spmc) VALUES ('SPN', 'N')");
     const qint64 id = conn().lastInsertId();

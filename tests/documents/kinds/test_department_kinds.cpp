@@ -49,7 +49,7 @@ protected:
     }
 };
 
-// R19: the undo and the delete take out the amount as the save blended it in, rounded as shown:
+// The undo and the delete take out the amount as the save blended it in, rounded as shown:
 // 1.4 x 0.33 shows 0.46.
 TEST_F(DepartmentKindsTest, TheReversalTakesOutTheAmountTheSaveBlendedIn) {
     for (const char* code : {"scrk", "lyth"}) {
@@ -101,7 +101,7 @@ TEST_F(DepartmentKindsTest, AnEditToAnotherWarehouseMovesTheStockAndTheUndoKeeps
         // A receipt's undo brings the total to 0 and keeps the price 2; the new lines then
         // blend from 0: 12 / 3.
         EXPECT_NEAR(goods(m().goodsA).pjjj, k.priceRule == PriceRule::Blend ? 4 : 0, 1e-9);
-        EXPECT_TRUE(r49Violations().isEmpty());
+        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(LoanKindsTest, ANumberOfAnyLoanKindIsRefusedForEveryOther) {
         }
         ASSERT_EQ(remove(kind(first), id).message, QString("删除成功!"));
     }
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
 
 TEST_F(LoanKindsTest, AnyTradingPartnerIsTheCounterpartAsLongAsItIsTheChosenOne) {

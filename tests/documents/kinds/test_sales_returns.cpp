@@ -86,7 +86,7 @@ TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
                           "制 单 人：", "备 注：", "合计金额："})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
     EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), t.linesCaption);
-    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), "修改货品(&E)");  // R35
+    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), "修改货品(&E)");  // one caption in every kind
     EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), QString(t.prefix) + "2024-0115-00001");
     ASSERT_NE(w.counterpart(), nullptr);
     EXPECT_EQ(w.counterpart()->edit()->objectName(), "txtdwmc");
@@ -191,7 +191,7 @@ TEST_F(SalesReturns, EditsMoveTheStockBetweenWarehousesAndQuantities) {
         EXPECT_NEAR(goods(m().goodsA).pjjj, 5, 1e-9);
         ASSERT_TRUE(remove(*k, added.id).ok());
         EXPECT_NEAR(goods(m().goodsA).dqsl, 20, 1e-9);
-        EXPECT_TRUE(r49Violations().isEmpty());
+        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(SalesReturns, PrintsTheDocumentAndTheListWithTheKindsTexts) {
 }
 
 // The counterpart pop-up opens just under the field. Picking a row takes that row and runs no
-// search (R36): picking "北方" out of "北方客户" and "北方" keeps "北方" when Enter is pressed again.
+// search: picking "北方" out of "北方客户" and "北方" keeps "北方" when Enter is pressed again.
 TEST_F(SalesReturns, ThePopupSitsUnderTheFieldAndAPickStays) {
     const qint64 north = addPartner(2, "BF", "北方", "BF");
     for (const DjKind* k : {&xsck(), &xsth()}) {
