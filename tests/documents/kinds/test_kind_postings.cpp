@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(kcsl(m().warehouse1, m().goodsA).has_value());
         EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsA), c.kcslAfter, 1e-9);
         EXPECT_EQ(stockRows(m().warehouse1, m().goodsA), 1);
-        EXPECT_TRUE(r49Violations().isEmpty()) << r49Violations().join(", ").toStdString();
+        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << goodsOffTheirStockRows().join(", ").toStdString();
     }
 };
 
