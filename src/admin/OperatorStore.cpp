@@ -3,7 +3,6 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Password.h"
-#include "masterdata/MasterStore.h"
 
 namespace admin {
 
@@ -20,7 +19,7 @@ OperatorResult refused(const QString& message, const QString& focus = {}) {
 OperatorResult failed(const db::DbError& e) {
     OperatorResult r;
     r.status = OperatorResult::Status::Failed;
-    r.message = masterdata::failureText(e.message());
+    r.message = db::failureText(e.message());
     return r;
 }
 
@@ -48,6 +47,9 @@ bool nameTaken(db::Connection& c, const QString& name, qint64 exceptId) {
                .recordCount() > 0;
 }
 
+// The unique index on the login name settles two copies adding one name at once.
+bool isNameIndex(const db::DbError& e) { return e.isUniqueViolationOn(QStringLiteral("czyb"), QStringLiteral("user")); }
+
 }  // namespace
 
 QString OperatorStore::listSql() { return QStringLiteral("SELECT * FROM czyb ORDER BY id"); }
@@ -68,7 +70,7 @@ OperatorResult OperatorStore::add(db::Transaction& tx, const OperatorInput& in) 
         if (!stored) throw db::DbError(QStringLiteral("新增的操作员无法读出"));
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (e.isConstraint()) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
         return failed(e);
     }
 }
@@ -97,7 +99,7 @@ OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const Opera
         if (!stored) return refused(texts::kGone);
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (e.isConstraint()) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
         return failed(e);
     }
 }

@@ -55,7 +55,7 @@ OperatorResult writeAccount(Work&& work) {
         return r;
     } catch (const db::DbError& e) {
         OperatorResult r;
-        r.message = masterdata::failureText(e.message());
+        r.message = db::failureText(e.message());
         return r;
     }
 }
@@ -342,13 +342,15 @@ void OperatorEditor::load() {
     }
     if (m_editbz == QLatin1String("Edit")) {
         std::optional<OperatorRecord> r;
+        QString failure;
         try {
             db::Connection c = db::Connection::open(session::accountDbPath());
             r = OperatorStore().read(c, m_id);
-        } catch (const db::DbError&) {
+        } catch (const db::DbError& e) {
+            failure = db::failureText(e.message());
         }
         if (!r) {
-            ui::info(this, texts::kGone);
+            ui::info(this, failure.isEmpty() ? texts::kGone : failure);
         } else {
             m_user->setText(cellText(r->user));
             m_name->setText(cellText(r->xm));

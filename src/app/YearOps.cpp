@@ -6,6 +6,7 @@
 #include "app/AdminCheck.h"
 #include "core/Commands.h"
 #include "core/Session.h"
+#include "db/DbError.h"
 #include "app/YearOpsSupport.h"
 #include "ui/MessageService.h"
 
@@ -36,7 +37,7 @@ YearResult refused(const QString& message) {
 YearResult failed(const QString& message, const QString& reason, bool endsProgram) {
     YearResult r;
     r.status = YearResult::Status::Failed;
-    r.message = message + reason.simplified();
+    r.message = db::failureText(reason, message);
     r.reason = reason;
     r.endsProgram = endsProgram;
     if (!reason.isEmpty()) qWarning().noquote() << "year operation failed:" << reason;

@@ -111,8 +111,8 @@ void CategoryTreeEditor::addCategory() {
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
         why = m_store.addRefusal(c, parentKey);
-    } catch (const db::DbError&) {
-        why = m_k.msgAddHasItems;
+    } catch (const db::DbError& e) {
+        why = db::failureText(e.message());
     }
     if (!why.isEmpty()) {
         ui::info(this, why);
@@ -148,8 +148,8 @@ void CategoryTreeEditor::deleteCategory() {
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
         why = m_store.deleteRefusal(c, key);
-    } catch (const db::DbError&) {
-        why = lbkey::isRoot(key) ? kCannotDeleteRoot : kHasSubCategories;
+    } catch (const db::DbError& e) {
+        why = db::failureText(e.message());
     }
     if (!why.isEmpty()) {
         ui::info(this, why);
