@@ -16,13 +16,6 @@ OperatorResult refused(const QString& message, const QString& focus = {}) {
     return r;
 }
 
-OperatorResult failed(const db::DbError& e) {
-    OperatorResult r;
-    r.status = OperatorResult::Status::Failed;
-    r.message = db::failureText(e.message());
-    return r;
-}
-
 OperatorResult done(const OperatorRecord& stored = {}) {
     OperatorResult r;
     r.status = OperatorResult::Status::Done;
@@ -52,6 +45,13 @@ bool isNameIndex(const db::DbError& e) { return e.isUniqueViolationOn(QStringLit
 
 }  // namespace
 
+OperatorResult OperatorResult::failed(const QString& reason) {
+    OperatorResult r;
+    r.status = Status::Failed;
+    r.message = db::failureText(reason);
+    return r;
+}
+
 QString OperatorStore::listSql() { return QStringLiteral("SELECT * FROM czyb ORDER BY id"); }
 
 std::optional<OperatorRecord> OperatorStore::read(db::Connection& account, qint64 id) const {
@@ -71,7 +71,7 @@ OperatorResult OperatorStore::add(db::Transaction& tx, const OperatorInput& in) 
         return done(*stored);
     } catch (const db::DbError& e) {
         if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
-        return failed(e);
+        return OperatorResult::failed(e.message());
     }
 }
 
@@ -100,7 +100,7 @@ OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const Opera
         return done(*stored);
     } catch (const db::DbError& e) {
         if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
-        return failed(e);
+        return OperatorResult::failed(e.message());
     }
 }
 
@@ -114,7 +114,7 @@ OperatorResult OperatorStore::remove(db::Transaction& tx, qint64 id) const {
         c.exec(QStringLiteral("DELETE FROM czyb WHERE id=?"), {id});
         return done(*old);
     } catch (const db::DbError& e) {
-        return failed(e);
+        return OperatorResult::failed(e.message());
     }
 }
 
@@ -137,7 +137,7 @@ OperatorResult OperatorStore::changePassword(db::Transaction& tx, const QString&
             throw db::DbError(QStringLiteral("操作员记录不存在"));
         return done();
     } catch (const db::DbError& e) {
-        return failed(e);
+        return OperatorResult::failed(e.message());
     }
 }
 

@@ -47,17 +47,7 @@ constexpr int kFrameHeightTwips = 465;
 // succeeded; the message is shown by the caller after the transaction has ended.
 template <class Work>
 OperatorResult writeAccount(Work&& work) {
-    try {
-        db::Connection c = db::Connection::open(session::accountDbPath());
-        db::Transaction tx(c, db::TxMode::Write);
-        OperatorResult r = work(tx);
-        if (r.ok()) tx.commit();
-        return r;
-    } catch (const db::DbError& e) {
-        OperatorResult r;
-        r.message = db::failureText(e.message());
-        return r;
-    }
+    return masterdata::writeInTransaction<OperatorResult>(session::accountDbPath(), std::forward<Work>(work));
 }
 
 QString cellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

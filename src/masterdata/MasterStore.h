@@ -97,7 +97,8 @@ private:
 // One top-level write on a database file: begins a write transaction, runs `work(tx)` and
 // commits when its result is ok(); otherwise, and on any database error (opening, beginning and
 // committing included), nothing is written. The transaction has ended when this returns, so
-// the caller shows the result only then (R4). Result is SaveResult or DeleteResult.
+// the caller shows the result only then (R4). Result is any outcome with ok() and a static
+// failed(reason).
 template <class Result, class Work>
 Result writeInTransaction(const QString& dbPath, Work&& work) {
     try {

@@ -12,7 +12,6 @@
 #include "masterdata/MasterStore.h"
 #include "masterdata/category/CategoryMove.h"
 #include "masterdata/category/CategoryStore.h"
-#include "masterdata/category/WriteAction.h"
 #include "masterdata/goods/GoodsDeleter.h"
 #include "masterdata/goods/GoodsSaver.h"
 #include "masterdata/partners/PartnerStore.h"
@@ -127,7 +126,7 @@ TEST_F(FailuresToldTest, PartnerSaveAndDeleteTellTheReason) {
 TEST_F(FailuresToldTest, CategoryWritesAndMovesTellTheReason) {
     const CategoryStore store(categoryKind(Variant::Goods));
     const auto write = [&](const std::function<CategoryOutcome(db::Transaction&)>& fn) {
-        const CategoryOutcome o = runWriteAction<CategoryOutcome>(yearDb(), fn);
+        const CategoryOutcome o = writeInTransaction<CategoryOutcome>(yearDb(), fn);
         return std::pair{o.ok(), o.message};
     };
     failEachStatement("add", [&] { return write([&](db::Transaction& tx) { return store.add(tx, "key0002", "成品二", "CP2"); }); });

@@ -4,7 +4,7 @@
 #include "db/DbError.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 
@@ -75,7 +75,7 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
 
 MoveOutcome moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
                          bool readOnly) {
-    return runWriteAction<MoveOutcome>(
+    return writeInTransaction<MoveOutcome>(
         dbPath, [&](db::Transaction& tx) { return CategoryMover(kind, readOnly).move(tx, request); });
 }
 

@@ -11,7 +11,7 @@
 #include "masterdata/category/CategoryMove.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -156,7 +156,7 @@ void CategoryTreeEditor::deleteCategory() {
         return;
     }
     if (!ui::askYesNo(this, m_k.deleteQuestion, ui::Icon::Information)) return;
-    const CategoryOutcome out = runWriteAction<CategoryOutcome>(
+    const CategoryOutcome out = writeInTransaction<CategoryOutcome>(
         session::yearDbPath(), [&](db::Transaction& tx) { return m_store.remove(tx, key); });
     if (!out.ok()) {
         // The node stays: the tree shows what the table holds.

@@ -7,7 +7,7 @@
 #include "db/DbError.h"
 #include "documents/engine/DjKind.h"
 #include "masterdata/category/CategoryKind.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 
@@ -79,7 +79,7 @@ GoodsDeleteOutcome GoodsDeleter::remove(db::Transaction& tx, qint64 spid) const 
 }
 
 GoodsDeleteOutcome deleteGoods(const QString& dbPath, qint64 spid, bool readOnly) {
-    return runWriteAction<GoodsDeleteOutcome>(
+    return writeInTransaction<GoodsDeleteOutcome>(
         dbPath, [&](db::Transaction& tx) { return GoodsDeleter(readOnly).remove(tx, spid); });
 }
 

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "masterdata/category/CategoryKind.h"
 #include "masterdata/category/CategoryStore.h"
+#include "masterdata/MasterStore.h"
 #include "ui/NumberFormat.h"
 
 namespace masterdata {
@@ -171,18 +172,12 @@ GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id,
         o.status = GoodsSaveStatus::ReadOnly;
         return o;
     }
-    try {
-        db::Connection c = db::Connection::open(dbPath);
-        db::Transaction tx(c, db::TxMode::Write);
-        const GoodsSaver saver(readOnly);
-        GoodsSaveOutcome out = mode == GoodsSaveMode::Add ? saver.add(tx, checked) : saver.update(tx, id, checked);
-        if (out.ok()) tx.commit();
-        return out;
-    } catch (const db::DbError& e) {
-        GoodsSaveOutcome out = GoodsSaveOutcome::failed(e.message());
-        out.form = checked;
-        return out;
-    }
+    const GoodsSaver saver(readOnly);
+    GoodsSaveOutcome out = writeInTransaction<GoodsSaveOutcome>(dbPath, [&](db::Transaction& tx) {
+        return mode == GoodsSaveMode::Add ? saver.add(tx, checked) : saver.update(tx, id, checked);
+    });
+    if (out.status == GoodsSaveStatus::Failed) out.form = checked;
+    return out;
 }
 
 }  // namespace masterdata

@@ -31,26 +31,7 @@ const QStringList& PartnerStore::textColumns() {
 }
 
 std::optional<QString> PartnerStore::proposeCode(db::Connection& c, const QString& categoryKey) const {
-    QString prefix;
-    try {
-        db::Recordset cat =
-            c.query(QStringLiteral("SELECT pysz FROM wldwb_lb WHERE dwlx = ? AND nkey = ?"), {m_p.dwlx, categoryKey});
-        if (cat.recordCount() == 0) return std::nullopt;
-        cat.moveFirst();
-        prefix = cat.value(QStringLiteral("pysz")).toString();
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
-    QStringList codes;
-    try {
-        db::Recordset rs =
-            c.query(QStringLiteral("SELECT dwbh FROM wldwb WHERE dwlx = ? AND lbkey = ?"), {m_p.dwlx, categoryKey});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) codes << rs.text(QStringLiteral("dwbh"));
-    } catch (const db::DbError&) {
-        codes.clear();
-    }
-    // The same rule as the goods codes: the prefix and the smallest free number.
-    return firstFreeGoodsCode(prefix, codes);
+    return proposeItemCode(c, m_p.category(), QStringLiteral("dwbh"), categoryKey);
 }
 
 std::optional<Record> PartnerStore::read(db::Connection& c, qint64 id) const {
