@@ -5,7 +5,6 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FolderUse.h"
-#include "masterdata/MasterStore.h"
 
 namespace admin {
 
@@ -98,7 +97,7 @@ InitResult DataInit::run(const QSet<QString>& ticked) const {
         }
         detachAccount(c);
     } catch (const db::DbError& e) {
-        return {InitResult::Status::Failed, masterdata::failureText(e.message())};
+        return {InitResult::Status::Failed, db::failureText(e.message())};
     }
     return {InitResult::Status::Done, texts::kInitDone};
 }

@@ -3,7 +3,6 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Password.h"
-#include "masterdata/MasterStore.h"
 
 namespace admin {
 
@@ -14,13 +13,6 @@ OperatorResult refused(const QString& message, const QString& focus = {}) {
     r.status = OperatorResult::Status::Refused;
     r.message = message;
     r.focus = focus;
-    return r;
-}
-
-OperatorResult failed(const db::DbError& e) {
-    OperatorResult r;
-    r.status = OperatorResult::Status::Failed;
-    r.message = masterdata::failureText(e.message());
     return r;
 }
 
@@ -48,7 +40,17 @@ bool nameTaken(db::Connection& c, const QString& name, qint64 exceptId) {
                .recordCount() > 0;
 }
 
+// The unique index on the login name settles two copies adding one name at once.
+bool isNameIndex(const db::DbError& e) { return e.isUniqueViolationOn(QStringLiteral("czyb"), QStringLiteral("user")); }
+
 }  // namespace
+
+OperatorResult OperatorResult::failed(const QString& reason) {
+    OperatorResult r;
+    r.status = Status::Failed;
+    r.message = db::failureText(reason);
+    return r;
+}
 
 QString OperatorStore::listSql() { return QStringLiteral("SELECT * FROM czyb ORDER BY id"); }
 
@@ -68,8 +70,8 @@ OperatorResult OperatorStore::add(db::Transaction& tx, const OperatorInput& in) 
         if (!stored) throw db::DbError(QStringLiteral("新增的操作员无法读出"));
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (e.isConstraint()) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
-        return failed(e);
+        if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        return OperatorResult::failed(e.message());
     }
 }
 
@@ -97,8 +99,8 @@ OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const Opera
         if (!stored) return refused(texts::kGone);
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (e.isConstraint()) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
-        return failed(e);
+        if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        return OperatorResult::failed(e.message());
     }
 }
 
@@ -112,7 +114,7 @@ OperatorResult OperatorStore::remove(db::Transaction& tx, qint64 id) const {
         c.exec(QStringLiteral("DELETE FROM czyb WHERE id=?"), {id});
         return done(*old);
     } catch (const db::DbError& e) {
-        return failed(e);
+        return OperatorResult::failed(e.message());
     }
 }
 
@@ -135,7 +137,7 @@ OperatorResult OperatorStore::changePassword(db::Transaction& tx, const QString&
             throw db::DbError(QStringLiteral("操作员记录不存在"));
         return done();
     } catch (const db::DbError& e) {
-        return failed(e);
+        return OperatorResult::failed(e.message());
     }
 }
 

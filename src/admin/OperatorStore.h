@@ -40,6 +40,8 @@ struct OperatorResult {
     QString message;  // refusal or failure text; empty on success
     QString focus;    // object name of the box the window puts the focus into
     OperatorRecord stored;
+    // "操作失败！" with the database's reason.
+    static OperatorResult failed(const QString& reason);
 };
 
 class OperatorStore {

@@ -47,17 +47,7 @@ constexpr int kFrameHeightTwips = 465;
 // succeeded; the message is shown by the caller after the transaction has ended.
 template <class Work>
 OperatorResult writeAccount(Work&& work) {
-    try {
-        db::Connection c = db::Connection::open(session::accountDbPath());
-        db::Transaction tx(c, db::TxMode::Write);
-        OperatorResult r = work(tx);
-        if (r.ok()) tx.commit();
-        return r;
-    } catch (const db::DbError& e) {
-        OperatorResult r;
-        r.message = masterdata::failureText(e.message());
-        return r;
-    }
+    return masterdata::writeInTransaction<OperatorResult>(session::accountDbPath(), std::forward<Work>(work));
 }
 
 QString cellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -342,13 +332,15 @@ void OperatorEditor::load() {
     }
     if (m_editbz == QLatin1String("Edit")) {
         std::optional<OperatorRecord> r;
+        QString failure;
         try {
             db::Connection c = db::Connection::open(session::accountDbPath());
             r = OperatorStore().read(c, m_id);
-        } catch (const db::DbError&) {
+        } catch (const db::DbError& e) {
+            failure = db::failureText(e.message());
         }
         if (!r) {
-            ui::info(this, texts::kGone);
+            ui::info(this, failure.isEmpty() ? texts::kGone : failure);
         } else {
             m_user->setText(cellText(r->user));
             m_name->setText(cellText(r->xm));

@@ -15,13 +15,11 @@
 #include "db/FileOps.h"
 #include "db/FileSwap.h"
 #include "db/FolderUse.h"
-#include "masterdata/MasterStore.h"
 
 namespace admin {
 
 namespace {
 
-constexpr int kSqliteBusy = 5;  // SQLITE_BUSY
 const QString kYearFile = QStringLiteral("qh_ckgl.mdb");
 const QString kAccountFile = QStringLiteral("Account.mdb");
 
@@ -184,7 +182,7 @@ RestoreRecovery recoverRestore(const QString& dataDir) {
     try {
         alone.emplace(dataDir);
     } catch (const db::DbError& e) {
-        if ((e.code() & 0xff) == kSqliteBusy) return RestoreRecovery::Busy;
+        if (e.isBusy()) return RestoreRecovery::Busy;
         throw;
     }
     db::Connection account = db::Connection::open(QDir(dataDir).filePath(kAccountFile));
@@ -193,7 +191,7 @@ RestoreRecovery recoverRestore(const QString& dataDir) {
         return recoverUnderLock(dataDir, true);
     } catch (const db::DbError& e) {
         // A restore of another running copy holds the lock all along; it settles its own files.
-        if ((e.code() & 0xff) == kSqliteBusy && !account.inTransaction()) return RestoreRecovery::Busy;
+        if (e.isBusy() && !account.inTransaction()) return RestoreRecovery::Busy;
         throw;
     }
 }
@@ -217,7 +215,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
     try {
         alone.emplace(m_dir);
     } catch (const std::exception& e) {
-        return result(Status::Failed, masterdata::failureText(db::failureReason(e)), db::failureReason(e));
+        return result(Status::Failed, db::failureText(db::failureReason(e)), db::failureReason(e));
     }
     const QDir dir(m_dir);
     const QString yearPath = dir.filePath(kYearFile);
@@ -246,7 +244,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
         files.emplace(m_dir, intent);
         files->begin();
     } catch (const std::exception& e) {
-        return result(Status::Failed, masterdata::failureText(db::failureReason(e)), db::failureReason(e));
+        return result(Status::Failed, db::failureText(db::failureReason(e)), db::failureReason(e));
     }
 
     const RestoreIntent::Replace year = files->intent().replaces[0];
@@ -342,7 +340,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
         return result(Status::Done, texts::kRestoreDone);
     }
     if (!refusal.isEmpty() && reason.isEmpty()) return result(Status::Refused, refusal);
-    RestoreResult r = result(Status::Failed, masterdata::failureText(reason), reason);
+    RestoreResult r = result(Status::Failed, db::failureText(reason), reason);
     // Files that could not be put back are left to the next start, which mends them.
     r.endsProgram = !whole;
     return r;

@@ -20,7 +20,6 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
@@ -267,7 +266,7 @@ void SettingsDialog::save() {
                      box("txtlxdh")->text());
         tx.commit();
     } catch (const db::DbError& e) {
-        ui::info(this, masterdata::failureText(e.message()));
+        ui::info(this, db::failureText(e.message()));
         return;
     }
     // Every number shown from now on takes the new places.

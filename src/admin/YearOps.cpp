@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include "admin/YearOpsSupport.h"
+#include "db/DbError.h"
 
 namespace admin {
 
@@ -31,7 +32,7 @@ YearResult refused(const QString& message) {
 YearResult failed(const QString& message, const QString& reason, bool endsProgram) {
     YearResult r;
     r.status = YearResult::Status::Failed;
-    r.message = message + reason.simplified();
+    r.message = db::failureText(reason, message);
     r.reason = reason;
     r.endsProgram = endsProgram;
     if (!reason.isEmpty()) qWarning().noquote() << "year operation failed:" << reason;

@@ -22,8 +22,6 @@ namespace yearops {
 
 namespace {
 
-constexpr int kSqliteBusy = 5;  // SQLITE_BUSY
-
 bool isYearFile(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^(qh_ckgl|bak[0-9]{1,6})\\.mdb$"));
     return re.match(name).hasMatch();
@@ -171,7 +169,7 @@ YearRecovery recoverYearOperation(const QString& dataDir) {
     try {
         alone.emplace(dataDir);
     } catch (const db::DbError& e) {
-        if ((e.code() & 0xff) == yearops::kSqliteBusy) return YearRecovery::Busy;
+        if (e.isBusy()) return YearRecovery::Busy;
         throw;
     }
     db::Connection account = db::Connection::open(QDir(dataDir).filePath(QStringLiteral("Account.mdb")));
@@ -180,7 +178,7 @@ YearRecovery recoverYearOperation(const QString& dataDir) {
         return yearops::recoverUnderLock(dataDir, account);
     } catch (const db::DbError& e) {
         // A running operation of another copy holds the lock all along; it settles its own files.
-        if ((e.code() & 0xff) == yearops::kSqliteBusy && !account.inTransaction()) return YearRecovery::Busy;
+        if (e.isBusy() && !account.inTransaction()) return YearRecovery::Busy;
         throw;
     }
 }

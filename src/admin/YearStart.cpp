@@ -66,7 +66,7 @@ YearResult YearStart::run(const QDate& businessDate) const {
             }
         }
         const QString reason = db::failureReason(e);
-        return failed(QStringLiteral("操作失败！"), reason, false);
+        return failed(db::kOperationFailed, reason, false);
     }
 }
 

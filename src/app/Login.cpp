@@ -116,7 +116,7 @@ LoginOutcome performLogin(const QString& name, const QString& password, const QD
         if (!db::FolderUse::enter(dataDir, {account, current}))
             return refuse(LoginOutcome::Failure::InUse, db::folderInUseReason());
     } catch (const db::DbError& e) {
-        return refuse(LoginOutcome::Failure::InUse, QStringLiteral("操作失败！") + e.message());
+        return refuse(LoginOutcome::Failure::InUse, db::failureText(e.message()));
     }
 
     const YearChoice year = chooseYear(session::accountDbPath(), date);

@@ -59,7 +59,7 @@ bool openDataFolder(const QString& dataDir, QWidget* parent) {
         db::ensureDatabases(dataDir);
         admin::removeLeftovers(dataDir);
     } catch (const db::DbError& e) {
-        ui::message(parent, QStringLiteral("操作失败！") + e.message(), ui::Icon::Critical);
+        ui::message(parent, db::failureText(e.message()), ui::Icon::Critical);
         return false;
     }
     // The connections stay pooled for the login.

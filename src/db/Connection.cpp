@@ -77,11 +77,6 @@ sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}
 
 }  // namespace
 
-bool DbError::isConstraint() const { return (m_code & 0xff) == SQLITE_CONSTRAINT; }
-bool DbError::isWrongKeyOrDamaged() const {
-    return (m_code & 0xff) == SQLITE_NOTADB || (m_code & 0xff) == SQLITE_CORRUPT;
-}
-
 QString dbPassword() { return g_password; }
 void setDbPassword(const QString& pw) {
     if (pw != g_password) {

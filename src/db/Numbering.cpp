@@ -13,6 +13,11 @@ bool isIdentifier(const QString& name) {
     return re.match(name).hasMatch();
 }
 
+bool isColumnName(const QString& name) {
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? isIdentifier(name) : isIdentifier(name.left(dot)) && isIdentifier(name.mid(dot + 1));
+}
+
 static void requireIdentifier(const QString& name) {
     if (!isIdentifier(name)) throw DbError(QStringLiteral("无效的名称: ") + name);
 }

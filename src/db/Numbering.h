@@ -21,5 +21,8 @@ QString GetNewBh(Transaction& tx, const QString& table, const QString& column,
 
 // True for a plain SQL identifier (letters, digits, underscore).
 bool isIdentifier(const QString& name);
+// A column name, optionally qualified by its table ("wldwb.dwmc"): the one form in which a
+// stored field name may enter a statement as code.
+bool isColumnName(const QString& name);
 
 }  // namespace db

@@ -12,6 +12,7 @@ namespace db {
 namespace {
 
 int g_failAt = 0;   // the armed statement, counted from arming; 0 when disarmed
+int g_failCode = SQLITE_IOERR;
 int g_counted = 0;  // statements run since arming
 bool g_fired = false;
 
@@ -76,7 +77,7 @@ bool Statement::step() {
         if (g_failAt > 0 && ++g_counted == g_failAt) {
             g_failAt = 0;
             g_fired = true;
-            throw DbError(QStringLiteral("语句按测试要求失败"), SQLITE_IOERR);
+            throw DbError(QStringLiteral("语句按测试要求失败"), g_failCode);
         }
     }
     const int rc = sqlite3_step(m_st.get());
@@ -99,8 +100,9 @@ void Statement::runScript(sqlite3* db, const QString& sql) {
     }
 }
 
-void failNthStatement(int n) {
+void failNthStatement(int n, int code) {
     g_failAt = n > 0 ? n : 0;
+    g_failCode = code ? code : SQLITE_IOERR;
     g_counted = 0;
     g_fired = false;
 }

@@ -40,15 +40,16 @@ private:
 
 // Test hook: counting from this call, the n-th statement that is run (on any connection, BEGIN
 // and COMMIT included, ROLLBACK never) throws DbError instead of running. Fires once; 0
-// disarms. Opening a connection runs no counted statement.
-void failNthStatement(int n);
+// disarms. Opening a connection runs no counted statement. `code` is the extended result code the
+// failure carries (0: a disk I/O error).
+void failNthStatement(int n, int code = 0);
 // True once the armed statement has failed.
 bool failedStatementFired();
 
-// Arms failNthStatement(n) while it lives.
+// Arms failNthStatement(n, code) while it lives.
 class FailAt {
 public:
-    explicit FailAt(int n) { failNthStatement(n); }
+    explicit FailAt(int n, int code = 0) { failNthStatement(n, code); }
     ~FailAt() { failNthStatement(0); }
     bool fired() const { return failedStatementFired(); }
     FailAt(const FailAt&) = delete;

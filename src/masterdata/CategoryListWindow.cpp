@@ -204,15 +204,12 @@ bool CategoryListWindow::addAllowed() {
     } else if (lbkey::isFindNode(key)) {
         why = d.msgAddOnFindNode;
     } else {
-        // A query that cannot run refuses as a category with sub-categories does.
-        std::optional<db::Connection> c = session::openYearDb();
-        bool below = true;
         try {
-            if (c) below = CategoryStore(m_ck).hasSubCategories(*c, key);
-        } catch (const db::DbError&) {
-            below = true;
+            db::Connection c = db::Connection::open(session::yearDbPath());
+            if (CategoryStore(m_ck).hasSubCategories(c, key)) why = d.msgAddHasSubCategories;
+        } catch (const db::DbError& e) {
+            why = db::failureText(e.message());
         }
-        if (below) why = d.msgAddHasSubCategories;
     }
     if (why.isEmpty()) return true;
     ui::info(this, why);

@@ -74,11 +74,12 @@ void CategoryPicker::choose() {
     // The root is no category: items are never filed there.
     bool refused = lbkey::isRoot(key);
     if (!refused) {
-        std::optional<db::Connection> c = session::openYearDb();
         try {
-            refused = !c || CategoryStore(*m_kind).hasSubCategories(*c, key);
-        } catch (const db::DbError&) {
-            refused = true;
+            db::Connection c = db::Connection::open(session::yearDbPath());
+            refused = CategoryStore(*m_kind).hasSubCategories(c, key);
+        } catch (const db::DbError& e) {
+            ui::info(this, db::failureText(e.message()));
+            return;
         }
     }
     if (refused) {

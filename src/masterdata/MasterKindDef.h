@@ -180,6 +180,5 @@ const MasterKindDef* kindByListForm(const QString& formName);
 // Messages shared by every editor.
 inline const QString kAddedAskAnother = QStringLiteral("添加成功，是否继续添加？");
 inline const QString kModified = QStringLiteral("修改成功！");
-inline const QString kOperationFailed = QStringLiteral("操作失败！");
 
 }  // namespace masterdata

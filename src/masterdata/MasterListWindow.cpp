@@ -213,7 +213,7 @@ void MasterListWindow::deleteRecord() {
             stop = deleteRefusal(c, *id, &failure);
             if (!failure.isEmpty()) stop = failure;
         } catch (const db::DbError& e) {
-            stop = failureText(e.message());
+            stop = db::failureText(e.message());
         }
         if (!stop.isEmpty()) {
             ui::info(this, stop);

@@ -26,11 +26,6 @@ bool exists(db::Connection& c, const QString& sql, const QVariantList& params) {
 
 }  // namespace
 
-QString failureText(const QString& reason) {
-    const QString line = reason.section(QLatin1Char('\n'), 0, 0).trimmed();
-    return line.isEmpty() ? kOperationFailed : kOperationFailed + QLatin1Char('\n') + line;
-}
-
 std::optional<qint64> parseId(const QString& text) {
     bool ok = false;
     const qint64 id = text.trimmed().toLongLong(&ok);
@@ -48,18 +43,12 @@ QString MasterStore::proposeCode(db::Connection& c) const {
     }
 }
 
-std::optional<Record> MasterStore::read(db::Connection& c, qint64 id, bool* failed) const {
-    if (failed) *failed = false;
-    try {
-        db::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(m_k.table),
-                                   {QVariant(qlonglong(id))});
-        if (rs.recordCount() == 0) return std::nullopt;
-        rs.moveFirst();
-        return toRecord(rs);
-    } catch (const db::DbError&) {
-        if (failed) *failed = true;
-        return std::nullopt;
-    }
+std::optional<Record> MasterStore::read(db::Connection& c, qint64 id) const {
+    db::Recordset rs =
+        c.query(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(m_k.table), {QVariant(qlonglong(id))});
+    if (rs.recordCount() == 0) return std::nullopt;
+    rs.moveFirst();
+    return toRecord(rs);
 }
 
 Record MasterStore::trimmed(const Record& values) const {
@@ -149,12 +138,8 @@ SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
         return r;
     } catch (const db::DbError& e) {
         // A unique index settles two sessions saving the same value at once.
-        if (e.isConstraint()) {
-            if (m_k.hasCode() && e.message().contains(t + QLatin1Char('.') + m_k.codeColumn))
-                return refuse(SaveStatus::CodeExists);
-            if (e.message().contains(t + QLatin1Char('.') + m_k.nameColumn))
-                return refuse(SaveStatus::NameExists);
-        }
+        if (m_k.hasCode() && e.isUniqueViolationOn(t, m_k.codeColumn)) return refuse(SaveStatus::CodeExists);
+        if (e.isUniqueViolationOn(t, m_k.nameColumn)) return refuse(SaveStatus::NameExists);
         return SaveResult::failed(e.message());
     }
 }
@@ -172,7 +157,7 @@ QString MasterStore::inUseMessage(db::Connection& c, qint64 id, QString* failure
     try {
         return firstInUse(c, id).value_or(QString());
     } catch (const db::DbError& e) {
-        if (failure) *failure = failureText(e.message());
+        if (failure) *failure = db::failureText(e.message());
     }
     return QString();
 }

@@ -13,9 +13,6 @@ namespace masterdata {
 // A master record by column name (the stored row: "id" and every column of the table).
 using Record = QMap<QString, QVariant>;
 
-// "操作失败！" with the first line of the reason.
-QString failureText(const QString& reason);
-
 enum class SaveStatus {
     Saved,
     CodeEmpty,
@@ -35,7 +32,7 @@ struct SaveResult {
     QString message;    // the text to show (empty for Saved)
     bool ok() const { return status == SaveStatus::Saved; }
     static SaveResult failed(const QString& reason) {
-        return {SaveStatus::Failed, {}, reason, {}, failureText(reason)};
+        return {SaveStatus::Failed, {}, reason, {}, db::failureText(reason)};
     }
 };
 
@@ -46,7 +43,7 @@ struct DeleteResult {
     QString message;  // the in-use check's message, or the failure text
     bool ok() const { return status == DeleteStatus::Deleted; }
     static DeleteResult failed(const QString& reason) {
-        return {DeleteStatus::Failed, failureText(reason)};
+        return {DeleteStatus::Failed, db::failureText(reason)};
     }
 };
 
@@ -67,8 +64,8 @@ public:
     // has no code.
     QString proposeCode(db::Connection& c) const;
 
-    // The record by id. `failed` tells a read error apart from a missing row.
-    std::optional<Record> read(db::Connection& c, qint64 id, bool* failed = nullptr) const;
+    // The record by id; nullopt when there is none. Throws DbError when it cannot be read.
+    std::optional<Record> read(db::Connection& c, qint64 id) const;
 
     // The emptiness tests of a save, code before name: Saved when both are filled.
     SaveResult checkRequired(const Record& values) const;
@@ -101,7 +98,7 @@ private:
 // commits when its result is ok(); otherwise, and on any database error (opening, beginning and
 // committing included), nothing is written. The transaction has ended when this returns, so
 // the caller shows the result only then, as no message is shown while a write is open. Result
-// is SaveResult or DeleteResult.
+// is any outcome with ok() and a static failed(reason).
 template <class Result, class Work>
 Result writeInTransaction(const QString& dbPath, Work&& work) {
     try {

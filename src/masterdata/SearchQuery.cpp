@@ -1,19 +1,13 @@
 #include "masterdata/SearchQuery.h"
 
-#include <QRegularExpression>
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Numbering.h"
 
 namespace masterdata {
 
 namespace {
-
-bool isColumnName(const QString& s) {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    return re.match(s).hasMatch();
-}
 
 ListQuery assemble(const SearchSource& src, const QString& condition, const QVariantList& params) {
     QString sql = src.recordsSql + QStringLiteral(" WHERE ");
@@ -36,7 +30,7 @@ QVector<SearchColumn> searchColumns(db::Connection& c, const SearchSource& src,
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             SearchColumn col{rs.text("ColName"), rs.text("ColsSign"), rs.text("FieldName").trimmed()};
             if (src.leftOutKeys.contains(col.key, Qt::CaseInsensitive)) continue;
-            if (!isColumnName(col.fieldName)) continue;
+            if (!db::isColumnName(col.fieldName)) continue;
             out << col;
         }
     } catch (const db::DbError&) {

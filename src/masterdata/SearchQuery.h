@@ -1,5 +1,4 @@
 #pragma once
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -36,14 +35,6 @@ QVector<SearchColumn> searchColumns(db::Connection& c, const SearchSource& src,
                                     const QString& formName, const QString& gridName);
 
 inline const QString kAllConditions = QStringLiteral("全部");
-
-// A stored FieldName that may enter a statement as code: a column name, optionally qualified
-// by its table ("wldwb.dwmc").
-inline bool isPlainColumnName(const QString& s) {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    return re.match(s).hasMatch();
-}
 
 // The query for a condition (a caption or "全部") and a keyword: the column contains the
 // trimmed keyword. nullopt when the caption names no searchable column.

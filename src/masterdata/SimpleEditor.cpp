@@ -156,9 +156,15 @@ void SimpleEditor::load() {
     if (addsRecords(m_mode)) {
         if (m_k.hasCode() && c) m_boxes.value(m_k.codeColumn)->setText(m_store.proposeCode(*c));
     } else if (m_mode == EditMode::Edit) {
-        const std::optional<Record> r = c ? m_store.read(*c, m_id) : std::nullopt;
-        if (!r) ui::info(this, m_k.editor.msgGoneOnOpen);
-        else fill(*r);
+        // A record that cannot be read is not told as deleted.
+        try {
+            db::Connection year = db::Connection::open(session::yearDbPath());
+            const std::optional<Record> r = m_store.read(year, m_id);
+            if (!r) ui::info(this, m_k.editor.msgGoneOnOpen);
+            else fill(*r);
+        } catch (const db::DbError& e) {
+            ui::info(this, db::failureText(e.message()));
+        }
     }
     if (QWidget* w = findChild<QWidget*>(m_k.editor.firstFocus)) w->setFocus();
 }

@@ -33,7 +33,7 @@ bool boolText(const QString& s) {
 }
 
 void failed(QWidget* parent, const db::DbError& e) {
-    ui::message(parent, QStringLiteral("操作失败！") + e.message().simplified(), ui::Icon::Critical);
+    ui::message(parent, db::failureText(e.message()), ui::Icon::Critical);
 }
 
 }  // namespace

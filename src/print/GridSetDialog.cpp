@@ -223,7 +223,7 @@ void GridSetDialog::save() {
     } catch (const db::DbError& e) {
         QString reason = e.message();
         reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        ui::message(this, QStringLiteral("操作失败！") + reason, ui::Icon::Critical);
+        ui::message(this, db::failureText(reason), ui::Icon::Critical);
         return;
     }
     m_xg = 1;

@@ -40,7 +40,7 @@ const ui::GridColumns& dialogColumns() {
     return c;
 }
 void failed(QWidget* parent, const db::DbError& e) {
-    ui::message(parent, QStringLiteral("操作失败！") + e.message().simplified(),
+    ui::message(parent, db::failureText(e.message()),
                 ui::Icon::Information);
 }
 

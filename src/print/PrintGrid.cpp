@@ -48,11 +48,11 @@ bool PrintGrid(QWidget* parent, const ui::GridSource& grid, const PrintRequest& 
         report.setMessageParent(&viewer);
         ui::execDialog(viewer);
     } catch (const db::DbError& e) {
-        ui::message(parent, QStringLiteral("操作失败！") + e.message().simplified(),
+        ui::message(parent, db::failureText(e.message()),
                     ui::Icon::Critical);
         return false;
     } catch (const std::exception& e) {
-        ui::message(parent, QStringLiteral("操作失败！") + QString::fromLocal8Bit(e.what()).simplified(),
+        ui::message(parent, db::failureText(QString::fromLocal8Bit(e.what())),
                     ui::Icon::Critical);
         return false;
     }

@@ -328,7 +328,7 @@ TEST_F(BackupRestoreTest, ARestoreThatFailsAtAnyStepLeavesTheWholePreviousPair) 
         const RestoreResult r = Restore(dataDir()).run(target);
         admin::setRestoreStepHook({});
         EXPECT_EQ(r.status, RestoreResult::Status::Failed);
-        EXPECT_EQ(r.message, QString("操作失败！\n磁盘已满"));
+        EXPECT_EQ(r.message, QString("操作失败！磁盘已满"));
         EXPECT_FALSE(r.endsProgram);
         EXPECT_TRUE(admintest::bytesOf(dataDir()) == before);
     }

@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 #include "masterdata/CategoryTestSupport.h"
 
 using namespace masterdata;
@@ -40,15 +40,15 @@ protected:
     CategoryStore store(bool readOnly = false) const { return CategoryStore(categoryKind(v()), readOnly); }
 
     CategoryOutcome add(const QString& parent, const QString& name, const QString& prefix, bool ro = false) {
-        return runWriteAction<CategoryOutcome>(
+        return writeInTransaction<CategoryOutcome>(
             yearDb(), [&](db::Transaction& tx) { return store(ro).add(tx, parent, name, prefix); });
     }
     CategoryOutcome edit(const QString& key, const QString& name, const QString& prefix) {
-        return runWriteAction<CategoryOutcome>(
+        return writeInTransaction<CategoryOutcome>(
             yearDb(), [&](db::Transaction& tx) { return store().edit(tx, key, name, prefix); });
     }
     CategoryOutcome remove(const QString& key, bool ro = false) {
-        return runWriteAction<CategoryOutcome>(yearDb(),
+        return writeInTransaction<CategoryOutcome>(yearDb(),
                                                [&](db::Transaction& tx) { return store(ro).remove(tx, key); });
     }
     // Rows of the other tree with the same keys, names and prefixes, which must never count.

@@ -178,12 +178,14 @@ TEST_F(GoodsSaveTest, EditPaths) {
     EXPECT_EQ(conn().scalar("SELECT spmc FROM spxxb WHERE id = ?", {a}).toString(), QString("大螺丝"));
 }
 
-TEST_F(GoodsSaveTest, UnreachableDatabaseFailsTheFirstCheck) {
+// A database that cannot be reached is a failure with its reason, not a category or goods gone.
+TEST_F(GoodsSaveTest, UnreachableDatabaseFailsWithItsReason) {
     const QString missing = dataDir() + "/missing.mdb";
-    GoodsSaveOutcome o = saveGoods(missing, GoodsSaveMode::Add, 0, form(), false);
-    EXPECT_EQ(o.message, QString("该货品类别已被删除，无法添加！"));
-    o = saveGoods(missing, GoodsSaveMode::Edit, 1, form(), false);
-    EXPECT_EQ(o.message, QString("该货品已被删除，无法修改！"));
+    for (GoodsSaveMode mode : {GoodsSaveMode::Add, GoodsSaveMode::Edit}) {
+        const GoodsSaveOutcome o = saveGoods(missing, mode, 1, form(), false);
+        EXPECT_EQ(o.status, GoodsSaveStatus::Failed);
+        EXPECT_EQ(o.message, "操作失败！数据库文件不存在: " + missing);
+    }
 }
 
 TEST_F(GoodsSaveTest, RefusedWriteIsNoSuccess) {

@@ -232,7 +232,7 @@ TEST_P(SimpleEditorTest, AFailingSaveShowsTheReasonAndKeepsTheInput) {
         type(ed, nameBox(), "Beta");
         messages.clear();
         button(ed, "cmdqd")->click();
-        EXPECT_EQ(messages.texts(), QStringList{"操作失败！\nrefused here"}) << ed.editbz();
+        EXPECT_EQ(messages.texts(), QStringList{"操作失败！refused here"}) << ed.editbz();
         EXPECT_EQ(added.count() + updated.count(), 0);
         EXPECT_EQ(ed.result(), 0);
         EXPECT_EQ(box(ed, nameBox())->text(), QString("Beta"));

@@ -410,7 +410,7 @@ TEST_F(SimpleListRulesTest, AFailingDeleteKeepsTheRecordAndTheRow) {
     SimpleListWindow w(masterKind(MasterKind::Warehouse));
     messages.answer(ui::Answer::Yes);
     w.findChild<QPushButton*>("cmdsc")->click();
-    EXPECT_EQ(messages.last(), QString("操作失败！\nrefused here"));
+    EXPECT_EQ(messages.last(), QString("操作失败！refused here"));
     EXPECT_EQ(w.grid()->rows(), 2);
     EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT count(*) AS n FROM ckglb")->value("n").toInt(), 1);
     EXPECT_EQ(db::ExecSql(session::yearDbPath(),

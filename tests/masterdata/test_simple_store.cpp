@@ -385,8 +385,7 @@ TEST_F(InUseTest, FailureIsReportedAndNothingIsDeleted) {
     db::Connection::open(yearDb()).exec("DROP TABLE pdb");
     DeleteResult r = store(MasterKind::Warehouse).remove(ck);
     EXPECT_EQ(int(r.status), int(DeleteStatus::Failed));
-    EXPECT_TRUE(r.message.startsWith(QString("操作失败！"))) << r.message;
-    EXPECT_EQ(r.message.count('\n'), 1);
+    EXPECT_EQ(r.message, QString("操作失败！no such table: pdb"));
     EXPECT_TRUE(store(MasterKind::Warehouse).read(ck).has_value());
 }
 

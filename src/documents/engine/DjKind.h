@@ -255,6 +255,5 @@ inline const QString kPostingFailed = QStringLiteral("操作有误！");
 inline const QString kSaved = QStringLiteral("保存成功!");
 inline const QString kDeleted = QStringLiteral("删除成功!");
 inline const QString kDocumentGone = QStringLiteral("该单据已被网络其他用户删除！");
-inline const QString kOperationFailed = QStringLiteral("操作失败！");
 
 }  // namespace documents

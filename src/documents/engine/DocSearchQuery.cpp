@@ -1,9 +1,9 @@
 #include "documents/engine/DocSearchQuery.h"
 
-#include <QRegularExpression>
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Numbering.h"
 #include "documents/engine/DjKind.h"
 
 namespace documents {
@@ -36,13 +36,6 @@ std::optional<QVector<LayoutRow>> shownRows(db::Connection& c, const QString& fo
     } catch (const db::DbError&) {
         return std::nullopt;
     }
-}
-
-// A layout's search expression is used only when it is a (table-qualified) column name.
-bool isColumn(const QString& s) {
-    static const QRegularExpression re(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    return re.match(s).hasMatch();
 }
 
 SqlQuery assemble(const SearchTarget& t, const QString& condition, QVariantList params) {
@@ -104,7 +97,7 @@ std::optional<SqlQuery> DocSearchQuery::build(db::Connection& c, const QString& 
         QStringList likes;
         QVariantList params;
         for (const LayoutRow& r : *rows) {
-            if (!r.hasKey || !r.hasField || t->allLeftOutKeys.contains(r.key) || !isColumn(r.field))
+            if (!r.hasKey || !r.hasField || t->allLeftOutKeys.contains(r.key) || !db::isColumnName(r.field))
                 continue;
             likes << r.field + QStringLiteral(" LIKE ?");
             params << pattern;
@@ -114,7 +107,7 @@ std::optional<SqlQuery> DocSearchQuery::build(db::Connection& c, const QString& 
     }
     for (const LayoutRow& r : *rows) {
         if (!r.hasCaption || r.caption != entry) continue;
-        if (!r.hasField || !isColumn(r.field)) return assemble(*t, kNothing, {});
+        if (!r.hasField || !db::isColumnName(r.field)) return assemble(*t, kNothing, {});
         return assemble(*t, r.field + QStringLiteral(" LIKE ?"), {pattern});
     }
     return std::nullopt;

@@ -100,15 +100,8 @@ bool DocValidator::passes(db::Connection& c, const CheckStep& step, const Docume
 }
 
 std::optional<Refusal> DocValidator::validate(db::Connection& c, const Document& doc) const {
-    for (const CheckStep& s : m_steps) {
-        bool ok = false;
-        try {
-            ok = passes(c, s, doc);
-        } catch (const db::DbError&) {
-            ok = false;
-        }
-        if (!ok) return Refusal{s.id, s.index, s.message, s.focusObject, s.fix};
-    }
+    for (const CheckStep& s : m_steps)
+        if (!passes(c, s, doc)) return Refusal{s.id, s.index, s.message, s.focusObject, s.fix};
     return std::nullopt;
 }
 

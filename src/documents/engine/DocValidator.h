@@ -82,8 +82,8 @@ public:
 
     const QVector<CheckStep>& steps() const { return m_steps; }
 
-    // Runs every step in order; the first that refuses ends the checks. A check query that
-    // fails counts as "not found".
+    // Runs every step in order; the first that refuses ends the checks. Throws DbError when a
+    // check query cannot run.
     std::optional<Refusal> validate(db::Connection& c, const Document& doc) const;
     // The checks of stored rows (counterpart, handler, warehouses) again, on the save's own
     // connection inside its transaction.

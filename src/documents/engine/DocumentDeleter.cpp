@@ -15,7 +15,7 @@ DeleteOutcome outcome(DeleteOutcome::Status s, const QString& m) { return {s, m}
 DeleteOutcome DocumentDeleter::remove(const DjKind& kind, qint64 id, const DeleteOptions& opt) const {
     if (!opt.openYear) return outcome(DeleteOutcome::Status::ReadOnly, {});
     const StockPoster* poster = posterFor(kind);
-    if (!poster) return outcome(DeleteOutcome::Status::Failed, kOperationFailed);
+    if (!poster) return outcome(DeleteOutcome::Status::Failed, db::kOperationFailed);
     try {
         db::Transaction tx(m_c, db::TxMode::Write);
         // The header decides; a header without lines is deleted with nothing to reverse.
@@ -35,7 +35,7 @@ DeleteOutcome DocumentDeleter::remove(const DjKind& kind, qint64 id, const Delet
         return outcome(DeleteOutcome::Status::Deleted, kDeleted);
     } catch (const db::DbError& e) {
         return outcome(DeleteOutcome::Status::Failed,
-                       kOperationFailed + e.message().section(QLatin1Char('\n'), 0, 0));
+                       db::failureText(e.message()));
     }
 }
 

@@ -51,19 +51,18 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
     if (!opt.openYear) return outcome(SaveOutcome::Status::ReadOnly, {});
     if (input.header.type != kind.type)
         return outcome(SaveOutcome::Status::Failed,
-                       masterdata::failureText(QStringLiteral("单据类型与单据种类不符")));
+                       db::failureText(QStringLiteral("单据类型与单据种类不符")));
     const StockPoster* poster = posterFor(kind);
-    if (!poster) return outcome(SaveOutcome::Status::Failed, kOperationFailed);
+    if (!poster) return outcome(SaveOutcome::Status::Failed, db::kOperationFailed);
 
-    // The checks read names, ids and counts of lines only: the rounding comes with the write.
     const DocValidator validator(kind);
-    if (const auto r = validator.validate(m_c, input)) return refused(*r);
-
     const QDateTime now = opt.now.isValid() ? opt.now : QDateTime::currentDateTime();
     const QString djh = input.header.djh.trimmed();
     const QString dupMessage = mode == Mode::Add ? kind.dupNumberAdd : kind.dupNumberEdit;
     bool writingHeader = false;
     try {
+        // The checks read names, ids and counts of lines only: the rounding comes with the write.
+        if (const auto r = validator.validate(m_c, input)) return refused(*r);
         db::Transaction tx(m_c, db::TxMode::Write);
         const Decimals places = DocumentStore::decimals(m_c);
         const Document doc = asStored(kind, input, places);
@@ -112,11 +111,12 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
         return o;
     } catch (const db::DbError& e) {
         // The transaction has rolled back. A number stored by another copy between the check
-        // and the write is refused by the unique index, as the check refuses it.
-        if (writingHeader && e.isConstraint())
+        // and the write is refused by the unique index, as the check refuses it; the header's
+        // other constraints are failures.
+        if (writingHeader && e.isUniqueViolationOn(kind.headerTable, QStringLiteral("djh")))
             return outcome(SaveOutcome::Status::Refused, dupMessage);
         return outcome(SaveOutcome::Status::Failed,
-                       kOperationFailed + e.message().section(QLatin1Char('\n'), 0, 0));
+                       db::failureText(e.message()));
     }
 }
 

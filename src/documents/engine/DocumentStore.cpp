@@ -159,7 +159,7 @@ LoadResult DocumentStore::load(db::Connection& c, const DjKind& k, qint64 id) {
     } catch (const db::DbError& e) {
         out = LoadResult{};
         out.status = LoadResult::Status::Failed;
-        out.message = kOperationFailed + e.message().section(QLatin1Char('\n'), 0, 0);
+        out.message = db::failureText(e.message());
     }
     return out;
 }

@@ -41,7 +41,7 @@ std::optional<Row> firstRow(db::Connection& c, const QString& sql, qint64 id) {
 }  // namespace
 
 OpeningOutcome OpeningOutcome::failed(const QString& reason) {
-    return {Status::Failed, masterdata::failureText(reason), {}, 0};
+    return {Status::Failed, db::failureText(reason), {}, 0};
 }
 
 OpeningOutcome OpeningOutcome::refused(const QString& message, const QString& focus) {

@@ -221,7 +221,7 @@ void DocListWindow::deleteDocument() {
         opt.openYear = !session::closedYearSession();
         o = DocumentDeleter(*c).remove(m_kind, *id, opt);
     } else {
-        o.message = kOperationFailed;
+        o.message = db::kOperationFailed;
     }
     // The message comes after the commit or the rollback, never while a write is open.
     if (!o.message.isEmpty()) ::ui::info(this, o.message);

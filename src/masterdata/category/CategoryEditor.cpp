@@ -10,7 +10,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryTree.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -141,7 +141,7 @@ void CategoryEditor::ok() {
     const QString name = m_name->text();
     const QString prefix = m_prefix->text();
     const CategoryOutcome out =
-        runWriteAction<CategoryOutcome>(session::yearDbPath(), [&](db::Transaction& tx) {
+        writeInTransaction<CategoryOutcome>(session::yearDbPath(), [&](db::Transaction& tx) {
             return adding ? m_store.add(tx, key, name, prefix) : m_store.edit(tx, key, name, prefix);
         });
     switch (out.status) {

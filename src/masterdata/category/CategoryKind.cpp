@@ -89,11 +89,6 @@ const CategoryKind& categoryKind(CategoryVariant v) {
     return kinds[int(v)];
 }
 
-QString operationFailed(const QString& reason) {
-    const QString line = reason.section(QLatin1Char('\n'), 0, 0).trimmed();
-    return line.isEmpty() ? kOperationFailedText : kOperationFailedText + QLatin1Char('\n') + line;
-}
-
 QString trimSpaces(const QString& text) {
     qsizetype b = 0, e = text.size();
     while (b < e && text.at(b) == QLatin1Char(' ')) ++b;

@@ -57,10 +57,6 @@ inline const QString kCategoryParentGone = QStringLiteral("该类别已被网络
 inline const QString kCategoryGoneOnMove = QStringLiteral("该类别已被网络上其他用户删除，拖动失败！");
 inline const QString kMoveTooDeep = QStringLiteral("类别层已超出系统限制！");
 inline const QString kMoveOntoOwnSubtree = QStringLiteral("父类别不允许拖动到子类别中去！");
-inline const QString kOperationFailedText = QStringLiteral("操作失败！");
-
-// "操作失败！" with the first line of the reason (a failed write is never reported as done).
-QString operationFailed(const QString& reason);
 
 // Leading and trailing ordinary spaces removed; other blanks (tabs, full-width spaces) stay.
 QString trimSpaces(const QString& text);

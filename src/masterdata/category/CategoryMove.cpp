@@ -4,7 +4,7 @@
 #include "db/DbError.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 
@@ -20,7 +20,7 @@ MoveOutcome outcome(MoveStatus s, const QString& message = QString()) {
 }  // namespace
 
 MoveOutcome MoveOutcome::failed(const QString& reason) {
-    return outcome(MoveStatus::Failed, operationFailed(reason));
+    return outcome(MoveStatus::Failed, db::failureText(reason));
 }
 
 MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const {
@@ -31,24 +31,14 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
     db::Connection& c = tx.connection();
     const CategoryStore store(m_k);
 
-    // Depth: the longest key of the dragged sub-tree, placed under the target. A query that
-    // cannot run refuses the drop with this check's message.
-    try {
-        const QVariant deepest =
-            c.scalar(QStringLiteral("SELECT max(length(nkey)) FROM ") + m_k.categoryTable +
-                         m_k.where(QStringLiteral("nkey LIKE ? ESCAPE '\\'")),
-                     {lbkey::likePrefix(r.draggedKey)});
-        if (deepest.isNull()) return outcome(MoveStatus::Gone, kCategoryGoneOnMove);
-        if (!lbkey::fitsUnder(r.targetKey, r.draggedKey, deepest.toInt()))
-            return outcome(MoveStatus::TooDeep, kMoveTooDeep);
-    } catch (const db::DbError&) {
+    // Depth: the longest key of the dragged sub-tree, placed under the target.
+    const QVariant deepest = c.scalar(QStringLiteral("SELECT max(length(nkey)) FROM ") + m_k.categoryTable +
+                                          m_k.where(QStringLiteral("nkey LIKE ? ESCAPE '\\'")),
+                                      {lbkey::likePrefix(r.draggedKey)});
+    if (deepest.isNull()) return outcome(MoveStatus::Gone, kCategoryGoneOnMove);
+    if (!lbkey::fitsUnder(r.targetKey, r.draggedKey, deepest.toInt()))
         return outcome(MoveStatus::TooDeep, kMoveTooDeep);
-    }
-    try {
-        if (store.hasItems(c, r.targetKey)) return outcome(MoveStatus::TargetHasItems, m_k.msgMoveHasItems);
-    } catch (const db::DbError&) {
-        return outcome(MoveStatus::TargetHasItems, m_k.msgMoveHasItems);
-    }
+    if (store.hasItems(c, r.targetKey)) return outcome(MoveStatus::TargetHasItems, m_k.msgMoveHasItems);
 
     if (r.targetText == r.draggedText) return outcome(MoveStatus::SameText);
     if (lbkey::isSelfOrBelow(r.targetKey, r.draggedKey))
@@ -85,7 +75,7 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
 
 MoveOutcome moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
                          bool readOnly) {
-    return runWriteAction<MoveOutcome>(
+    return writeInTransaction<MoveOutcome>(
         dbPath, [&](db::Transaction& tx) { return CategoryMover(kind, readOnly).move(tx, request); });
 }
 

@@ -37,7 +37,7 @@ bool truthy(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 CategoryOutcome CategoryOutcome::failed(const QString& reason) {
     CategoryOutcome o;
     o.status = CategoryStatus::Failed;
-    o.message = operationFailed(reason);
+    o.message = db::failureText(reason);
     return o;
 }
 
@@ -134,11 +134,7 @@ bool CategoryStore::hasSubCategories(db::Connection& c, const QString& key) cons
 }
 
 QString CategoryStore::addRefusal(db::Connection& c, const QString& parentKey) const {
-    try {
-        return hasItems(c, parentKey) ? m_k.msgAddHasItems : QString();
-    } catch (const db::DbError&) {
-        return m_k.msgAddHasItems;
-    }
+    return hasItems(c, parentKey) ? m_k.msgAddHasItems : QString();
 }
 
 QString CategoryStore::modifyRefusal(const QString& key) const {
@@ -147,16 +143,8 @@ QString CategoryStore::modifyRefusal(const QString& key) const {
 
 QString CategoryStore::deleteRefusal(db::Connection& c, const QString& key) const {
     if (lbkey::isRoot(key)) return kCannotDeleteRoot;
-    try {
-        if (hasSubCategories(c, key)) return kHasSubCategories;
-    } catch (const db::DbError&) {
-        return kHasSubCategories;
-    }
-    try {
-        if (hasItems(c, key)) return m_k.msgDeleteHasItems;
-    } catch (const db::DbError&) {
-        return m_k.msgDeleteHasItems;
-    }
+    if (hasSubCategories(c, key)) return kHasSubCategories;
+    if (hasItems(c, key)) return m_k.msgDeleteHasItems;
     return QString();
 }
 

@@ -73,8 +73,8 @@ public:
     bool hasItems(db::Connection& c, const QString& key) const;
     bool hasSubCategories(db::Connection& c, const QString& key) const;
 
-    // The refusals of the tree editor's buttons: empty when the action may go on. A check
-    // whose query fails refuses with its own message.
+    // The refusals of the tree editor's buttons: empty when the action may go on. Throws
+    // DbError when a check cannot run.
     QString addRefusal(db::Connection& c, const QString& parentKey) const;
     QString modifyRefusal(const QString& key) const;
     QString deleteRefusal(db::Connection& c, const QString& key) const;

@@ -11,7 +11,7 @@
 #include "masterdata/category/CategoryMove.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -111,8 +111,8 @@ void CategoryTreeEditor::addCategory() {
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
         why = m_store.addRefusal(c, parentKey);
-    } catch (const db::DbError&) {
-        why = m_k.msgAddHasItems;
+    } catch (const db::DbError& e) {
+        why = db::failureText(e.message());
     }
     if (!why.isEmpty()) {
         ui::info(this, why);
@@ -148,15 +148,15 @@ void CategoryTreeEditor::deleteCategory() {
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
         why = m_store.deleteRefusal(c, key);
-    } catch (const db::DbError&) {
-        why = lbkey::isRoot(key) ? kCannotDeleteRoot : kHasSubCategories;
+    } catch (const db::DbError& e) {
+        why = db::failureText(e.message());
     }
     if (!why.isEmpty()) {
         ui::info(this, why);
         return;
     }
     if (!ui::askYesNo(this, m_k.deleteQuestion, ui::Icon::Information)) return;
-    const CategoryOutcome out = runWriteAction<CategoryOutcome>(
+    const CategoryOutcome out = writeInTransaction<CategoryOutcome>(
         session::yearDbPath(), [&](db::Transaction& tx) { return m_store.remove(tx, key); });
     if (!out.ok()) {
         // The node stays: the tree shows what the table holds.

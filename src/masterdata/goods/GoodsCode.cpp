@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "masterdata/category/CategoryKind.h"
 
 namespace masterdata {
 
@@ -49,10 +50,13 @@ QString firstFreeGoodsCode(const QString& prefix, const QStringList& codes) {
     return numbered(prefix, n);
 }
 
-std::optional<QString> proposeGoodsCode(db::Connection& c, const QString& categoryKey) {
+std::optional<QString> proposeItemCode(db::Connection& c, const CategoryKind& kind, const QString& codeColumn,
+                                       const QString& categoryKey) {
     QString prefix;
     try {
-        db::Recordset cat = c.query(QStringLiteral("SELECT pysz FROM spxxb_lb WHERE nkey = ?"), {categoryKey});
+        db::Recordset cat = c.query(QStringLiteral("SELECT pysz FROM ") + kind.categoryTable +
+                                        kind.where(QStringLiteral("nkey = ?")),
+                                    {categoryKey});
         if (cat.recordCount() == 0) return std::nullopt;
         cat.moveFirst();
         prefix = cat.value(QStringLiteral("pysz")).toString();
@@ -61,12 +65,18 @@ std::optional<QString> proposeGoodsCode(db::Connection& c, const QString& catego
     }
     QStringList codes;
     try {
-        db::Recordset goods = c.query(QStringLiteral("SELECT spbh FROM spxxb WHERE lbkey = ?"), {categoryKey});
-        for (goods.moveFirst(); !goods.eof(); goods.moveNext()) codes << goods.text(QStringLiteral("spbh"));
+        db::Recordset items = c.query(QStringLiteral("SELECT %1 FROM %2").arg(codeColumn, kind.itemTable) +
+                                          kind.where(QStringLiteral("lbkey = ?")),
+                                      {categoryKey});
+        for (items.moveFirst(); !items.eof(); items.moveNext()) codes << items.text(codeColumn);
     } catch (const db::DbError&) {
         codes.clear();
     }
     return firstFreeGoodsCode(prefix, codes);
+}
+
+std::optional<QString> proposeGoodsCode(db::Connection& c, const QString& categoryKey) {
+    return proposeItemCode(c, categoryKind(CategoryVariant::Goods), QStringLiteral("spbh"), categoryKey);
 }
 
 }  // namespace masterdata

@@ -7,7 +7,7 @@
 #include "db/DbError.h"
 #include "core/DocTables.h"
 #include "masterdata/category/CategoryKind.h"
-#include "masterdata/category/WriteAction.h"
+#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 
@@ -39,35 +39,22 @@ const QVector<GoodsInUseCheck>& goodsInUseChecks() {
 GoodsDeleteOutcome GoodsDeleteOutcome::failed(const QString& reason) {
     GoodsDeleteOutcome o;
     o.status = GoodsDeleteStatus::Failed;
-    o.message = operationFailed(reason);
+    o.message = db::failureText(reason);
     return o;
 }
 
 QString GoodsDeleter::refusal(db::Connection& c, qint64 spid) const {
     const QVariantList id{qlonglong(spid)};
-    for (const GoodsInUseCheck& chk : goodsInUseChecks()) {
-        try {
-            if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE spid = ? LIMIT 1").arg(chk.table), id).isNull())
-                return chk.message;
-        } catch (const db::DbError&) {
+    for (const GoodsInUseCheck& chk : goodsInUseChecks())
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE spid = ? LIMIT 1").arg(chk.table), id).isNull())
             return chk.message;
-        }
-    }
-    try {
-        db::Recordset stock = c.query(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE spid = ?"), id);
-        for (stock.moveFirst(); !stock.eof(); stock.moveNext())
-            if (!isZero(stock.value(QStringLiteral("kcsl")))) return kGoodsStockNotZero;
-    } catch (const db::DbError&) {
-        return kGoodsStockNotZero;
-    }
-    try {
-        db::Recordset goods = c.query(QStringLiteral("SELECT dqsl FROM spxxb WHERE id = ?"), id);
-        if (goods.recordCount() > 0) {
-            goods.moveFirst();
-            if (!isZero(goods.value(QStringLiteral("dqsl")))) return kGoodsQuantityNotZero;
-        }
-    } catch (const db::DbError&) {
-        return kGoodsQuantityNotZero;
+    db::Recordset stock = c.query(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE spid = ?"), id);
+    for (stock.moveFirst(); !stock.eof(); stock.moveNext())
+        if (!isZero(stock.value(QStringLiteral("kcsl")))) return kGoodsStockNotZero;
+    db::Recordset goods = c.query(QStringLiteral("SELECT dqsl FROM spxxb WHERE id = ?"), id);
+    if (goods.recordCount() > 0) {
+        goods.moveFirst();
+        if (!isZero(goods.value(QStringLiteral("dqsl")))) return kGoodsQuantityNotZero;
     }
     return QString();
 }
@@ -91,7 +78,7 @@ GoodsDeleteOutcome GoodsDeleter::remove(db::Transaction& tx, qint64 spid) const 
 }
 
 GoodsDeleteOutcome deleteGoods(const QString& dbPath, qint64 spid, bool readOnly) {
-    return runWriteAction<GoodsDeleteOutcome>(
+    return writeInTransaction<GoodsDeleteOutcome>(
         dbPath, [&](db::Transaction& tx) { return GoodsDeleter(readOnly).remove(tx, spid); });
 }
 

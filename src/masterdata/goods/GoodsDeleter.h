@@ -42,8 +42,8 @@ class GoodsDeleter {
 public:
     explicit GoodsDeleter(bool readOnly = false) : m_readOnly(readOnly) {}
 
-    // The message of the first check that refuses, or an empty text. A check whose query
-    // cannot run refuses with its own message.
+    // The message of the first check that refuses, or an empty text. Throws DbError when a
+    // check cannot run.
     QString refusal(db::Connection& c, qint64 spid) const;
     GoodsDeleteOutcome remove(db::Transaction& tx, qint64 spid) const;
 

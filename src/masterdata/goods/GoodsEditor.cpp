@@ -268,16 +268,16 @@ void GoodsEditor::load() {
         m_categoryKey = m_context.categoryKey;
         proposeCode();
     } else if (m_mode == EditMode::Edit) {
+        // A record that cannot be read is not told as deleted.
         std::optional<Record> r;
-        if (std::optional<db::Connection> c = session::openYearDb()) {
-            try {
-                r = readGoods(*c, m_spid);
-            } catch (const db::DbError&) {
-                r.reset();
-            }
+        try {
+            db::Connection c = db::Connection::open(session::yearDbPath());
+            r = readGoods(c, m_spid);
+            if (!r) ui::info(this, kGoodsGoneOnOpen);
+        } catch (const db::DbError& e) {
+            ui::info(this, db::failureText(e.message()));
         }
-        if (!r) ui::info(this, kGoodsGoneOnOpen);
-        else {
+        if (r) {
             fillFromRecord(*r);
             fillStock();
         }

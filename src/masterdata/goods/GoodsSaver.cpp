@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "masterdata/category/CategoryKind.h"
 #include "masterdata/category/CategoryStore.h"
+#include "masterdata/MasterStore.h"
 #include "ui/NumberFormat.h"
 
 namespace masterdata {
@@ -43,25 +44,12 @@ bool any(db::Connection& c, const QString& sql, const QVariantList& params) {
 }
 
 // The category must still exist and hold no sub-categories (goods are filed only in leaves).
-// A query that cannot run counts as the category gone.
+// A query that cannot run throws: the save fails with its reason.
 QString categoryRefusal(db::Connection& c, const QString& key, const QString& goneMessage) {
     const CategoryStore store(categoryKind(CategoryVariant::Goods));
-    try {
-        if (!store.exists(c, key)) return goneMessage;
-        if (store.hasSubCategories(c, key)) return categoryKind(CategoryVariant::Goods).msgPickHasChildren;
-    } catch (const db::DbError&) {
-        return goneMessage;
-    }
+    if (!store.exists(c, key)) return goneMessage;
+    if (store.hasSubCategories(c, key)) return categoryKind(CategoryVariant::Goods).msgPickHasChildren;
     return QString();
-}
-
-// A check query that cannot run counts as a hit.
-bool anyOrFailed(db::Connection& c, const QString& sql, const QVariantList& params) {
-    try {
-        return any(c, sql, params);
-    } catch (const db::DbError&) {
-        return true;
-    }
 }
 
 GoodsSaveOutcome stored(db::Connection& c, qint64 id, const GoodsForm& form) {
@@ -76,16 +64,14 @@ GoodsSaveOutcome stored(db::Connection& c, qint64 id, const GoodsForm& form) {
     return o;
 }
 
-bool isCodeConstraint(const db::DbError& e) {
-    return e.isConstraint() && e.message().contains(QStringLiteral("spxxb.spbh"));
-}
+bool isCodeConstraint(const db::DbError& e) { return e.isUniqueViolationOn(QStringLiteral("spxxb"), QStringLiteral("spbh")); }
 
 }  // namespace
 
 GoodsSaveOutcome GoodsSaveOutcome::failed(const QString& reason) {
     GoodsSaveOutcome o;
     o.status = GoodsSaveStatus::Failed;
-    o.message = operationFailed(reason);
+    o.message = db::failureText(reason);
     return o;
 }
 
@@ -122,7 +108,7 @@ GoodsSaveOutcome GoodsSaver::add(db::Transaction& tx, GoodsForm form) const {
     db::Connection& c = tx.connection();
     if (QString why = categoryRefusal(c, trimSpaces(form.categoryKey), kGoodsCategoryGoneOnAdd); !why.isEmpty())
         return refused(form, why);
-    if (anyOrFailed(c, QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? LIMIT 1"), {trimSpaces(form.spbh)}))
+    if (any(c, QStringLiteral("SELECT 1 FROM spxxb WHERE spbh = ? LIMIT 1"), {trimSpaces(form.spbh)}))
         return refused(form, kGoodsCodeExists, QStringLiteral("txtspbh"));
     try {
         c.exec(QStringLiteral("INSERT INTO spxxb (%1) VALUES (%2)")
@@ -144,15 +130,11 @@ GoodsSaveOutcome GoodsSaver::update(db::Transaction& tx, qint64 id, GoodsForm fo
         return o;
     }
     db::Connection& c = tx.connection();
-    bool present = false;
-    try {
-        present = any(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id = ?"), {qlonglong(id)});
-    } catch (const db::DbError&) {
-    }
-    if (!present) return refused(form, kGoodsGoneOnEdit);
+    if (!any(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id = ?"), {qlonglong(id)}))
+        return refused(form, kGoodsGoneOnEdit);
     if (QString why = categoryRefusal(c, trimSpaces(form.categoryKey), kGoodsCategoryGoneOnEdit); !why.isEmpty())
         return refused(form, why);
-    if (anyOrFailed(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id <> ? AND spbh = ? LIMIT 1"),
+    if (any(c, QStringLiteral("SELECT 1 FROM spxxb WHERE id <> ? AND spbh = ? LIMIT 1"),
             {qlonglong(id), trimSpaces(form.spbh)}))
         return refused(form, kGoodsCodeExists, QStringLiteral("txtspbh"));
     QStringList sets;
@@ -190,24 +172,12 @@ GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id,
         o.status = GoodsSaveStatus::ReadOnly;
         return o;
     }
-    std::optional<db::Connection> c;
-    try {
-        c.emplace(db::Connection::open(dbPath));
-    } catch (const db::DbError&) {
-        // A database that cannot be reached fails the first check of the path.
-        return refused(checked, mode == GoodsSaveMode::Add ? kGoodsCategoryGoneOnAdd : kGoodsGoneOnEdit);
-    }
-    try {
-        db::Transaction tx(*c, db::TxMode::Write);
-        const GoodsSaver saver(readOnly);
-        GoodsSaveOutcome out = mode == GoodsSaveMode::Add ? saver.add(tx, checked) : saver.update(tx, id, checked);
-        if (out.ok()) tx.commit();
-        return out;
-    } catch (const db::DbError& e) {
-        GoodsSaveOutcome out = GoodsSaveOutcome::failed(e.message());
-        out.form = checked;
-        return out;
-    }
+    const GoodsSaver saver(readOnly);
+    GoodsSaveOutcome out = writeInTransaction<GoodsSaveOutcome>(dbPath, [&](db::Transaction& tx) {
+        return mode == GoodsSaveMode::Add ? saver.add(tx, checked) : saver.update(tx, id, checked);
+    });
+    if (out.status == GoodsSaveStatus::Failed) out.form = checked;
+    return out;
 }
 
 }  // namespace masterdata

@@ -239,14 +239,14 @@ void PartnerEditor::load() {
         m_categoryKey = m_context.categoryKey;
         proposeCode();
     } else if (m_mode == EditMode::Edit) {
-        std::optional<Record> r;
+        // A record that cannot be read is not told as deleted.
         try {
-            if (c) r = PartnerStore(m_p).read(*c, m_dwid);
-        } catch (const db::DbError&) {
-            r.reset();
+            db::Connection year = db::Connection::open(session::yearDbPath());
+            if (const std::optional<Record> r = PartnerStore(m_p).read(year, m_dwid)) fillFromRecord(*r);
+            else ui::info(this, k.editor.msgGoneOnOpen);
+        } catch (const db::DbError& e) {
+            ui::info(this, db::failureText(e.message()));
         }
-        if (r) fillFromRecord(*r);
-        else ui::info(this, k.editor.msgGoneOnOpen);
     }
     box(QStringLiteral("txtdwmc"))->setFocus();
 }

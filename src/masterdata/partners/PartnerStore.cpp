@@ -20,7 +20,7 @@ Record toRecord(const db::Recordset& rs) {
 PartnerSaveOutcome PartnerSaveOutcome::failed(const QString& reason) {
     PartnerSaveOutcome o;
     o.status = PartnerSaveStatus::Failed;
-    o.message = failureText(reason);
+    o.message = db::failureText(reason);
     return o;
 }
 
@@ -31,26 +31,7 @@ const QStringList& PartnerStore::textColumns() {
 }
 
 std::optional<QString> PartnerStore::proposeCode(db::Connection& c, const QString& categoryKey) const {
-    QString prefix;
-    try {
-        db::Recordset cat =
-            c.query(QStringLiteral("SELECT pysz FROM wldwb_lb WHERE dwlx = ? AND nkey = ?"), {m_p.dwlx, categoryKey});
-        if (cat.recordCount() == 0) return std::nullopt;
-        cat.moveFirst();
-        prefix = cat.value(QStringLiteral("pysz")).toString();
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
-    QStringList codes;
-    try {
-        db::Recordset rs =
-            c.query(QStringLiteral("SELECT dwbh FROM wldwb WHERE dwlx = ? AND lbkey = ?"), {m_p.dwlx, categoryKey});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) codes << rs.text(QStringLiteral("dwbh"));
-    } catch (const db::DbError&) {
-        codes.clear();
-    }
-    // The same rule as the goods codes: the prefix and the smallest free number.
-    return firstFreeGoodsCode(prefix, codes);
+    return proposeItemCode(c, m_p.category(), QStringLiteral("dwbh"), categoryKey);
 }
 
 std::optional<Record> PartnerStore::read(db::Connection& c, qint64 id) const {
@@ -88,14 +69,9 @@ PartnerSaveOutcome PartnerStore::checkFields(const PartnerForm& f) const {
 }
 
 QString PartnerStore::categoryRefusal(db::Connection& c, const QString& key) const {
-    // A partner is filed only in a leaf category of its own kind; a query that cannot run
-    // counts as the category gone.
+    // A partner is filed only in a leaf category of its own kind.
     const CategoryStore store(m_p.category());
-    try {
-        if (!store.exists(c, key) || store.hasSubCategories(c, key)) return m_p.msgCategoryEmpty;
-    } catch (const db::DbError&) {
-        return m_p.msgCategoryEmpty;
-    }
+    if (!store.exists(c, key) || store.hasSubCategories(c, key)) return m_p.msgCategoryEmpty;
     return QString();
 }
 
@@ -106,11 +82,7 @@ bool PartnerStore::codeTaken(db::Connection& c, const QString& code, std::option
         sql += QStringLiteral(" AND id <> ?");
         params << qlonglong(*except);
     }
-    try {
-        return !c.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
-    } catch (const db::DbError&) {
-        return true;
-    }
+    return !c.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
 }
 
 QVariantList PartnerStore::values(const PartnerForm& f) const {
@@ -137,9 +109,7 @@ QStringList writtenColumns() {
     return PartnerStore::textColumns() + QStringList{QStringLiteral("lbkey"), QStringLiteral("dwlx")};
 }
 
-bool isCodeConstraint(const db::DbError& e) {
-    return e.isConstraint() && e.message().contains(QStringLiteral("wldwb.dwbh"));
-}
+bool isCodeConstraint(const db::DbError& e) { return e.isUniqueViolationOn(QStringLiteral("wldwb"), QStringLiteral("dwbh")); }
 
 }  // namespace
 
@@ -173,12 +143,7 @@ PartnerSaveOutcome PartnerStore::update(db::Transaction& tx, qint64 id, const Pa
     const QString code = trimSpaces(form.values.value(QStringLiteral("dwbh")));
     if (codeTaken(c, code, id)) return refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
     // The re-read: a partner deleted meanwhile, or filed under no category of its kind, is gone.
-    bool present = false;
-    try {
-        present = read(c, id).has_value();
-    } catch (const db::DbError&) {
-    }
-    if (!present) {
+    if (!read(c, id)) {
         PartnerSaveOutcome o;
         o.status = PartnerSaveStatus::Gone;
         o.message = e.msgGoneOnSave;
@@ -200,16 +165,11 @@ PartnerSaveOutcome PartnerStore::update(db::Transaction& tx, qint64 id, const Pa
 }
 
 QString PartnerStore::inUseRefusal(db::Connection& c, qint64 id) const {
-    // The checks of the partner's master kind; a check that cannot be read counts as a hit.
+    // The checks of the partner's master kind.
     for (const InUseCheck& chk : masterKind(m_p.master).remove.inUseChecks) {
-        try {
-            const QVariantList ids(chk.where.count(QLatin1Char('?')), qlonglong(id));
-            if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(chk.table, chk.where), ids)
-                     .isNull())
-                return chk.message;
-        } catch (const db::DbError&) {
+        const QVariantList ids(chk.where.count(QLatin1Char('?')), qlonglong(id));
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(chk.table, chk.where), ids).isNull())
             return chk.message;
-        }
     }
     return QString();
 }
@@ -217,8 +177,8 @@ QString PartnerStore::inUseRefusal(db::Connection& c, qint64 id) const {
 DeleteResult PartnerStore::remove(db::Transaction& tx, qint64 id) const {
     if (m_readOnly) return {DeleteStatus::ReadOnly, QString()};
     db::Connection& c = tx.connection();
-    if (const QString why = inUseRefusal(c, id); !why.isEmpty()) return {DeleteStatus::InUse, why};
     try {
+        if (const QString why = inUseRefusal(c, id); !why.isEmpty()) return {DeleteStatus::InUse, why};
         c.exec(QStringLiteral("DELETE FROM wldwb WHERE id = ? AND dwlx = ?"), {qlonglong(id), m_p.dwlx});
     } catch (const db::DbError& e) {
         return DeleteResult::failed(e.message());

@@ -63,12 +63,12 @@ public:
 
     // The checks, then the insert or the update of the twenty columns. The category must be a
     // category of the kind without sub-categories; the code must be free among the partners
-    // of the kind (a query that cannot run counts as the code taken).
+    // of the kind. A check that cannot run throws DbError.
     PartnerSaveOutcome add(db::Transaction& tx, const PartnerForm& form) const;
     PartnerSaveOutcome update(db::Transaction& tx, qint64 id, const PartnerForm& form) const;
 
-    // The message of the first in-use check that finds a document, or an empty text; a check
-    // whose query cannot run refuses with its own message.
+    // The message of the first in-use check that finds a document, or an empty text. Throws
+    // DbError when a check cannot run.
     QString inUseRefusal(db::Connection& c, qint64 id) const;
     // The checks again, then the delete of the partner's row.
     DeleteResult remove(db::Transaction& tx, qint64 id) const;

@@ -200,16 +200,15 @@ bool PickerPage::addAllowed() {
         ui::info(this, pane.msgAddOnRoot);
         return false;
     }
-    bool sub = true;  // a check that cannot be made refuses
-    if (std::optional<db::Connection> c = session::openYearDb()) {
-        try {
-            sub = CategoryStore(m_s.category()).hasSubCategories(*c, key);
-        } catch (const db::DbError&) {
-            sub = true;
-        }
+    QString why;
+    try {
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        if (CategoryStore(m_s.category()).hasSubCategories(c, key)) why = pane.msgAddHasSubCategories;
+    } catch (const db::DbError& e) {
+        why = db::failureText(e.message());
     }
-    if (sub) {
-        ui::info(this, pane.msgAddHasSubCategories);
+    if (!why.isEmpty()) {
+        ui::info(this, why);
         return false;
     }
     return true;

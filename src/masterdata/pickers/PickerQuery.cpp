@@ -1,5 +1,6 @@
 #include "masterdata/pickers/PickerQuery.h"
 
+#include "db/Numbering.h"
 namespace masterdata {
 
 namespace {
@@ -16,7 +17,7 @@ bool passes(const print::GridSetRow& r, RowFilter filter) {
     return false;
 }
 
-bool searchable(const print::GridSetRow& r) { return isPlainColumnName(r.fieldName.trimmed()); }
+bool searchable(const print::GridSetRow& r) { return db::isColumnName(r.fieldName.trimmed()); }
 
 QString containsPattern(const QString& keyword) {
     return QLatin1Char('%') + keyword.trimmed() + QLatin1Char('%');

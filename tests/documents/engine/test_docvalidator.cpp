@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "db/DbError.h"
 #include "documents/engine/DocValidator.h"
 #include "documents/engine/EngineTestSupport.h"
 
@@ -146,10 +147,15 @@ TEST_F(DocValidatorTest, TheFirstLineWithoutGoodsRefusesAmongManyLines) {
     EXPECT_EQ(message(k, d), QString("商品信息有误，请检查！"));
 }
 
-TEST_F(DocValidatorTest, ACheckQueryThatFailsCountsAsNotFound) {
+// A check query that cannot run is no refusal: the save fails with the database's reason.
+TEST_F(DocValidatorTest, ACheckQueryThatFailsIsAFailureNotARefusal) {
     const DjKind& k = djKind(KindCode::Cgrk);
     conn().exec("ALTER TABLE ygxxb RENAME TO ygxxb_away");
-    EXPECT_EQ(message(k, document(k, "CGJH-1", {line(m().goodsA, 1, 1)})), QString("该经办人已经删除！"));
+    const Document d = document(k, "CGJH-1", {line(m().goodsA, 1, 1)});
+    EXPECT_THROW(check(k, d), db::DbError);
+    const SaveOutcome o = save(k, Mode::Add, d);
+    EXPECT_EQ(o.status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(o.message, QString("操作失败！no such table: ygxxb"));
 }
 
 }  // namespace

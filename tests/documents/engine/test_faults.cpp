@@ -130,7 +130,8 @@ protected:
             }
             ++failures;
             EXPECT_FALSE(r.ok) << what << ": statement " << n << " failed, reported " << r.message;
-            EXPECT_FALSE(r.message.isEmpty()) << what << ": statement " << n;
+            // Told as a failure with the database's reason, never as a refusal.
+            EXPECT_EQ(r.message, QString("操作失败！语句按测试要求失败")) << what << ": statement " << n;
             EXPECT_EQ(state(), before) << what << ": statement " << n;
             EXPECT_EQ(Invariants::check(conn()), QStringList()) << what << ": statement " << n;
             if (::testing::Test::HasFailure()) break;
