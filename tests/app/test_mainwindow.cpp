@@ -294,6 +294,16 @@ TEST_F(MainWindowTest, TheTitleNamesTheMaximisedChildOnlyWhileItIsInFront) {
         QApplication::processEvents();
         EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理 - [商品销售排行]"));
     }
+    // The maximised child behind writes the title itself when its own title changes: the
+    // program's name comes back while the navigation screen stays in front.
+    mw.mdiArea()->setActiveSubWindow(nav);
+    QApplication::processEvents();
+    child->setWindowTitle("商品销售排行榜");
+    QApplication::processEvents();
+    EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理"));
+    mw.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理 - [商品销售排行榜]"));
 }
 
 TEST_F(MainWindowTest, AChildRestoredFromMaximisedComesBackAtAUsableSize) {
