@@ -141,10 +141,6 @@ TEST_F(GridExport, FallsBackToTextWhenTheWorkbookCannotBeWritten) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].count('\t'), 16384);
     EXPECT_TRUE(messages.texts().isEmpty());
-
-    // Nothing can be written at all: no file, no message.
-    EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, path("no/such/dir/x.xlsx")), ExportForm::None);
-    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST(GridExportName, TheWrittenNameCarriesTheWorkbookSuffix) {

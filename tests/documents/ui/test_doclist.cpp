@@ -293,8 +293,6 @@ TEST_F(DocListTest, PrintsTheListWithItsPeriodAndOperator) {
 // partner name and a remark show inside their columns, wrapped where the page is too narrow.
 TEST_F(DocListTest, EveryKindsListPrintShowsEachCellWhole) {
     const QString partner = QString("华东地区机械配件制造与进出口贸易有限责任公司").repeated(3).left(50);
-    conn().exec("UPDATE wldwb SET dwmc = ?", {partner});
-    conn().exec("UPDATE bmxxb SET bmmc = ?", {partner});
     const QString path = session::dataDir() + "/cells.pdf";
     int serial = 0;
     for (const DjKind* k : menuKinds()) {
@@ -310,6 +308,9 @@ TEST_F(DocListTest, EveryKindsListPrintShowsEachCellWhole) {
         d.header.bz = "首批进货，按合同第三条验收入库";
         const SaveOutcome saved = save(*k, Mode::Add, d);
         ASSERT_TRUE(saved.ok()) << saved.message;
+        // The partners' names grow long once the document holds them (the list shows them).
+        conn().exec("UPDATE wldwb SET dwmc = ? WHERE id IN (?, ?)", {partner, m().supplier, m().customer});
+        conn().exec("UPDATE bmxxb SET bmmc = ? WHERE id = ?", {partner, m().department});
         DocListWindow w(*k);
         ASSERT_EQ(numbers(w), QStringList{number});
         testenv::PrintedColumns printed;
@@ -330,6 +331,9 @@ TEST_F(DocListTest, EveryKindsListPrintShowsEachCellWhole) {
         }
         expectContainsAll(all, {number, "系统管理员", "首批进货，按合同第三条验收入库"});
         if (k->counterpart) expectContainsAll(all, {partner});
+        conn().exec("UPDATE wldwb SET dwmc = CASE id WHEN ? THEN ? WHEN ? THEN ? ELSE dwmc END",
+                    {m().supplier, "华东供应公司", m().customer, "北方客户"});
+        conn().exec("UPDATE bmxxb SET bmmc = ? WHERE id = ?", {"生产部", m().department});
     }
 }
 
