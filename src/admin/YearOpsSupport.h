@@ -5,15 +5,15 @@
 #include <QVector>
 #include <exception>
 
-#include "app/YearOps.h"
-#include "app/YearRecovery.h"
+#include "admin/YearOps.h"
+#include "admin/YearRecovery.h"
 #include "db/FileSwap.h"
 
 namespace db {
 class Connection;
 }
 
-namespace app::yearops {
+namespace admin::yearops {
 
 // Runs the test hook, if any, for a step.
 void step(const QString& name);
@@ -96,4 +96,4 @@ Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files
 // The name of the intent record in the data folder.
 QString intentFileName();
 
-}  // namespace app::yearops
+}  // namespace admin::yearops
