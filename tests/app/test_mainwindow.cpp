@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, AChildRestoredFromMaximisedComesBackAtAUsableSize) {
         EXPECT_GE(sub->height(), area.height() / 2);
         EXPECT_LE(sub->width(), area.width());
         EXPECT_LE(sub->height(), area.height());
-        if (c.form == QString("frmtest_sized")) EXPECT_EQ(w->size(), c.own) << "its own size where it fits";
+        if (c.form == QString("frmtest_sized")) { EXPECT_EQ(w->size(), c.own) << "its own size where it fits"; }
         sub->showMaximized();
         EXPECT_EQ(sub->size(), area);
     }

@@ -178,8 +178,8 @@ TEST(ReportLayout, SectionsAreBuiltAsTheElementsAndColumnsSay) {
         EXPECT_EQ(l.detail().height, c.D);
         EXPECT_EQ(l.pageFooter().height, c.F);
         EXPECT_EQ(l.printWidth(), c.P);
-        if (c.headerItems >= 0) EXPECT_EQ(l.pageHeader().items.size(), c.headerItems);
-        if (c.detailItems >= 0) EXPECT_EQ(l.detail().items.size(), c.detailItems);
+        if (c.headerItems >= 0) { EXPECT_EQ(l.pageHeader().items.size(), c.headerItems); }
+        if (c.detailItems >= 0) { EXPECT_EQ(l.detail().items.size(), c.detailItems); }
         for (const Box& b : c.boxes) {
             SCOPED_TRACE(b.name);
             const ReportSection& s = b.section == 'h' ? l.pageHeader()
@@ -192,7 +192,7 @@ TEST(ReportLayout, SectionsAreBuiltAsTheElementsAndColumnsSay) {
                 EXPECT_DOUBLE_EQ(it->x2, b.width);
                 EXPECT_DOUBLE_EQ(it->y2, b.top);
             } else {
-                if (b.width > 0) EXPECT_DOUBLE_EQ(it->width, b.width);
+                if (b.width > 0) { EXPECT_DOUBLE_EQ(it->width, b.width); }
                 EXPECT_DOUBLE_EQ(it->height, b.height);
             }
         }
@@ -395,7 +395,7 @@ TEST(ReportLayout, TextsKeepThePartsPlacesWhereTheyFitInsideThePage) {
     for (const LayoutItem& it : l.pageHeader().items) {
         const LayoutItem* same = item(wide.pageHeader(), it.name);
         ASSERT_NE(same, nullptr);
-        if (it.column < 0) EXPECT_DOUBLE_EQ(it.left, same->left) << it.name.toStdString();
+        if (it.column < 0) { EXPECT_DOUBLE_EQ(it.left, same->left) << it.name.toStdString(); }
     }
     EXPECT_EQ(l.pageHeader().height, wide.pageHeader().height);
     EXPECT_EQ(l.pageFooter().height, 500);

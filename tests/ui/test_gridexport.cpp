@@ -231,7 +231,7 @@ TEST_F(GridExportDialog, AddsTheSuffixAndAsksWhetherToOpen) {
         EXPECT_EQ(m.icon, ui::Icon::Information);
         EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
         ASSERT_EQ(catcher.urls.size(), c.opened);
-        if (c.opened) EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path("out.xlsx")));
+        if (c.opened) { EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path("out.xlsx"))); }
     }
 }
 
