@@ -30,7 +30,7 @@ void setUp() {
 void BM_ExecSqlOneRow(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
-        auto rs = db::ExecSql("SELECT * FROM xtglb");
+        auto rs = db::ExecSql(session::yearDbPath(), "SELECT * FROM xtglb");
         benchmark::DoNotOptimize(rs);
     }
 }
@@ -39,7 +39,7 @@ BENCHMARK(BM_ExecSqlOneRow);
 void BM_Recordset100k(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
-        auto rs = db::ExecSql("SELECT * FROM fz_dwb");
+        auto rs = db::ExecSql(session::yearDbPath(), "SELECT * FROM fz_dwb");
         benchmark::DoNotOptimize(rs->recordCount());
     }
 }
@@ -54,7 +54,8 @@ benchratios::Sides oneRowSides() {
     auto s = std::make_shared<State>();
     benchratios::Sides out;
     out.timed.run = [] {
-        for (int i = 0; i < kCalls; ++i) benchmark::DoNotOptimize(db::ExecSql("SELECT * FROM xtglb"));
+        for (int i = 0; i < kCalls; ++i) benchmark::DoNotOptimize(db::ExecSql(session::yearDbPath(),
+                                                                              "SELECT * FROM xtglb"));
     };
     out.bare.run = [s] {
         for (int i = 0; i < kCalls; ++i) s->cursor.run({});

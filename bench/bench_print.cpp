@@ -9,7 +9,7 @@
 #include "db/Schema.h"
 #include "print/FactoryPrint.h"
 #include "print/ReportDocument.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "ui/Fonts.h"
 #include "ui/GridColumn.h"
 #include "ui/NumberFormat.h"

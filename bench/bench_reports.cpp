@@ -13,7 +13,7 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "print/GridSet.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "reports/ReportModule.h"
 #include "reports/ReportQuery.h"
 #include "ui/GridModel.h"

@@ -16,7 +16,8 @@
 
 #include "BenchData.h"
 #include "BenchRatios.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/FileOps.h"
@@ -37,7 +38,7 @@ QString dataDir() { return session::dataDir(); }
 void buildSynthetic() {
     session::setProgramDir(benchdata::workFolder());
     db::ensureDatabases(dataDir());
-    app::YearStart(dataDir()).run(QDate(2024, 1, 2));
+    admin::YearStart(dataDir()).run(QDate(2024, 1, 2));
     db::Connection c = db::Connection::open(dataDir() + "/qh_ckgl.mdb");
     db::Transaction t(c, db::TxMode::Write);
     for (int g = 1; g <= kGoods; ++g) {
@@ -98,12 +99,12 @@ void ready(bool warm) {
 bool closeYear(bool showSteps = false) {
     QElapsedTimer t;
     if (showSteps)
-        app::setYearStepHook([&t](const QString& s) {
+        admin::setYearStepHook([&t](const QString& s) {
             std::printf("  step %-12s from %6.1f ms\n", qPrintable(s), t.nsecsElapsed() / 1e6);
         });
     t.start();
-    const app::YearResult r = app::YearClose(dataDir()).run(QDate(g_year, 12, 31), g_year, true);
-    app::setYearStepHook({});
+    const admin::YearResult r = admin::YearClose(dataDir()).run(QDate(g_year, 12, 31), g_year, true);
+    admin::setYearStepHook({});
     if (!r.done()) std::fprintf(stderr, "close failed: %s %s\n", qPrintable(r.message), qPrintable(r.reason));
     return r.done();
 }

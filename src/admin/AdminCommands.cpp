@@ -6,8 +6,8 @@
 #include "admin/OperatorWindows.h"
 #include "admin/RestoreDialog.h"
 #include "admin/SettingsDialog.h"
-#include "app/AdminCheck.h"
-#include "app/Shell.h"
+#include "admin/AdminCheck.h"
+#include "core/WindowHost.h"
 #include "core/Commands.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
@@ -25,26 +25,26 @@ void showBackup(QWidget* mainWindow) {
 }
 
 void showRestore(QWidget* mainWindow) {
-    if (!app::AdminCheck(mainWindow)) return;
+    if (!admin::AdminCheck(mainWindow)) return;
     RestoreDialog d(session::dataDir(), mainWindow);
     ui::execDialog(d);
-    if (d.endsProgram()) app::closeMainWindowFromProgram(mainWindow);
+    if (d.endsProgram()) core::closeMainWindowFromProgram(mainWindow);
 }
 
 void showDataInit(QWidget* mainWindow) {
-    if (!app::AdminCheck(mainWindow)) return;
-    // R14: a closed year's archive stays as it was closed.
+    if (!admin::AdminCheck(mainWindow)) return;
+    // A closed year's archive stays as it was closed.
     if (session::OpenYearFlag == 0) {
         ui::info(mainWindow, texts::kInitClosedYear);
         return;
     }
     DataInitDialog d(mainWindow);
     ui::execDialog(d);
-    if (d.initialised()) app::closeMainWindowFromProgram(mainWindow);
+    if (d.initialised()) core::closeMainWindowFromProgram(mainWindow);
 }
 
 void showSettings(QWidget* mainWindow) {
-    if (!app::AdminCheck(mainWindow)) return;
+    if (!admin::AdminCheck(mainWindow)) return;
     SettingsDialog d(mainWindow);
     ui::execDialog(d);
 }

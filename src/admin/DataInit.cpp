@@ -80,7 +80,7 @@ DataInit::DataInit(QString yearDbPath, QString accountDbPath, bool openYearSessi
     : m_year(std::move(yearDbPath)), m_account(std::move(accountDbPath)), m_openYear(openYearSession) {}
 
 InitResult DataInit::run(const QSet<QString>& ticked) const {
-    // R14: a closed year's archive stays as it was closed.
+    // A closed year's archive stays as it was closed.
     if (!m_openYear) return {InitResult::Status::Refused, texts::kInitClosedYear};
     try {
         // Only while no other running copy uses the data folder, before anything is changed.

@@ -10,7 +10,7 @@
 
 #include "admin/DataInit.h"
 #include "admin/DialogParts.h"
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
 #include "core/Session.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
@@ -73,7 +73,7 @@ QSet<QString> DataInitDialog::tickedGroups() const {
 }
 
 void DataInitDialog::initialise() {
-    if (!app::AdminCheck(this)) return;
+    if (!admin::AdminCheck(this)) return;
     if (session::OpenYearFlag == 0) {
         ui::info(this, texts::kInitClosedYear);
         return;

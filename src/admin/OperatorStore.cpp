@@ -84,7 +84,7 @@ OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const Opera
         if (nameTaken(c, name, id)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
         const QString password = in.password.trimmed();
         if (password.isEmpty()) {
-            // R42: an empty box keeps the stored password, which is bound to the stored name.
+            // In Edit mode an empty box keeps the stored password, which is bound to the stored name.
             if (name != old->user.toString().trimmed())
                 return refused(texts::kRenameNeedsPassword, QStringLiteral("txtkl"));
             c.exec(QStringLiteral("UPDATE czyb SET user=?, xm=?, bz=? WHERE id=?"),

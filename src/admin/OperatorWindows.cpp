@@ -12,8 +12,8 @@
 
 #include "admin/DialogParts.h"
 #include "admin/FieldRing.h"
-#include "app/AdminCheck.h"
-#include "app/Shell.h"
+#include "admin/AdminCheck.h"
+#include "core/WindowHost.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -173,7 +173,7 @@ void OperatorListWindow::patchCurrentRow(const OperatorRecord& r) {
 }
 
 void OperatorListWindow::addOperators() {
-    if (!app::AdminCheck(this)) return;
+    if (!admin::AdminCheck(this)) return;
     OperatorEditor editor(QStringLiteral("Add"), 0, this);
     editor.setWindowTitle(QStringLiteral("操作员－新增"));
     connect(&editor, &OperatorEditor::operatorAdded, this, &OperatorListWindow::appendOperator);
@@ -183,7 +183,7 @@ void OperatorListWindow::addOperators() {
 
 void OperatorListWindow::modifyOperator() {
     if (m_grid->rows() < 2 || m_grid->row() < 1) return;
-    if (!app::AdminCheck(this)) return;
+    if (!admin::AdminCheck(this)) return;
     const int row = m_grid->row();
     if (m_userCol >= 0 && m_grid->text(row, m_userCol) == kAdministrator) {
         ui::info(this, texts::kAdminNotModified);
@@ -200,7 +200,7 @@ void OperatorListWindow::modifyOperator() {
 
 void OperatorListWindow::deleteOperator() {
     if (m_grid->rows() < 2 || m_grid->row() < 1) return;
-    if (!app::AdminCheck(this)) return;
+    if (!admin::AdminCheck(this)) return;
     const int row = m_grid->row();
     if (m_userCol >= 0 && m_grid->text(row, m_userCol) == kAdministrator) {
         ui::info(this, texts::kAdminNotDeleted);
@@ -261,8 +261,8 @@ void OperatorListWindow::layOut() {
 }
 
 QWidget* openOperatorList(QWidget* mainWindow) {
-    if (!app::AdminCheck(mainWindow)) return nullptr;
-    return app::ShowChildForm(mainWindow, kListForm, [] { return new OperatorListWindow; });
+    if (!admin::AdminCheck(mainWindow)) return nullptr;
+    return core::showChildWindow(mainWindow, kListForm, [] { return new OperatorListWindow; });
 }
 
 // ---------------------------------------------------------------- editor
@@ -367,7 +367,7 @@ OperatorInput OperatorEditor::input() const {
 void OperatorEditor::save() {
     const bool add = m_editbz == QLatin1String("Add");
     if (!add && m_editbz != QLatin1String("Edit")) return;
-    if (!app::AdminCheck(this)) return;
+    if (!admin::AdminCheck(this)) return;
     const OperatorInput in = input();
     const OperatorResult r = writeAccount([&](db::Transaction& tx) {
         return add ? OperatorStore().add(tx, in) : OperatorStore().update(tx, m_id, in);

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "admin/Backup.h"
-#include "app/YearRecovery.h"
+#include "admin/YearRecovery.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
@@ -227,7 +227,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
     std::optional<RestoreFiles> files;
     try {
         // A year operation or a restore that ended midway is settled first.
-        app::recoverYearOperation(m_dir);
+        admin::recoverYearOperation(m_dir);
         // The write transaction on Account.mdb is held until the pair is settled: no year
         // operation, restore or recovery of another running copy runs meanwhile.
         account.emplace(db::Connection::open(accountPath));

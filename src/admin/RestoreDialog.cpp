@@ -14,7 +14,7 @@
 #include "admin/Backup.h"
 #include "admin/DialogParts.h"
 #include "admin/Restore.h"
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
 
@@ -82,7 +82,7 @@ void RestoreDialog::choose() {
 }
 
 void RestoreDialog::restore() {
-    if (!app::AdminCheck(this)) return;
+    if (!admin::AdminCheck(this)) return;
     const RestoreResult r = Restore(m_dataDir).run(m_path->text());
     if (!r.message.isEmpty()) ui::info(this, r.message);
     if (r.done()) m_restored = true;

@@ -16,7 +16,7 @@
 #include "admin/FieldRing.h"
 #include "admin/PaperForm.h"
 #include "admin/SettingsStore.h"
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -175,7 +175,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
     width->installEventFilter(this);
     height->installEventFilter(this);
     new FieldRing({dwmc, dwdz, lxr, lxdh}, true, this);
-    // R14: a closed year's archive is never written.
+    // A closed year's archive is never written.
     if (session::OpenYearFlag == 0) ok->setEnabled(false);
     load();
 }
@@ -251,7 +251,7 @@ bool SettingsDialog::checkPaper() {
 }
 
 void SettingsDialog::save() {
-    if (!app::AdminCheck(this)) return;
+    if (!admin::AdminCheck(this)) return;
     if (session::OpenYearFlag == 0) return;
     if (!checkPaper()) return;
     for (const PaperMessage& m : replacePaperForm(box("Text1")->text(), *ui::parseNumber(box("txtprintwidth")->text()),

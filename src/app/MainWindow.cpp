@@ -16,6 +16,7 @@
 #include "app/Menu.h"
 #include "app/Navigation.h"
 #include "core/Session.h"
+#include "core/WindowHost.h"
 #include "app/Shell.h"
 #include "ui/MessageService.h"
 
@@ -28,6 +29,8 @@ const QString kNavEntry = QStringLiteral("xtgl_dhjm");
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    // The modules show their child windows and end the program through core.
+    core::setWindowHost({&ShowChildForm, &closeMainWindowFromProgram});
     setObjectName(QStringLiteral("MDIfrmmain"));
     setWindowTitle(productName());
     setWindowIcon(QIcon(productPicture(64)));

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
 #include "documents/engine/DjKind.h"
 
 namespace app {
@@ -145,7 +145,7 @@ void applyMenuState(QMenuBar* bar, bool systemStarted) {
 bool menuGuardPasses(const QString& name, QWidget* parent) {
     const MenuEntry* e = findMenuEntry(name);
     if (!e || e->guard == MenuEntry::Guard::None) return true;
-    return AdminCheck(parent, e->guard == MenuEntry::Guard::AdminUpper);
+    return admin::AdminCheck(parent, e->guard == MenuEntry::Guard::AdminUpper);
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "admin/AdminCommands.h"
 #include "app/Shell.h"
-#include "app/YearOps.h"
+#include "app/YearCommands.h"
 #include "documents/ui/DocCommands.h"
 #include "documents/opening/OpeningModule.h"
 #include "masterdata/SimpleListWindow.h"

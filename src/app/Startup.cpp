@@ -15,8 +15,8 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Modules.h"
-#include "app/YearOps.h"
-#include "app/YearRecovery.h"
+#include "app/YearCommands.h"
+#include "admin/YearRecovery.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -54,7 +54,7 @@ bool openDataFolder(const QString& dataDir, QWidget* parent) {
         return false;
     }
     try {
-        app::recoverYearOperation(dataDir);
+        admin::recoverYearOperation(dataDir);
         admin::recoverRestore(dataDir);
         db::ensureDatabases(dataDir);
         admin::removeLeftovers(dataDir);

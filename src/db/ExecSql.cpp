@@ -1,6 +1,5 @@
 #include "db/ExecSql.h"
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
@@ -15,10 +14,11 @@ bool isActionStatement(const QString& sql) {
            word == QLatin1String("UPDATE");
 }
 
-std::optional<Recordset> ExecSql(const QString& sql, const QVariantList& params, bool* ok) {
+std::optional<Recordset> ExecSql(const QString& dbPath, const QString& sql, const QVariantList& params,
+                                 bool* ok) {
     if (ok) *ok = false;
     try {
-        Connection c = Connection::open(session::yearDbPath());
+        Connection c = Connection::open(dbPath);
         if (isActionStatement(sql)) {
             c.exec(sql, params);
             if (ok) *ok = true;
@@ -32,9 +32,9 @@ std::optional<Recordset> ExecSql(const QString& sql, const QVariantList& params,
     }
 }
 
-bool ExecAction(const QString& sql, const QVariantList& params) {
+bool ExecAction(const QString& dbPath, const QString& sql, const QVariantList& params) {
     bool ok = false;
-    ExecSql(sql, params, &ok);
+    ExecSql(dbPath, sql, params, &ok);
     return ok;
 }
 

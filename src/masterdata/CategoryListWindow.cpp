@@ -8,8 +8,8 @@
 
 #include "core/Session.h"
 #include "masterdata/ListFill.h"
-#include "masterdata/SearchDialog.h"
-#include "masterdata/SessionYear.h"
+#include "masterdata/MasterSearchDialog.h"
+#include "core/SessionYear.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/CategoryTreeEditor.h"
@@ -136,7 +136,7 @@ QString CategoryListWindow::selectedNodeText() const {
 
 void CategoryListWindow::fillTree() {
     CategoryTreeRows rows;
-    if (std::optional<db::Connection> c = openYearDb()) rows = CategoryStore(m_ck).treeRows(*c);
+    if (std::optional<db::Connection> c = session::openYearDb()) rows = CategoryStore(m_ck).treeRows(*c);
     else rows.readFailed = true;
     // Expanded states set by the fill are the stored ones: nothing is written back.
     m_treeFilling = true;
@@ -205,7 +205,7 @@ bool CategoryListWindow::addAllowed() {
         why = d.msgAddOnFindNode;
     } else {
         // A query that cannot run refuses as a category with sub-categories does.
-        std::optional<db::Connection> c = openYearDb();
+        std::optional<db::Connection> c = session::openYearDb();
         bool below = true;
         try {
             if (c) below = CategoryStore(m_ck).hasSubCategories(*c, key);
@@ -232,7 +232,7 @@ void CategoryListWindow::setButtonsEnabled(bool enabled) {
 void CategoryListWindow::storeExpanded(QTreeWidgetItem* node, bool expanded) {
     if (m_treeFilling || !node) return;
     const QString key = CategoryTree::keyOf(node);
-    const CategoryStore store(m_ck, closedYearSession());
+    const CategoryStore store(m_ck, session::closedYearSession());
     if (store.readOnly() || lbkey::isRoot(key) || lbkey::isFindNode(key)) return;
     // A write that fails is not reported: the tree keeps the state the user gave it.
     try {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/Session.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/LbKey.h"
@@ -56,7 +56,7 @@ CategoryPicker::CategoryPicker(const QString& bz, QWidget* parent)
 
     if (m_kind) {
         CategoryTreeRows rows;
-        if (std::optional<db::Connection> c = openYearDb()) rows = CategoryStore(*m_kind).treeRows(*c);
+        if (std::optional<db::Connection> c = session::openYearDb()) rows = CategoryStore(*m_kind).treeRows(*c);
         else rows.readFailed = true;
         m_tree->fill(m_kind->rootText, rows);
     }
@@ -74,7 +74,7 @@ void CategoryPicker::choose() {
     // The root is no category: items are never filed there.
     bool refused = lbkey::isRoot(key);
     if (!refused) {
-        std::optional<db::Connection> c = openYearDb();
+        std::optional<db::Connection> c = session::openYearDb();
         try {
             refused = !c || CategoryStore(*m_kind).hasSubCategories(*c, key);
         } catch (const db::DbError&) {

@@ -3,7 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "core/Session.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/Grid.h"
 #include "ui/NumberFormat.h"
 
@@ -17,7 +17,7 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys) 
 
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options) {
     grid.setRows(1);
-    std::optional<db::Connection> c = openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return 0;
     std::optional<db::Recordset> rs;
     // The reading of a long query lets the waiting text move on as well.

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "documents/engine/DjKind.h"
+#include "core/DocTables.h"
 
 namespace masterdata {
 
@@ -26,19 +26,17 @@ FieldDef fd(const QString& column, const QString& caption, int maxLength, bool r
 
 QString selectAll(const QString& table) { return QStringLiteral("SELECT * FROM ") + table; }
 
-// The header columns of a document kind that name a record of one master kind.
-using ColumnsOf = std::function<QStringList(const documents::DjKind&)>;
+// The header columns of a document table that name a record of one master kind.
+using ColumnsOf = std::function<QStringList(const core::DocTableSpec&)>;
 
-// R33: a refusal for every document header table whose kinds name the record, from the document
-// kind table, in the given order; the message names the table's documents and the master kind.
+// A record is in use while any document names it: a refusal for every document header table
+// that names the record, in the given order; the message names the table's documents and the
+// master kind.
 QVector<InUseCheck> documentChecks(const QString& noun, const ColumnsOf& columnsOf,
-                                   documents::DocTableOrder order = documents::DocTableOrder::Table) {
+                                   core::DocTableOrder order = core::DocTableOrder::Table) {
     QVector<InUseCheck> out;
-    for (const documents::DocTableSpec* t : documents::docTables(order)) {
-        QStringList columns;
-        for (const documents::DjKind* k : documents::kindsOfTable(t->headerTable))
-            for (const QString& c : columnsOf(*k))
-                if (!columns.contains(c)) columns << c;
+    for (const core::DocTableSpec* t : core::docTables(order)) {
+        const QStringList columns = columnsOf(*t);
         if (columns.isEmpty()) continue;
         QStringList where;
         for (const QString& c : columns) where << c + QStringLiteral(" = ?");
@@ -48,26 +46,22 @@ QVector<InUseCheck> documentChecks(const QString& noun, const ColumnsOf& columns
     return out;
 }
 
-QStringList warehouseColumns(const documents::DjKind& k) {
-    QStringList out;
-    for (const documents::WarehouseSpec& w : k.warehouses) out << w.column;
-    return out;
-}
+QStringList warehouseColumns(const core::DocTableSpec& t) { return t.warehouseColumns; }
 
-QStringList handlerColumn(const documents::DjKind& k) { return {k.handlerColumn}; }
+QStringList handlerColumn(const core::DocTableSpec& t) { return {t.handlerColumn}; }
 
-// The counterpart column of the kinds whose counterpart is in `table`; for partners, of the
-// kinds open to partners of type `dwlx` (their own type or any partner).
+// The counterpart column of the tables whose counterpart is in `table`; for partners, of the
+// tables open to partners of type `dwlx` (their own type or any partner).
 ColumnsOf counterpartColumn(const QString& table, int dwlx = 0) {
-    return [table, dwlx](const documents::DjKind& k) {
-        if (!k.counterpart || k.counterpart->table != table) return QStringList();
-        if (dwlx && k.counterpart->partnerType && k.counterpart->partnerType != dwlx) return QStringList();
-        return QStringList{k.counterpart->column};
+    return [table, dwlx](const core::DocTableSpec& t) {
+        if (t.counterpartColumn.isEmpty() || t.counterpartTable != table) return QStringList();
+        if (dwlx && t.partnerType && t.partnerType != dwlx) return QStringList();
+        return QStringList{t.counterpartColumn};
     };
 }
 
 // A partner is named by the documents of its own kind and by borrowing and lending, checked in
-// that order; then (R33) by documents of the other kind's tables, which refer to it only in
+// that order; then by documents of the other kind's tables, which refer to it only in
 // damaged data.
 QVector<InUseCheck> partnerChecks(const QString& noun, int dwlx) {
     QVector<InUseCheck> out = documentChecks(noun, counterpartColumn("wldwb", dwlx));
@@ -128,7 +122,7 @@ MasterKindDef warehouse() {
     c.editor.msgGoneOnOpen = "该仓库已被网络上其他用户删除！";
     c.editor.msgGoneOnSave = "该仓库已被其他用户删除！";
 
-    // The documents that name a warehouse by id (R33: also the to-warehouse of transfers and
+    // The documents that name a warehouse by id (also the to-warehouse of transfers and
     // the stock counts), then its stock and opening stock.
     c.remove.question = "确认删除该仓库吗？";
     // The stock counts, which the delete's own checks leave out, come last: a warehouse that
@@ -195,7 +189,7 @@ MasterKindDef employee() {
 
     c.remove.question = "确认删除该员工吗？";
     c.remove.confirmation = "确实要删除你选中的记录吗";
-    c.remove.inUseChecks = documentChecks("员工", handlerColumn, documents::DocTableOrder::Handler);
+    c.remove.inUseChecks = documentChecks("员工", handlerColumn, core::DocTableOrder::Handler);
     c.remove.statements = {"DELETE FROM ygxxb WHERE id = ?"};
     return c;
 }

@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "masterdata/ListFill.h"
-#include "masterdata/SearchDialog.h"
-#include "masterdata/SessionYear.h"
+#include "masterdata/MasterSearchDialog.h"
+#include "core/SessionYear.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
@@ -38,7 +38,7 @@ bool confirmDelete(QWidget* parent, const QString& text) {
 }
 
 MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
-    : QWidget(parent), m_k(kind), m_store(kind, closedYearSession()) {
+    : QWidget(parent), m_k(kind), m_store(kind, session::closedYearSession()) {
     const ListDef& l = m_k.list;
     setObjectName(l.formName);
     setWindowTitle(l.caption);
@@ -72,7 +72,7 @@ MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
             &QPushButton::clicked, this, &MasterListWindow::closeWindow);
     connect(addButton(Button::GridSettings, l.gridSettingsName, QStringLiteral("表格设置(&G)"), 1305),
             &QPushButton::clicked, this, &MasterListWindow::gridSettings);
-    // A closed year's archive is read-only: nothing is deleted there (R14).
+    // A closed year's archive is read-only: nothing is deleted there.
     if (m_store.readOnly()) button(Button::Delete)->setEnabled(false);
 
     m_path = new QLabel(l.pathCaption, this);

@@ -57,7 +57,7 @@ struct DeleteResult {
 // results, never as exceptions.
 class MasterStore {
 public:
-    // `readOnly`: the session works on a closed year's archive, which is never written (R14).
+    // `readOnly`: the session works on a closed year's archive, which is never written.
     MasterStore(const MasterKindDef& kind, bool readOnly) : m_k(kind), m_readOnly(readOnly) {}
     const MasterKindDef& kind() const { return m_k; }
     bool readOnly() const { return m_readOnly; }
@@ -100,7 +100,8 @@ private:
 // One top-level write on a database file: begins a write transaction, runs `work(tx)` and
 // commits when its result is ok(); otherwise, and on any database error (opening, beginning and
 // committing included), nothing is written. The transaction has ended when this returns, so
-// the caller shows the result only then (R4). Result is SaveResult or DeleteResult.
+// the caller shows the result only then, as no message is shown while a write is open. Result
+// is SaveResult or DeleteResult.
 template <class Result, class Work>
 Result writeInTransaction(const QString& dbPath, Work&& work) {
     try {

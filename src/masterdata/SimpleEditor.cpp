@@ -12,7 +12,7 @@
 #include "core/Session.h"
 #include "db/Pinyin.h"
 #include "masterdata/ArrowNav.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
@@ -42,7 +42,7 @@ SimpleEditor::SimpleEditor(const MasterKindDef& kind, const QString& editbz,
                            std::optional<EditMode> mode, qint64 id, QWidget* parent)
     : QDialog(parent),
       m_k(kind),
-      m_store(kind, closedYearSession()),
+      m_store(kind, session::closedYearSession()),
       m_editbz(editbz),
       m_mode(mode),
       m_id(id) {
@@ -147,7 +147,7 @@ void SimpleEditor::build() {
 void SimpleEditor::load() {
     if (m_store.readOnly()) m_ok->setEnabled(false);
     // Without the database the labels keep their design captions and nothing is proposed.
-    std::optional<db::Connection> c = openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (c) {
         const auto captions = m_store.layoutCaptions(*c);
         for (auto it = captions.begin(); it != captions.end(); ++it)
@@ -189,7 +189,7 @@ void SimpleEditor::clearForNext() {
     for (const FieldDef& f : m_k.fields)
         if (f.column != m_k.editor.keepOnAddAnother) m_boxes.value(f.column)->clear();
     if (m_k.hasCode()) {
-        std::optional<db::Connection> c = openYearDb();
+        std::optional<db::Connection> c = session::openYearDb();
         m_boxes.value(m_k.codeColumn)->setText(c ? m_store.proposeCode(*c) : QString());
     }
     focusColumn(m_k.nameColumn);

@@ -2,7 +2,7 @@
 
 #include <QMdiSubWindow>
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Commands.h"
 #include "masterdata/SimpleEditor.h"
 #include "ui/MessageService.h"
@@ -25,8 +25,8 @@ void SimpleListWindow::openEditEditor(qint64 id) {
 
 QWidget* openSimpleList(MasterKind kind, QWidget* mainWindow) {
     const MasterKindDef& k = masterKind(kind);
-    QWidget* w = app::ShowChildForm(mainWindow, k.list.formName,
-                                    [&k] { return new SimpleListWindow(k); });
+    QWidget* w = core::showChildWindow(mainWindow, k.list.formName,
+                                       [&k] { return new SimpleListWindow(k); });
     if (auto* sub = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
         sub && !k.list.minimiseBox)
         sub->setWindowFlag(Qt::WindowMinimizeButtonHint, false);

@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 
 class QWidget;
 

@@ -45,7 +45,7 @@ struct ChoiceSpec {
     QString allPrintText;  // what the print shows for "all": "全部供应商", "全部货品"
 };
 
-// The conditions of one query, kept with its rows (the print shows these, R44).
+// The conditions of one query, kept with its rows (the print shows these, not the bar's current state).
 struct Conditions {
     QDate from, to;
     int type = -1;  // -1 "全部", else the index among the definition's type texts

@@ -334,7 +334,7 @@ Conditions ReportFrame::currentConditions() const {
         c.typeText = m_type->currentText().trimmed();
     }
     if (m_warehouse) {
-        // By the item's id, never its text (R44): a warehouse named "全部仓库" is itself.
+        // By the item's id, never its text: a warehouse named "全部仓库" is itself.
         const int i = m_warehouse->currentIndex();
         if (i > 0 && i < m_warehouseIds.size()) c.warehouse = m_warehouseIds[i];
         c.warehouseText = m_warehouse->currentText().trimmed();
@@ -452,7 +452,7 @@ void ReportFrame::print() {
     print::PrintRequest req;
     req.formName = m_def.formName;
     req.gridName = QStringLiteral("Vsflexgrid1");
-    // The conditions of the rows on the grid (R44), not the bar's current state.
+    // The conditions of the rows on the grid, kept when the query ran, not the bar's current state.
     for (const auto& [obj, text] : printTextsFor(m_def, m_shown)) req.texts.set(obj, text);
     print::PrintGrid(this, *m_grid, req);
 }

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Commands.h"
 #include "core/DrillDown.h"
 #include "documents/engine/DjKind.h"
@@ -35,7 +35,7 @@ const ReportDefinition* findReport(const QString& formName) {
 }
 
 QWidget* openReport(QWidget* mainWindow, const ReportDefinition& def) {
-    return app::ShowChildForm(mainWindow, def.formName, [&def] { return new ReportFrame(def); });
+    return core::showChildWindow(mainWindow, def.formName, [&def] { return new ReportFrame(def); });
 }
 
 void registerReportModule() {

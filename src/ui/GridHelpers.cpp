@@ -9,6 +9,7 @@
 #include <charconv>
 #include <vector>
 
+#include "core/Session.h"
 #include "db/ExecSql.h"
 #include "db/Numbering.h"
 #include "db/Recordset.h"
@@ -48,7 +49,7 @@ double SumGridCol(const Grid& grid, int col) {
 
 void MergeGridCol(const QString& formName, Grid& grid, const QString& gridName,
                   const QString& key) {
-    const auto rs = db::ExecSql(
+    const auto rs = db::ExecSql(session::yearDbPath(),
         QStringLiteral("SELECT ColName FROM GridSet WHERE FormName = ? AND GridName = ? "
                        "AND ColsSign = ?"),
         {formName, gridName, key});
@@ -158,7 +159,8 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
 void FillComboDistinct(QComboBox& combo, const QString& column, const QString& table) {
     combo.clear();
     if (!db::isIdentifier(column) || !db::isIdentifier(table)) return;
-    auto rs = db::ExecSql(QStringLiteral("select distinct %1 from %2 where length(%1)>0  "
+    auto rs = db::ExecSql(session::yearDbPath(),
+                          QStringLiteral("select distinct %1 from %2 where length(%1)>0  "
                                                "order by %1")
                                     .arg(column, table));
     if (!rs || rs->recordCount() == 0) return;

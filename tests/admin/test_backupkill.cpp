@@ -17,7 +17,8 @@
 #include "admin/Backup.h"
 #include "admin/Restore.h"
 #include "app/Startup.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
 #include "support/KillProbe.h"
 
 namespace {
@@ -77,7 +78,7 @@ protected:
     // program when `legacy`), then the year closed: the backups overwrite a pair of the open year
     // with the files of the closed one.
     void prepare(bool legacy) {
-        ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
+        ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
         for (int i = 1; i <= kDocuments; ++i) admintest::addGoodsWithDocument(yearDb(), i, QString("货品%1").arg(i));
         ASSERT_TRUE(QDir().mkpath(backupFolder(0)));
         ASSERT_TRUE(admin::Backup(dataDir()).run(target(0)).ok);
@@ -85,7 +86,7 @@ protected:
             for (const QString& f : {target(0), target(0) + "L"}) db::Connection::open(f).exec("PRAGMA user_version = 0");
         earlier = admintest::bytesOf(backupFolder(0));
         ASSERT_EQ(earlier.names.size(), 2);
-        ASSERT_TRUE(app::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
+        ASSERT_TRUE(admin::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
         live = admintest::bytesOf(dataDir());
         ASSERT_EQ(live.names, (QStringList{"Account.mdb", "bak2024.mdb", "qh_ckgl.mdb"}));
         liveYear = admintest::contentOf(yearDb());

@@ -14,7 +14,8 @@
 #include "admin/Backup.h"
 #include "admin/Restore.h"
 #include "app/Startup.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
 #include "db/DbError.h"
 #include "support/KillProbe.h"
 
@@ -52,14 +53,14 @@ protected:
 };
 
 TEST_F(BackupPairTest, APairOfOneBackupIsRestoredAndFilesOfTwoBackupsAreRefused) {
-    ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
+    ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
     admintest::addGoodsWithDocument(yearDb(), 1, "螺丝");
     const QString open = pair("open");
     ASSERT_TRUE(Backup(dataDir()).run(open).ok);
     db::Connection::open(accountDb()).exec("INSERT INTO czyb (user, password) VALUES ('zhang', 'x')");
     const QString later = pair("later");  // the same open year, an operator more
     ASSERT_TRUE(Backup(dataDir()).run(later).ok);
-    ASSERT_TRUE(app::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
+    ASSERT_TRUE(admin::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
     const QString closed = pair("closed");
     ASSERT_TRUE(Backup(dataDir()).run(closed).ok);
     const QString oldOpen = legacyCopy("oldopen", open);

@@ -21,7 +21,7 @@
 #include "db/Statement.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 
@@ -138,7 +138,7 @@ TEST_F(OperatorTest, AnEditKeepsTheStoredPasswordUnlessOneIsTyped) {
     const qint64 id = add("zhang", "old", "张三").stored.id;
     ASSERT_TRUE(add("li", "x").ok());
 
-    // R42: the full name changed, the password box left empty.
+    // Edit mode: the full name changed, the password box left empty.
     ASSERT_TRUE(update(id, {"zhang", "", "张三丰", "备注"}).ok());
     EXPECT_TRUE(canLogIn("zhang", "old"));
     EXPECT_EQ(operators()[1], QString("%1|zhang|张三丰|备注").arg(id));
@@ -242,7 +242,7 @@ TEST_F(OperatorTest, AFailedPasswordChangeIsReportedAndChangesNothing) {
             EXPECT_EQ(messages.last(), QString("密码修改成功！"));
             break;
         }
-        // R11: no success after a failed write; the dialog stays open.
+        // No success after a failed write; the dialog stays open.
         EXPECT_TRUE(messages.last().startsWith("操作失败！")) << messages.last();
         EXPECT_NE(d.result(), int(QDialog::Accepted));
         EXPECT_EQ(storedPassword("zhang"), stored);

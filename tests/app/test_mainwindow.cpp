@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
 #include "core/Commands.h"
 #include "app/MainWindow.h"
 #include "app/Menu.h"

@@ -15,7 +15,9 @@
 #include "admin/Restore.h"
 #include "app/Login.h"
 #include "app/LoginDialog.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
+#include "admin/YearReopen.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/FolderUse.h"
@@ -34,7 +36,7 @@ protected:
 };
 
 TEST_F(ReadOnlyFolderTest, TheLoginSaysSoAndEveryFileOperationGivesItsReason) {
-    ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
+    ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
     const QString backup = programDir() + "/qh_ckgl20240601.BAK";
     ASSERT_TRUE(admin::Backup(dataDir()).run(backup).ok);
     const admintest::FolderBytes before = admintest::bytesOf(dataDir());
@@ -54,9 +56,9 @@ TEST_F(ReadOnlyFolderTest, TheLoginSaysSoAndEveryFileOperationGivesItsReason) {
         std::function<QString()> run;
         QString failure;
     } ops[] = {
-        {"close", [] { return app::YearClose(session::dataDir()).run(QDate(2025, 1, 5), 2024, true).message; },
+        {"close", [] { return admin::YearClose(session::dataDir()).run(QDate(2025, 1, 5), 2024, true).message; },
          "年终结转不成功！"},
-        {"reopen", [] { return app::YearReopen(session::dataDir()).run(2024, true, "qh_ckgl.mdb").message; },
+        {"reopen", [] { return admin::YearReopen(session::dataDir()).run(2024, true, "qh_ckgl.mdb").message; },
          "反结转不成功！"},
         {"restore", [&] { return admin::Restore(dataDir()).run(backup).message; }, "操作失败！"},
         {"init", [&] { return admin::DataInit(yearDb(), accountDb(), true).run({}).message; }, "操作失败！"},

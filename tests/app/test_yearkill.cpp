@@ -12,8 +12,10 @@
 #include <random>
 #include <vector>
 
-#include "app/YearOps.h"
-#include "app/YearRecovery.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
+#include "admin/YearReopen.h"
+#include "admin/YearRecovery.h"
 #include "db/Connection.h"
 #include "db/FolderUse.h"
 #include "support/KillProbe.h"
@@ -32,14 +34,14 @@ TEST(YearKillProbe, RunsOneOperation) {
     if (op.isEmpty()) GTEST_SKIP() << "the probe process of the kill series";
     const QString dir = qEnvironmentVariable(kProbeDir);
     killprobe::ProbeRun run(qEnvironmentVariable(kProbeKill));
-    app::setYearStepHook([&](const QString& s) { run.step(s); });
+    admin::setYearStepHook([&](const QString& s) { run.step(s); });
     run.ready();
     bool ok = true;
-    if (op == "close") ok = app::YearClose(dir).run(QDate(2025, 1, 5), 2024, true).done();
-    else if (op == "reopen") ok = app::YearReopen(dir).run(2024, false, "qh_ckgl.mdb").done();
-    else app::recoverYearOperation(dir);
+    if (op == "close") ok = admin::YearClose(dir).run(QDate(2025, 1, 5), 2024, true).done();
+    else if (op == "reopen") ok = admin::YearReopen(dir).run(2024, false, "qh_ckgl.mdb").done();
+    else admin::recoverYearOperation(dir);
     run.done();
-    app::setYearStepHook({});
+    admin::setYearStepHook({});
     EXPECT_TRUE(ok);
 }
 
@@ -106,7 +108,7 @@ protected:
                             const std::string& what) {
         SCOPED_TRACE(what);
         db::Connection::closeAllPools();
-        EXPECT_NE(app::recoverYearOperation(folder), app::YearRecovery::Busy);
+        EXPECT_NE(admin::recoverYearOperation(folder), admin::YearRecovery::Busy);
         const FolderState now = stateOf(folder);
         const bool isNew = now.countInfo == after.countInfo;
         if (!isNew) EXPECT_EQ(now.countInfo, before.countInfo);
@@ -161,7 +163,7 @@ protected:
 };
 
 TEST_F(YearKillSeries, EveryKillOfACloseOrReopenLeavesTheWholeOldOrTheWholeNewState) {
-    ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
+    ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
     {
         db::Connection c = db::Connection::open(yearDb());
         db::Transaction t(c, db::TxMode::Write);
@@ -175,11 +177,11 @@ TEST_F(YearKillSeries, EveryKillOfACloseOrReopenLeavesTheWholeOldOrTheWholeNewSt
         t.commit();
     }
     const FolderState open = stateOf(dataDir());
-    ASSERT_TRUE(app::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
+    ASSERT_TRUE(admin::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
     const FolderState closed = stateOf(dataDir());
-    ASSERT_TRUE(app::YearReopen(dataDir()).run(2024, false, "qh_ckgl.mdb").done());
+    ASSERT_TRUE(admin::YearReopen(dataDir()).run(2024, false, "qh_ckgl.mdb").done());
     const FolderState reopened = stateOf(dataDir());
-    ASSERT_TRUE(app::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
+    ASSERT_TRUE(admin::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true).done());
     const FolderState closedAgain = stateOf(dataDir());  // over the archive of the first close
     ASSERT_EQ(closed.names, (QStringList{"Account.mdb", "bak2024.mdb", "qh_ckgl.mdb"}));
     ASSERT_NE(closed.year, open.year);

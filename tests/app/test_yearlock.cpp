@@ -20,7 +20,9 @@
 #include "app/Login.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
+#include "admin/YearReopen.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -89,7 +91,8 @@ TEST(YearLockCopy, Run) {
             account = e.message();
         }
         SecondCopy::signal(("account: " + account).toUtf8());
-        SecondCopy::signal(db::ExecAction("UPDATE xtglb SET dwmc='x'") ? "execsql: written" : "execsql: refused");
+        SecondCopy::signal(db::ExecAction(session::yearDbPath(),
+                                          "UPDATE xtglb SET dwmc='x'") ? "execsql: written" : "execsql: refused");
     } else {
         FAIL() << role.toStdString();
     }
@@ -99,7 +102,7 @@ class YearLockTest : public testenv::DataFolderTest {
 protected:
     void SetUp() override {
         testenv::DataFolderTest::SetUp();
-        ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
+        ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
         db::Connection::open(yearDb()).exec(
             "INSERT INTO spxxb (id, spbh, spmc, dqsl, pjjj) VALUES (1, 'SP1', '螺丝', 0, 0)");
     }
@@ -111,8 +114,8 @@ protected:
     QStringList countInfo() { return rows(accountDb(), "SELECT year, EndDate, bz, BakDataName FROM CountInfo"); }
     // Every file of the data folder with its bytes.
     admintest::FolderBytes folder() const { return admintest::bytesOf(dataDir()); }
-    app::YearResult close() { return app::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true); }
-    app::YearResult reopen() { return app::YearReopen(dataDir()).run(2024, false, "qh_ckgl.mdb"); }
+    admin::YearResult close() { return admin::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true); }
+    admin::YearResult reopen() { return admin::YearReopen(dataDir()).run(2024, false, "qh_ckgl.mdb"); }
 };
 
 // A copy saving in a loop while the other closes the year: the close refuses and changes
@@ -122,8 +125,8 @@ TEST_F(YearLockTest, ACloseWhileAnotherCopySavesRefusesAndNoSaveLandsInAWrongFil
     SecondCopy saver("saver", programDir(), "YearLockCopy.Run");
     ASSERT_TRUE(saver.waitForLine(kSaving)) << saver.output().toStdString();
     const QStringList yearRow = countInfo();
-    const app::YearResult refused = close();
-    EXPECT_EQ(refused.status, app::YearResult::Status::Failed);
+    const admin::YearResult refused = close();
+    EXPECT_EQ(refused.status, admin::YearResult::Status::Failed);
     EXPECT_EQ(refused.message, "年终结转不成功！" + kInUse);
     EXPECT_FALSE(refused.endsProgram);
     EXPECT_EQ(countInfo(), yearRow);
@@ -144,7 +147,7 @@ TEST_F(YearLockTest, ACloseWhileAnotherCopySavesRefusesAndNoSaveLandsInAWrongFil
     EXPECT_EQ(rows(dataDir() + "/bak2024.mdb", "SELECT count(*), count(DISTINCT djh) FROM cgb"),
               QStringList(QString("%1|%1").arg(saved)));
     EXPECT_EQ(rows(yearDb(), "SELECT count(*) FROM cgb"), QStringList("0"));
-    const app::YearResult reopened = reopen();
+    const admin::YearResult reopened = reopen();
     EXPECT_TRUE(reopened.done()) << reopened.message.toStdString();
     EXPECT_EQ(rows(yearDb(), "SELECT count(*) FROM cgb"), QStringList(QString::number(saved)));
 }

@@ -9,7 +9,9 @@
 #include "app/Login.h"
 #include "app/LoginDialog.h"
 #include "core/Session.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
+#include "admin/YearReopen.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "db/FolderUse.h"
@@ -22,11 +24,11 @@ using YearLoginTest = testenv::DataFolderTest;
 // A login on a date of a closed year works on that year's archive, in closed-year mode; a
 // later date works on the year database again.
 TEST_F(YearLoginTest, ClosedYearLoginOpensTheArchiveAndReopenBringsTheDocumentsBack) {
-    ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
+    ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
     db::Connection::open(yearDb()).exec(
         "INSERT INTO cgb (djh, autodjh, ywrq, hjje, djlx) VALUES ('CGJH-2024-0105-00001', "
         "'CGJH-2024-0105-00001', '2024-01-05', 12.5, 1)");
-    ASSERT_TRUE(app::YearClose(dataDir()).run(QDate(2024, 12, 31), 2024, true).done());
+    ASSERT_TRUE(admin::YearClose(dataDir()).run(QDate(2024, 12, 31), 2024, true).done());
 
     struct Case { QDate date; QString file; short open; int cgbRows; } cases[] = {
         {QDate(2024, 6, 1), "bak2024.mdb", 0, 1},
@@ -39,26 +41,26 @@ TEST_F(YearLoginTest, ClosedYearLoginOpensTheArchiveAndReopenBringsTheDocumentsB
         EXPECT_EQ(session::DbFileName, c.file);
         EXPECT_EQ(session::OpenYearFlag, c.open);
         EXPECT_EQ(session::CountYear, 2024);
-        auto rs = db::ExecSql("SELECT count(*) FROM cgb");
+        auto rs = db::ExecSql(session::yearDbPath(), "SELECT count(*) FROM cgb");
         ASSERT_TRUE(rs.has_value());
         EXPECT_EQ(rs->value(0).toInt(), c.cgbRows);
     }
 
-    ASSERT_TRUE(app::YearReopen(dataDir()).run(2024, false, "qh_ckgl.mdb").done());
+    ASSERT_TRUE(admin::YearReopen(dataDir()).run(2024, false, "qh_ckgl.mdb").done());
     session::reset();
     ASSERT_TRUE(app::performLogin("system", "", QDate(2024, 6, 1)).ok);
     EXPECT_EQ(session::DbFileName, QString("qh_ckgl.mdb"));
     EXPECT_EQ(session::OpenYearFlag, 1);
     EXPECT_EQ(session::QybzFlag, 1);
-    EXPECT_EQ(db::ExecSql("SELECT count(*) FROM cgb")->value(0).toInt(), 1);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT count(*) FROM cgb")->value(0).toInt(), 1);
 }
 
 // A damaged archive is named as a damaged year file is at the start: the login into the
 // closed year is refused (critical icon), nothing is changed or held, and the open year still
 // logs in.
 TEST_F(YearLoginTest, ADamagedArchiveIsNamedAndTheLoginChangesNothing) {
-    ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
-    ASSERT_TRUE(app::YearClose(dataDir()).run(QDate(2024, 12, 31), 2024, true).done());
+    ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 3)).done());
+    ASSERT_TRUE(admin::YearClose(dataDir()).run(QDate(2024, 12, 31), 2024, true).done());
     const QString archive = dataDir() + "/bak2024.mdb";
     const auto put = [&](const QByteArray& bytes) {
         QFile f(archive);

@@ -9,8 +9,9 @@
 
 #include "core/Commands.h"
 #include "core/Session.h"
-#include "app/YearOps.h"
-#include "app/YearRecovery.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
+#include "admin/YearRecovery.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "db/Connection.h"
@@ -37,11 +38,11 @@ protected:
 class FailAt {
 public:
     explicit FailAt(const QString& step) {
-        app::setYearStepHook([step](const QString& s) {
+        admin::setYearStepHook([step](const QString& s) {
             if (s == step) throw std::runtime_error("forced failure at " + s.toStdString());
         });
     }
-    ~FailAt() { app::setYearStepHook({}); }
+    ~FailAt() { admin::setYearStepHook({}); }
 };
 
 // Every file of the data folder with its bytes, and the CountInfo rows.
@@ -59,7 +60,7 @@ const QStringList kDocumentTables = {"cgb",     "cgb_mx",  "xsb",     "xsb_mx", 
 class YearOpsTest : public testenv::DataFolderTest {
 public:
     void TearDown() override {
-        app::setYearStepHook({});
+        admin::setYearStepHook({});
         DataFolderTest::TearDown();
     }
 
@@ -160,11 +161,11 @@ public:
 
     // A started year, as the system start leaves it.
     void startYear(const QDate& begin) {
-        const app::YearResult r = app::YearStart(dataDir()).run(begin);
+        const admin::YearResult r = admin::YearStart(dataDir()).run(begin);
         ASSERT_TRUE(r.done()) << r.reason.toStdString();
     }
     void closeYear(int year, const QDate& on) {
-        const app::YearResult r = app::YearClose(dataDir()).run(on, year, true);
+        const admin::YearResult r = admin::YearClose(dataDir()).run(on, year, true);
         ASSERT_TRUE(r.done()) << r.reason.toStdString();
     }
     // Session values of a login into the open year database.
@@ -378,7 +379,7 @@ TEST_F(YearOpsTest, AfterTheCloseOnlyADateInTheNextYearStartsAYear) {
     startYear(QDate(2024, 1, 3));
     closeYear(2024, QDate(2024, 12, 20));
     const QByteArray archived = bytes(archive(2024));
-    EXPECT_EQ(app::YearStart(dataDir()).run(QDate(2024, 12, 28)).message,
+    EXPECT_EQ(admin::YearStart(dataDir()).run(QDate(2024, 12, 28)).message,
               QString("该年数据已经结转，无法再启用！"));
     startYear(QDate(2025, 1, 2));
     EXPECT_EQ(countInfo(), (QStringList{"2024|2024-01-03|2024-12-20|1|bak2024.mdb",
@@ -562,11 +563,11 @@ TEST_F(YearOpsTest, CloseFailsWhenTheYearDatabaseIsWrittenWhileTheNextYearIsBuil
     loginOpenYear(QDate(2024, 12, 30), 2024, 1);
     const QStringList accountBefore = countInfo();
     // Another running copy saves a document after the archive and the next year were made.
-    app::setYearStepHook([this](const QString& s) {
+    admin::setYearStepHook([this](const QString& s) {
         if (s == "yearRow") exec(yearDb(), "INSERT INTO cgb (djh, ywrq) VALUES ('CG0009', '2024-12-30')");
     });
     core::runCommand("xtgl_nzjz", &window);
-    app::setYearStepHook({});
+    admin::setYearStepHook({});
     EXPECT_EQ(messages.last(), QString("年终结转不成功！年度数据在结转时被修改"));
     EXPECT_EQ(countInfo(), accountBefore);
     EXPECT_EQ(rows(yearDb(), "SELECT djh FROM cgb"), QStringList{"CG0009"});
@@ -590,18 +591,18 @@ TEST_F(YearOpsTest, WhatAFailedOrFinishedOperationCouldNotTidyTheRecoveryFinishe
         SCOPED_TRACE(c.name);
         restore(started);
         bool failing = false;
-        app::setYearStepHook([&](const QString& s) {
+        admin::setYearStepHook([&](const QString& s) {
             if (s == c.failAt) failing = true;
             if (failing && (s == c.failAt || s == "recover")) throw std::runtime_error("stopped at " + s.toStdString());
         });
-        const app::YearResult r = app::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true);
-        app::setYearStepHook({});
+        const admin::YearResult r = admin::YearClose(dataDir()).run(QDate(2025, 1, 5), 2024, true);
+        admin::setYearStepHook({});
         EXPECT_EQ(r.done(), c.closed);
         EXPECT_TRUE(QFile::exists(dataDir() + "/~year-operation.json"));
 
-        EXPECT_EQ(app::recoverYearOperation(dataDir()),
-                  c.closed ? app::YearRecovery::RolledForward : app::YearRecovery::RolledBack);
-        EXPECT_EQ(app::recoverYearOperation(dataDir()), app::YearRecovery::Nothing);
+        EXPECT_EQ(admin::recoverYearOperation(dataDir()),
+                  c.closed ? admin::YearRecovery::RolledForward : admin::YearRecovery::RolledBack);
+        EXPECT_EQ(admin::recoverYearOperation(dataDir()), admin::YearRecovery::Nothing);
         if (c.closed) {
             EXPECT_EQ(countInfo(), QStringList{"2024|2024-01-03|2025-01-05|1|bak2024.mdb"});
             EXPECT_TRUE(bytes(archive(2024)) == started.files.value("qh_ckgl.mdb"));

@@ -4,15 +4,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/YearOpsSupport.h"
-#include "app/YearRecovery.h"
+#include "admin/YearOpsSupport.h"
+#include "admin/YearRecovery.h"
 #include "db/DbError.h"
 #include "db/FolderUse.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-using app::yearops::Intent;
+using admin::yearops::Intent;
 
 Intent closeIntent() {
     Intent i;
@@ -61,13 +61,13 @@ TEST(YearIntentTest, ARecordNamingOtherFilesIsRefused) {
 
 TEST(YearRecoveryTest, WithoutARecordNoDatabaseIsOpened) {
     QTemporaryDir dir;  // no databases at all
-    EXPECT_EQ(app::recoverYearOperation(dir.path()), app::YearRecovery::Nothing);
+    EXPECT_EQ(admin::recoverYearOperation(dir.path()), admin::YearRecovery::Nothing);
 }
 
 using YearRecordTest = testenv::DataFolderTest;
 
 TEST_F(YearRecordTest, ARecordCutShortIsDroppedAndOneNamingOtherFilesStopsTheStart) {
-    const QString record = QDir(dataDir()).filePath(app::yearops::intentFileName());
+    const QString record = QDir(dataDir()).filePath(admin::yearops::intentFileName());
     const auto write = [&](const QByteArray& bytes) {
         QFile f(record);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -75,7 +75,7 @@ TEST_F(YearRecordTest, ARecordCutShortIsDroppedAndOneNamingOtherFilesStopsTheSta
     };
     const QStringList files = QDir(dataDir()).entryList(QDir::Files);
     write(closeIntent().toJson().left(40));
-    EXPECT_EQ(app::recoverYearOperation(dataDir()), app::YearRecovery::RolledBack);
+    EXPECT_EQ(admin::recoverYearOperation(dataDir()), admin::YearRecovery::RolledBack);
     QStringList now = QDir(dataDir()).entryList(QDir::Files | QDir::Hidden);
     now.removeAll(db::FolderLock::fileName());  // the lock file of the running copies stays
     EXPECT_EQ(now, files);
@@ -83,7 +83,7 @@ TEST_F(YearRecordTest, ARecordCutShortIsDroppedAndOneNamingOtherFilesStopsTheSta
     Intent outside = closeIntent();
     outside.replaces[0].file = "../bak2024.mdb";
     write(outside.toJson());
-    EXPECT_THROW(app::recoverYearOperation(dataDir()), db::DbError);
+    EXPECT_THROW(admin::recoverYearOperation(dataDir()), db::DbError);
     EXPECT_TRUE(QFile::exists(record));
 }
 

@@ -23,18 +23,18 @@ TEST_F(ExecSqlTest, ActionStatementsInAnyCaseAreExecutedAndReturnNothing) {
                              "delete FROM fz_dwb WHERE dwmc = '个'"};
     for (const char* sql : actions) {
         bool ok = false;
-        EXPECT_FALSE(db::ExecSql(sql, {}, &ok).has_value()) << sql;
+        EXPECT_FALSE(db::ExecSql(session::yearDbPath(), sql, {}, &ok).has_value()) << sql;
         EXPECT_TRUE(ok) << sql;
     }
-    auto rs = db::ExecSql("SELECT dwmc FROM fz_dwb");
+    auto rs = db::ExecSql(session::yearDbPath(), "SELECT dwmc FROM fz_dwb");
     ASSERT_TRUE(rs.has_value());
     ASSERT_EQ(rs->recordCount(), 1);
     EXPECT_EQ(rs->text("dwmc"), QString("箱1"));
 }
 
 TEST_F(ExecSqlTest, QueriesWithLeadingBlanksReturnAnUpdatableRecordset) {
-    db::ExecAction("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)", {"CK0001", "主库"});
-    auto rs = db::ExecSql("   SELECT * FROM ckglb  ");
+    db::ExecAction(session::yearDbPath(), "INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)", {"CK0001", "主库"});
+    auto rs = db::ExecSql(session::yearDbPath(), "   SELECT * FROM ckglb  ");
     ASSERT_TRUE(rs.has_value());
     ASSERT_EQ(rs->recordCount(), 1);
     rs->setValue("ckmc", "O'Brien 50%");
@@ -42,7 +42,7 @@ TEST_F(ExecSqlTest, QueriesWithLeadingBlanksReturnAnUpdatableRecordset) {
     db::Transaction tx(c, db::TxMode::Write);
     rs->update(tx);
     tx.commit();
-    auto back = db::ExecSql("SELECT ckmc FROM ckglb WHERE ckmc = ?", {"O'Brien 50%"});
+    auto back = db::ExecSql(session::yearDbPath(), "SELECT ckmc FROM ckglb WHERE ckmc = ?", {"O'Brien 50%"});
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->recordCount(), 1);
 }
@@ -52,7 +52,7 @@ TEST_F(ExecSqlTest, EmptyAndFailingStatementsReturnNothingAndShowNothing) {
                          "INSERT INTO ckglb (nosuch) VALUES (1)", "SELEC 1"};
     for (const char* sql : bad) {
         bool ok = true;
-        EXPECT_FALSE(db::ExecSql(sql, {}, &ok).has_value()) << sql;
+        EXPECT_FALSE(db::ExecSql(session::yearDbPath(), sql, {}, &ok).has_value()) << sql;
         EXPECT_FALSE(ok) << sql;
     }
     EXPECT_TRUE(messages.messages().isEmpty());
@@ -69,14 +69,16 @@ TEST_F(ExecSqlTest, ClosedYearSessionWorksOnTheArchive) {
     EXPECT_EQ(session::yearDbPath(), yearDb());
     session::DbFileName = "bak2023.mdb";
     EXPECT_TRUE(session::yearDbPath().endsWith("/data/bak2023.mdb"));
-    EXPECT_FALSE(db::ExecSql("SELECT * FROM xtglb").has_value());  // never created by opening
+    EXPECT_FALSE(db::ExecSql(session::yearDbPath(),
+                             "SELECT * FROM xtglb").has_value());  // never created by opening
     EXPECT_FALSE(QFile::exists(session::yearDbPath()));
 }
 
 class NumberingTest : public testenv::DataFolderTest {
 protected:
     void addDoc(const QString& table, const QString& djh, const QString& autodjh) {
-        ASSERT_TRUE(db::ExecAction("INSERT INTO " + table + " (djh, autodjh) VALUES (?, ?)",
+        ASSERT_TRUE(db::ExecAction(session::yearDbPath(),
+                                   "INSERT INTO " + table + " (djh, autodjh) VALUES (?, ?)",
                                    {djh, autodjh}));
     }
     // Each in a read transaction of its own.
@@ -129,10 +131,10 @@ TEST_F(NumberingTest, NewCodeFillsTheLowestGap) {
         {{"CK001", "X0001", "CK00001"}, "CK0001"},
     };
     for (const auto& c : cases) {
-        db::ExecAction("DELETE FROM ckglb");
+        db::ExecAction(session::yearDbPath(), "DELETE FROM ckglb");
         int i = 0;
         for (const QString& code : c.stored)
-            ASSERT_TRUE(db::ExecAction("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)",
+            ASSERT_TRUE(db::ExecAction(session::yearDbPath(), "INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)",
                                        {code, QString("库%1").arg(++i)}));
         EXPECT_EQ(code("ckglb", "ckbh", "CK", 4), c.expected) << c.stored.join(',').toStdString();
     }

@@ -208,7 +208,7 @@ TEST_F(DepartmentPickerTest, KeywordSearchInOneColumnOrInAll) {
         EXPECT_EQ(names(p), c.expected);
         if (grid(p)->rows() > 1) EXPECT_EQ(grid(p)->text(1, 0), QString("1"));
     }
-    EXPECT_EQ(db::ExecSql("SELECT COUNT(*) AS n FROM bmxxb")->value("n").toInt(), 3);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT COUNT(*) AS n FROM bmxxb")->value("n").toInt(), 3);
 
     // Enter in the keyword box runs the query too; 刷 新 lists every department again and keeps
     // condition and keyword.

@@ -19,7 +19,7 @@
 #include "core/Session.h"
 #include "masterdata/CategoryPicker.h"
 #include "masterdata/PartnerTestSupport.h"
-#include "masterdata/SearchDialog.h"
+#include "masterdata/MasterSearchDialog.h"
 #include "masterdata/category/CategoryEditor.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/CategoryTreeEditor.h"

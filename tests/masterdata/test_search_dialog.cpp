@@ -8,9 +8,10 @@
 
 #include "ui/TextBoxBehaviour.h"
 #include "db/Connection.h"
+#include "core/Session.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"
-#include "masterdata/SearchDialog.h"
+#include "masterdata/MasterSearchDialog.h"
 #include "support/TestEnv.h"
 
 using namespace masterdata;
@@ -38,7 +39,7 @@ protected:
     ListFill recorder() {
         return [this](const ListQuery& q) {
             QStringList names;
-            auto rs = db::ExecSql(q.sql, q.params);
+            auto rs = db::ExecSql(session::yearDbPath(), q.sql, q.params);
             if (rs)
                 for (rs->moveFirst(); !rs->eof(); rs->moveNext()) names << rs->text("bmmc");
             names.sort();

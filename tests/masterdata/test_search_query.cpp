@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Connection.h"
+#include "core/Session.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/SearchQuery.h"
@@ -48,7 +49,7 @@ protected:
     QStringList names(const std::optional<ListQuery>& q) {
         QStringList out;
         if (!q) return out;
-        auto rs = db::ExecSql(q->sql, q->params);
+        auto rs = db::ExecSql(session::yearDbPath(), q->sql, q->params);
         EXPECT_TRUE(rs.has_value()) << q->sql;
         if (!rs) return out;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) out << rs->text("ckmc");
@@ -88,7 +89,7 @@ TEST_F(SearchQueryTest, KeywordsAreFoundAsTypedWhateverTheirQuotes) {
             EXPECT_EQ(p.toString(), "%" + c.keyword.trimmed() + "%");  // bound, never SQL text
         EXPECT_EQ(names(q), c.found) << c.condition << " / " << c.keyword;
     }
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM ckglb")->value("n").toInt(), 4);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT count(*) AS n FROM ckglb")->value("n").toInt(), 4);
 }
 
 TEST_F(SearchQueryTest, UnknownOrHiddenCaptionRunsNothing) {
@@ -121,7 +122,7 @@ TEST_F(SearchQueryTest, PartnerSearchKeepsItsKindAndOrder) {
     EXPECT_TRUE(q->sql.endsWith("WHERE wldwb.dwlx=2 AND wldwb_lb.dwlx=2 AND wldwb.dwmc LIKE ? "
                                 "ORDER BY lbkey"))
         << q->sql;
-    EXPECT_TRUE(db::ExecSql(q->sql, q->params).has_value());
+    EXPECT_TRUE(db::ExecSql(session::yearDbPath(), q->sql, q->params).has_value());
 }
 
 TEST_F(SearchQueryTest, LayoutFieldsThatAreNotColumnNamesAreNotSearched) {

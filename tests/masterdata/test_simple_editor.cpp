@@ -93,7 +93,8 @@ TEST_P(SimpleEditorTest, AddWithProposedCodeAnotherThenClose) {
     button(ed, "cmdqd")->click();
     EXPECT_EQ(added.count(), 2);
     EXPECT_EQ(ed.result(), int(QDialog::Accepted));
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 2);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(),
+                          "SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 2);
 }
 
 TEST_P(SimpleEditorTest, NewAddPatchesNoListAndRefusalsKeepTheInput) {
@@ -151,7 +152,7 @@ TEST_P(SimpleEditorTest, RecordDeletedByAnotherUser) {
 
     // deleted after opening
     SimpleEditor open(kind(), "Edit", id);
-    ASSERT_TRUE(db::ExecAction("DELETE FROM " + kind().table));
+    ASSERT_TRUE(db::ExecAction(session::yearDbPath(), "DELETE FROM " + kind().table));
     button(open, "cmdqd")->click();
     EXPECT_EQ(messages.last(), texts().goneOnSave);
     EXPECT_EQ(open.result(), 0);
@@ -165,7 +166,8 @@ TEST_P(SimpleEditorTest, RecordDeletedByAnotherUser) {
     type(ed, nameBox(), "Beta");
     button(ed, "cmdqd")->click();
     EXPECT_EQ(messages.last(), texts().goneOnSave);
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 0);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(),
+                          "SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 0);
 }
 
 TEST_P(SimpleEditorTest, ClosedYearDisablesSave) {
@@ -205,18 +207,19 @@ TEST_P(SimpleEditorTest, OtherModeIsInert) {
     type(ed, nameBox(), "Alpha");
     button(ed, "cmdqd")->click();
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 0);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(),
+                          "SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 0);
 }
 
 // An insert or update the database refuses is reported with its reason; nothing is stored, the
-// list is not patched and the editor stays open with the input (R11).
+// list is not patched and the editor stays open with the input.
 TEST_P(SimpleEditorTest, AFailingSaveShowsTheReasonAndKeepsTheInput) {
     Record r;
     if (kind().hasCode()) r.insert(kind().codeColumn, "A1");
     r.insert(kind().nameColumn, "Alpha");
     const qint64 id = store().add(r).stored.value("id").toLongLong();
     for (const char* when : {"INSERT", "UPDATE"})
-        ASSERT_TRUE(db::ExecAction(QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 "
+        ASSERT_TRUE(db::ExecAction(session::yearDbPath(), QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 "
                                            "BEGIN SELECT RAISE(ABORT, 'refused here'); END")
                                        .arg(when, kind().table)));
     for (const EditMode mode : {EditMode::Add, EditMode::Edit}) {
@@ -231,7 +234,8 @@ TEST_P(SimpleEditorTest, AFailingSaveShowsTheReasonAndKeepsTheInput) {
         EXPECT_EQ(ed.result(), 0);
         EXPECT_EQ(box(ed, nameBox())->text(), QString("Beta"));
     }
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 1);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(),
+                          "SELECT count(*) AS n FROM " + kind().table)->value("n").toInt(), 1);
     EXPECT_EQ(store().read(id)->value(kind().nameColumn).toString(), QString("Alpha"));
 }
 
@@ -380,7 +384,7 @@ TEST_F(EditorSaveKeysTest, EmployeeDepartmentComesOnlyFromThePicker) {
     messages.answer(ui::Answer::Yes);
     ed.findChild<QPushButton*>("cmdqd")->click();
     EXPECT_EQ(dept->text(), QString("生产部"));  // kept for the next employee
-    EXPECT_EQ(db::ExecSql("SELECT ssbm FROM ygxxb")->text("ssbm"), QString("生产部"));
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT ssbm FROM ygxxb")->text("ssbm"), QString("生产部"));
     setDepartmentPicker({});
 }
 

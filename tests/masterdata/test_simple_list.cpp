@@ -62,7 +62,8 @@ protected:
         return b;
     }
     int count() {
-        return db::ExecSql("SELECT count(*) AS n FROM " + kind().table)->value("n").toInt();
+        return db::ExecSql(session::yearDbPath(),
+                           "SELECT count(*) AS n FROM " + kind().table)->value("n").toInt();
     }
     QString nameBox() const { return "txt" + kind().nameColumn; }
 };
@@ -341,7 +342,8 @@ TEST_P(SimpleListTest, SavedGridSettingsRelayOutRefillAndFindTheIdAgain) {
 }
 
 TEST_P(SimpleListTest, EmptyCellsFailedQueriesAndAnAddLeftWithoutSaving) {
-    ASSERT_TRUE(db::ExecAction("INSERT INTO " + kind().table + " (" + kind().nameColumn +
+    ASSERT_TRUE(db::ExecAction(session::yearDbPath(),
+                               "INSERT INTO " + kind().table + " (" + kind().nameColumn +
                                ") VALUES ('Solo')"));  // every other column null
     SimpleListWindow w(kind());
     ui::Grid& g = *w.grid();
@@ -385,7 +387,7 @@ TEST_F(SimpleListRulesTest, InUseRecordStaysInTheGridWithTheMessage) {
         const StoreOnFile store(c.kind, yearDb());
         Record r{{k.codeColumn, "X1"}, {k.nameColumn, "Used"}};
         const qint64 id = store.add(r).stored.value("id").toLongLong();
-        ASSERT_TRUE(db::ExecAction(c.insert, {id}));
+        ASSERT_TRUE(db::ExecAction(session::yearDbPath(), c.insert, {id}));
         SimpleListWindow w(k);
         messages.clear();
         messages.answer(ui::Answer::Yes);
@@ -394,23 +396,25 @@ TEST_F(SimpleListRulesTest, InUseRecordStaysInTheGridWithTheMessage) {
         EXPECT_EQ(messages.last(), c.message);
         EXPECT_EQ(w.grid()->rows(), 2);
         EXPECT_TRUE(store.read(id).has_value());
-        db::ExecAction("DELETE FROM " + k.table);
+        db::ExecAction(session::yearDbPath(), "DELETE FROM " + k.table);
     }
 }
 
-// A delete the database refuses part-way writes nothing, keeps the row and says so (R11).
+// A delete the database refuses part-way writes nothing, keeps the row and says so.
 TEST_F(SimpleListRulesTest, AFailingDeleteKeepsTheRecordAndTheRow) {
     const qint64 ck = testenv::addWarehouse("CK0001", "主库");
-    ASSERT_TRUE(db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", {ck}));
-    ASSERT_TRUE(db::ExecAction("CREATE TRIGGER refuse BEFORE DELETE ON ckglb_mx "
+    ASSERT_TRUE(db::ExecAction(session::yearDbPath(),
+                               "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", {ck}));
+    ASSERT_TRUE(db::ExecAction(session::yearDbPath(), "CREATE TRIGGER refuse BEFORE DELETE ON ckglb_mx "
                                "BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
     SimpleListWindow w(masterKind(MasterKind::Warehouse));
     messages.answer(ui::Answer::Yes);
     w.findChild<QPushButton*>("cmdsc")->click();
     EXPECT_EQ(messages.last(), QString("操作失败！\nrefused here"));
     EXPECT_EQ(w.grid()->rows(), 2);
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM ckglb")->value("n").toInt(), 1);
-    EXPECT_EQ(db::ExecSql("SELECT count(*) AS n FROM ckglb_mx")->value("n").toInt(), 1);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT count(*) AS n FROM ckglb")->value("n").toInt(), 1);
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(),
+                          "SELECT count(*) AS n FROM ckglb_mx")->value("n").toInt(), 1);
 }
 
 // The pane slot: a widget left of the grid that takes part of the grid's place while shown.

@@ -108,7 +108,7 @@ TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
     if (kind().hasCode())
         EXPECT_EQ(int(store.update(a, rec("b1", "X")).status), int(SaveStatus::CodeExists));
     // deleted by another user
-    ASSERT_TRUE(db::ExecAction("DELETE FROM " + kind().table + " WHERE id = ?", {b}));
+    ASSERT_TRUE(db::ExecAction(session::yearDbPath(), "DELETE FROM " + kind().table + " WHERE id = ?", {b}));
     SaveResult gone = store.update(b, rec("B1", "Beta"));
     EXPECT_EQ(int(gone.status), int(SaveStatus::Gone));
     EXPECT_EQ(gone.message, texts().goneOnSave);
@@ -252,9 +252,9 @@ TEST_F(InUseTest, EveryReferringTableRefusesTheDeleteWithItsMessage) {
         ++n;
         const qint64 id = add(c.kind, "C" + QString::number(n), "N" + QString::number(n));
         // A row naming another record does not count.
-        ASSERT_TRUE(db::ExecAction(c.insert, {id + 1000})) << c.insert;
+        ASSERT_TRUE(db::ExecAction(session::yearDbPath(), c.insert, {id + 1000})) << c.insert;
         EXPECT_TRUE(st.inUseMessage(id).isEmpty()) << c.insert;
-        ASSERT_TRUE(db::ExecAction(c.insert, {id})) << c.insert;
+        ASSERT_TRUE(db::ExecAction(session::yearDbPath(), c.insert, {id})) << c.insert;
         EXPECT_EQ(st.inUseMessage(id), c.message);
         DeleteResult r = st.remove(id);
         EXPECT_EQ(int(r.status), int(DeleteStatus::InUse)) << c.insert;
@@ -263,7 +263,7 @@ TEST_F(InUseTest, EveryReferringTableRefusesTheDeleteWithItsMessage) {
         // clean the referring tables for the next case
         for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb", "czb", "bsbyb", "ckdbb",
                               "ckglb_mx", "qckcb", "pdb"})
-            db::ExecAction(QString("DELETE FROM ") + t);
+            db::ExecAction(session::yearDbPath(), QString("DELETE FROM ") + t);
     }
 }
 
@@ -297,10 +297,11 @@ TEST_F(InUseTest, TheFirstOfSeveralDocumentTablesSpeaks) {
     for (const auto& c : cases) {
         ++n;
         const qint64 id = add(c.kind, "S" + QString::number(n), "M" + QString::number(n));
-        for (const QString& sql : c.inserts) ASSERT_TRUE(db::ExecAction(sql, {id})) << sql.toStdString();
+        for (const QString& sql : c.inserts) ASSERT_TRUE(db::ExecAction(session::yearDbPath(),
+                                                                        sql, {id})) << sql.toStdString();
         EXPECT_EQ(store(c.kind).inUseMessage(id), c.message);
         for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb", "czb", "bsbyb", "ckdbb", "pdb", "ckglb_mx", "qckcb"})
-            db::ExecAction(QString("DELETE FROM ") + t);
+            db::ExecAction(session::yearDbPath(), QString("DELETE FROM ") + t);
     }
 }
 
@@ -318,7 +319,7 @@ TEST_F(InUseTest, PartnersNamedByTheirDocuments) {
         {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)"}, "借货信息中含有该供应商记录，无法删除！"},
         {MasterKind::Supplier, 1, {"INSERT INTO jhb (dwid) VALUES (?)", "INSERT INTO cgb (dwid) VALUES (?)"},
          "采购信息中含有该供应商记录，无法删除！"},
-        // another kind's documents name it only in damaged data, but still refer to it (R33)
+        // another kind's documents name it only in damaged data, but still refer to it
         {MasterKind::Supplier, 1, {"INSERT INTO xsb (dwid) VALUES (?)", "INSERT INTO scb (bmid) VALUES (?)"},
          "销售信息中含有该供应商记录，无法删除！"},
         {MasterKind::Supplier, 1, {"INSERT INTO scb (bmid) VALUES (?)"}, ""},
@@ -331,20 +332,23 @@ TEST_F(InUseTest, PartnersNamedByTheirDocuments) {
     int n = 0;
     for (const auto& c : cases) {
         ++n;
-        ASSERT_TRUE(db::ExecAction("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (?, ?, ?)",
+        ASSERT_TRUE(db::ExecAction(session::yearDbPath(),
+                                   "INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (?, ?, ?)",
                                    {c.dwlx, "W" + QString::number(n), "单位" + QString::number(n)}));
         db::Connection conn = db::Connection::open(yearDb());
         const qint64 id = conn.scalar("SELECT max(id) FROM wldwb").toLongLong();
-        for (const QString& sql : c.inserts) ASSERT_TRUE(db::ExecAction(sql, {id})) << sql.toStdString();
+        for (const QString& sql : c.inserts) ASSERT_TRUE(db::ExecAction(session::yearDbPath(),
+                                                                        sql, {id})) << sql.toStdString();
         EXPECT_EQ(MasterStore(masterKind(c.kind), false).inUseMessage(conn, id), c.message) << n;
-        for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb"}) db::ExecAction(QString("DELETE FROM ") + t);
+        for (const char* t : {"cgb", "xsb", "scb", "lyb", "jhb"}) db::ExecAction(session::yearDbPath(),
+                                                                                 QString("DELETE FROM ") + t);
     }
 }
 
 TEST_F(InUseTest, FirstCheckInOrderSpeaks) {
     const qint64 ck = add(MasterKind::Warehouse, "CK1", "主库");
-    db::ExecAction("INSERT INTO qckcb (ckid, spid) VALUES (?, 1)", {ck});
-    db::ExecAction("INSERT INTO cgb (ckid) VALUES (?)", {ck});
+    db::ExecAction(session::yearDbPath(), "INSERT INTO qckcb (ckid, spid) VALUES (?, 1)", {ck});
+    db::ExecAction(session::yearDbPath(), "INSERT INTO cgb (ckid) VALUES (?)", {ck});
     EXPECT_EQ(store(MasterKind::Warehouse).remove(ck).message,
               QString("采购信息中含有该仓库记录，无法删除！"));
 }
@@ -352,11 +356,13 @@ TEST_F(InUseTest, FirstCheckInOrderSpeaks) {
 TEST_F(InUseTest, WarehouseWithEmptyStockRowsGoesWithThem) {
     const qint64 ck = add(MasterKind::Warehouse, "CK1", "主库");
     const qint64 other = add(MasterKind::Warehouse, "CK2", "分库");
-    db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", {ck});
-    db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 2, 1e-12)", {ck});
-    db::ExecAction("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 5)", {other});
+    db::ExecAction(session::yearDbPath(), "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 0)", {ck});
+    db::ExecAction(session::yearDbPath(),
+                   "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 2, 1e-12)", {ck});
+    db::ExecAction(session::yearDbPath(),
+                   "INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, 1, 5)", {other});
     EXPECT_TRUE(store(MasterKind::Warehouse).remove(ck).ok());
-    auto rs = db::ExecSql("SELECT ckid FROM ckglb_mx");
+    auto rs = db::ExecSql(session::yearDbPath(), "SELECT ckid FROM ckglb_mx");
     ASSERT_TRUE(rs.has_value());
     ASSERT_EQ(rs->recordCount(), 1);
     EXPECT_EQ(rs->value("ckid").toLongLong(), other);
@@ -365,12 +371,12 @@ TEST_F(InUseTest, WarehouseWithEmptyStockRowsGoesWithThem) {
 TEST_F(InUseTest, NamesCopiedAsTextDoNotHoldDepartmentsOrUnits) {
     const qint64 bm = add(MasterKind::Department, "BM1", "生产部");
     const qint64 dw = add(MasterKind::Unit, "", "个");
-    db::ExecAction("INSERT INTO ygxxb (ygbh, ygmc, ssbm) VALUES ('Y1', '张三', '生产部')");
-    db::ExecAction("INSERT INTO spxxb (spmc, spdw) VALUES ('螺丝', '个')");
+    db::ExecAction(session::yearDbPath(), "INSERT INTO ygxxb (ygbh, ygmc, ssbm) VALUES ('Y1', '张三', '生产部')");
+    db::ExecAction(session::yearDbPath(), "INSERT INTO spxxb (spmc, spdw) VALUES ('螺丝', '个')");
     EXPECT_TRUE(store(MasterKind::Department).remove(bm).ok());
     EXPECT_TRUE(store(MasterKind::Unit).remove(dw).ok());
-    EXPECT_EQ(db::ExecSql("SELECT ssbm FROM ygxxb")->text("ssbm"), QString("生产部"));
-    EXPECT_EQ(db::ExecSql("SELECT spdw FROM spxxb")->text("spdw"), QString("个"));
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT ssbm FROM ygxxb")->text("ssbm"), QString("生产部"));
+    EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT spdw FROM spxxb")->text("spdw"), QString("个"));
 }
 
 TEST_F(InUseTest, FailureIsReportedAndNothingIsDeleted) {

@@ -14,7 +14,7 @@
 #include "print/GridSet.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "support/PdfText.h"
 #include "support/PrintToPdf.h"
 #include "support/TestEnv.h"
@@ -65,7 +65,7 @@ public:
         grid->setObjectName(QStringLiteral("VSFlexGrid1"));
         auto* box = new QVBoxLayout(this);
         box->addWidget(grid);
-        const auto n = db::ExecSql(
+        const auto n = db::ExecSql(session::yearDbPath(),
             QStringLiteral("SELECT count(*) AS n FROM GridSet WHERE FormName = ? AND GridName = ?"),
             {kForm, QStringLiteral("VSFlexGrid1")});
         ui::InitGridStyle(*grid, 1, n ? n->value(QStringLiteral("n")).toInt() : 0);
@@ -74,7 +74,7 @@ public:
     }
     void fill() {
         grid->setRows(1);
-        auto rs = db::ExecSql(QStringLiteral(
+        auto rs = db::ExecSql(session::yearDbPath(), QStringLiteral(
             "SELECT id, spbh, spmc, ggxh, spdw, bz, sl, dj, sl * dj AS je FROM "
             "(SELECT id, spbh, spmc, ggxh, spdw, bz, id % 9 + 1 AS sl, "
             "5.25 + (id % 13) * 1.5 AS dj FROM spxxb) ORDER BY spbh"));

@@ -21,7 +21,7 @@
 #include "print/PreviewPaperDialog.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "print/ReportSettings.h"
 #include "support/PdfText.h"
 #include "support/TestEnv.h"

@@ -10,7 +10,7 @@
 #include "db/Connection.h"
 #include "print/FactoryPrint.h"
 #include "print/PreviewWindow.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "support/TestEnv.h"
 #include "ui/Fonts.h"
 #include "ui/GridColumn.h"

@@ -207,7 +207,7 @@ TEST_F(ReportFrameTest, PrintoutShowsTheConditionsOfItsRowsAndTotalsOnlyDataRows
     EXPECT_TRUE(text.contains("业务日期:2024-03-01至2024-03-15")) << text.toStdString();
     EXPECT_FALSE(text.contains("2024-03-31"));
     EXPECT_TRUE(text.contains("合计:"));
-    // Page subtotal and total of the je column: the lines only (R31), not 3 x 52.50.
+    // Page subtotal and total of the je column: the data rows only, not 3 x 52.50.
     EXPECT_FALSE(text.contains("157.50"));
     EXPECT_GE(text.count("52.50"), 2);
 

@@ -1,5 +1,5 @@
 // The summaries per supplier, customer or handling employee and goods item: every pair's figures
-// against the per-pair statements of the original, subtotals and the grand total against the
+// against one plain statement per pair and figure, subtotals and the grand total against the
 // document tables, and the texts and signs of their rows.
 #include "reports/SummaryTestSupport.h"
 
@@ -58,7 +58,7 @@ protected:
     }
     qint64 group1ForOtherKey() const { return v().side == Side::Purchase ? m().supplier : m().customer; }
 
-    // The original's per-pair statement of one figure.
+    // One figure of one pair, by a plain statement of its own.
     double pairFigure(const char* expr, int djlx, const QString& gid, const QString& spid, const Period& p) {
         return sum(QString("SELECT %1 FROM %2 INNER JOIN %3 ON %2.id = %3.%4 WHERE djlx=%5 AND ywrq>=? AND "
                            "ywrq<=? AND %6=? AND spid=?")

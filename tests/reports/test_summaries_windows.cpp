@@ -1,6 +1,6 @@
-// The eleven windows on the report frame: names, captions, bar and buttons as the Parts give
-// them, the grid filled by key from the stored layout, the controls disabled while a query runs,
-// row numbers of the rankings, the print texts; and pictures of each (CKGL_SCREENSHOTS).
+// The eleven windows on the report frame: names, captions, bar and buttons, the grid filled by
+// key from the stored layout, the controls disabled while a query runs, row numbers of the
+// rankings, the print texts; and pictures of each (CKGL_SCREENSHOTS).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,7 +31,7 @@ const ReportDefinition& def(const QString& form) {
     throw std::runtime_error("no definition");
 }
 
-// The Parts' literal names: window, caption, menu command, buttons and busy controls.
+// The literal names of each window: caption, menu command, buttons and busy controls.
 struct WindowCase {
     const char* form;
     const char* caption;
@@ -108,7 +108,7 @@ TEST_P(SummaryWindowTest, OpensWithThePartsNamesAndQueriesIntoTheGrid) {
     // the default period: the business date's month up to the business date
     EXPECT_EQ(f.findChild<QDateEdit*>("dtpqsrq")->date(), QDate(2024, 1, 1));
     EXPECT_EQ(f.findChild<QDateEdit*>("dtpjzrq")->date(), kBusinessDate);
-    // busy: exactly the Part's controls are disabled
+    // busy: exactly the window's busy controls are disabled
     QStringList disabled;
     ReportFrame::setBusyProbe([&](ReportFrame& fr) {
         for (const QString& name : words(w().busy))

@@ -7,7 +7,7 @@
 
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "support/PdfText.h"
 #include "ui/MessageService.h"
 

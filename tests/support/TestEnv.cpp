@@ -8,7 +8,7 @@
 
 #include "app/Login.h"
 #include "core/Session.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
 #include "masterdata/MasterStore.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -89,7 +89,7 @@ bool login(const QString& name, const QString& password, const QDate& date) {
     return app::performLogin(name, password, date).ok;
 }
 
-bool startYear(const QDate& date) { return app::YearStart(session::dataDir()).run(date).done(); }
+bool startYear(const QDate& date) { return admin::YearStart(session::dataDir()).run(date).done(); }
 
 namespace {
 qint64 addRecord(masterdata::MasterKind kind, const masterdata::Record& values) {

@@ -23,7 +23,7 @@ TEST_F(SupportTest, LogsInStartsAYearAndAddsMasterDataThroughTheProgram) {
     EXPECT_GT(testenv::addDepartment("BM0001", "生产部"), 0);
     EXPECT_GT(testenv::addEmployee("YG00001", "张三", "生产部"), 0);
     EXPECT_GT(testenv::addUnit("箱"), 0);
-    auto rs = db::ExecSql("SELECT ssbm FROM ygxxb");
+    auto rs = db::ExecSql(session::yearDbPath(), "SELECT ssbm FROM ygxxb");
     ASSERT_TRUE(rs && rs->recordCount() == 1);
     EXPECT_EQ(rs->text("ssbm"), QString("生产部"));
 }

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "app/Modules.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -504,7 +504,7 @@ Result generate(const Options& opt) {
         if (!QDir().mkpath(opt.folder)) fail(QStringLiteral("cannot make the folder ") + opt.folder);
         if (!db::ensureDatabases(opt.folder))
             fail(QStringLiteral("the folder already holds data files: ") + opt.folder);
-        const app::YearResult started = app::YearStart(opt.folder).run(QDate(opt.year, 1, 1));
+        const admin::YearResult started = admin::YearStart(opt.folder).run(QDate(opt.year, 1, 1));
         if (!started.done()) fail(QStringLiteral("year start: ") + started.message + started.reason);
 
         Rng rng(opt.seed);

@@ -11,7 +11,7 @@ class Connection;
 }
 
 // The stock count's own line logic: the book quantity of the count's warehouse read when a line
-// is entered (R38), the difference and its value, and the "盈亏金额：" total. A count posts
+// is entered, the difference and its value, and the "盈亏金额：" total. A count posts
 // nothing; these only fill the lines the save stores.
 namespace documents {
 
@@ -33,7 +33,7 @@ public:
     // lookup with its message. A blank text clears only the line's code.
     static CodeLookup takeCode(db::Connection& c, const QString& text, DocLine& line, int amountDecimals);
 
-    // R38: the line's book quantity, the stock of its goods in the count's warehouse `ckid` as
+    // The line's book quantity, the stock of its goods in the count's warehouse `ckid` as
     // read now, rounded as shown. False when the read fails (the line keeps its figure) or the
     // line has no goods.
     static bool readBook(db::Connection& c, qint64 ckid, DocLine& line, int quantityDecimals);

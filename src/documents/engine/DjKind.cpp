@@ -1,7 +1,5 @@
 #include "documents/engine/DjKind.h"
 
-#include <algorithm>
-
 #include "documents/engine/DjKindTable.h"
 
 namespace documents {
@@ -54,29 +52,6 @@ QVector<const DjKind*> kindsOfTable(const QString& headerTable) {
     for (const DjKind& k : kindRows())
         if (k.headerTable == headerTable) out << &k;
     return out;
-}
-
-QVector<const DocTableSpec*> docTables(DocTableOrder order) {
-    QVector<const DocTableSpec*> out;
-    for (const DocTableSpec& t : docTableRows()) out << &t;
-    const auto rank = [order](const DocTableSpec* t) {
-        switch (order) {
-        case DocTableOrder::Table: return 0;
-        case DocTableOrder::Handler: return t->handlerOrder;
-        case DocTableOrder::Goods: return t->goodsOrder;
-        case DocTableOrder::Reopen: return t->reopenOrder;
-        }
-        return 0;
-    };
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const DocTableSpec* a, const DocTableSpec* b) { return rank(a) < rank(b); });
-    return out;
-}
-
-const DocTableSpec* docTable(const QString& headerTable) {
-    for (const DocTableSpec& t : docTableRows())
-        if (t.headerTable == headerTable) return &t;
-    return nullptr;
 }
 
 }  // namespace documents

@@ -242,28 +242,8 @@ QStringList headerTables();
 QStringList lineTables();
 // The rows that share a header table, in table order.
 QVector<const DjKind*> kindsOfTable(const QString& headerTable);
-
-// How the other subsystems name the documents of one header table in their messages, and the
-// table's place in those checks whose order is not the rows' order. One row per header table of
-// the kinds, kept beside the kind rows.
-struct DocTableSpec {
-    QString headerTable;   // cgb
-    QString word;          // "采购": "采购信息中含有该仓库记录，无法删除！" (warehouses, employees,
-                           // departments, partners)
-    QString goodsWord;     // the goods delete's word for its line tables: "借入借出" for jhb
-    QString reopenWord;    // "采购": "采购信息中已录入数据，无法进行反结转！"; empty where the
-                           // close keeps the documents (the reopen does not look at them)
-    int handlerOrder = 0;  // place among the employee delete's checks
-    int goodsOrder = 0;    // place among the goods delete's checks
-    int reopenOrder = 0;   // place among the reopen's checks
-};
-
-// The order a list of header tables is checked in. Table: the rows' order (the warehouse,
-// department and partner deletes).
-enum class DocTableOrder { Table, Handler, Goods, Reopen };
-QVector<const DocTableSpec*> docTables(DocTableOrder order = DocTableOrder::Table);
-// The row of a header table; nullptr when it is none of the kinds'.
-const DocTableSpec* docTable(const QString& headerTable);
+// The header tables as the subsystems beside the documents see them (their words, check orders
+// and the columns that name master records) are core/DocTables.h, kept alike with these rows.
 
 // Texts every kind shares.
 inline const QString kNumberEmpty = QStringLiteral("单据号不能为空!");

@@ -519,29 +519,4 @@ const QVector<DjKind>& kindRows() {
     return rows;
 }
 
-const QVector<DocTableSpec>& docTableRows() {
-    static const QVector<DocTableSpec> rows{
-        {.headerTable = "cgb", .word = "采购", .goodsWord = "采购", .reopenWord = "采购",
-         .handlerOrder = 1, .goodsOrder = 1, .reopenOrder = 1},
-        {.headerTable = "xsb", .word = "销售", .goodsWord = "销售", .reopenWord = "销售",
-         .handlerOrder = 2, .goodsOrder = 2, .reopenOrder = 2},
-        {.headerTable = "scb", .word = "生产", .goodsWord = "生产", .reopenWord = "生产",
-         .handlerOrder = 4, .goodsOrder = 7, .reopenOrder = 3},
-        {.headerTable = "lyb", .word = "领用", .goodsWord = "领用", .reopenWord = "领用",
-         .handlerOrder = 3, .goodsOrder = 8, .reopenOrder = 4},
-        {.headerTable = "jhb", .word = "借货", .goodsWord = "借入借出", .reopenWord = "借入借出",
-         .handlerOrder = 5, .goodsOrder = 3, .reopenOrder = 8},
-        {.headerTable = "czb", .word = "拆装", .goodsWord = "拆装", .reopenWord = "拆装",
-         .handlerOrder = 6, .goodsOrder = 4, .reopenOrder = 5},
-        {.headerTable = "bsbyb", .word = "报损报溢", .goodsWord = "报损报溢", .reopenWord = "报损报溢",
-         .handlerOrder = 7, .goodsOrder = 5, .reopenOrder = 7},
-        {.headerTable = "ckdbb", .word = "调拨", .goodsWord = "调拨", .reopenWord = "仓库调拨",
-         .handlerOrder = 8, .goodsOrder = 6, .reopenOrder = 6},
-        // Stock counts stay at the year close: the reopen does not look at them.
-        {.headerTable = "pdb", .word = "盘点", .goodsWord = "盘点", .reopenWord = "",
-         .handlerOrder = 9, .goodsOrder = 9, .reopenOrder = 9},
-    };
-    return rows;
-}
-
 }  // namespace documents

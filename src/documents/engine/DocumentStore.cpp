@@ -154,7 +154,7 @@ LoadResult DocumentStore::load(db::Connection& c, const DjKind& k, qint64 id) {
             out.document.lineSets << lines;
         }
         out.status = LoadResult::Status::Loaded;
-        // R48: a save would drop the lines that cannot be shown.
+        // A save would drop the lines that cannot be shown.
         if (out.hiddenLines > 0) out.message = kGoodsWrong;
     } catch (const db::DbError& e) {
         out = LoadResult{};

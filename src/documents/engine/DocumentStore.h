@@ -44,7 +44,7 @@ struct LoadResult {
     Status status = Status::Failed;
     Document document;
     int hiddenLines = 0;  // stored lines whose goods row is missing (not shown)
-    QString message;      // to show after the load: gone, or hidden lines (R48)
+    QString message;      // to show after the load: gone, or hidden lines (the save is then refused)
     QStringList nullColumns;  // header columns stored as Null (the load leaves their controls)
     // The save stays possible only when every stored line is shown.
     bool saveAllowed() const { return status == Status::Loaded && hiddenLines == 0; }

@@ -84,7 +84,7 @@ QVector<QStringList> ListQuery::cells(const DjKind& k, db::Recordset& rows,
         switch (c.format) {
         case CellFormat::Amount: return ui::formatNumber(v.toDouble(), amountDecimals);
         case CellFormat::ShortDate: {
-            // Stored as 'YYYY-MM-DD' (R10), which is the short date form itself.
+            // Stored as 'YYYY-MM-DD' whatever the locale, which is the short date form itself.
             const QString t = v.toString();
             return t.size() >= 10 && t[4] == u'-' && t[7] == u'-' ? t.left(10) : t;
         }

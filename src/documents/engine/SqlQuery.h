@@ -4,7 +4,8 @@
 
 namespace documents {
 
-// A complete query for a fill procedure: the statement and its bound values (R23).
+// A complete query for a fill procedure: the statement and its bound values (user input is
+// never spliced into the text).
 struct SqlQuery {
     QString sql;
     QVariantList params;

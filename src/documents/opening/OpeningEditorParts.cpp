@@ -10,7 +10,7 @@
 #include "core/Session.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/MasterStore.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/Twips.h"
@@ -78,7 +78,7 @@ void showLineAmount(QWidget* dialog, const QLineEdit& qty, const QLineEdit& pric
 }
 
 std::optional<Row> readYearRow(const std::function<std::optional<Row>(db::Connection&)>& read) {
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         try {
             return read(*c);
         } catch (const db::DbError&) {

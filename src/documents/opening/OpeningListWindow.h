@@ -35,7 +35,7 @@ struct OpeningListDef {
 // out by its stored layout and filled by column key, the buttons 新增期初, 修改期初, 删除期初,
 // 导出, 打印 and 退出, and the path label. Add, modify and delete are disabled when the list
 // loads in a started year (QybzFlag 1) or in a closed year's archive, which is never written
-// (R14).
+// (it must stay as it was closed).
 class OpeningListWindow : public QWidget {
     Q_OBJECT
 public:

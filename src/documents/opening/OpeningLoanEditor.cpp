@@ -17,7 +17,7 @@
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
 #include "masterdata/MasterStore.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
@@ -124,7 +124,7 @@ void OpeningLoanEditor::build() {
     chainTabOrder({m_goods, m_pick, m_qty, m_price, m_type, m_remark, m_ok, m_exit});
 
     connect(m_pick, &QPushButton::clicked, this, &OpeningLoanEditor::pickGoods);
-    // R20: a code typed over a chosen goods item drops the choice until it is looked up.
+    // A code typed over a chosen goods item drops the choice until it is looked up.
     connect(m_goods, &QLineEdit::textEdited, this, [this] { m_spid.clear(); });
     connect(m_qty, &QLineEdit::textChanged, this, &OpeningLoanEditor::calcLineAmount);
     connect(m_price, &QLineEdit::textChanged, this, &OpeningLoanEditor::calcLineAmount);
@@ -140,8 +140,8 @@ void OpeningLoanEditor::build() {
 }
 
 void OpeningLoanEditor::load() {
-    // An archive is never written (R14).
-    if (masterdata::closedYearSession()) m_ok->setEnabled(false);
+    // An archive is never written.
+    if (session::closedYearSession()) m_ok->setEnabled(false);
     m_code.clear();
     m_type->addItems({kLent, kBorrowed});
     m_type->setCurrentIndex(0);
@@ -179,7 +179,7 @@ bool OpeningLoanEditor::lookupSpbh() {
     }
     CodeLookup found;
     found.status = CodeLookup::Status::NotFound;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) found = GoodsLookup::byCode(*c, code);
+    if (std::optional<db::Connection> c = session::openYearDb()) found = GoodsLookup::byCode(*c, code);
     if (!found.found()) {
         ui::info(this, kNoSuchGoodsCode);
         m_goods->clear();
@@ -240,7 +240,7 @@ bool OpeningLoanEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpeningLoanEditor::save() {
-    if (masterdata::closedYearSession()) return;
+    if (session::closedYearSession()) return;
     // A code typed into the goods box is looked up as leaving the box would.
     if (m_showsCode && m_goods->hasFocus() && !lookupSpbh()) return;
     const OpeningLoanForm form{m_goods->text(), m_spid, m_qty->text(), m_price->text(), m_type->currentText(),

@@ -1,6 +1,6 @@
 #include "documents/opening/OpeningLoanList.h"
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Session.h"
 #include "documents/opening/OpeningLoanEditor.h"
 #include "documents/opening/OpeningEditorParts.h"
@@ -82,7 +82,7 @@ bool OpeningLoanList::removeRecord(qint64 id) {
 }
 
 QWidget* openOpeningLoanList(QWidget* mainWindow) {
-    return app::ShowChildForm(mainWindow, kLoanListForm, [] { return new OpeningLoanList; });
+    return core::showChildWindow(mainWindow, kLoanListForm, [] { return new OpeningLoanList; });
 }
 
 }  // namespace documents::opening

@@ -16,7 +16,7 @@
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
 #include "masterdata/MasterStore.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -125,7 +125,7 @@ void OpeningStockEditor::build() {
     m_dropDown->hide();
 
     connect(m_name, &QLineEdit::textChanged, this, &OpeningStockEditor::nameChanged);
-    // R20: a name typed over a chosen goods item drops the choice.
+    // A name typed over a chosen goods item drops the choice.
     connect(m_name, &QLineEdit::textEdited, this, [this] { m_spid.clear(); });
     ui::setEnterAction(m_name, [this] {
         if (m_dropDown->rows() > 1) takeRow(m_dropDown->row());
@@ -145,8 +145,8 @@ void OpeningStockEditor::build() {
 }
 
 void OpeningStockEditor::load() {
-    // An archive is never written (R14).
-    if (masterdata::closedYearSession()) m_ok->setEnabled(false);
+    // An archive is never written.
+    if (session::closedYearSession()) m_ok->setEnabled(false);
     setupDropDown();
     fillWarehouses();
     m_amount->setText(ui::formatAmount(0));
@@ -178,7 +178,7 @@ void OpeningStockEditor::load() {
 void OpeningStockEditor::setupDropDown() {
     ui::InitGridStyle(*m_dropDown, 1, 4);
     QStringList headers{QString(), QString(), QString(), QString()};
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         try {
             headers = TypeAheadQuery::goodsHeaders(*c);
         } catch (const db::DbError&) {
@@ -198,7 +198,7 @@ void OpeningStockEditor::setupDropDown() {
 
 void OpeningStockEditor::zcx_Vs1wgfz(const SqlQuery& query) {
     m_dropDown->setRows(1);
-    std::optional<db::Connection> c = masterdata::openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     db::Recordset rs;
     try {
@@ -221,7 +221,7 @@ void OpeningStockEditor::zcx_Vs1wgfz(const SqlQuery& query) {
 void OpeningStockEditor::fillWarehouses() {
     m_warehouse->clear();
     m_ckIds.clear();
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         try {
             db::Recordset rs = c->query(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"));
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -265,7 +265,7 @@ void OpeningStockEditor::takeRow(int row) {
     setNameHeld(m_dropDown->text(row, 3));
     m_spid = m_dropDown->text(row, 0);
     std::optional<Row> goods;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         try {
             db::Recordset rs = c->query(QStringLiteral("SELECT spdw, ggxh, ysrkj FROM spxxb WHERE id = ?"),
                                         {m_spid.toLongLong()});
@@ -277,7 +277,7 @@ void OpeningStockEditor::takeRow(int row) {
     if (goods) {
         m_unit->setText(textOf(goods->value("spdw")));
         m_spec->setText(textOf(goods->value("ggxh")));
-        // R20: a goods item without a preset price hands over 0.
+        // A goods item without a preset price hands over 0.
         const QVariant price = goods->value("ysrkj");
         m_price->setText(ui::formatAmount(price.isNull() ? 0.0 : price.toDouble()));
         m_qty->setFocus();
@@ -376,7 +376,7 @@ Row OpeningStockEditor::savedRow(const OpeningStockEntry& e) const {
 }
 
 void OpeningStockEditor::save() {
-    if (masterdata::closedYearSession()) return;
+    if (session::closedYearSession()) return;
     const OpeningStockService service(session::JeDecimals);
     const OpeningStockForm form{m_name->text(), m_spid,         m_warehouse->currentText(),
                                 m_ckid,         m_qty->text(), m_price->text()};

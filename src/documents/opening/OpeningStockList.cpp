@@ -1,6 +1,6 @@
 #include "documents/opening/OpeningStockList.h"
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Session.h"
 #include "documents/opening/OpeningStockEditor.h"
 #include "documents/opening/OpeningEditorParts.h"
@@ -78,7 +78,7 @@ bool OpeningStockList::removeRecord(qint64 id) {
 }
 
 QWidget* openOpeningStockList(QWidget* mainWindow) {
-    return app::ShowChildForm(mainWindow, kStockListForm, [] { return new OpeningStockList; });
+    return core::showChildWindow(mainWindow, kStockListForm, [] { return new OpeningStockList; });
 }
 
 }  // namespace documents::opening

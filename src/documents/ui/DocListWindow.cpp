@@ -10,14 +10,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Session.h"
 #include "documents/engine/DocPrintTexts.h"
 #include "documents/engine/DocumentDeleter.h"
 #include "documents/ui/DocSearchDialog.h"
 #include "documents/ui/DocUi.h"
 #include "documents/ui/DocWindow.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
@@ -83,8 +83,8 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     m_export = addButton(QStringLiteral("cmddc"), QStringLiteral("导出(&T)"), 1155);
     m_print = addButton(QStringLiteral("cmddy"), QStringLiteral("打印(&P)"), 1155);
     m_exit = addButton(QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"), 1155);
-    // A closed year's archive is read-only: nothing is deleted there (R14).
-    if (masterdata::closedYearSession()) m_delete->setEnabled(false);
+    // A closed year's archive is read-only: nothing is deleted there.
+    if (session::closedYearSession()) m_delete->setEnabled(false);
 
     connect(m_add, &QPushButton::clicked, this, &DocListWindow::addDocument);
     connect(m_modify, &QPushButton::clicked, this, &DocListWindow::modifyDocument);
@@ -160,7 +160,7 @@ void DocListWindow::periodFill() {
 
 void DocListWindow::sqlFill(const SqlQuery& query) {
     m_grid->setRows(1);
-    std::optional<db::Connection> c = masterdata::openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     std::optional<db::Recordset> rs = ListQuery::run(*c, query);
     if (!rs || rs->recordCount() == 0) return;
@@ -211,19 +211,19 @@ void DocListWindow::modifyDocument() {
 
 void DocListWindow::deleteDocument() {
     if (m_grid->rows() < 2 || !m_delete->isEnabled()) return;
-    // R23: the id cell must hold a whole number before anything is asked or deleted.
+    // The id cell must hold a whole number before anything is asked or deleted.
     const std::optional<qint64> id = currentId();
     if (!id) return;
     if (!::ui::askYesNo(this, m_kind.deleteConfirmation, ::ui::Icon::Question, ::ui::Answer::Yes)) return;
     DeleteOutcome o;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         DeleteOptions opt;
-        opt.openYear = !masterdata::closedYearSession();
+        opt.openYear = !session::closedYearSession();
         o = DocumentDeleter(*c).remove(m_kind, *id, opt);
     } else {
         o.message = kOperationFailed;
     }
-    // The message comes after the commit or the rollback (R4).
+    // The message comes after the commit or the rollback, never while a write is open.
     if (!o.message.isEmpty()) ::ui::info(this, o.message);
     if (o.ok()) periodFill();
 }
@@ -302,7 +302,7 @@ void DocListWindow::placeRangeMark() {
 }
 
 QWidget* openDocumentList(const DjKind& kind, QWidget* mainWindow) {
-    return app::ShowChildForm(mainWindow, kind.listForm, [&kind] { return new DocListWindow(kind); });
+    return core::showChildWindow(mainWindow, kind.listForm, [&kind] { return new DocListWindow(kind); });
 }
 
 }  // namespace documents

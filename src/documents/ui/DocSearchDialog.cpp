@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "documents/engine/DocSearchQuery.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/SearchDialogParts.h"
 #include "ui/TextBoxBehaviour.h"
 
@@ -36,7 +36,7 @@ DocSearchDialog::DocSearchDialog(const QString& sourceForm, const QString& sourc
 
     // The condition list: the list's shown columns as stored now, then "全部", selected.
     QStringList entries{kSearchAll};
-    if (std::optional<db::Connection> c = masterdata::openYearDb())
+    if (std::optional<db::Connection> c = session::openYearDb())
         entries = DocSearchQuery::conditions(*c, m_sourceForm, m_sourceGrid);
     m_condition->addItems(entries);
     m_condition->setCurrentIndex(m_condition->count() - 1);
@@ -49,7 +49,7 @@ void DocSearchDialog::showEvent(QShowEvent* event) {
 
 void DocSearchDialog::runQuery() {
     if (!m_fill) return;
-    std::optional<db::Connection> c = masterdata::openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     if (const std::optional<SqlQuery> q =
             DocSearchQuery::build(*c, m_sourceForm, m_sourceGrid, m_condition->currentText(), m_keyword->text()))

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "documents/engine/DocPrintTexts.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 
 class QLabel;
 class QLineEdit;

@@ -26,7 +26,7 @@
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
 #include "masterdata/MasterListWindow.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
@@ -336,7 +336,7 @@ void DocWindow::build() {
 
 void DocWindow::load() {
     // A closed year's archive is never written (NzjzReadOnly).
-    if (masterdata::closedYearSession()) m_save->setEnabled(false);
+    if (session::closedYearSession()) m_save->setEnabled(false);
     for (int set = 0; set < lineSetCount(); ++set) {
         LinePanel& p = m_panels[set];
         ::ui::InitGridStyle(*p.grid, 1, p.spec->gridColumns);
@@ -358,7 +358,7 @@ void DocWindow::load() {
 
 void DocWindow::addLoad() {
     m_keptNumber.clear();
-    if (std::optional<db::Connection> c = masterdata::openYearDb())
+    if (std::optional<db::Connection> c = session::openYearDb())
         if (const std::optional<QString> n = DocNumbering::propose(*c, m_kind, session::LoginYwrq))
             m_keptNumber = *n;
     m_number->setText(m_keptNumber);
@@ -368,7 +368,7 @@ void DocWindow::addLoad() {
 
 void DocWindow::editLoad() {
     LoadResult r;
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) r = DocumentStore::load(*c, m_kind, m_id);
+    if (std::optional<db::Connection> c = session::openYearDb()) r = DocumentStore::load(*c, m_kind, m_id);
     else r.message = kOperationFailed;
     if (r.status == LoadResult::Status::Gone) {
         ::ui::info(this, r.message);
@@ -407,7 +407,7 @@ void DocWindow::editLoad() {
         p.model->setCurrent(p.model->lineCount() > 0 ? 0 : -1);
     }
     m_hooks->loadHeaderExtra(*this, r.document);
-    // R48: a save would drop the stored lines that cannot be shown.
+    // A save would drop the stored lines that cannot be shown.
     if (!r.saveAllowed()) {
         m_save->setEnabled(false);
         ::ui::info(this, r.message);
@@ -417,7 +417,7 @@ void DocWindow::editLoad() {
 void DocWindow::fillHandlers() {
     m_handler->clear();
     m_handlerIds.clear();
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) try {
+    if (std::optional<db::Connection> c = session::openYearDb()) try {
             db::Recordset rs = c->query(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY id"));
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 m_handler->addItem(rs.value(1).toString());
@@ -438,7 +438,7 @@ void DocWindow::fillWarehouses(int field) {
     WarehouseField& w = m_warehouses[field];
     w.combo->clear();
     w.ids.clear();
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) try {
+    if (std::optional<db::Connection> c = session::openYearDb()) try {
             db::Recordset rs = c->query(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"));
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 w.combo->addItem(rs.value(1).toString());
@@ -477,7 +477,7 @@ void DocWindow::chooseWarehouseOf(int field, int index) {
     }
     w.combo->setCurrentIndex(index);
     w.kept = w.ids[index];
-    // R38: a count's lines hold the book quantities of its own warehouse.
+    // A count's lines hold the book quantities of its own warehouse.
     if (m_kind.editorStyle == EditorStyle::Count && field == 0 && w.kept != before) rereadBooks();
 }
 
@@ -488,7 +488,7 @@ void DocWindow::rereadBooks() {
         LinePanel& p = m_panels[set];
         if (p.model->lineCount() == 0) continue;
         QVector<DocLine> lines = p.model->lines();
-        if (std::optional<db::Connection> c = masterdata::openYearDb())
+        if (std::optional<db::Connection> c = session::openYearDb())
             CountLines::rereadBooks(*c, *ckid, lines, session::SlDecimals);
         for (int i = 0; i < lines.size(); ++i)
             p.model->replaceLine(i, lines[i], lineAmount(*p.spec, lines[i], session::JeDecimals));
@@ -525,7 +525,7 @@ void DocWindow::setReadOnlyView() {
     m_save->setEnabled(false);
     m_layout->setEnabled(false);
     m_print->setEnabled(true);
-    // R39: the lists offer no item that adds a warehouse or an employee.
+    // Read-only: the lists offer no item that adds a warehouse or an employee.
     for (WarehouseField& w : m_warehouses)
         if (!w.ids.isEmpty() && w.combo->itemText(w.combo->count() - 1) == kNewWarehouseItem) {
             w.combo->removeItem(w.combo->count() - 1);
@@ -668,13 +668,13 @@ bool DocWindow::save() {
         return false;
     }
     SaveOptions opt;
-    opt.openYear = !masterdata::closedYearSession();
+    opt.openYear = !session::closedYearSession();
     SaveOutcome o;
     // The row of the type the window shows (damage or overflow).
     const DjKind& row = djKind(m_kind.code, d.header.type);
-    if (std::optional<db::Connection> c = masterdata::openYearDb()) o = DocumentSaver(*c).save(row, mode, d, opt);
+    if (std::optional<db::Connection> c = session::openYearDb()) o = DocumentSaver(*c).save(row, mode, d, opt);
     else o.message = kOperationFailed;
-    // Every message comes after the commit or the rollback (R4).
+    // Every message comes after the commit or the rollback, never while a write is open.
     if (!o.ok()) {
         if (!o.message.isEmpty()) ::ui::info(this, o.message);
         if (o.refusal) {
@@ -715,7 +715,7 @@ bool DocWindow::printDocument() {
     if (m_counterpart) {
         in.counterpartText = m_counterpart->edit()->text();
         if (m_kind.counterpart->table == QLatin1String("wldwb"))
-            if (std::optional<db::Connection> c = masterdata::openYearDb()) try {
+            if (std::optional<db::Connection> c = session::openYearDb()) try {
                     in.details = DocumentStore::partnerDetails(*c, *m_counterpart->chosenId());
                 } catch (const db::DbError&) {
                 }
@@ -746,7 +746,7 @@ bool DocWindow::printAssemblyForm() {
 }
 
 void DocWindow::changeLayout() {
-    // The lines stay in memory while the layout changes (R17): only the columns are new.
+    // The lines stay in memory while the layout changes, never in a shared table: only the columns are new.
     if (print::showGridSetDialog(this, m_kind.docForm, kLayoutGridName)) applyLayout(0);
     lines(0).renumber();
     showLines();

@@ -64,7 +64,7 @@ public:
     bool isSaved() const { return m_saved; }
 
     // DjDrillDown: a report's read-only view. Saving and the layout are switched off, printing
-    // stays; no control that writes is offered (R39), the add items of the lists included.
+    // stays; no control that writes is offered, the add items of the lists included.
     void setReadOnlyView();
     bool readOnlyView() const { return m_readOnlyView; }
 

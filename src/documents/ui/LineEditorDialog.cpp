@@ -17,7 +17,7 @@
 #include "documents/ui/DocUi.h"
 #include "documents/ui/LineGridModel.h"
 #include "documents/ui/TypeAheadField.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/TabOrder.h"
 #include "ui/Grid.h"
 #include "ui/MessageService.h"
@@ -309,7 +309,7 @@ void LineEditorDialog::setPrice(std::optional<double> price) {
 
 void LineEditorDialog::goodsRowChosen(qint64 id) {
     std::optional<GoodsChoice> g;
-    if (std::optional<db::Connection> c = masterdata::openYearDb())
+    if (std::optional<db::Connection> c = session::openYearDb())
         g = TypeAheadQuery::chooseGoods(*c, m_kind, id);
     if (!g) return;  // gone meanwhile: unit, specification and price stay
     m_dw->setText(g->spdw);
@@ -325,7 +325,7 @@ void LineEditorDialog::goodsPicked() {
     // The picker hands over a missing preset price as 0: the goods row tells which it was.
     auto presetPrice = [this](double handedOver) -> std::optional<double> {
         if (const std::optional<qint64> id = m_goods->chosenId())
-            if (std::optional<db::Connection> c = masterdata::openYearDb())
+            if (std::optional<db::Connection> c = session::openYearDb())
                 if (const std::optional<GoodsChoice> g = TypeAheadQuery::chooseGoods(*c, m_kind, *id)) return g->price;
         return handedOver;
     };
@@ -349,7 +349,7 @@ void LineEditorDialog::goodsPicked() {
         // The average price of the goods row as it is now, 0 included.
         std::optional<GoodsChoice> g;
         if (const std::optional<qint64> id = m_goods->chosenId())
-            if (std::optional<db::Connection> c = masterdata::openYearDb()) g = TypeAheadQuery::chooseGoods(*c, m_kind, *id);
+            if (std::optional<db::Connection> c = session::openYearDb()) g = TypeAheadQuery::chooseGoods(*c, m_kind, *id);
         if (g) setPrice(g->price.value_or(0.0));  // never Null
         break;
     }
@@ -361,7 +361,7 @@ void LineEditorDialog::goodsPicked() {
 void LineEditorDialog::readBook() {
     if (!m_zmsl) return;
     if (m_countLine.spid && m_bookWarehouse)
-        if (std::optional<db::Connection> c = masterdata::openYearDb())
+        if (std::optional<db::Connection> c = session::openYearDb())
             if (CountLines::readBook(*c, *m_bookWarehouse, m_countLine, session::SlDecimals))
                 m_zmsl->setText(::ui::formatNumber(m_countLine.zmsl, session::SlDecimals));
     calcLineAmount();
@@ -369,7 +369,7 @@ void LineEditorDialog::readBook() {
 
 bool LineEditorDialog::lookupCode() {
     if (m_style != EditorStyle::Count) return true;
-    std::optional<db::Connection> c = masterdata::openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return true;
     m_countLine.dj = ::ui::parseNumber(m_dj->text().trimmed()).value_or(m_countLine.dj);
     const QString text = m_goods->edit()->text();
@@ -403,7 +403,7 @@ void LineEditorDialog::showCountLine() {
 void LineEditorDialog::confirm() {
     const bool count = m_style == EditorStyle::Count;
     // The count's goods box is looked up as its leaving would (the focus may never have left
-    // it); this reads the book quantity of the count's own warehouse as it is now (R38).
+    // it); this reads the book quantity of the count's own warehouse as it is now.
     if (count && !lookupCode()) return;
     // The line takes the quantity and unit price as shown, also when the focus never left them.
     reshow(m_sl, session::SlDecimals);

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/Pickers.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/TextBoxBehaviour.h"
@@ -34,7 +34,7 @@ TypeAheadField::TypeAheadField(TypeAheadSource source, QWidget* fieldParent, QWi
     m_popup->hide();
 
     connect(m_edit, &QLineEdit::textChanged, this, &TypeAheadField::textChanged);
-    // R20: a name typed over a choice is no longer the chosen record.
+    // A name typed over a choice is no longer the chosen record.
     connect(m_edit, &QLineEdit::textEdited, this, [this] { clearChosen(); });
     connect(m_button, &QPushButton::clicked, this, &TypeAheadField::openPicker);
     connect(m_popup, &QAbstractItemView::clicked, this, [this] { chooseRow(); });
@@ -51,7 +51,7 @@ void TypeAheadField::setPopupGeometry(const QRect& t) {
 void TypeAheadField::setUp() {
     ::ui::InitGridStyle(*m_popup, 1, 4);
     QStringList headers{QString(), QString(), QString(), QString()};
-    if (std::optional<db::Connection> c = masterdata::openYearDb(); c && m_src.headers)
+    if (std::optional<db::Connection> c = session::openYearDb(); c && m_src.headers)
         headers = m_src.headers(*c);
     else
         headers[0] = QStringLiteral("id");
@@ -97,7 +97,7 @@ void TypeAheadField::hidePopup() { m_popup->hide(); }
 
 void TypeAheadField::fill(const SqlQuery& q) {
     m_popup->setRows(1);
-    std::optional<db::Connection> c = masterdata::openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     db::Recordset rs;
     try {

@@ -23,7 +23,7 @@ class Grid;
 // that opens the record's picker, and a four-column pop-up (id, pinyin initials, code, name)
 // refilled on every change of the text. The counterpart of a document and the goods of a line
 // are such fields. The field keeps the chosen record's id beside the text; a text the user types
-// over a choice clears it (R20), so that a save asks for a choice.
+// over a choice clears it, so that a save asks for a choice.
 namespace documents {
 
 struct PickedRecord {

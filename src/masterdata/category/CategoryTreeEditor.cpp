@@ -44,7 +44,7 @@ void CategoryTreeEditor::build() {
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setGeometry(twipsRect(90, 60, 6855, 7965));
     m_tree->setUndraggableTexts({m_k.rootText, m_k.findText});
-    // R14: a closed year's archive stays as it was closed.
+    // A closed year's archive stays as it was closed.
     m_tree->setDragAllowed(!readOnly());
     m_tree->setDropHandler([this](QTreeWidgetItem* d, QTreeWidgetItem* t) { dropNode(d, t); });
 

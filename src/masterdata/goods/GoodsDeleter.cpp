@@ -5,7 +5,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "documents/engine/DjKind.h"
+#include "core/DocTables.h"
 #include "masterdata/category/CategoryKind.h"
 #include "masterdata/category/WriteAction.h"
 
@@ -18,18 +18,17 @@ bool isZero(const QVariant& v) { return v.isNull() || std::fabs(v.toDouble()) < 
 }  // namespace
 
 const QVector<GoodsInUseCheck>& goodsInUseChecks() {
-    // R33: the line tables of every document kind, from the kind table in the goods delete's
-    // order, then the opening stock and the opening borrowed and lent goods.
+    // A goods item is in use while any table names it: the line tables of every document table,
+    // in the goods delete's order, then the opening stock and the opening borrowed and lent goods.
     static const QVector<GoodsInUseCheck> checks = [] {
         QVector<GoodsInUseCheck> out;
         const auto listed = [&](const QString& table) {
             return std::any_of(out.begin(), out.end(), [&](const GoodsInUseCheck& c) { return c.table == table; });
         };
-        for (const documents::DocTableSpec* t : documents::docTables(documents::DocTableOrder::Goods))
-            for (const documents::DjKind* k : documents::kindsOfTable(t->headerTable))
-                for (const documents::LineSetSpec& s : k->lineSets)
-                    if (!listed(s.table))
-                        out.append({s.table, t->goodsWord + QStringLiteral("信息中含有该货品记录，无法删除！")});
+        for (const core::DocTableSpec* t : core::docTables(core::DocTableOrder::Goods))
+            for (const QString& table : t->lineTables)
+                if (!listed(table))
+                    out.append({table, t->goodsWord + QStringLiteral("信息中含有该货品记录，无法删除！")});
         out.append({QStringLiteral("qckcb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")});
         out.append({QStringLiteral("qcjhb"), QStringLiteral("期初信息中含有该货品记录，无法删除！")});
         return out;

@@ -13,7 +13,7 @@
 #include "masterdata/ArrowNav.h"
 #include "masterdata/CategoryPicker.h"
 #include "masterdata/MasterKindDef.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "masterdata/goods/GoodsCode.h"
 #include "masterdata/goods/GoodsStock.h"
@@ -93,7 +93,7 @@ GoodsEditor::GoodsEditor(const QString& editbz, qint64 spid, const GoodsEditorCo
       m_mode(parseEditMode(editbz)),
       m_spid(spid),
       m_context(context),
-      m_readOnly(closedYearSession()) {
+      m_readOnly(session::closedYearSession()) {
     const EditorDef& e = goodsKind().editor;
     setObjectName(e.formName);
     setWindowTitle(e.designCaption);
@@ -250,7 +250,7 @@ void GoodsEditor::load() {
     m_stock->setHeaderSort(false);
     print::LoadGridSet(*m_stock, goodsKind().editor.formName, kStockGrid);
 
-    if (std::optional<db::Connection> c = openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         QStringList keys;
         for (const BoxDef& d : kBoxes)
             if (*d.layoutKey) keys << QString::fromLatin1(d.layoutKey);
@@ -269,7 +269,7 @@ void GoodsEditor::load() {
         proposeCode();
     } else if (m_mode == EditMode::Edit) {
         std::optional<Record> r;
-        if (std::optional<db::Connection> c = openYearDb()) {
+        if (std::optional<db::Connection> c = session::openYearDb()) {
             try {
                 r = readGoods(*c, m_spid);
             } catch (const db::DbError&) {
@@ -317,7 +317,7 @@ void GoodsEditor::fillFromRecord(const Record& r) {
 
 void GoodsEditor::fillStock() {
     m_stock->setRows(1);
-    std::optional<db::Connection> c = openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     QVector<WarehouseStockRow> rows;
     try {
@@ -346,7 +346,7 @@ void GoodsEditor::fillStock() {
 }
 
 void GoodsEditor::proposeCode() {
-    std::optional<db::Connection> c = openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     if (const std::optional<QString> code = proposeGoodsCode(*c, m_categoryKey))
         box(QStringLiteral("txtspbh"))->setText(*code);
@@ -411,7 +411,8 @@ void GoodsEditor::save() {
     }
     const bool adding = addsRecords(m_mode);
     // The save commits or rolls back before anything is shown.
-    const GoodsSaveOutcome o = saveGoods(session::yearDbPath(), adding ? GoodsSaveMode::Add : GoodsSaveMode::Edit,
+    const GoodsSaveOutcome o = saveGoods(session::yearDbPath(),
+                                         adding ? GoodsSaveMode::Add : GoodsSaveMode::Edit,
                                          m_spid, f, m_readOnly);
     // Number boxes that did not read as numbers show "0" from here on, stored or not.
     showNumbers(o.form);

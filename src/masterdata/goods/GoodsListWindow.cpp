@@ -1,6 +1,6 @@
 #include "masterdata/goods/GoodsListWindow.h"
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Commands.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryTreeEditor.h"
@@ -55,8 +55,8 @@ DeleteResult GoodsListWindow::removeRecord(db::Transaction& tx, qint64 id) const
 }
 
 QWidget* openGoodsList(QWidget* mainWindow) {
-    return app::ShowChildForm(mainWindow, masterKind(MasterKind::Goods).list.formName,
-                              [] { return new GoodsListWindow; });
+    return core::showChildWindow(mainWindow, masterKind(MasterKind::Goods).list.formName,
+                                 [] { return new GoodsListWindow; });
 }
 
 void registerGoodsCommands() {

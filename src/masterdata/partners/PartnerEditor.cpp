@@ -12,7 +12,7 @@
 #include "db/Pinyin.h"
 #include "masterdata/ArrowNav.h"
 #include "masterdata/CategoryPicker.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "masterdata/category/CategoryTree.h"
 #include "ui/MessageService.h"
 #include "ui/TabOrder.h"
@@ -96,7 +96,7 @@ PartnerEditor::PartnerEditor(const PartnerKind& kind, const QString& editbz, qin
       m_mode(parseEditMode(editbz)),
       m_dwid(dwid),
       m_context(context),
-      m_readOnly(closedYearSession()) {
+      m_readOnly(session::closedYearSession()) {
     setObjectName(kind.def().editor.formName);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -230,7 +230,7 @@ void PartnerEditor::load() {
     if (m_readOnly) m_ok->setEnabled(false);
     m_pages->setCurrentIndex(Basic);
 
-    std::optional<db::Connection> c = openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (c) {
         QStringList keys;
         for (const BoxDef& d : kBoxes) keys << QString::fromLatin1(d.layoutKey);
@@ -271,7 +271,7 @@ void PartnerEditor::fillFromRecord(const Record& r) {
 }
 
 void PartnerEditor::proposeCode() {
-    std::optional<db::Connection> c = openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     if (const std::optional<QString> code = PartnerStore(m_p).proposeCode(*c, m_categoryKey))
         box(QStringLiteral("txtdwbh"))->setText(*code);
@@ -306,7 +306,8 @@ void PartnerEditor::save() {
     }
     const bool adding = addsRecords(m_mode);
     // The save has committed or rolled back before anything is shown.
-    const PartnerSaveOutcome o = savePartner(session::yearDbPath(), m_p, adding ? PartnerSaveMode::Add : PartnerSaveMode::Edit,
+    const PartnerSaveOutcome o = savePartner(session::yearDbPath(),
+                                             m_p, adding ? PartnerSaveMode::Add : PartnerSaveMode::Edit,
                                              m_dwid, f, m_readOnly);
     if (o.status == PartnerSaveStatus::ReadOnly) return;
     if (!o.ok()) {

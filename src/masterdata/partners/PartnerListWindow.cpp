@@ -1,6 +1,6 @@
 #include "masterdata/partners/PartnerListWindow.h"
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Commands.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/partners/PartnerStore.h"
@@ -52,8 +52,8 @@ DeleteResult PartnerListWindow::removeRecord(db::Transaction& tx, qint64 id) con
 }
 
 QWidget* openPartnerList(const PartnerKind& kind, QWidget* mainWindow) {
-    return app::ShowChildForm(mainWindow, kind.def().list.formName,
-                              [&kind] { return new PartnerListWindow(kind); });
+    return core::showChildWindow(mainWindow, kind.def().list.formName,
+                                 [&kind] { return new PartnerListWindow(kind); });
 }
 
 void registerPartnerCommands() {

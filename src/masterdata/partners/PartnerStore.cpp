@@ -158,7 +158,7 @@ PartnerSaveOutcome PartnerStore::add(db::Transaction& tx, const PartnerForm& for
                         QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                values(form));
     } catch (const db::DbError& err) {
-        // R8: the unique index settles two sessions saving one code at once.
+        // The unique index settles two sessions saving one code at once.
         if (isCodeConstraint(err)) return refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
         throw;
     }

@@ -10,7 +10,7 @@
 
 #include "core/Commands.h"
 #include "masterdata/ListFill.h"
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/CategoryTree.h"
@@ -99,7 +99,7 @@ PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent) : QWidget(pa
     ui::setEnterAction(m_keyword, [this] { keywordQuery(); });
 
     // A closed year's archive is read-only: nothing is added there.
-    if (m_add && closedYearSession()) m_add->setEnabled(false);
+    if (m_add && session::closedYearSession()) m_add->setEnabled(false);
 }
 
 QPushButton* PickerPage::button(const PickerControl& c, QWidget* parent) {
@@ -113,7 +113,7 @@ void PickerPage::open() {
     openPickerResults(m_s.result);
 
     m_layout.clear();
-    if (std::optional<db::Connection> c = openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         try {
             m_layout = print::readLayout(*c, m_s.layoutForm, m_s.layoutGrid);
         } catch (const db::DbError&) {
@@ -126,7 +126,7 @@ void PickerPage::open() {
 
     if (m_tree) {
         CategoryTreeRows rows;
-        if (std::optional<db::Connection> c = openYearDb()) {
+        if (std::optional<db::Connection> c = session::openYearDb()) {
             try {
                 rows = CategoryStore(m_s.category()).treeRows(*c);
             } catch (const db::DbError&) {
@@ -201,7 +201,7 @@ bool PickerPage::addAllowed() {
         return false;
     }
     bool sub = true;  // a check that cannot be made refuses
-    if (std::optional<db::Connection> c = openYearDb()) {
+    if (std::optional<db::Connection> c = session::openYearDb()) {
         try {
             sub = CategoryStore(m_s.category()).hasSubCategories(*c, key);
         } catch (const db::DbError&) {
@@ -253,7 +253,7 @@ void PickerPage::choose() {
         return col < 0 ? QString() : m_grid->text(row, col);
     };
     std::optional<db::Connection> c;
-    if (m_s.result == PickerResultKind::Goods) c = openYearDb();
+    if (m_s.result == PickerResultKind::Goods) c = session::openYearDb();
     if (!writePickerChoice(m_s.result, cell, c ? &*c : nullptr)) return;
     emit chosen();
 }

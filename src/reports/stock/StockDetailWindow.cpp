@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "app/Shell.h"
+#include "core/WindowHost.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -262,7 +262,7 @@ void StockDetailWindow::layoutControls() {
 }
 
 QWidget* openStockDetail(QWidget* mainWindow) {
-    return app::ShowChildForm(mainWindow, kDetailForm, [] { return new StockDetailWindow; });
+    return core::showChildWindow(mainWindow, kDetailForm, [] { return new StockDetailWindow; });
 }
 
 }  // namespace reports::stock

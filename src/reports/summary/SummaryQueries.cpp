@@ -409,7 +409,7 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
     while (cur.next()) {
         const int r = w.add();
         w.goods(r, cur, 0);
-        // R43: a missing price leaves its cell empty and costs 0.
+        // A missing price leaves its cell empty and costs 0.
         const std::optional<double> pjjj = cur.real(5);
         w.set(r, QStringLiteral("pjjj"), pjjj ? shownText(*pjjj, d.je) : QString());
         const double xcsl = shownValue(cur.real(6).value_or(0), d.sl);

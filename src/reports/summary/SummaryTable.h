@@ -13,7 +13,7 @@ class Connection;
 
 // The rows of the purchase and sales summaries, rankings and the sales profit, computed
 // without a window: each report is one or two grouped statements on one connection inside one
-// read transaction, whatever the number of documents (R30), and the row texts by column key.
+// read transaction, whatever the number of documents, and the row texts by column key.
 namespace reports::summary {
 
 // The period of business dates, both bounds included.

@@ -144,7 +144,7 @@ int EngineTest::count(const QString& table, const QString& where, const QVariant
         .toInt();
 }
 
-QStringList EngineTest::r49Violations() {
+QStringList EngineTest::goodsOffTheirStockRows() {
     QStringList out;
     db::Recordset rs = conn().query(
         "SELECT spxxb.spbh, COALESCE(spxxb.dqsl, 0), "

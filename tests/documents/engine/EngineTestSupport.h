@@ -58,8 +58,8 @@ protected:
     std::optional<double> kcsl(qint64 ckid, qint64 spid);
     int stockRows(qint64 ckid, qint64 spid);
     int count(const QString& table, const QString& where = {}, const QVariantList& params = {});
-    // R49: the goods items whose dqsl differs from the sum of their kcsl rows.
-    QStringList r49Violations();
+    // The goods items whose dqsl differs from the sum of their kcsl rows.
+    QStringList goodsOffTheirStockRows();
 
     // A document of the kind with the first supplier/customer/department, handler 1 and
     // warehouse 1 chosen, number and date of the business day.

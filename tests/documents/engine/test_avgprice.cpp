@@ -19,8 +19,8 @@ struct BlendCase {
 const BlendCase kBlend[] = {
     {"10 at 5, receipt of 10 for 60", {10, 5}, 10, 60, {20, 5.5}},
     {"stock -5, receipt of 5: total 0 keeps the price", {-5, 8}, 5, 50, {0, 8}},
-    {"R19: stock -5, receipt of 10 for 100 takes its own unit cost", {-5, 8}, 10, 100, {5, 10}},
-    {"R19: near zero the receipt's cost, not 2008", {-9.99, 8}, 10, 100, {0.01, 10}},
+    {"stock -5, receipt of 10 for 100 takes its own unit cost", {-5, 8}, 10, 100, {5, 10}},
+    {"near zero the receipt's cost, not 2008", {-9.99, 8}, 10, 100, {0.01, 10}},
     {"first receipt of 3 for 6", {0, 0}, 3, 6, {3, 2}},
     {"second line of the same goods: 2 for 8", {3, 2}, 2, 8, {5, 2.8}},
     {"receipt leaving stock below 0 keeps the price", {-10, 4}, 3, 30, {-7, 4}},
@@ -49,12 +49,12 @@ const UnblendCase kUnblend[] = {
     {"deleting the only receipt resets the price", {10, 5}, 10, 50, Purpose::Delete, true, {0, 0}},
     {"the undo before an edit keeps it", {10, 5}, 10, 50, Purpose::Undo, true, {0, 5}},
     {"a kind without the reset keeps it", {10, 5}, 10, 50, Purpose::Delete, false, {0, 5}},
-    {"R19: a formula below 0 keeps the price", {10.5, 5.5}, 10, 60, Purpose::Delete, true, {0.5, 5.5}},
-    {"R19: stock below 0 afterwards keeps the price", {3, 5}, 10, 50, Purpose::Delete, true, {-7, 5}},
+    {"a formula below 0 keeps the price", {10.5, 5.5}, 10, 60, Purpose::Delete, true, {0.5, 5.5}},
+    {"stock below 0 afterwards keeps the price", {3, 5}, 10, 50, Purpose::Delete, true, {-7, 5}},
     {"a reversal to exactly 0 from a rounding residue", {0.30000000000000004, 2}, 0.3, 0.6, Purpose::Delete,
      true, {0, 0}},
     // 8 at 0 received 5 for 30: 13 at 30/13, whose value 13 x 30/13 - 30 is -3.6e-15, not below 0.
-    {"R18: a remaining value within the tolerance of 0 gives the price 0", {13, 30.0 / 13}, 5, 30, Purpose::Undo,
+    {"a remaining value within the tolerance of 0 gives the price 0", {13, 30.0 / 13}, 5, 30, Purpose::Undo,
      false, {8, 0}},
 };
 
@@ -73,7 +73,7 @@ struct ConsumeCase {
     GoodsStock after;
 };
 
-// R50: the goods an assembly consumes, and the undo that gives them back.
+// The goods an assembly consumes, and the undo that gives them back.
 const ConsumeCase kConsume[] = {
     {"consumed at the average price keeps it", {10, 5}, 2, 10, {8, 5}},
     {"consumed above it takes the amount out of the value", {10, 5}, 2, 16, {8, 4.25}},

@@ -316,7 +316,8 @@ TEST_F(ShapeTest, TheTransferListQueryNamesBothWarehouses) {
     EXPECT_EQ(rs.text("shck"), QString("二号仓库"));
 }
 
-// R49 and the transfer's untouched goods after a mixed sequence, failed saves included.
+// Each total equals the sum of its stock rows, and the transfer's untouched goods stay, after a
+// mixed sequence, failed saves included.
 TEST_F(ShapeTest, AfterASequenceOfEveryShapeStockHoldsAndTransfersLeaveEveryGoodsRow) {
     const DjKind& cgrk = djKind(KindCode::Cgrk);
     const DjKind& spcz = djKind(KindCode::Spcz);

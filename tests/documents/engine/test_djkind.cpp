@@ -1,6 +1,7 @@
 // The kind table against the literal values of the kinds, written out here row by row.
 #include <gtest/gtest.h>
 
+#include "core/DocTables.h"
 #include "documents/engine/DjKind.h"
 #include "db/DbError.h"
 #include "documents/engine/EngineTestSupport.h"
@@ -8,6 +9,10 @@
 namespace {
 
 using namespace documents;
+using core::DocTableOrder;
+using core::DocTableSpec;
+using core::docTable;
+using core::docTables;
 
 const DjKind& row(const char* code, int type) {
     const DjKind* k = djKindByCode(code, type);
@@ -103,7 +108,7 @@ TEST(DjKindTable, MenusWindowsAndLineEditorsOfEveryKind) {
         EXPECT_EQ(k.lines().editorModifyCaption, QString(w.editorModify));
         EXPECT_EQ(k.idMember, QString(w.idMember));
         EXPECT_EQ(k.pathLabel, QString("路径：仓库管理\\") + w.listCaption);
-        // R35: one modify-line caption for every line grid.
+        // One modify-line caption for every line grid.
         for (const LineSetSpec& s : k.lineSets) EXPECT_EQ(s.modifyCaption, QString("修改货品(&E)"));
     }
     const DjKind& spcz = djKind(KindCode::Spcz);
@@ -436,6 +441,27 @@ TEST(DjKindTable, EveryHeaderTableHasItsWordsAndItsPlaceInEachCheckList) {
               QStringList({"cgb", "xsb", "scb", "lyb", "czb", "ckdbb", "bsbyb", "jhb", "pdb"}));
 }
 
+// The document tables' columns that name master records, and their line tables, are the ones
+// their kinds use, so that the in-use checks of the master records see every kind.
+TEST(DjKindTable, TheDocumentTablesNameTheColumnsAndLineTablesOfTheirKinds) {
+    for (const DocTableSpec* t : docTables()) {
+        QStringList warehouses, lines;
+        for (const DjKind* k : kindsOfTable(t->headerTable)) {
+            const std::string kind = k->codeText.toStdString();
+            for (const WarehouseSpec& w : k->warehouses)
+                if (!warehouses.contains(w.column)) warehouses << w.column;
+            for (const LineSetSpec& l : k->lineSets)
+                if (!lines.contains(l.table)) lines << l.table;
+            EXPECT_EQ(t->handlerColumn, k->handlerColumn) << kind;
+            EXPECT_EQ(t->counterpartColumn, k->counterpart ? k->counterpart->column : QString()) << kind;
+            EXPECT_EQ(t->counterpartTable, k->counterpart ? k->counterpart->table : QString()) << kind;
+            EXPECT_EQ(t->partnerType, k->counterpart ? k->counterpart->partnerType : 0) << kind;
+        }
+        EXPECT_EQ(t->warehouseColumns, warehouses) << t->headerTable.toStdString();
+        EXPECT_EQ(t->lineTables, lines) << t->headerTable.toStdString();
+    }
+}
+
 // Every list query head, line table and stored column names a real table and column.
 class DjKindSchemaTest : public enginetest::EngineTest {};
 
@@ -465,7 +491,7 @@ TEST_F(DjKindSchemaTest, QueriesAndColumnsMatchTheSchema) {
 
 namespace {
 
-// R47: the stock figures are never Null, so a total always equals the sum of its rows.
+// The stock figures are never Null, so a total always equals the sum of its rows.
 TEST_F(DjKindSchemaTest, StockFiguresDefaultToZeroAndRefuseNull) {
     conn().exec("INSERT INTO spxxb (spbh, spmc) VALUES ('SPN', 'N')");
     const qint64 id = conn().lastInsertId();

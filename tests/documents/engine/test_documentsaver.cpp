@@ -231,7 +231,8 @@ TEST_F(DocumentSaverTest, AHandlerDeletedAfterTheChecksIsFoundInsideTheTransacti
     EXPECT_EQ(r->message, QString("该经办人已经删除！"));
 }
 
-// R49 after a sequence of saves, edits, deletes and refused saves of several kinds.
+// Every goods item's total equals the sum of its stock rows after a sequence of saves, edits,
+// deletes and refused saves of several kinds.
 TEST_F(DocumentSaverTest, StockTotalsEqualTheirWarehouseRowsAfterASequence) {
     const DjKind& xsck = djKind(KindCode::Xsck);
     const DjKind& jc = djKind(KindCode::Jc);
@@ -249,7 +250,7 @@ TEST_F(DocumentSaverTest, StockTotalsEqualTheirWarehouseRowsAfterASequence) {
     Document ce = stored(jc, c);
     ce.lineSets[0] << line(m().goodsA, 0.2, 0);
     ASSERT_TRUE(save(jc, Mode::Edit, ce).ok());
-    EXPECT_TRUE(r49Violations().isEmpty()) << r49Violations().join("; ");
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << goodsOffTheirStockRows().join("; ");
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 10.25 - 0.2);
     EXPECT_DOUBLE_EQ(goods(m().goodsB).dqsl, 0.1 - 7);
     EXPECT_DOUBLE_EQ(goods(m().goodsC).dqsl, 0);
@@ -287,7 +288,7 @@ TEST_P(EveryStandardKindTest, SaveEditAndDeleteMoveStockByTheKindsSign) {
     EXPECT_DOUBLE_EQ(kcsl(m().warehouse1, m().goodsA).value(), 20);
     EXPECT_EQ(count(k.headerTable), 0);
     EXPECT_EQ(count(k.lines().table), 0);
-    EXPECT_TRUE(r49Violations().isEmpty()) << r49Violations().join("; ");
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << goodsOffTheirStockRows().join("; ");
 }
 
 TEST_P(EveryStandardKindTest, ItsOwnNoLinesMessageAndDuplicateMessages) {

@@ -1,7 +1,7 @@
 // Two running copies saving, editing and deleting documents at the same time on one year
 // database, first purchase receipts only, then documents of every row of the kind table: no
 // number is stored twice in a header table, no document is lost or half-posted, no failure is
-// reported as a success and every goods item's total stays the sum of its stock rows (R49).
+// reported as a success and every goods item's total stays the sum of its stock rows.
 //
 // Each race lasts CKGL_RACE_SECONDS seconds (3 when unset); run them for a minute by hand:
 //   CKGL_RACE_SECONDS=60 build/tests/ckgl_tests --gtest_filter='DocumentRace*'

@@ -1,5 +1,5 @@
 // Stock counts: goods found by their code, the book quantity of the count's own warehouse read
-// when a line is entered (R38), the difference and its value, and a save that posts nothing.
+// when a line is entered, the difference and its value, and a save that posts nothing.
 #include <gtest/gtest.h>
 
 #include "db/Connection.h"
@@ -145,7 +145,7 @@ TEST_F(CountLinesTest, ACodeTakenIntoALine) {
     EXPECT_EQ(l.spmc, QString("垫片"));
 }
 
-// R38: the book quantity is the stock of the count's own warehouse when the line is entered.
+// The book quantity is the stock of the count's own warehouse when the line is entered.
 TEST_F(CountLinesTest, TheBookQuantityIsReadFromTheCountsWarehouseWhenTheLineIsEntered) {
     setStock(m().warehouse1, m().goodsA, 12.345);
     setStock(m().warehouse2, m().goodsA, 4);

@@ -44,7 +44,7 @@ TEST_P(StandardPostingTest, ALineMovesTotalAndWarehouseByTheKindsSign) {
     // Receipts blend (10 x 5 + 60) / 20; issues leave the price.
     EXPECT_DOUBLE_EQ(g.pjjj, blends() ? 5.5 : 5);
     EXPECT_DOUBLE_EQ(kcsl(m().warehouse1, m().goodsA).value(), 10 + s() * 10);
-    EXPECT_TRUE(r49Violations().isEmpty()) << r49Violations().join("; ");
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << goodsOffTheirStockRows().join("; ");
 }
 
 TEST_P(StandardPostingTest, TwoLinesOfOneGoodsItemIntoAWarehouseWithoutStockRows) {

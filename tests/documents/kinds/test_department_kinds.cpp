@@ -103,7 +103,7 @@ struct ReversalCase {
 const ReversalCase kDeletes[] = {
     {"scrk", 10, 5, 10, 6, 3, 6},     // (50 - 32) / 6
     {"scrk", 4, 5, 4, 0, 5, 0},       // the total comes to 0: the price stays
-    {"scrk", 3, 5, 3, -1, 5, -1},     // below 0: the price stays (R19), no warning
+    {"scrk", 3, 5, 3, -1, 5, -1},     // below 0: the price stays, no warning
     {"lyth", 10, 5, 10, 6, 3, 6},
     {"lyth", 4, 9, 4, 0, 9, 0},
     {"lyck", 1, 5, -2, 5, 5, 2},      // the issue goes back; the price is not touched
@@ -128,7 +128,7 @@ TEST_F(DepartmentKindsTest, TheDeleteReversesTheStoredLines) {
     }
 }
 
-// R19: the undo and the delete take out the amount as the save blended it in, rounded as shown:
+// The undo and the delete take out the amount as the save blended it in, rounded as shown:
 // 1.4 x 0.33 shows 0.46.
 TEST_F(DepartmentKindsTest, TheReversalTakesOutTheAmountTheSaveBlendedIn) {
     for (const char* code : {"scrk", "lyth"}) {
@@ -180,7 +180,7 @@ TEST_F(DepartmentKindsTest, AnEditToAnotherWarehouseMovesTheStockAndTheUndoKeeps
         // A receipt's undo brings the total to 0 and keeps the price 2; the new lines then
         // blend from 0: 12 / 3.
         EXPECT_NEAR(goods(m().goodsA).pjjj, k.priceRule == PriceRule::Blend ? 4 : 0, 1e-9);
-        EXPECT_TRUE(r49Violations().isEmpty());
+        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
     }
 }
 

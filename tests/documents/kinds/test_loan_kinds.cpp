@@ -101,7 +101,7 @@ TEST_F(LoanKindsTest, ANumberOfAnyLoanKindIsRefusedForEveryOther) {
         }
         ASSERT_EQ(remove(kind(first), id).message, QString("删除成功!"));
     }
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
 
 TEST_F(LoanKindsTest, AnyTradingPartnerIsTheCounterpartAsLongAsItIsTheChosenOne) {
@@ -178,7 +178,7 @@ struct ReversalCase {
 const ReversalCase kDeletes[] = {
     {"jr", 10, 5, 10, 6, 3, 6},           // (50 - 24) / 7 = 26 / 7, then (26 - 8) / 6 = 3
     {"jr", 4, 8, 4, 0, 8, 0},             // (32 - 24) / 1 = 8, then the total comes to 0: 8 stays
-    {"jchr", 3, 5, 3, -1, 5, -1},         // 0 with 5 kept, then below 0: the price stays (R19)
+    {"jchr", 3, 5, 3, -1, 5, -1},         // 0 with 5 kept, then below 0: the price stays
     {"jc", 1, 5, std::nullopt, 5, 5, 4},  // the stock row is made with the quantities given back
     {"jrhc", -2, 7, -2, 2, 7, 2},         // the price is not touched
 };

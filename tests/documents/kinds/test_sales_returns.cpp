@@ -127,7 +127,7 @@ TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
                           "制 单 人：", "备 注：", "合计金额："})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
     EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), t.linesCaption);
-    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), "修改货品(&E)");  // R35
+    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), "修改货品(&E)");  // one caption in every kind
     EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), QString(t.prefix) + "2024-0115-00001");
     ASSERT_NE(w.counterpart(), nullptr);
     EXPECT_EQ(w.counterpart()->edit()->objectName(), "txtdwmc");
@@ -233,7 +233,7 @@ const StockCase kDeleteCases[] = {
     {"SalesReturnOneLine", KindCode::Xsth, 30, 6, 12.0, {{10, 5}}, 20, 6.5, 2},
     {"SalesReturnTwoLines", KindCode::Xsth, 30, 6, 30.0, {{10, 5}, {5, 8}}, 15, 6, 15},
     {"SalesReturnToZeroKeepsThePrice", KindCode::Xsth, 10, 6, 10.0, {{10, 5}}, 0, 6, 0},
-    // More sold since: the stock goes negative and the price stays (R19).
+    // More sold since: the stock goes negative and the price stays.
     {"SalesReturnBelowZero", KindCode::Xsth, 4, 6, 4.0, {{10, 5}}, -6, 6, -6},
     // The stock-out kinds give their quantities back and leave the price.
     {"IssueGivesBack", KindCode::Xsck, 5, 5, 5.0, {{3, 8}, {2, 9}}, 10, 5, 10},
@@ -251,7 +251,7 @@ protected:
         return out;
     }
     // Goods A at the case's total and price; warehouse 1 at its stock, the rest of the total
-    // in warehouse 2, so that the total is the sum of the stock rows (R49).
+    // in warehouse 2, so that the total is the sum of the stock rows.
     void start(const StockCase& c) {
         setGoods(m().goodsA, c.dqsl, c.pjjj);
         conn().exec("DELETE FROM ckglb_mx WHERE spid = ?", {m().goodsA});
@@ -265,7 +265,7 @@ protected:
         ASSERT_TRUE(kcsl(m().warehouse1, m().goodsA).has_value());
         EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsA), c.kcslAfter, 1e-9);
         EXPECT_EQ(stockRows(m().warehouse1, m().goodsA), 1);
-        EXPECT_TRUE(r49Violations().isEmpty()) << r49Violations().join(", ").toStdString();
+        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << goodsOffTheirStockRows().join(", ").toStdString();
     }
 };
 
@@ -336,7 +336,7 @@ TEST_F(SalesReturns, EditsMoveTheStockBetweenWarehousesAndQuantities) {
         EXPECT_NEAR(goods(m().goodsA).pjjj, 5, 1e-9);
         ASSERT_TRUE(remove(*k, added.id).ok());
         EXPECT_NEAR(goods(m().goodsA).dqsl, 20, 1e-9);
-        EXPECT_TRUE(r49Violations().isEmpty());
+        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
     }
 }
 
@@ -474,7 +474,7 @@ TEST_F(SalesReturns, PrintsTheDocumentAndTheListWithTheKindsTexts) {
 }
 
 // The counterpart pop-up opens just under the field. Picking a row takes that row and runs no
-// search (R36): picking "北方" out of "北方客户" and "北方" keeps "北方" when Enter is pressed again.
+// search: picking "北方" out of "北方客户" and "北方" keeps "北方" when Enter is pressed again.
 TEST_F(SalesReturns, ThePopupSitsUnderTheFieldAndAPickStays) {
     const qint64 north = addPartner(2, "BF", "北方", "BF");
     for (const DjKind* k : {&xsck(), &xsth()}) {

@@ -109,8 +109,8 @@ protected:
     int count(const QString& table) const {
         return conn().scalar("SELECT count(*) FROM " + table).toInt();
     }
-    // R49: the goods items whose dqsl differs from the sum of their stock rows.
-    QStringList r49Violations() const {
+    // The goods items whose dqsl differs from the sum of their stock rows.
+    QStringList goodsOffTheirStockRows() const {
         db::Recordset rs = conn().query(
             "SELECT s.spbh, s.dqsl, (SELECT COALESCE(sum(kcsl), 0) FROM ckglb_mx m WHERE m.spid = s.id) "
             "FROM spxxb s");

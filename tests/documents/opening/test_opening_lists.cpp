@@ -6,7 +6,8 @@
 
 #include "app/MainWindow.h"
 #include "app/Shell.h"
-#include "app/YearOps.h"
+#include "admin/YearStart.h"
+#include "admin/YearClose.h"
 #include "core/Commands.h"
 #include "documents/opening/OpeningLoanList.h"
 #include "documents/opening/OpeningStockList.h"
@@ -208,8 +209,8 @@ TEST_F(OpeningListsTest, YearEndCloseTurnsTheRemainingStockIntoTheOpeningStockTh
     ASSERT_TRUE(write([&](db::Transaction& tx) {
                     return OpeningLoanService::add(tx, {goodsA, 1, 2, 1.5, "", "借出"});
                 }).ok());
-    ASSERT_TRUE(app::YearStart(dataDir()).run(QDate(2024, 1, 1)).done());
-    const app::YearResult r = app::YearClose(dataDir()).run(QDate(2024, 12, 31), 2024, true);
+    ASSERT_TRUE(admin::YearStart(dataDir()).run(QDate(2024, 1, 1)).done());
+    const admin::YearResult r = admin::YearClose(dataDir()).run(QDate(2024, 12, 31), 2024, true);
     ASSERT_TRUE(r.done()) << r.reason.toStdString();
 
     // The next year, not yet started: the opening stock is the stock at the average price.
@@ -232,5 +233,5 @@ TEST_F(OpeningListsTest, YearEndCloseTurnsTheRemainingStockIntoTheOpeningStockTh
     get<QPushButton>(list, "cmdsc")->click();
     EXPECT_EQ(goods(goodsA), (GoodsStock{10, 6}));
     EXPECT_EQ(kcsl(w2, goodsA), std::optional<double>(0));
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }

@@ -31,7 +31,7 @@ struct Example {
 };
 
 // The worked examples of the opening stock posting: the opening stock's own rule at a total of
-// 0, the receipts' rule (R19) otherwise.
+// 0, the receipts' moving-average rule otherwise.
 const Example kExamples[] = {
     {"first entry of 10 at 7.00 on goods without stock", {{Step::Add, 1, 10, 7}}, 10, 7, 10, 0, 1},
     {"entry of 10 at 7.00 onto 10 at 5.00 blends to 6.00",
@@ -50,11 +50,11 @@ const Example kExamples[] = {
      {{Step::Add, 1, 5, 4}, {Step::Edit, 1, 8, 2, 0}}, 8, 2, 8, 0, 1},
     {"moving an entry to the other warehouse",
      {{Step::Add, 1, 10, 5}, {Step::Edit, 2, 6, 5, 0}}, 6, 5, 0, 6, 1},
-    {"adding and deleting again takes out the rounded amount put in (R19)",
+    {"adding and deleting again takes out the rounded amount put in",
      {{Step::Add, 2, 3, 1}, {Step::Add, 1, 3, 0.335}, {Step::Delete, 0, 0, 0, 1}}, 3, 1, 0, 3, 1},
-    {"an entry onto negative stock takes its own unit cost (R19)",
+    {"an entry onto negative stock takes its own unit cost",
      {{Step::Add, 2, -5, 2}, {Step::Add, 1, 10, 3}}, 5, 3, 10, -5, 2},
-    {"a take-back leaving negative stock keeps the price (R19)",
+    {"a take-back leaving negative stock keeps the price",
      {{Step::Add, 1, 2, 4}, {Step::Add, 2, -5, 1}, {Step::Delete, 0, 0, 0, 0}}, -5, 4, 0, -5, 1},
 };
 
@@ -81,7 +81,7 @@ TEST_P(OpeningStockServiceTest, PostsTheWorkedExample) {
     EXPECT_NEAR(kcsl(w1, goodsA).value_or(0), ex.kcsl1, 1e-9);
     EXPECT_NEAR(kcsl(w2, goodsA).value_or(0), ex.kcsl2, 1e-9);
     EXPECT_EQ(count("qckcb"), ex.rows);
-    EXPECT_TRUE(r49Violations().isEmpty()) << r49Violations().join(",").toStdString();
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << goodsOffTheirStockRows().join(",").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, OpeningStockServiceTest, ::testing::ValuesIn(kExamples),
@@ -253,13 +253,13 @@ TEST_F(OpeningTest, ATakeBackWithoutItsStockRowAddsTheRowSoThatR49Holds) {
     ASSERT_TRUE(removeStock(b.id).ok());
     EXPECT_EQ(kcsl(w2, goodsA), std::optional<double>(-4));
     EXPECT_NEAR(goods(goodsA).dqsl, 6, 1e-9);
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 
     conn().exec("DELETE FROM ckglb_mx WHERE ckid = ? AND spid = ?", {w1, goodsA});
     conn().exec("UPDATE spxxb SET dqsl = -4 WHERE id = ?", {goodsA});
     ASSERT_TRUE(replaceStock(a.id, w1, goodsA, 3, 7).ok());
     EXPECT_EQ(kcsl(w1, goodsA), std::optional<double>(-7));
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
 
 TEST_F(OpeningTest, AStartedYearRefusesEveryWrite) {
@@ -311,10 +311,10 @@ TEST_F(OpeningTest, AFailureAtAnyStatementLeavesTheStockAsBefore) {
             EXPECT_EQ(o.status, OpeningOutcome::Status::Failed) << w.name << " statement " << n;
             EXPECT_TRUE(o.message.startsWith(QStringLiteral("操作失败！"))) << o.message;
             ASSERT_EQ(stockState(), before) << w.name << " statement " << n;
-            ASSERT_TRUE(r49Violations().isEmpty()) << w.name << " statement " << n;
+            ASSERT_TRUE(goodsOffTheirStockRows().isEmpty()) << w.name << " statement " << n;
         }
         EXPECT_GT(n, 5) << w.name;  // the write ran several statements
         EXPECT_NE(stockState(), before) << w.name;
-        EXPECT_TRUE(r49Violations().isEmpty()) << w.name;
+        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << w.name;
     }
 }

@@ -106,7 +106,7 @@ TEST_F(OpeningStockWindowTest, ANewUserEntersChangesAndDeletesOpeningStockInTwoW
         EXPECT_EQ(text(e, "txtspmc"), QString("螺母"));
         EXPECT_EQ(e.goodsId(), QString::number(goodsB));
         EXPECT_EQ(text(e, "txtdw"), QString("个"));
-        EXPECT_EQ(text(e, "txtdj"), QString("0.00"));  // no preset price: 0 (R20)
+        EXPECT_EQ(text(e, "txtdj"), QString("0.00"));  // no preset price: 0
         enter(e, "一号仓库", "10", "7");
         EXPECT_EQ(text(e, "txthj"), QString("70.00"));
         get<QPushButton>(e, "cmdqd")->click();
@@ -203,7 +203,7 @@ TEST_F(OpeningStockWindowTest, ANewUserEntersChangesAndDeletesOpeningStockInTwoW
     EXPECT_NEAR(a.dqsl, 6, 1e-9);
     EXPECT_NEAR(a.pjjj, 7.5, 1e-9);  // (65 - 20) / 6
     EXPECT_EQ(kcsl(w2, goodsA), std::optional<double>(0));
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 
     // Refilled from the table, the list shows the same.
     OpeningStockList again;
@@ -216,7 +216,7 @@ TEST_F(OpeningStockWindowTest, TheSaveRefusesWithTheMessagesOfItsChecks) {
     QPushButton* ok = get<QPushButton>(e, "cmdqd");
     ok->click();
     EXPECT_EQ(messages.last(), QString("请选择商品！"));
-    // A name typed without a choice keeps no goods item (R20).
+    // A name typed without a choice keeps no goods item.
     typeText(get<QLineEdit>(e, "txtspmc"), "螺丝");
     ok->click();
     EXPECT_EQ(messages.last(), QString("请选择商品！"));

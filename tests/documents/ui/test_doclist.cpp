@@ -13,7 +13,7 @@
 #include "documents/ui/DocWindow.h"
 #include "documents/ui/TypeAheadField.h"
 #include "print/GridSetDialog.h"
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -185,7 +185,7 @@ TEST_F(DocListTest, AClosedYearListsButDeletesNothing) {
     EXPECT_EQ(count("cgb"), 1);
 }
 
-// R34: after a layout change the id column is found again by its key.
+// After a layout change the id column is found again by its key.
 TEST_F(DocListTest, ALayoutChangeFindsTheIdColumnAgain) {
     const qint64 id = receipt("A-1", QDate(2008, 10, 1));
     DocListWindow w(cgrk());

@@ -93,7 +93,7 @@ TEST_P(AddLoadOverKinds, ProposesTheDaysNumberAndEmptyHeader) {
     EXPECT_EQ(w.counterpart()->edit()->objectName(), k.counterpart->fieldObject);
     EXPECT_TRUE(w.counterpart()->edit()->text().isEmpty());
     EXPECT_FALSE(w.counterpart()->popupShown());
-    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), "修改货品(&E)");  // R35
+    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), "修改货品(&E)");  // one caption in every kind
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -198,7 +198,7 @@ TEST_P(RoundTripOverKinds, AddSaveEditAndTheListsRefill) {
     }
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 10 + sign * 17);
     EXPECT_DOUBLE_EQ(*kcsl(m().warehouse1, m().goodsA), 10 + sign * 17);
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardKinds, RoundTripOverKinds, ::testing::ValuesIn(enginetest::standardKinds()),
@@ -215,7 +215,7 @@ TEST_F(DocWindowTest, TheSaveRefusesInTheChecksOrderWithThePurchaseReceiptsMessa
     };
     const QVector<Case> cases{
         {"no supplier", [](DocWindow& w) { w.counterpart()->setText(""); }, "请选择供应商！", {}},
-        {"supplier typed over (R20)",
+        {"supplier typed over",
          [](DocWindow& w) { QTest::keyClicks(w.counterpart()->edit(), "X"); }, "请选择供应商！", {}},
         {"supplier renamed meanwhile",
          [&](DocWindow& w) {
@@ -294,7 +294,7 @@ TEST_F(DocWindowTest, AnEditLoadOfAGoneDocumentSaysSoAndLeavesTheWindowEmpty) {
     EXPECT_TRUE(w.counterpart()->edit()->text().isEmpty());
     EXPECT_EQ(w.lineGrid()->rows(), 1);
     EXPECT_EQ(child<QLineEdit>(w, "txtzdr")->text(), "系统管理员");
-    // The save finds it gone inside its transaction and writes nothing (R15).
+    // The save finds it gone inside its transaction and writes nothing.
     fillHeader(w);
     w.lines().appendLine(line(m().goodsA, 1, 1), 1);
     child<QLineEdit>(w, "txtdjh")->setText("CGJH-X");
@@ -535,7 +535,7 @@ TEST_F(DocWindowTest, PrintsTheOpenDocumentWithItsCounterpartsDetails) {
     fillHeader(w);
     EXPECT_FALSE(w.printDocument()) << "no line";
     appendGoodsALine(w, 3, 2.5);
-    typeText(w.counterpart()->edit(), "x");  // typed over: no counterpart chosen (R20)
+    typeText(w.counterpart()->edit(), "x");  // typed over: no counterpart chosen
     EXPECT_FALSE(w.printDocument());
     w.counterpart()->setText("华东");
     w.counterpart()->chooseRow();
@@ -547,7 +547,7 @@ TEST_F(DocWindowTest, PrintsTheOpenDocumentWithItsCounterpartsDetails) {
                              "经办人:张三", "螺丝", "SP0001", "3.00", "2.50", "7.50", "小计"});
     EXPECT_FALSE(text.contains("联系人"));
     EXPECT_EQ(count("cgb"), 0) << "printing stores nothing";
-    EXPECT_EQ(count("Reportset", "obj_Name = '供应商:华东供应公司'"), 0) << "the texts go in memory (R17)";
+    EXPECT_EQ(count("Reportset", "obj_Name = '供应商:华东供应公司'"), 0) << "the texts go in memory";
 }
 
 }  // namespace

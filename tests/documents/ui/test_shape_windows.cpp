@@ -220,7 +220,7 @@ TEST_F(ShapeWindows, TheTypeListSwitchesTextsAndTheSavedDirection) {
     EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 6);
     EXPECT_EQ(goods(m().goodsA).dqsl, 6);
     EXPECT_EQ(goods(m().goodsA).pjjj, 2);  // no price is ever touched
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
 
 TEST_F(ShapeWindows, TheQuantityEditorRefusesGoodsAlreadyOnTheDocument) {
@@ -310,7 +310,7 @@ TEST_F(ShapeWindows, ATransferMovesStockBetweenItsTwoWarehousesOnly) {
     EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 9);
     EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 1);
     EXPECT_EQ(goods(m().goodsA).dqsl, 10);
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 
     // The list shows the two warehouse names by their own columns.
     DocListWindow list(ckdb());
@@ -396,7 +396,7 @@ TEST_F(ShapeWindows, AssemblyHasTwoGridsEachWithItsEditorAndTotal) {
     EXPECT_EQ(goods(m().goodsC).pjjj, 7);
     EXPECT_EQ(count("czqb_mx"), 1);
     EXPECT_EQ(count("czhb_mx"), 1);
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
     for (const char* b : {"cmdqxz", "cmdqxg", "cmdqsc", "cmdhxz", "cmdhxg", "cmdhsc", "cmdbc"})
         EXPECT_FALSE(button(w, b)->isEnabled()) << b;
 
@@ -574,7 +574,7 @@ TEST_F(ShapeWindows, ACountSavesItsLinesAndPostsNothing) {
     w.addLine();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(child<QLineEdit>(w, "txthjje")->text(), "7.50");
-    // Another warehouse: the book quantities are read again for it (R38).
+    // Another warehouse: the book quantities are read again for it.
     w.chooseWarehouse(1);
     EXPECT_EQ(column(*w.lineGrid(), "zmsl"), QStringList{"30.00"});
     EXPECT_EQ(column(*w.lineGrid(), "yksl"), QStringList{"-15.00"});
@@ -640,7 +640,7 @@ TEST_F(ShapeWindows, TheListsShowTheirRowsAndTheDeleteReversesTheStock) {
     EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 12);
     EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 0);
     EXPECT_EQ(transfers.grid()->rows(), 1);
-    EXPECT_TRUE(r49Violations().isEmpty());
+    EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
 
 // ---- where their controls stand

@@ -65,7 +65,7 @@ TEST_F(TypeAheadTest, EnterTakesTheFirstRowAndThePopupStaysHidden) {
     key(edit, Qt::Key_Return);
     EXPECT_EQ(edit->text(), "恒达商行");
     EXPECT_EQ(f->chosenId(), m().supplier2);
-    EXPECT_FALSE(f->popupShown()) << "R36: the choice runs no search";
+    EXPECT_FALSE(f->popupShown()) << "the choice runs no search";
     EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus stays";
     // Enter again takes the hidden list's current row.
     edit->setText("华东");
@@ -107,7 +107,7 @@ TEST_F(TypeAheadTest, BackspaceHidesAndATypedChangeOverAChoiceClearsIt) {
     edit->end(false);
     key(edit, Qt::Key_Backspace);
     EXPECT_TRUE(f->popupShown()) << "the deletion searches again";
-    EXPECT_FALSE(f->chosenId()) << "R20";
+    EXPECT_FALSE(f->chosenId()) << "typing over a choice clears it";
     messages.clear();
     window->save();
     EXPECT_EQ(messages.texts(), QStringList{"请选择供应商！"});

@@ -4,12 +4,12 @@
 #include <exception>
 #include <optional>
 
-#include "app/YearOps.h"
-#include "app/YearOpsSupport.h"
+#include "admin/YearStart.h"
+#include "admin/YearOpsSupport.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
-namespace app {
+namespace admin {
 
 using namespace yearops;
 
@@ -70,4 +70,4 @@ YearResult YearStart::run(const QDate& businessDate) const {
     }
 }
 
-}  // namespace app
+}  // namespace admin

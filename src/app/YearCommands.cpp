@@ -1,57 +1,16 @@
-#include "app/YearOps.h"
+#include "app/YearCommands.h"
 
 #include <QWidget>
-#include <QtDebug>
 
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
+#include "admin/YearClose.h"
+#include "admin/YearReopen.h"
+#include "admin/YearStart.h"
 #include "core/Commands.h"
 #include "core/Session.h"
-#include "app/YearOpsSupport.h"
 #include "ui/MessageService.h"
 
 namespace app {
-
-namespace {
-YearStepHook& hookSlot() {
-    static YearStepHook hook;
-    return hook;
-}
-}  // namespace
-
-void setYearStepHook(YearStepHook hook) { hookSlot() = std::move(hook); }
-
-namespace yearops {
-
-void step(const QString& name) {
-    if (hookSlot()) hookSlot()(name);
-}
-
-YearResult refused(const QString& message) {
-    YearResult r;
-    r.status = YearResult::Status::Refused;
-    r.message = message;
-    return r;
-}
-
-YearResult failed(const QString& message, const QString& reason, bool endsProgram) {
-    YearResult r;
-    r.status = YearResult::Status::Failed;
-    r.message = message + reason.simplified();
-    r.reason = reason;
-    r.endsProgram = endsProgram;
-    if (!reason.isEmpty()) qWarning().noquote() << "year operation failed:" << reason;
-    return r;
-}
-
-YearResult done(const QString& message) {
-    YearResult r;
-    r.status = YearResult::Status::Done;
-    r.message = message;
-    r.endsProgram = true;
-    return r;
-}
-
-}  // namespace yearops
 
 void closeMainWindowFromCode(QWidget* mainWindow) {
     if (!mainWindow) return;
@@ -61,7 +20,7 @@ void closeMainWindowFromCode(QWidget* mainWindow) {
 
 namespace {
 
-void finishCommand(QWidget* mainWindow, const YearResult& r) {
+void finishCommand(QWidget* mainWindow, const admin::YearResult& r) {
     if (!r.message.isEmpty()) ui::info(mainWindow, r.message);
     if (r.endsProgram) closeMainWindowFromCode(mainWindow);
 }
@@ -69,13 +28,13 @@ void finishCommand(QWidget* mainWindow, const YearResult& r) {
 }  // namespace
 
 void systemStart(QWidget* mainWindow) {
-    if (!AdminCheck(mainWindow)) return;
+    if (!admin::AdminCheck(mainWindow)) return;
     if (!ui::askYesNo(mainWindow,
                       QStringLiteral("系统启用后，此软件将进入正常业务操作流程，期初数据将不再允许修改，"
                                      "确认要启用此软件吗？"),
                       ui::Icon::Information))
         return;
-    const YearResult r = YearStart(session::dataDir(), session::DbFileName).run(session::LoginYwrq);
+    const admin::YearResult r = admin::YearStart(session::dataDir(), session::DbFileName).run(session::LoginYwrq);
     if (r.done()) {
         session::CountYear = session::LoginYwrq.year();
         session::QybzFlag = 1;
@@ -84,22 +43,22 @@ void systemStart(QWidget* mainWindow) {
 }
 
 void yearEndClose(QWidget* mainWindow) {
-    if (!AdminCheck(mainWindow)) return;
+    if (!admin::AdminCheck(mainWindow)) return;
     if (!ui::askYesNo(mainWindow,
                       QStringLiteral("进行年终结转后，本年的数据将无法继续操作，只能查看！是否结转？")))
         return;
-    const YearResult r = YearClose(session::dataDir())
+    const admin::YearResult r = admin::YearClose(session::dataDir())
                              .run(session::LoginYwrq, session::CountYear, session::OpenYearFlag != 0);
     finishCommand(mainWindow, r);
 }
 
 void reopenYear(QWidget* mainWindow) {
-    if (!AdminCheck(mainWindow, true)) return;
+    if (!admin::AdminCheck(mainWindow, true)) return;
     if (!ui::askYesNo(mainWindow,
                       QStringLiteral("进行反结转，旨在对年终结转的误操作的一种补救，恢复到结转前的状态，"
                                      "是否进行反结转？")))
         return;
-    const YearResult r = YearReopen(session::dataDir())
+    const admin::YearResult r = admin::YearReopen(session::dataDir())
                              .run(session::CountYear, session::QybzFlag == 1, session::DbFileName);
     finishCommand(mainWindow, r);
 }

@@ -1,4 +1,4 @@
-#include "print/ReportGrid.h"
+#include "print/GridReport.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

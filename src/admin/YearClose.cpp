@@ -8,16 +8,16 @@
 #include <future>
 #include <optional>
 
-#include "app/YearOps.h"
-#include "app/YearOpsSupport.h"
-#include "app/YearRecovery.h"
+#include "admin/YearClose.h"
+#include "admin/YearOpsSupport.h"
+#include "admin/YearRecovery.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "db/FolderUse.h"
 #include "documents/engine/DjKind.h"
 
-namespace app {
+namespace admin {
 
 using namespace yearops;
 
@@ -295,4 +295,4 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
     return failed(kFailed, reason, !settled.whole);
 }
 
-}  // namespace app
+}  // namespace admin

@@ -1,11 +1,11 @@
-#include "masterdata/SearchDialog.h"
+#include "masterdata/MasterSearchDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "masterdata/SessionYear.h"
+#include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/SearchDialogParts.h"
 #include "ui/TextBoxBehaviour.h"
@@ -47,7 +47,7 @@ MasterSearchDialog::MasterSearchDialog(const QString& sourceForm, const QString&
 
 void MasterSearchDialog::buildConditions() {
     m_condition->clear();
-    std::optional<db::Connection> c = m_source ? openYearDb() : std::nullopt;
+    std::optional<db::Connection> c = m_source ? session::openYearDb() : std::nullopt;
     if (c) m_columns = searchColumns(*c, *m_source, m_sourceForm, m_sourceGrid);
     for (const auto& c : m_columns) m_condition->addItem(c.caption);
     m_condition->addItem(kAllConditions);

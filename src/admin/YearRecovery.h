@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace app {
+namespace admin {
 
 // What the recovery of a year operation found.
 enum class YearRecovery {
@@ -18,4 +18,4 @@ enum class YearRecovery {
 // nothing to do (no database is opened). Throws db::DbError when the folder cannot be mended.
 YearRecovery recoverYearOperation(const QString& dataDir);
 
-}  // namespace app
+}  // namespace admin

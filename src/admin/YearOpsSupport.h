@@ -6,8 +6,8 @@
 #include <exception>
 #include <optional>
 
-#include "app/YearOps.h"
-#include "app/YearRecovery.h"
+#include "admin/YearOps.h"
+#include "admin/YearRecovery.h"
 #include "db/FileSwap.h"
 
 namespace db {
@@ -15,7 +15,7 @@ class Connection;
 class Transaction;
 }
 
-namespace app::yearops {
+namespace admin::yearops {
 
 // Runs the test hook, if any, for a step.
 void step(const QString& name);
@@ -98,4 +98,4 @@ Settled settle(const QString& dataDir, db::Connection& account, std::optional<db
 // The name of the intent record in the data folder.
 QString intentFileName();
 
-}  // namespace app::yearops
+}  // namespace admin::yearops

@@ -5,15 +5,16 @@
 #include <exception>
 #include <optional>
 
-#include "app/YearOps.h"
-#include "app/YearOpsSupport.h"
+#include "admin/YearReopen.h"
+#include "admin/YearOpsSupport.h"
+#include "core/DocTables.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "db/FolderUse.h"
 #include "documents/engine/DjKind.h"
 
-namespace app {
+namespace admin {
 
 using namespace yearops;
 
@@ -45,7 +46,7 @@ const QVector<YearReopen::HeaderCheck>& YearReopen::headerChecks() {
     // The header tables the close empties, in the reopen's order, each with its refusal.
     static const QVector<HeaderCheck> checks = [] {
         QVector<HeaderCheck> out;
-        for (const documents::DocTableSpec* t : documents::docTables(documents::DocTableOrder::Reopen)) {
+        for (const core::DocTableSpec* t : core::docTables(core::DocTableOrder::Reopen)) {
             const auto kinds = documents::kindsOfTable(t->headerTable);
             const bool emptied = std::any_of(kinds.begin(), kinds.end(),
                                              [](const documents::DjKind* k) { return !k->keptAtYearClose; });
@@ -182,4 +183,4 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     return failed(kFailed, reason, true);
 }
 
-}  // namespace app
+}  // namespace admin

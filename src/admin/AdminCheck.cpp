@@ -1,9 +1,9 @@
-#include "app/AdminCheck.h"
+#include "admin/AdminCheck.h"
 
 #include "core/Session.h"
 #include "ui/MessageService.h"
 
-namespace app {
+namespace admin {
 
 bool AdminCheck(QWidget* parent, bool alsoUpperCase) {
     if (session::LoginUser == QLatin1String("system") ||
@@ -13,4 +13,4 @@ bool AdminCheck(QWidget* parent, bool alsoUpperCase) {
     return false;
 }
 
-}  // namespace app
+}  // namespace admin

@@ -1,4 +1,4 @@
-#include "app/YearRecovery.h"
+#include "admin/YearRecovery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,13 +10,13 @@
 #include <QtDebug>
 #include <optional>
 
-#include "app/YearOpsSupport.h"
+#include "admin/YearOpsSupport.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FileOps.h"
 #include "db/FolderUse.h"
 
-namespace app {
+namespace admin {
 
 namespace yearops {
 
@@ -185,4 +185,4 @@ YearRecovery recoverYearOperation(const QString& dataDir) {
     }
 }
 
-}  // namespace app
+}  // namespace admin

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+
+#include "core/Session.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+// How windows reach the session's year database. Only windows and openers use these; stores and
+// queries take the connection or transaction the window gives them.
+namespace session {
+
+// The session works on a closed year's archive (OpenYearFlag 0), which is never written.
+inline bool closedYearSession() { return OpenYearFlag == 0; }
+
+// A connection to the session's year database; nullopt when the file cannot be opened.
+inline std::optional<db::Connection> openYearDb() {
+    try {
+        return db::Connection::open(yearDbPath());
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace session
