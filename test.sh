@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 scripts/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest -j"$(nproc)" --output-on-failure --timeout 300
+QT_QPA_PLATFORM=offscreen ctest -j"$(nproc)" --output-on-failure --timeout 300 --no-tests=error

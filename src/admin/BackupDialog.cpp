@@ -21,8 +21,15 @@ namespace admin {
 
 namespace {
 
+// The folder itself when it exists, else the nearest folder above it that does.
+QString existingFolder(const QString& folder) {
+    QDir d(folder);
+    while (!d.exists() && !d.isRoot() && d.cdUp()) {}
+    return d.absolutePath();
+}
+
 QString volumeOf(const QString& folder) {
-    const QString root = QStorageInfo(folder).rootPath();
+    const QString root = QStorageInfo(existingFolder(folder)).rootPath();
     return root.isEmpty() ? QDir::rootPath() : root;
 }
 }  // namespace
@@ -60,9 +67,9 @@ BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& fold
     connect(run, &QPushButton::clicked, this, &BackupDialog::backup);
     stackDialog(this, frame, 1, buttons, {6000, 6300});
 
-    // Opening: the folder made when missing (else the home folder), the stamp, the lists.
-    QString start = folder;
-    if (!QFileInfo(start).isDir() && !QDir().mkpath(start)) start = m_home;
+    // Opening: the folder shown first, the stamp, the lists. A folder that does not exist yet
+    // (the default one before the first backup) is made by the backup that writes into it.
+    const QString start = folder;
     m_stamp = backupStamp(session::LoginYwrq, opened);
     connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) {
@@ -92,6 +99,11 @@ void BackupDialog::setFolder(const QString& folder) {
     if (i.isValid() && m_folders->currentIndex() != i) {
         m_folders->setCurrentIndex(i);
         m_folders->scrollTo(i);
+    } else if (!i.isValid()) {
+        // Not made yet: the tree opens where it will be, on the folder above it.
+        const QModelIndex above = m_model->index(existingFolder(folder));
+        m_folders->expand(above);
+        m_folders->scrollTo(above, QAbstractItemView::PositionAtTop);
     }
 }
 
@@ -112,6 +124,14 @@ QString BackupDialog::pathText() const { return m_path->text(); }
 void BackupDialog::backup() {
     const QString target = m_path->text().trimmed();
     if (QFileInfo(target).isFile() && !ui::askYesNo(this, texts::kBackupOverwrite, ui::Icon::Question)) return;
+    const QString into = QFileInfo(target).absolutePath();
+    if (!target.isEmpty() && !QFileInfo(into).isDir()) {
+        if (!QDir().mkpath(into)) {
+            ui::messageTitled(this, texts::kBackupFailedTitle, QStringLiteral("无法创建目录: ") + into);
+            return;
+        }
+        setFolder(m_folder);  // the tree opens on the folder just made
+    }
     const BackupResult r = Backup(m_dataDir).run(target);
     if (!r.ok) {
         ui::messageTitled(this, texts::kBackupFailedTitle, r.reason);

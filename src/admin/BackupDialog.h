@@ -16,8 +16,8 @@ namespace admin {
 class BackupDialog : public QDialog {
     Q_OBJECT
 public:
-    // `folder`: the folder shown first (created when missing); `opened`: the clock time of the
-    // default name.
+    // `folder`: the folder shown first (made by the first backup into it when missing);
+    // `opened`: the clock time of the default name.
     BackupDialog(QString dataDir, QWidget* parent = nullptr, const QString& folder = defaultBackupFolder(),
                  const QTime& opened = QTime::currentTime());
 

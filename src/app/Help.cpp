@@ -1,10 +1,16 @@
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSettings>
 #include <QUrl>
+#include <utility>
 
 #include "core/Session.h"
 #include "app/Shell.h"
@@ -26,9 +32,65 @@ MakerInfo makerInfo() {
     return m;
 }
 
+namespace {
+
+QString& desktopOpener() {
+    static QString program = QStringLiteral("xdg-open");
+    return program;
+}
+
+}  // namespace
+
+QString setDesktopOpener(const QString& program) {
+    return std::exchange(desktopOpener(), program);
+}
+
+QWidget* showHelpWindow(QWidget* owner, const QString& path) {
+    const QString name = QStringLiteral("frmhelp");
+    QDialog* w = owner ? owner->findChild<QDialog*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    if (!w) {
+        w = new QDialog(owner, Qt::Window);
+        w->setObjectName(name);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowTitle(productName() + QStringLiteral(" 帮助"));
+        auto* text = new QTextBrowser(w);
+        text->setObjectName(QStringLiteral("txthelp"));
+        text->setOpenExternalLinks(true);
+        text->setSource(QUrl::fromLocalFile(path));
+        auto* box = new QVBoxLayout(w);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(text);
+        w->resize(760, 560);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
 void openHelp(QWidget* owner) {
-    Q_UNUSED(owner);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(session::programDir()).filePath(QStringLiteral("HELP.html"))));
+    const QString path = QDir(session::programDir()).filePath(QStringLiteral("HELP.html"));
+    // The desktop's opener says by its exit code whether a browser took the file; when it
+    // cannot be started or fails, the program shows the help itself.
+    auto* opener = new QProcess;
+    const QPointer<QWidget> guard(owner);
+    auto fallBack = [opener, guard, path] {
+        opener->deleteLater();
+        if (guard) showHelpWindow(guard, path);
+    };
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, fallBack](int code, QProcess::ExitStatus status) {
+                         if (code != 0 || status != QProcess::NormalExit) fallBack();
+                         else opener->deleteLater();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [fallBack](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) fallBack();
+    });
+    opener->setProgram(desktopOpener());
+    opener->setArguments({path});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    opener->start();
 }
 
 void OpenMakerWebPage(QWidget* owner) {

@@ -120,8 +120,12 @@ void MainWindow::updateTitle() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-    // With another child in front, a maximised child behind it does not hear of the title.
-    if (watched == this && e->type() == QEvent::WindowTitleChange && !maximisedChildInFront()) return true;
+    // With another child in front, a maximised child behind it does not hear of the title, and
+    // a title it wrote itself (its own title changed) gives way to the program's name.
+    if (watched == this && e->type() == QEvent::WindowTitleChange && !maximisedChildInFront()) {
+        if (windowTitle() != productName()) QTimer::singleShot(0, this, &MainWindow::updateTitle);
+        return true;
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

@@ -36,9 +36,17 @@ struct MakerInfo {
 MakerInfo makerInfo();
 QString productName();  // "启衡仓库管理"
 
-// HELP.html beside the program, and the maker's web page, in the desktop's browser.
+// HELP.html beside the program, and the maker's web page, in the desktop's browser. When the
+// desktop cannot open the help (no opener, no browser), it shows in the program's own help
+// window, owned by `owner`.
 void openHelp(QWidget* owner);
 void OpenMakerWebPage(QWidget* owner);
+// The program that opens a file in the desktop's browser ("xdg-open"); tests replace it.
+// Returns the previous one.
+QString setDesktopOpener(const QString& program);
+// The program's own help window for `path`, owned by `owner`: one window per owner, brought
+// to the front when open.
+QWidget* showHelpWindow(QWidget* owner, const QString& path);
 
 // The product picture (drawn), square.
 QPixmap productPicture(int size);

@@ -17,6 +17,7 @@
 #include "ui/Grid.h"
 #include "ui/EdgeHandle.h"
 #include "ui/GridHelpers.h"
+#include "ui/FrameCaption.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
 #include "ui/WaitPanel.h"
@@ -250,11 +251,11 @@ void CategoryListWindow::layoutControls() {
     const int H = ui::twips(height()) + kFrameHeightTwips;
     const CategoryListLayout l = categoryListLayout(W, H, treeShown(), kind().pane.buttonWidthTwips);
     m_frame1->setGeometry(pxRect(l.frame1));
-    m_tree->setGeometry(pxRect(l.tree));
+    m_tree->setGeometry(ui::belowCaption(*m_frame1, pxRect(l.tree)));
     m_editCategories->setGeometry(pxRect(l.editCategories));
     m_hideCategories->setGeometry(pxRect(l.hideCategories));
     m_frame2->setGeometry(pxRect(l.frame2));
-    grid()->setGeometry(pxRect(l.grid));
+    grid()->setGeometry(ui::belowCaption(*m_frame2, pxRect(l.grid)));
     m_image1->setGeometry(pxRect(l.image1));
     m_image2->setGeometry(pxRect(l.image2));
     button(Button::Add)->move(px(l.add.x()), px(l.add.y()));

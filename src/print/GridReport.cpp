@@ -6,10 +6,12 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "print/CellFit.h"
 #include "print/PageSetupDialog.h"
 #include "print/PreviewPaperDialog.h"
 #include "print/PreviewWindow.h"
@@ -22,9 +24,14 @@ namespace print {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-// Inner margin of the text of a grid cell (column headers and detail boxes) on its left and
-// right, so that neighbouring cells never touch; the boxes themselves keep their places.
-constexpr double kCellPadding = 30.0;  // twips (2 px)
+
+const ReportElement* shownElement(const ElementTable& t, const QString& obj) {
+    for (const ReportElement& e : t)
+        if (e.obj == obj) return e.visible ? &e : nullptr;
+    return nullptr;
+}
+
+ReportFont fontOf(const ReportElement& e) { return {e.fontName, e.fontSize, e.fontBold}; }
 
 bool boolText(const QString& s) {
     const QString t = s.trimmed();
@@ -136,6 +143,8 @@ int GridReport::bodyWidth() const {
 BuildResult GridReport::run() {
     m_layout = ReportLayout();
     m_pages.clear();
+    m_rowExtra.clear();
+    m_rowLines.clear();
     m_decimals = session::JeDecimals;
     ElementTable elements;
     QVector<GridSetPrintRow> printRows;
@@ -152,10 +161,77 @@ BuildResult GridReport::run() {
         for (ReportElement& e : elements)
             if (m_texts.contains(e.obj)) e.objName = m_texts.value(e.obj);
         const ui::GridColumns columns = m_grid ? m_grid->sourceColumns() : ui::GridColumns();
-        m_layout.build(elements, resolvePrintColumns(columns, printRows), bodyWidth());
+        PrintColumns printed = resolvePrintColumns(columns, printRows);
+        fitCells(elements, printed);
+        m_layout.build(elements, printed, bodyWidth());
+        wrapCells(elements);
     }
     paginateRows();
     return m_result;
+}
+
+void GridReport::fitCells(const ElementTable& elements, PrintColumns& columns) {
+    m_wideCells.clear();
+    const int room = bodyWidth();
+    if (!m_grid || room <= 0 || columns.printed.isEmpty()) return;
+    QVector<int> widths, needs;
+    for (const PrintColumn& col : columns.printed) {
+        widths.append(col.width);
+        needs.append(0);
+    }
+    auto need = [](const TwipMetrics& m, const QString& text) {
+        return int(std::ceil(m.width(text) + 2 * kCellPadding));
+    };
+    if (const ReportElement* head = shownElement(elements, QStringLiteral("PageHeader_GridHade"))) {
+        const TwipMetrics m(fontFor(fontOf(*head)));
+        for (int i = 0; i < columns.printed.size(); ++i)
+            needs[i] = need(m, columns.printed[i].caption);
+    }
+    if (const ReportElement* cell = shownElement(elements, QStringLiteral("Detail_Grid"))) {
+        const TwipMetrics m(fontFor(fontOf(*cell)));
+        const int rows = m_grid->sourceRowCount();
+        for (int i = 0; i < columns.printed.size(); ++i) {
+            const PrintColumn& col = columns.printed[i];
+            for (int row = 0; row < rows; ++row) {
+                const QString text = m_grid->sourceText(row, col.source);
+                if (text.isEmpty()) continue;
+                const int w = need(m, text);
+                needs[i] = std::max(needs[i], w);
+                if (w > col.width) m_wideCells.append({row, col.source, w});
+            }
+        }
+    }
+    const QVector<int> fitted = fitColumnWidths(widths, needs, room);
+    int total = 0;
+    for (int i = 0; i < columns.printed.size(); ++i) {
+        columns.printed[i].width = fitted[i];
+        total += fitted[i];
+    }
+    columns.printWidth = std::max(columns.printWidth, total);
+}
+
+void GridReport::wrapCells(const ElementTable& elements) {
+    m_rowExtra.clear();
+    m_rowLines.clear();
+    if (const ReportElement* head = shownElement(elements, QStringLiteral("PageHeader_GridHade")))
+        m_layout.wrapColumnHeads(TwipMetrics(fontFor(fontOf(*head))));
+    const ReportElement* cell = shownElement(elements, QStringLiteral("Detail_Grid"));
+    if (!cell || m_wideCells.isEmpty()) return;
+    QHash<int, double> widthOf;
+    for (const LayoutItem& it : m_layout.detail().items)
+        if (it.kind == ItemKind::Field) widthOf.insert(it.column, it.width);
+    const TwipMetrics m(fontFor(fontOf(*cell)));
+    for (const WideCell& wc : std::as_const(m_wideCells)) {
+        const double width = widthOf.value(wc.column);
+        if (wc.need <= width) continue;
+        const QStringList lines =
+            m.wrap(m_grid->sourceText(wc.row, wc.column), width - 2 * cellPadding(width));
+        if (lines.size() < 2) continue;
+        m_rowLines[wc.row].insert(wc.column, lines);
+        int& extra = m_rowExtra[wc.row];
+        extra = std::max(extra, int(std::ceil((lines.size() - 1) * m.lineSpacing())));
+    }
+    m_wideCells.clear();
 }
 
 BuildResult GridReport::rebuild() {
@@ -172,7 +248,8 @@ void GridReport::paginateRows() {
     int extra = 0;
     for (int round = 0; round < 4; ++round) {
         m_pages = paginate(bodyHeight(), m_layout.pageHeader().height,
-                           m_layout.pageFooter().height + extra, m_layout.detail().height, rows);
+                           m_layout.pageFooter().height + extra, m_layout.detail().height, rows,
+                           m_rowExtra);
         m_subtotals.clear();
         m_totals.clear();
         m_footers.clear();
@@ -192,12 +269,27 @@ void GridReport::paginateRows() {
             int pageExtra = 0;
             m_footers.append(m_layout.completeFooter(
                 {i + 1, int(m_pages.size()), sub, total}, e, m_decimals, &pageExtra));
-            needed = std::max(needed, pageExtra);
+            needed = std::max({needed, pageExtra, footerReach(m_footers.last()) - m_layout.pageFooter().height});
         }
         if (needed <= extra) break;
         extra = needed;
     }
     m_footerHeight = m_layout.pageFooter().height + extra;
+}
+
+int GridReport::footerReach(const QVector<LayoutItem>& items) const {
+    // A text reaches half its line height below the middle of its box where the box is lower.
+    double bottom = 0;
+    for (const LayoutItem& it : items) {
+        if (it.kind == ItemKind::Line) {
+            bottom = std::max(bottom, std::max(it.top, it.y2));
+        } else if (!it.text.isEmpty() || it.kind == ItemKind::Field) {
+            const double middle = it.top + it.height / 2;
+            const double half = TwipMetrics(fontFor(it.font)).lineSpacing() / 2;
+            bottom = std::max(bottom, std::max(it.top + it.height, middle + half));
+        }
+    }
+    return int(std::ceil(bottom));
 }
 
 QVector<LayoutItem> GridReport::footerOf(int page) const { return m_footers.value(page); }
@@ -224,7 +316,7 @@ QFont GridReport::fontFor(const ReportFont& f) const {
 }
 
 void GridReport::paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& it, double dy,
-                           const QString& text) const {
+                           const QString& text, double grow, const QStringList& lines) const {
     if (it.kind == ItemKind::Line) {
         Qt::PenStyle style = Qt::SolidLine;
         switch (it.lineStyle) {
@@ -247,17 +339,35 @@ void GridReport::paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& 
     const QFont font = fontFor(it.font);
     p.setFont(font);
     p.setPen(Qt::black);
-    int flags = it.alignment == 1 ? Qt::AlignRight : it.alignment == 2 ? Qt::AlignHCenter
-                                                                        : Qt::AlignLeft;
-    flags |= it.vAlignment == 1 ? Qt::AlignVCenter : it.vAlignment == 2 ? Qt::AlignBottom
-                                                                         : Qt::AlignTop;
+    const int across = it.alignment == 1 ? Qt::AlignRight : it.alignment == 2 ? Qt::AlignHCenter
+                                                                               : Qt::AlignLeft;
+    int flags = across | (it.vAlignment == 1   ? Qt::AlignVCenter
+                          : it.vAlignment == 2 ? Qt::AlignBottom
+                                               : Qt::AlignTop);
     if (it.wordWrap) flags |= Qt::TextWordWrap;
-    QRectF box(it.left * s.x, (it.top + dy) * s.y, it.width * s.x, it.height * s.y);
-    if (it.column >= 0) {
-        const double pad = std::min(kCellPadding, it.width / 4) * s.x;
-        box.adjust(pad, 0, -pad, 0);
-    }
+    QRectF box(it.left * s.x, (it.top + dy) * s.y, it.width * s.x, (it.height + grow) * s.y);
     const QFontMetricsF fm(p.font(), p.device());
+    if (it.column >= 0) {
+        // A grid cell shows its whole text: the layout made room for it or broke it into lines.
+        const double pad = cellPadding(it.width) * s.x;
+        box.adjust(pad, 0, -pad, 0);
+        const QStringList& shown = lines.isEmpty() ? it.lines : lines;
+        if (shown.size() < 2) {
+            drawFittedLine(p, box, flags, text);
+            return;
+        }
+        const double pitch = fm.lineSpacing();
+        const double height = pitch * shown.size();
+        double y = it.vAlignment == 1   ? box.center().y() - height / 2
+                   : it.vAlignment == 2 ? box.bottom() - height
+                                        : box.top();
+        for (const QString& line : shown) {
+            drawFittedLine(p, QRectF(box.left(), y, box.width(), pitch), across | Qt::AlignVCenter,
+                           line);
+            y += pitch;
+        }
+        return;
+    }
     const bool clip = it.wordWrap || fm.horizontalAdvance(text) > box.width();
     if (clip) {
         // Text stays inside its box across; the font's line height may exceed the box.
@@ -278,16 +388,21 @@ void GridReport::paintPage(QPainter& p, int page) const {
     for (const LayoutItem& it : m_layout.pageHeader().items) paintItem(p, s, it, 0, it.text);
 
     const PageRange& r = m_pages[page];
-    const double top = m_layout.pageHeader().height;
     const double d = m_layout.detail().height;
-    for (int i = 0; i < r.count; ++i) {
-        const int row = r.first + i;
-        const double y = top + i * d;
+    double y = m_layout.pageHeader().height;
+    for (int row = r.first; row < r.first + r.count; ++row) {
+        const int extra = m_rowExtra.value(row);
+        const QHash<int, QStringList> lines = m_rowLines.value(row);
         for (const LayoutItem& it : m_layout.detail().items) {
+            if (it.kind == ItemKind::Line) {
+                paintItem(p, s, it, y + extra, it.text);
+                continue;
+            }
             const QString text = it.kind == ItemKind::Field && m_grid
                                      ? m_grid->sourceText(row, it.column) : it.text;
-            paintItem(p, s, it, y, text);
+            paintItem(p, s, it, y, text, extra, lines.value(it.column));
         }
+        y += d + extra;
     }
 
     const double fy = bodyHeight() - m_footerHeight;

@@ -91,7 +91,8 @@ public:
     int bodyHeight() const;
     int bodyWidth() const;
     // Height of the page footer on every page: the layout's, and the lines that the longest
-    // subtotal group of the pages adds.
+    // subtotal group of the pages adds; at least as far as its texts reach, so that the last
+    // line stays inside the page's body.
     int footerHeight() const { return m_footerHeight; }
 
 private:
@@ -99,8 +100,15 @@ private:
         double x = 1, y = 1;  // device units per twip
     };
     void paginateRows();
+    // How far below the footer's top its boxes and texts reach (twips).
+    int footerReach(const QVector<LayoutItem>& items) const;
+    // Widens the printed columns to their texts within the page; the texts that still do not
+    // fit wrap, their rows (and the column heads) growing by the lines they add.
+    void fitCells(const ElementTable& elements, PrintColumns& columns);
+    void wrapCells(const ElementTable& elements);
     void paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& it, double dy,
-                   const QString& text) const;
+                   const QString& text, double grow = 0,
+                   const QStringList& lines = {}) const;
     QFont fontFor(const ReportFont& f) const;
 
     const ui::GridSource* m_grid = nullptr;
@@ -115,6 +123,15 @@ private:
     QVector<double> m_subtotals, m_totals;
     QVector<QVector<LayoutItem>> m_footers;
     int m_footerHeight = 0;
+    // Detail rows whose texts wrap: the height they add, and their cells' lines by column.
+    QHash<int, int> m_rowExtra;
+    QHash<int, QHash<int, QStringList>> m_rowLines;
+    double m_detailLineSpacing = 0;
+    // Cells wider than their stored column: row, column, width of the text with its margins.
+    struct WideCell {
+        int row, column, need;
+    };
+    QVector<WideCell> m_wideCells;
     int m_decimals = 2;
     mutable QHash<QString, QFont> m_fonts;
 };

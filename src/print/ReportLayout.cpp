@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/AmountText.h"
+#include "print/CellFit.h"
 #include "ui/NumberFormat.h"
 
 namespace print {
@@ -489,9 +490,47 @@ QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& 
     return items;
 }
 
+void ReportLayout::wrapColumnHeads(const TwipMetrics& metrics) {
+    int most = 1;
+    double headTop = -1;
+    for (LayoutItem& it : m_header.items) {
+        if (it.kind != ItemKind::Label || it.column < 0) continue;
+        headTop = it.top;
+        const QStringList lines = metrics.wrap(it.text, it.width - 2 * cellPadding(it.width));
+        if (lines.size() > 1) it.lines = lines;
+        most = std::max(most, int(lines.size()));
+    }
+    const int extra = int(std::ceil((most - 1) * metrics.lineSpacing()));
+    if (extra <= 0) return;
+    for (LayoutItem& it : m_header.items) {
+        if (it.kind == ItemKind::Label && it.column >= 0) {
+            it.height += extra;
+        } else if (it.top > headTop) {
+            it.top += extra;
+            if (it.kind == ItemKind::Line) it.y2 += extra;
+        }
+    }
+    m_header.height += extra;
+}
+
 QVector<PageRange> paginate(int bodyHeight, int headerHeight, int footerHeight, int detailHeight,
-                            int rows) {
+                            int rows, const QHash<int, int>& rowExtra) {
     QVector<PageRange> pages;
+    if (!rowExtra.isEmpty() && detailHeight > 0 && rows > 0) {
+        const int room = bodyHeight - headerHeight - footerHeight;
+        for (int first = 0; first < rows;) {
+            int used = 0, count = 0;
+            while (first + count < rows) {
+                const int h = detailHeight + rowExtra.value(first + count);
+                if (count > 0 && used + h > room) break;
+                used += h;
+                ++count;
+            }
+            pages.append({first, count});
+            first += count;
+        }
+        return pages;
+    }
     int perPage = rows;
     if (detailHeight > 0)
         perPage = std::max(1, (bodyHeight - headerHeight - footerHeight) / detailHeight);

@@ -1,11 +1,17 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 #include <Qt>
 #include <stdexcept>
 
 #include "ui/GridColumn.h"
+
+namespace print {
+class TwipMetrics;
+}
 
 namespace print {
 
@@ -85,6 +91,7 @@ struct LayoutItem {
     bool wordWrap = false;
     int lineWeight = 1, lineStyle = 1;
     int column = -1;    // data boxes of the detail: source column
+    QStringList lines;  // a column head broken into lines, drawn one below the other
 };
 
 struct ReportSection {
@@ -132,6 +139,11 @@ public:
 
     double pageWidth() const { return m_pageWidth; }
 
+    // Breaks the column heads that do not fit their columns into lines (measured with
+    // `metrics`, the head's font); the head row, and what lies below it in the page header,
+    // grows by the lines added.
+    void wrapColumnHeads(const TwipMetrics& metrics);
+
     // The footer boxes of one page with the subtotal group and page number completed. `e` is
     // the right end carried from page to page (start with amountRight()). `extraHeight` (when
     // given) receives the height that the subtotal group's added lines add to this page's
@@ -164,8 +176,9 @@ struct PageRange {
 };
 // Pages of a banded report: header at the top, footer at the bottom, as many detail rows as
 // fit between them (at least one per page); all rows on one page when a row has no height.
+// `rowExtra`: rows taller than the others by the height given (wrapped texts).
 QVector<PageRange> paginate(int bodyHeight, int headerHeight, int footerHeight, int detailHeight,
-                            int rows);
+                            int rows, const QHash<int, int>& rowExtra = {});
 
 // Width of a text box by the sizing rule: characters x size x 20.
 int textWidth(const QString& text, int fontSize);

@@ -108,8 +108,11 @@ ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QStri
                             int includeHidden) {
     const QString fileName = exportFileName(typedName);
     const ExportForm form = WriteGridFile(grid, fileName, includeHidden != 0);
+    const QString shown = QDir::toNativeSeparators(fileName);
+    if (form == ExportForm::None && !fileName.isEmpty())
+        message(window, QStringLiteral("导出失败，无法写入") + shown + QStringLiteral("！"),
+                Icon::Critical);
     if (form == ExportForm::Workbook) {
-        const QString shown = QDir::toNativeSeparators(fileName);
         if (askYesNo(window, QStringLiteral("导出成功，是否打开") + shown + QStringLiteral("？"),
                      Icon::Information))
             QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));

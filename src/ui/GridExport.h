@@ -20,7 +20,8 @@ ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool i
 QString exportFileName(const QString& typed);
 
 // Exports to the file exportFileName gives for the name and, when a workbook was written, asks
-// whether to open it.
+// whether to open it; a file that cannot be written (no such folder, no write permission) is
+// named in a failure message.
 ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QString& typedName,
                             int includeHidden = 0);
 

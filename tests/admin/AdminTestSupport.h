@@ -11,8 +11,6 @@
 #include "db/FolderUse.h"
 #include "support/TestEnv.h"
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 namespace admintest {
 
 // Every row of a query as "a|b|c" texts.

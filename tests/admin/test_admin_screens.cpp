@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         m_out = qEnvironmentVariable("CKGL_SCREENSHOTS");
-        if (m_out.isEmpty()) GTEST_SKIP() << "CKGL_SCREENSHOTS names no folder";
+        if (m_out.isEmpty()) { GTEST_SKIP() << "CKGL_SCREENSHOTS names no folder"; }
         loginAsSystem(QDate(2024, 1, 5));
     }
     void shoot(QWidget& w, const QString& name) {

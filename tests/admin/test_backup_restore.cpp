@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QFileSystemModel>
+#include <QTreeView>
+
 #include "admin/AdminCommands.h"
 #include "admin/AdminTestSupport.h"
 #include "admin/Backup.h"
@@ -86,7 +89,13 @@ TEST_F(BackupRestoreTest, TheBackupWindowProposesItsNameAndWritesTheKeyedPair) {
     QDir(programDir()).rmdir("sybak");
     admin::BackupDialog d(dataDir(), nullptr, admin::defaultBackupFolder(), QTime(9, 3, 7));
     EXPECT_EQ(admin::defaultBackupFolder(), programDir() + "/sybak");  // the home folder's
-    EXPECT_TRUE(QFileInfo(backupDir).isDir());  // created on opening
+    // Opening makes no folder: the tree opens on the folder that will hold it.
+    EXPECT_FALSE(QFileInfo::exists(backupDir));
+    auto* tree = d.findChild<QTreeView*>("Dir_bf");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(tree->isExpanded(model->index(programDir())));
+    EXPECT_FALSE(tree->currentIndex().isValid());
     EXPECT_EQ(d.objectName(), QString("frmxtgl_sjbf"));
     EXPECT_EQ(d.windowTitle(), QString("数据备份"));
     EXPECT_EQ(d.findChild<QGroupBox*>("Frame1")->title(), QString("备份路径"));
@@ -101,12 +110,16 @@ TEST_F(BackupRestoreTest, TheBackupWindowProposesItsNameAndWritesTheKeyedPair) {
     d.chooseVolume("/");
     EXPECT_EQ(d.pathText(), QString("/qh_ckgl20240105090307.BAK"));
     d.setFolder(backupDir);
+    EXPECT_EQ(d.pathText(), target);
+    EXPECT_FALSE(QFileInfo::exists(backupDir));
 
     const admintest::FolderBytes live = admintest::bytesOf(dataDir());
     const QStringList year = admintest::contentOf(yearDb());
     const QStringList account = admintest::contentOf(accountDb());
     QTest::mouseClick(d.findChild<QPushButton*>("cmdbf"), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList({"数据备份完毕！"}));
+    // The backup made the folder, and the tree stands on it.
+    EXPECT_EQ(model->filePath(tree->currentIndex()), backupDir);
     EXPECT_EQ(backupFolderNames(), QStringList({"qh_ckgl20240105090307.BAK", "qh_ckgl20240105090307.BAKL"}));
     // The copies open with the database password and hold what the live files hold; the live
     // files are only read.
@@ -142,6 +155,19 @@ TEST_F(BackupRestoreTest, TheBackupWindowProposesItsNameAndWritesTheKeyedPair) {
     EXPECT_EQ(messages.messages()[0].title, QString("备份异常"));
     EXPECT_TRUE(messages.last().contains(d.pathText())) << messages.last();
     EXPECT_TRUE(admintest::bytesOf(backupDir) == pair);
+
+    // A folder that cannot be made is named, and nothing is compacted.
+    messages.clear();
+    QFile blocker(programDir() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    d.setFolder(programDir() + "/blocker/sybak");
+    const admintest::FolderBytes before = admintest::bytesOf(dataDir());
+    d.backup();
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages()[0].title, QString("备份异常"));
+    EXPECT_EQ(messages.last(), "无法创建目录: " + programDir() + "/blocker/sybak");
+    EXPECT_TRUE(admintest::bytesOf(dataDir()) == before);
 }
 
 TEST_F(BackupRestoreTest, ABackupThatFailsAtAnyStepLeavesTheLiveFilesAndTheEarlierPair) {

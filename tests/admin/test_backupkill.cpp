@@ -34,7 +34,7 @@ constexpr int kDocuments = 12;
 // kills itself at the nth call of that step.
 TEST(BackupKillProbe, RunsOneBackup) {
     const QString op = qEnvironmentVariable(kProbeOp);
-    if (op.isEmpty()) GTEST_SKIP() << "the probe process of the kill series";
+    if (op.isEmpty()) { GTEST_SKIP() << "the probe process of the kill series"; }
     const QString dir = qEnvironmentVariable(kProbeDir);
     killprobe::ProbeRun run(qEnvironmentVariable(kProbeKill));
     admin::setBackupStepHook([&](const QString& s) { run.step(s); });

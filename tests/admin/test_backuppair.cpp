@@ -161,7 +161,7 @@ constexpr const char* kTwoFileProbeDir = "CKGL_TWOFILE_PROBE_DIR";
 // it has written into both files and before it commits.
 TEST(TwoFileProbe, KilledBeforeItCommits) {
     const QString dir = qEnvironmentVariable(kTwoFileProbeDir);
-    if (dir.isEmpty()) GTEST_SKIP() << "the probe process";
+    if (dir.isEmpty()) { GTEST_SKIP() << "the probe process"; }
     db::Connection c = db::Connection::open(dir + "/qh_ckgl.mdb");
     c.exec("ATTACH DATABASE ? AS acc KEY ?", {dir + "/Account.mdb", db::dbPassword()});
     // A small cache spills the changed pages into the files, after their journals are flushed.

@@ -360,7 +360,7 @@ TEST_F(OperatorWindowTest, AddingThroughTheEditorAppendsEachOperator) {
                 e->box("txtkl")->setText(n + "pw");
                 e->box("txtxm")->setText("名" + n);
                 QTest::mouseClick(e->findChild<QPushButton*>("cmdqd"), Qt::LeftButton);
-                if (n != names.last()) EXPECT_TRUE(e->box("txtczy")->text().isEmpty());
+                if (n != names.last()) { EXPECT_TRUE(e->box("txtczy")->text().isEmpty()); }
             }
         });
         QTest::mouseClick(w.findChild<QPushButton*>("cmdxz"), Qt::LeftButton);

@@ -26,7 +26,7 @@ constexpr const char* kProbeKill = "CKGL_RESTORE_PROBE_KILL";  // "<step>" or "<
 // step it kills itself at the nth call of that step.
 TEST(RestoreKillProbe, RunsOneRestore) {
     const QString op = qEnvironmentVariable(kProbeOp);
-    if (op.isEmpty()) GTEST_SKIP() << "the probe process of the kill series";
+    if (op.isEmpty()) { GTEST_SKIP() << "the probe process of the kill series"; }
     const QString dir = qEnvironmentVariable(kProbeDir);
     killprobe::ProbeRun run(qEnvironmentVariable(kProbeKill));
     admin::setRestoreStepHook([&](const QString& s) { run.step(s); });

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
+#include <QFile>
 #include <QTest>
 #include <QUrl>
 
@@ -294,6 +295,16 @@ TEST_F(MainWindowTest, TheTitleNamesTheMaximisedChildOnlyWhileItIsInFront) {
         QApplication::processEvents();
         EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理 - [商品销售排行]"));
     }
+    // The maximised child behind writes the title itself when its own title changes: the
+    // program's name comes back while the navigation screen stays in front.
+    mw.mdiArea()->setActiveSubWindow(nav);
+    QApplication::processEvents();
+    child->setWindowTitle("商品销售排行榜");
+    QApplication::processEvents();
+    EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理"));
+    mw.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理 - [商品销售排行榜]"));
 }
 
 TEST_F(MainWindowTest, AChildRestoredFromMaximisedComesBackAtAUsableSize) {
@@ -326,7 +337,7 @@ TEST_F(MainWindowTest, AChildRestoredFromMaximisedComesBackAtAUsableSize) {
         EXPECT_GE(sub->height(), area.height() / 2);
         EXPECT_LE(sub->width(), area.width());
         EXPECT_LE(sub->height(), area.height());
-        if (c.form == QString("frmtest_sized")) EXPECT_EQ(w->size(), c.own) << "its own size where it fits";
+        if (c.form == QString("frmtest_sized")) { EXPECT_EQ(w->size(), c.own) << "its own size where it fits"; }
         sub->showMaximized();
         EXPECT_EQ(sub->size(), area);
     }
@@ -392,12 +403,24 @@ TEST_F(MainWindowTest, NavigationEntryClosesAndReopensTheScreen) {
 
 TEST_F(MainWindowTest, HelpWebPageAndAboutBox) {
     UrlCatcher urls;
+    // The help goes to the desktop's opener: here a script that notes the file it is given.
+    const QString noted = programDir() + "/opened";
+    QFile script(programDir() + "/opener.sh");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QString("#!/bin/sh\necho \"$1\" > \"%1\"\n").arg(noted).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString opener = app::setDesktopOpener(script.fileName());
     app::MainWindow mw;
     action(mw, "bz_bz")->trigger();
     action(mw, "bz_qhwz")->trigger();
-    ASSERT_EQ(urls.urls.size(), 2);
-    EXPECT_EQ(urls.urls[0], QUrl::fromLocalFile(programDir() + "/HELP.html"));
-    EXPECT_EQ(urls.urls[1].scheme(), QString("https"));
+    ASSERT_EQ(urls.urls.size(), 1);
+    EXPECT_EQ(urls.urls[0].scheme(), QString("https"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(noted), 10000);
+    QFile help(noted);
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(help.readAll()).trimmed(), programDir() + "/HELP.html");
+    app::setDesktopOpener(opener);
 
     QString edition, title, form;
     ui::DialogInterceptor guard([&](QDialog& d) {

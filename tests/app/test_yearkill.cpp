@@ -31,7 +31,7 @@ constexpr const char* kProbeKill = "CKGL_YEAR_PROBE_KILL";   // "<step>" or "<st
 // kill step it kills itself (SIGKILL) at the nth call of that step.
 TEST(YearKillProbe, RunsOneOperation) {
     const QString op = qEnvironmentVariable(kProbeOp);
-    if (op.isEmpty()) GTEST_SKIP() << "the probe process of the kill series";
+    if (op.isEmpty()) { GTEST_SKIP() << "the probe process of the kill series"; }
     const QString dir = qEnvironmentVariable(kProbeDir);
     killprobe::ProbeRun run(qEnvironmentVariable(kProbeKill));
     admin::setYearStepHook([&](const QString& s) { run.step(s); });
@@ -111,14 +111,15 @@ protected:
         EXPECT_NE(admin::recoverYearOperation(folder), admin::YearRecovery::Busy);
         const FolderState now = stateOf(folder);
         const bool isNew = now.countInfo == after.countInfo;
-        if (!isNew) EXPECT_EQ(now.countInfo, before.countInfo);
+        if (!isNew) { EXPECT_EQ(now.countInfo, before.countInfo); }
         const FolderState& expected = isNew ? after : before;
         EXPECT_EQ(now.names, expected.names);  // no temporary file, no intent, no journal
         EXPECT_EQ(now.year, expected.year);
         // The old year database comes back as it was, the archive whole.
         for (const QString& n : expected.names)
-            if ((!isNew && n == "qh_ckgl.mdb") || n.startsWith("bak"))
+            if ((!isNew && n == "qh_ckgl.mdb") || n.startsWith("bak")) {
                 EXPECT_TRUE(now.bytes.value(n) == expected.bytes.value(n)) << n.toStdString() << " differs";
+            }
         return isNew;
     }
 

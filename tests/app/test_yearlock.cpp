@@ -61,7 +61,7 @@ QString saveReceipt(int n) {
 // database, into Account.mdb and through ExecSql, reporting each failure's text.
 TEST(YearLockCopy, Run) {
     const QString role = SecondCopy::role();
-    if (role.isEmpty()) GTEST_SKIP() << "runs only as the other copy of a two-process test";
+    if (role.isEmpty()) { GTEST_SKIP() << "runs only as the other copy of a two-process test"; }
     session::setProgramDir(SecondCopy::path());
     db::setDbPassword(QStringLiteral("qh4061393"));
     ui::MessageRecorder messages;

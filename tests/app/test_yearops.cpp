@@ -134,8 +134,9 @@ public:
         const Snapshot now = snapshot();
         EXPECT_EQ(now.files.keys(), before.files.keys());
         for (auto it = before.files.begin(); it != before.files.end(); ++it) {
-            if (byContent.contains(it.key()))
+            if (byContent.contains(it.key())) {
                 EXPECT_EQ(now.contents.value(it.key()), before.contents.value(it.key())) << it.key().toStdString();
+            }
             else
                 EXPECT_TRUE(now.files.value(it.key()) == it.value()) << it.key().toStdString() << " changed";
         }
@@ -283,7 +284,7 @@ TEST_F(YearOpsTest, StartWithoutSettingsRowWritesNothingAndKeepsTheProgramRunnin
 
 TEST_F(YearOpsTest, StartThatFailsMidwayUndoesTheYearRowAndTheStartedFlag) {
     loginOpenYear(QDate(2024, 3, 1), 0, 0);
-    for (const QString& stepName : {"yearRow", "settings", "commit", "trigger"}) {
+    for (const QString stepName : {"yearRow", "settings", "commit", "trigger"}) {
         SCOPED_TRACE(stepName.toStdString());
         if (stepName == "trigger")
             exec(yearDb(), "CREATE TRIGGER no_start BEFORE UPDATE ON xtglb BEGIN SELECT RAISE(ABORT, 'locked'); END");
@@ -419,7 +420,7 @@ TEST_F(YearOpsTest, CloseRefusalsChangeNothing) {
         const Snapshot before = snapshot();
         core::runCommand("xtgl_nzjz", &window);
         EXPECT_EQ(messages.messages().size(), *c.message ? 2 : 1);
-        if (*c.message) EXPECT_EQ(messages.last(), QString(c.message));
+        if (*c.message) { EXPECT_EQ(messages.last(), QString(c.message)); }
         expectUnchanged(before);
         EXPECT_EQ(window.closes, 0);
     }
@@ -466,7 +467,7 @@ TEST_F(YearOpsTest, CloseFailuresOfTheDataLeaveTheDataFolderAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restore(prepared);  // each case on its own
-        if (!c.sql) ASSERT_TRUE(QDir(dataDir()).mkdir("bak2024.mdb"));
+        if (!c.sql) { ASSERT_TRUE(QDir(dataDir()).mkdir("bak2024.mdb")); }
         else exec(QString(c.path) == "year" ? yearDb() : accountDb(), c.sql);
         messages.clear();
         const Snapshot before = snapshot();

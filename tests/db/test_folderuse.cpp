@@ -84,8 +84,8 @@ TEST_F(FolderUseTest, TheLockIsSharedByCopiesAndTakenAloneOnlyWithoutThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.other));
         db::FolderLock other(data);
-        if (c.other == Shared) ASSERT_TRUE(other.share());
-        if (c.other == Alone) ASSERT_TRUE(other.takeAlone());
+        if (c.other == Shared) { ASSERT_TRUE(other.share()); }
+        if (c.other == Alone) { ASSERT_TRUE(other.takeAlone()); }
         db::FolderLock mine(data);
         EXPECT_EQ(mine.share(), c.share);
         mine.release();

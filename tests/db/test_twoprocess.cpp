@@ -28,7 +28,7 @@ const QByteArray kLocked = "@@locked@@";
 // copy does, until told to end.
 TEST(SecondCopyProcess, Run) {
     const QString role = SecondCopy::role();
-    if (role.isEmpty()) GTEST_SKIP() << "runs only as the second copy of a two-process test";
+    if (role.isEmpty()) { GTEST_SKIP() << "runs only as the second copy of a two-process test"; }
     const QString path = SecondCopy::path();
     if (role == QLatin1String("hold")) {
         db::Connection c = db::Connection::open(path);

@@ -12,8 +12,6 @@
 #include "support/TestEnv.h"
 
 // Streams QString into gtest failure notes (as MasterTestSupport.h does; include one of the two).
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 // A logged-in session with helpers that arrange category and item rows directly.
 class CategoryTest : public testenv::LoggedInTest {
 protected:

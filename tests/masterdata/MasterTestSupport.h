@@ -13,11 +13,6 @@
 #include "support/QtPrint.h"
 #include "support/TestEnv.h"
 
-// Streams QString into gtest failure notes.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) {
-    return os << s.toStdString();
-}
-
 namespace masterdata {
 // Names a kind in gtest's notes.
 inline void PrintTo(MasterKind kind, std::ostream* os) { *os << masterKind(kind).table.toStdString(); }

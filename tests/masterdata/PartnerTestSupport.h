@@ -14,8 +14,6 @@
 #include "support/TestEnv.h"
 
 // Streams QString into gtest failure notes (as MasterTestSupport.h does; include one of them).
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 namespace masterdata {
 inline void PrintTo(MasterKind kind, std::ostream* os) {
     *os << (kind == MasterKind::Supplier ? "Supplier" : "Customer");

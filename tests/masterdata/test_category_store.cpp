@@ -107,7 +107,10 @@ TEST_P(CategoryStoreTest, FreeChildKeyComesFromTheTable) {
     for (const Case& c : cases) {
         conn().exec("DELETE FROM " + categoryKind(v()).categoryTable);
         int n = 0;
-        for (const QString& k : c.rows) category(v(), k, QString("C%1").arg(++n), QString("P%1").arg(n));
+        for (const QString& k : c.rows) {
+            ++n;
+            category(v(), k, QString("C%1").arg(n), QString("P%1").arg(n));
+        }
         mirrorInOtherTree({"key0001", "key0002", "key0003", "key0004", "key0005"});
         db::Connection db = conn();
         EXPECT_EQ(store().freeChildKey(db, c.parent, c.moving), c.expected) << "case " << i;
@@ -191,7 +194,7 @@ TEST_P(CategoryStoreTest, AddStoresTrimmedUnderTheNextKey) {
     EXPECT_EQ(rs.text("ntext"), QString("O'Brien 笔"));
     EXPECT_EQ(rs.text("pysz"), QString("OB"));
     EXPECT_EQ(rs.value("nexpanded").toInt(), 0);
-    if (k.partner()) EXPECT_EQ(rs.value("dwlx").toInt(), k.dwlx);
+    if (k.partner()) { EXPECT_EQ(rs.value("dwlx").toInt(), k.dwlx); }
     EXPECT_EQ(keys(v()), (QStringList{"key0001", "key00010001", "key0003", "key0004"}));
 }
 
@@ -282,7 +285,7 @@ TEST_P(CategoryStoreTest, DeleteChecksAgainAndRemovesOneRow) {
 
     EXPECT_TRUE(remove("key0001").ok());
     EXPECT_EQ(keys(v()), QStringList{"key0002"});
-    if (v() != CategoryVariant::Goods) EXPECT_EQ(keys(other(v())), (QStringList{"key0001", "key0002"}));
+    if (v() != CategoryVariant::Goods) { EXPECT_EQ(keys(other(v())), (QStringList{"key0001", "key0002"})); }
 }
 
 TEST_P(CategoryStoreTest, ExpandedStateIsStoredPerTree) {
@@ -302,7 +305,7 @@ TEST_P(CategoryStoreTest, ExpandedStateIsStoredPerTree) {
     };
     EXPECT_TRUE(set("key0001", true));
     EXPECT_EQ(stored(v()), 1);
-    if (k.partner()) EXPECT_EQ(stored(other(v())), 0);
+    if (k.partner()) { EXPECT_EQ(stored(other(v())), 0); }
     EXPECT_FALSE(set("key0001", false, true));
     EXPECT_EQ(stored(v()), 1);
     EXPECT_TRUE(set("key0001", false));

@@ -83,13 +83,13 @@ TEST_F(CategoryWindowTest, TreeEditorShowsTheWholeTree) {
 
     if (const QByteArray dir = qgetenv("CKGL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         w.show();
-        QTest::qWaitForWindowExposed(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("category_tree_editor.png"));
         t->setCurrentItem(t->node("key00010001"));
         CategoryEditor ed(categoryKind(CategoryVariant::Goods), "Edit", t, &w);
         ed.setWindowTitle("货品类别－修改");
         ed.show();
-        QTest::qWaitForWindowExposed(&ed);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&ed));
         ed.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("category_editor.png"));
     }
 }

@@ -206,7 +206,7 @@ TEST_F(DepartmentPickerTest, KeywordSearchInOneColumnOrInAll) {
         SCOPED_TRACE((c.condition + " / " + c.keyword).toStdString());
         search(p, c.condition, c.keyword);
         EXPECT_EQ(names(p), c.expected);
-        if (grid(p)->rows() > 1) EXPECT_EQ(grid(p)->text(1, 0), QString("1"));
+        if (grid(p)->rows() > 1) { EXPECT_EQ(grid(p)->text(1, 0), QString("1")); }
     }
     EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT COUNT(*) AS n FROM bmxxb")->value("n").toInt(), 3);
 
@@ -253,7 +253,7 @@ TEST_F(DepartmentPickerTest, AddingOpensTheEditorAndListsEveryDepartmentAfterwar
         ASSERT_TRUE(ed);
         seen << d.objectName() << d.windowTitle() << ed->editbz()
              << d.findChild<QLineEdit*>("txtbmbh")->text();
-        for (const QString& name : {"质检部", "销售部"}) {
+        for (const QString name : {"质检部", "销售部"}) {
             d.findChild<QLineEdit*>("txtbmmc")->setText(name);
             messages.answer(name == "质检部" ? ui::Answer::Yes : ui::Answer::No);
             d.findChild<QPushButton*>("cmdqd")->click();

@@ -16,6 +16,7 @@
 #include "masterdata/SimpleEditor.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/goods/GoodsEditor.h"
+#include "support/KeyNav.h"
 #include "ui/Grid.h"
 
 using namespace masterdata;
@@ -115,7 +116,7 @@ TEST_F(GoodsEditorTest, OpensWithItsPagesFieldsAndDesignCaptions) {
         QLineEdit* box = e.findChild<QLineEdit*>(b.box);
         ASSERT_NE(box, nullptr) << b.box;
         EXPECT_EQ(e.findChild<QLabel*>(b.label)->text(), QString(b.caption)) << b.label;
-        if (b.maxLength > 0) EXPECT_EQ(ui::maxChars(box), b.maxLength) << b.box;
+        if (b.maxLength > 0) { EXPECT_EQ(ui::maxChars(box), b.maxLength) << b.box; }
         const bool onPage = b.page >= 0;
         EXPECT_EQ(onPage ? e.pages()->widget(b.page)->isAncestorOf(box) : box->parentWidget() == &e, true) << b.box;
     }
@@ -577,13 +578,9 @@ TEST_F(GoodsEditorKeysTest, ArrowKeysFollowTheFieldMap) {
     QApplication::setActiveWindow(&e);
     for (const auto& c : cases) {
         e.pages()->setCurrentIndex(c.page);
-        QLineEdit* from = e.box(c.from);
-        from->setFocus();
-        from->setText(c.text);
-        if (c.selStart >= 0) from->setSelection(c.selStart, c.selLen);
-        else from->setCursorPosition(c.cursor);
-        QTest::keyClick(from, c.key);
-        EXPECT_EQ(e.focusWidget()->objectName(), QString(c.to)) << c.from << " key " << int(c.key);
+        EXPECT_EQ(testenv::focusAfterKey(e, e.box(c.from), {c.text, c.selStart, c.selLen, c.cursor, c.key}),
+                  QString(c.to))
+            << c.from << " key " << int(c.key);
     }
 }
 

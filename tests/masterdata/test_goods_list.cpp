@@ -903,7 +903,7 @@ TEST_F(GoodsListTest, AUserBuildsTheTreeAddsGoodsAndMovesACategoryWithItsGoods) 
 class GoodsScreenshotTest : public GoodsListTest {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("CKGL_SCREENSHOT_DIR")) GTEST_SKIP() << "CKGL_SCREENSHOT_DIR not set";
+        if (qEnvironmentVariableIsEmpty("CKGL_SCREENSHOT_DIR")) { GTEST_SKIP() << "CKGL_SCREENSHOT_DIR not set"; }
         GoodsListTest::SetUp();
     }
 };

@@ -14,6 +14,7 @@
 #include "masterdata/PartnerTestSupport.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/partners/PartnerEditor.h"
+#include "support/KeyNav.h"
 #include "ui/TextBoxBehaviour.h"
 
 using namespace masterdata;
@@ -101,7 +102,7 @@ TEST_P(PartnerEditorTest, OpensWithItsPagesBoxesMarksAndDesignCaptions) {
     EXPECT_EQ(e->box("txtdwbh")->text(), QString("SH000001"));
     EXPECT_EQ(e->focusWidget(), e->box("txtdwmc"));
     for (const BoxText& b : kBoxTexts)
-        if (QString(b.box) != "txtdwbh" && QString(b.box) != "txtlb") EXPECT_TRUE(e->box(b.box)->text().isEmpty());
+        if (QString(b.box) != "txtdwbh" && QString(b.box) != "txtlb") { EXPECT_TRUE(e->box(b.box)->text().isEmpty()); }
     // Typing the name writes its initials.
     e->box("txtdwmc")->setText("上海钢铁");
     EXPECT_EQ(e->box("txtpysz")->text(), QString("SHGT"));
@@ -136,7 +137,7 @@ TEST_P(PartnerEditorTest, EditShowsTheStoredPartnerAndRefusesOneOfAnotherKindOrC
     const qint64 id = partner("key00010002", "JS000007", "", fields);
     auto e = editor("Edit", id);
     for (const BoxText& b : kBoxTexts)
-        if (b.column) EXPECT_EQ(e->box(b.box)->text(), QString("值") + b.column) << b.box;
+        if (b.column) { EXPECT_EQ(e->box(b.box)->text(), QString("值") + b.column) << b.box; }
     EXPECT_EQ(e->box("txtlb")->text(), QString("江苏"));
     EXPECT_EQ(e->categoryKey(), QString("key00010002"));
     EXPECT_EQ(e->property("dwid").toLongLong(), id);
@@ -390,14 +391,9 @@ TEST_P(PartnerEditorKeysTest, ArrowKeysFollowTheFieldMap) {
     QApplication::setActiveWindow(&e);
     for (const auto& c : cases) {
         e.pages()->setCurrentIndex(c.page);
-        QLineEdit* from = e.box(c.from);
-        from->setFocus();
-        from->setText(c.text);
-        if (c.selStart >= 0) from->setSelection(c.selStart, c.selLen);
-        else from->setCursorPosition(c.cursor);
-        QTest::keyClick(from, c.key, c.mods);
-        ASSERT_NE(e.focusWidget(), nullptr);
-        EXPECT_EQ(e.focusWidget()->objectName(), QString(c.to)) << c.from << " key " << int(c.key);
+        EXPECT_EQ(testenv::focusAfterKey(e, e.box(c.from), {c.text, c.selStart, c.selLen, c.cursor, c.key, c.mods}),
+                  QString(c.to))
+            << c.from << " key " << int(c.key);
         EXPECT_EQ(e.pages()->currentIndex(), c.page) << c.from;
     }
     // The box reached has the focus colour and its text selected; the one left has not.

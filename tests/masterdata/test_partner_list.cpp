@@ -95,8 +95,9 @@ TEST_P(PartnerListTest, LoadsWithItsTextsAndTreeAndFillsAtTheFirstActivation) {
         ASSERT_TRUE(button(*w, b.name));
         EXPECT_EQ(button(*w, b.name)->text(), b.caption) << b.name;
         EXPECT_FALSE(button(*w, b.name)->isEnabled()) << b.name;
-        if (QString(b.name).startsWith("cmd") && QString(b.name) != "cmdxglb" && QString(b.name) != "cmdyclb")
+        if (QString(b.name).startsWith("cmd") && QString(b.name) != "cmdxglb" && QString(b.name) != "cmdyclb") {
             EXPECT_EQ(button(*w, b.name)->width(), 1365 / 15) << b.name;
+        }
     }
     EXPECT_EQ(button(*w, "cmdbgsz")->text(), QString("表格设置(&G)"));
     EXPECT_TRUE(button(*w, "cmdbgsz")->isEnabled());
@@ -541,7 +542,7 @@ CKGL_FOR_BOTH_PARTNERS(Partners, PartnerListTest);
 class PartnerScreenshotTest : public PartnerListTest {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("CKGL_SCREENSHOT_DIR")) GTEST_SKIP() << "CKGL_SCREENSHOT_DIR not set";
+        if (qEnvironmentVariableIsEmpty("CKGL_SCREENSHOT_DIR")) { GTEST_SKIP() << "CKGL_SCREENSHOT_DIR not set"; }
         PartnerListTest::SetUp();
     }
 };

@@ -674,7 +674,7 @@ TEST_F(PickerTest, CategoryPickerShowsOneTreeAndTakesOnlyLeaves) {
 // With PICKER_SHOTS set to a folder, each picker is drawn there as a PNG.
 TEST_F(PickerTest, Screenshots) {
     const QString dir = qEnvironmentVariable("PICKER_SHOTS");
-    if (dir.isEmpty()) GTEST_SKIP() << "PICKER_SHOTS not set";
+    if (dir.isEmpty()) { GTEST_SKIP() << "PICKER_SHOTS not set"; }
     QDir().mkpath(dir);
     addPartners();
     addGoods();

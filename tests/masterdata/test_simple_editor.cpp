@@ -13,6 +13,7 @@
 #include "db/ExecSql.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/SimpleEditor.h"
+#include "support/KeyNav.h"
 #include "support/TestEnv.h"
 
 using namespace masterdata;
@@ -71,7 +72,7 @@ TEST_P(SimpleEditorTest, DesignStateAndControlNames) {
 TEST_P(SimpleEditorTest, AddWithProposedCodeAnotherThenClose) {
     SimpleEditor ed(kind(), "Add");
     QSignalSpy added(&ed, &SimpleEditor::recordAdded);
-    if (kind().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(1));
+    if (kind().hasCode()) { EXPECT_EQ(box(ed, codeBox())->text(), code(1)); }
     type(ed, nameBox(), "  Main's 50% ");
     messages.answer(ui::Answer::Yes);
     button(ed, "cmdqd")->click();
@@ -84,7 +85,7 @@ TEST_P(SimpleEditorTest, AddWithProposedCodeAnotherThenClose) {
     EXPECT_GT(stored.value("id").toLongLong(), 0);
     // ready for the next record
     EXPECT_TRUE(box(ed, nameBox())->text().isEmpty());
-    if (kind().hasCode()) EXPECT_EQ(box(ed, codeBox())->text(), code(2));
+    if (kind().hasCode()) { EXPECT_EQ(box(ed, codeBox())->text(), code(2)); }
     EXPECT_EQ(ed.focusWidget(), box(ed, nameBox()));
     EXPECT_EQ(ed.result(), 0);
 
@@ -132,11 +133,13 @@ TEST_P(SimpleEditorTest, EditFillsSavesAndReportsTheChange) {
     QSignalSpy updated(&ed, &SimpleEditor::recordUpdated);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(box(ed, nameBox())->text(), QString("Alpha"));
-    if (!kind().pinyinColumn.isEmpty())  // stored initials, not recomputed ones
+    if (!kind().pinyinColumn.isEmpty()) {  // stored initials, not recomputed ones
         EXPECT_EQ(box(ed, "txtpysz")->text(), QString("ZZ"));
+    }
     type(ed, nameBox(), "Beta");
-    if (!kind().pinyinColumn.isEmpty())
+    if (!kind().pinyinColumn.isEmpty()) {
         EXPECT_EQ(box(ed, "txtpysz")->text(), pinyinInitials("Beta"));
+    }
     button(ed, "cmdqd")->click();
     EXPECT_EQ(messages.last(), kModifiedText);
     ASSERT_EQ(updated.count(), 1);
@@ -202,7 +205,7 @@ TEST_P(SimpleEditorTest, TheFactoryLayoutLeavesTheDesignedLabels) {
 
 TEST_P(SimpleEditorTest, OtherModeIsInert) {
     SimpleEditor ed(kind(), "add");
-    if (kind().hasCode()) EXPECT_TRUE(box(ed, codeBox())->text().isEmpty());
+    if (kind().hasCode()) { EXPECT_TRUE(box(ed, codeBox())->text().isEmpty()); }
     if (kind().hasCode()) type(ed, codeBox(), "A1");
     type(ed, nameBox(), "Alpha");
     button(ed, "cmdqd")->click();
@@ -249,7 +252,7 @@ TEST(EditModeTest, OnlyTheExactTextsNameAMode) {
     };
     for (const auto& [text, mode] : cases) {
         EXPECT_EQ(parseEditMode(text), mode) << text;
-        if (mode) EXPECT_EQ(editModeText(*mode), text);
+        if (mode) { EXPECT_EQ(editModeText(*mode), text); }
     }
 }
 
@@ -288,12 +291,8 @@ TEST_F(EditorKeysTest, ArrowKeysMoveByThePlaceOnTheForm) {
         QApplication::setActiveWindow(&ed);
         auto* from = ed.findChild<QLineEdit*>(c.from);
         ASSERT_TRUE(from) << c.from;
-        from->setFocus();
-        from->setText(c.text);  // a name also sets the initials; set the field last
-        if (c.selStart >= 0) from->setSelection(c.selStart, c.selLen);
-        else from->setCursorPosition(c.cursor);
-        QTest::keyClick(from, c.key);
-        EXPECT_EQ(ed.focusWidget()->objectName(), c.to) << c.from << " key " << int(c.key);
+        EXPECT_EQ(testenv::focusAfterKey(ed, from, {c.text, c.selStart, c.selLen, c.cursor, c.key}), c.to)
+            << c.from << " key " << int(c.key);
     }
 }
 

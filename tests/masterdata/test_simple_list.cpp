@@ -82,7 +82,7 @@ TEST_P(SimpleListTest, ShowsEveryRecordInItsStoredLayout) {
         {"cmdcz", "查找(&Q)"}, {"cmdsx", "刷新(&R)"}, {"cmddc", "导出(&T)"},
         {"cmddy", "打印(&P)"}, {"cmdtc", "退出(&X)"}, {"cmdgrid", "表格设置(&G)"}};
     for (const auto& [name, caption] : shared)
-        if (QPushButton* b = button(w, name)) EXPECT_EQ(b->text(), caption) << name;
+        if (QPushButton* b = button(w, name)) { EXPECT_EQ(b->text(), caption) << name; }
     EXPECT_EQ(w.pane(), nullptr);
     ui::Grid& g = *w.grid();
     EXPECT_EQ(g.objectName(), QString("VSFlexGrid1"));
@@ -116,7 +116,7 @@ TEST_P(SimpleListTest, AddAppendsEachSavedRecordAndSelectsTheLast) {
     EXPECT_EQ(numbers(g), QStringList({"1", "2", "3"}));
     EXPECT_EQ(g.row(), 3);
     EXPECT_FALSE(g.text(3, w.idColIndex()).isEmpty());
-    if (kind().hasCode()) EXPECT_EQ(column(g, kind().codeColumn).last(), code(2));
+    if (kind().hasCode()) { EXPECT_EQ(column(g, kind().codeColumn).last(), code(2)); }
     EXPECT_EQ(count(), 3);
 }
 
@@ -349,7 +349,7 @@ TEST_P(SimpleListTest, EmptyCellsFailedQueriesAndAnAddLeftWithoutSaving) {
     ui::Grid& g = *w.grid();
     ASSERT_EQ(g.rows(), 2);
     for (int c = 1; c < g.cols(); ++c)
-        if (g.colKey(c) != "id" && g.colKey(c) != kind().nameColumn) EXPECT_TRUE(g.text(1, c).isEmpty());
+        if (g.colKey(c) != "id" && g.colKey(c) != kind().nameColumn) { EXPECT_TRUE(g.text(1, c).isEmpty()); }
 
     g.setText(1, 0, "");
     ui::DialogInterceptor leave([&](QDialog& d) { d.reject(); });

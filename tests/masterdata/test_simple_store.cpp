@@ -56,8 +56,8 @@ TEST_P(SimpleStoreTest, AddStoresTrimmedTextAndReadsTheRowBack) {
     auto back = store.read(id);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->value(kind().nameColumn).toString(), QString("O'Brien 50%_"));
-    if (kind().hasCode()) EXPECT_EQ(back->value(kind().codeColumn).toString(), QString("X01"));
-    if (kind().field("bz")) EXPECT_EQ(back->value("bz").toString(), QString("备注"));
+    if (kind().hasCode()) { EXPECT_EQ(back->value(kind().codeColumn).toString(), QString("X01")); }
+    if (kind().field("bz")) { EXPECT_EQ(back->value("bz").toString(), QString("备注")); }
     // Optional fields left out are stored as empty text, not null.
     for (const auto& f : kind().fields) EXPECT_FALSE(back->value(f.column).isNull()) << f.column;
 }
@@ -105,8 +105,9 @@ TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
     EXPECT_EQ(r.stored.value(kind().nameColumn).toString(), QString("Alpha's 2"));
     EXPECT_EQ(r.stored.value("id").toLongLong(), a);
     EXPECT_EQ(int(store.update(a, rec("A1", "BETA")).status), int(SaveStatus::NameExists));
-    if (kind().hasCode())
+    if (kind().hasCode()) {
         EXPECT_EQ(int(store.update(a, rec("b1", "X")).status), int(SaveStatus::CodeExists));
+    }
     // deleted by another user
     ASSERT_TRUE(db::ExecAction(session::yearDbPath(), "DELETE FROM " + kind().table + " WHERE id = ?", {b}));
     SaveResult gone = store.update(b, rec("B1", "Beta"));
@@ -160,7 +161,7 @@ TEST_P(SimpleStoreTest, WorksOnTheGivenFileNotTheSessions) {
     addOk(code(1), "Alpha");  // in the session's year database only
     session::OpenYearFlag = 0;
     const StoreOnFile elsewhere(GetParam(), other);
-    if (kind().hasCode()) EXPECT_EQ(elsewhere.proposeCode(), code(1));
+    if (kind().hasCode()) { EXPECT_EQ(elsewhere.proposeCode(), code(1)); }
     SaveResult r = elsewhere.add(rec(code(1), "Alpha"));
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(db::Connection::open(other).scalar("SELECT count(*) FROM " + kind().table).toInt(), 1);

@@ -193,7 +193,7 @@ TEST_F(PageSetupTest, ConfirmSavesColumnsTitleAndFormatAndReloads) {
         SCOPED_TRACE(e.cols);
         EXPECT_EQ(gridValue(e.cols, "PrintWidth").toDouble(), e.width.toDouble());
         EXPECT_EQ(gridValue(e.cols, "PrintSign").isNull(), e.sign.isNull());
-        if (!e.sign.isNull()) EXPECT_EQ(gridValue(e.cols, "PrintSign").toInt(), e.sign.toInt());
+        if (!e.sign.isNull()) { EXPECT_EQ(gridValue(e.cols, "PrintSign").toInt(), e.sign.toInt()); }
     }
     EXPECT_EQ(gridValue(5, "PrintSign").toInt(), 1);
     EXPECT_EQ(element("PageHeader_bt", "obj_Name").toString(), QString("新标题"));

@@ -24,6 +24,7 @@
 #include "print/GridReport.h"
 #include "print/ReportSettings.h"
 #include "support/PdfText.h"
+#include "support/PrintToPdf.h"
 #include "support/TestEnv.h"
 #include "db/AmountText.h"
 #include "ui/GridColumn.h"
@@ -167,6 +168,59 @@ TEST_F(PrintGridTest, PdfHoldsTitleHeadersEveryRowSubtotalsTotalsAndPageNumbers)
     }
     EXPECT_EQ(nextRow, 90);
     EXPECT_DOUBLE_EQ(total, 10.5 * 90 * 91 / 2);
+}
+
+// Every cell shows its whole text inside its column: a column narrower than its texts takes the
+// page's free width or the surplus of a wider column, and what still does not fit wraps in its
+// column, its row growing by the lines and the rows after it moving on, to the next page too.
+TEST_F(PrintGridTest, EveryCellShowsItsWholeTextInsideItsColumn) {
+    fill(80);
+    const QString code = QStringLiteral("SP-2026-1217-32767-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123");
+    const QString name = QStringLiteral("华东地区机械配件制造与进出口贸易有限责任公司第一分公司仓储部及其下属各零售门店");
+    for (int row : {0, 1, 40, 79}) grid.rows[row][1] = code;
+    for (int row : {1, 2, 41, 79}) grid.rows[row][2] = name;
+    grid.rows[3][3] = QStringLiteral("M12x1.25-120-8.8级镀锌");
+    GridReport r;
+    prepare(r);
+    ASSERT_EQ(r.run(), BuildResult::Built);
+    const testenv::PrintedColumns printed =
+        testenv::printedColumns(r, programDir() + QStringLiteral("/cells.pdf"));
+    ASSERT_TRUE(printed.written);
+    EXPECT_TRUE(printed.outside.isEmpty()) << printed.outside.join(" | ").toStdString();
+    for (int col : {1, 2, 3, 5})
+        EXPECT_EQ(printed.text.value(col), testenv::joinedColumn(grid, col)) << col;
+    // The wrapped rows take more room: the first page holds fewer rows than rows of one line.
+    GridReport plain;
+    TestGrid shortTexts;
+    shortTexts.columns = grid.columns;
+    for (int i = 0; i < 80; ++i) shortTexts.add(grid.rows[50]);
+    plain.setGrid(&shortTexts);
+    plain.target().formName = kForm;
+    plain.target().gridName = QStringLiteral("Vsflexgrid1");
+    ASSERT_EQ(plain.run(), BuildResult::Built);
+    ASSERT_FALSE(r.pages().isEmpty());
+    EXPECT_LT(r.pages()[0].count, plain.pages()[0].count);
+}
+
+// The preview greys what lies in the margins: every text, the footer's last line too, stays
+// inside the page's body.
+TEST_F(PrintGridTest, EveryTextStaysInsideThePageBody) {
+    fill(120);
+    GridReport r;
+    prepare(r);
+    ASSERT_EQ(r.run(), BuildResult::Built);
+    const QString path = programDir() + QStringLiteral("/body.pdf");
+    ASSERT_TRUE(writeReportPdf(r, path));
+    const QRectF body = r.pageLayout().paintRect(QPageLayout::Point);
+    const QVector<testenv::PdfPage> pages = testenv::pdfWordPages(path);
+    ASSERT_EQ(pages.size(), r.pageCount());
+    for (const testenv::PdfPage& page : pages) {
+        ASSERT_FALSE(page.words.isEmpty());
+        for (const testenv::PdfWord& w : page.words) {
+            EXPECT_GE(w.yMin, body.top() - 0.5) << w.text.toStdString();
+            EXPECT_LE(w.yMax, body.bottom() + 0.5) << w.text.toStdString();
+        }
+    }
 }
 
 TEST_F(PrintGridTest, StoredLayoutProblemsShowTheMissingLayoutMessageOrBuildNothing) {

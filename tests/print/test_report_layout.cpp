@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/AmountText.h"
+#include "print/CellFit.h"
 #include "print/ReportLayout.h"
 #include "support/QtPrint.h"
 
@@ -177,8 +178,8 @@ TEST(ReportLayout, SectionsAreBuiltAsTheElementsAndColumnsSay) {
         EXPECT_EQ(l.detail().height, c.D);
         EXPECT_EQ(l.pageFooter().height, c.F);
         EXPECT_EQ(l.printWidth(), c.P);
-        if (c.headerItems >= 0) EXPECT_EQ(l.pageHeader().items.size(), c.headerItems);
-        if (c.detailItems >= 0) EXPECT_EQ(l.detail().items.size(), c.detailItems);
+        if (c.headerItems >= 0) { EXPECT_EQ(l.pageHeader().items.size(), c.headerItems); }
+        if (c.detailItems >= 0) { EXPECT_EQ(l.detail().items.size(), c.detailItems); }
         for (const Box& b : c.boxes) {
             SCOPED_TRACE(b.name);
             const ReportSection& s = b.section == 'h' ? l.pageHeader()
@@ -191,7 +192,7 @@ TEST(ReportLayout, SectionsAreBuiltAsTheElementsAndColumnsSay) {
                 EXPECT_DOUBLE_EQ(it->x2, b.width);
                 EXPECT_DOUBLE_EQ(it->y2, b.top);
             } else {
-                if (b.width > 0) EXPECT_DOUBLE_EQ(it->width, b.width);
+                if (b.width > 0) { EXPECT_DOUBLE_EQ(it->width, b.width); }
                 EXPECT_DOUBLE_EQ(it->height, b.height);
             }
         }
@@ -324,6 +325,22 @@ TEST(ReportLayout, RowsArePaginatedBetweenHeaderAndFooter) {
         {10000, 1000, 1000, 0, 500, {500}},
         {1000, 800, 800, 300, 3, {1, 1, 1}},
     };
+    // Rows taller by wrapped texts take their height; a row taller than the page gets a page.
+    const QHash<int, int> taller{{1, 600}, {5, 300}, {8, 9000}};
+    const struct { int rows; QVector<int> counts; } wrapped[] = {
+        {4, {4}},                 // 300 + 900 + 300 + 300 of 8000
+        {12, {8, 1, 3}},
+    };
+    for (const auto& c : wrapped) {
+        QVector<int> counts;
+        int next = 0;
+        for (const PageRange& p : paginate(10000, 1000, 1000, 300, c.rows, taller)) {
+            counts << p.count;
+            EXPECT_EQ(p.first, next);
+            next += p.count;
+        }
+        EXPECT_EQ(counts, c.counts) << c.rows << " rows, some taller";
+    }
     for (const Case& c : cases) {
         const QVector<PageRange> pages = paginate(c.body, c.h, c.f, c.d, c.rows);
         QVector<int> counts;
@@ -378,7 +395,7 @@ TEST(ReportLayout, TextsKeepThePartsPlacesWhereTheyFitInsideThePage) {
     for (const LayoutItem& it : l.pageHeader().items) {
         const LayoutItem* same = item(wide.pageHeader(), it.name);
         ASSERT_NE(same, nullptr);
-        if (it.column < 0) EXPECT_DOUBLE_EQ(it.left, same->left) << it.name.toStdString();
+        if (it.column < 0) { EXPECT_DOUBLE_EQ(it.left, same->left) << it.name.toStdString(); }
     }
     EXPECT_EQ(l.pageHeader().height, wide.pageHeader().height);
     EXPECT_EQ(l.pageFooter().height, 500);
@@ -513,4 +530,26 @@ TEST(ReportLayout, EveryTextStaysInsideAndApartWhateverThePrintWidth) {
             }
         }
     }
+}
+
+// Column widths for the texts: grown into the page's free width, then from the surplus of
+// columns wider than their texts, the smallest shortfalls served whole first.
+TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
+    const struct {
+        const char* what;
+        QVector<int> widths, needs;
+        int room;
+        QVector<int> fitted;
+    } cases[] = {
+        {"all fit", {1000, 800}, {900, 500}, 3000, {1000, 800}},
+        {"grows into the free width", {1000, 800}, {1500, 500}, 3000, {1500, 800}},
+        {"surplus given back in its shares", {1000, 800, 1200}, {1600, 500, 300}, 3000, {1600, 650, 750}},
+        {"small shortfall whole, the rest shared", {1000, 800, 1000}, {3000, 950, 3000}, 3300,
+         {1175, 950, 1175}},
+        {"surplus down to the texts, no lower", {1000, 1000}, {5000, 400}, 2000, {1600, 400}},
+        {"a hidden column stays hidden", {0, 1000}, {900, 1500}, 3000, {0, 1500}},
+        {"without room nothing moves", {1000, 800}, {1500, 500}, 0, {1000, 800}},
+        {"stored widths past the page keep", {2000, 2000}, {2500, 2500}, 3000, {2000, 2000}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(print::fitColumnWidths(c.widths, c.needs, c.room), c.fitted) << c.what;
 }

@@ -141,7 +141,7 @@ TEST_F(ReportQueryTest, SubtotalAndTotalRowsAreBoldNonDataRowsAndCarryOnlyLabelA
         for (int col = 0; col < grid.cols(); ++col) {
             EXPECT_TRUE(grid.cellBold(r, col));
             const QString key = grid.colKey(col);
-            if (key != "dwbh" && key != "je") EXPECT_EQ(grid.text(r, col), QString()) << key.toStdString();
+            if (key != "dwbh" && key != "je") { EXPECT_EQ(grid.text(r, col), QString()) << key.toStdString(); }
         }
     }
     EXPECT_FALSE(grid.cellBold(1, grid.columnIndex("je")));

@@ -10,7 +10,9 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 
+#include "app/MainWindow.h"
 #include "app/Modules.h"
+#include "app/Shell.h"
 #include "core/Commands.h"
 #include "db/Connection.h"
 #include "documents/engine/EngineTestSupport.h"
@@ -316,9 +318,17 @@ TEST_F(StockDetailTest, TheHandlesHideAndShowTheTree) {
     }
 }
 
-TEST(StockDetailCommand, TheMenuItemOpensTheWindow) {
+TEST_F(StockDetailTest, TheMenuItemOpensTheWindow) {
     app::registerModules();
-    EXPECT_TRUE(core::hasCommand("bbcx_kcmxbb"));
+    ASSERT_TRUE(core::hasCommand("bbcx_kcmxbb"));
+    app::MainWindow main;
+    main.show();
+    ASSERT_TRUE(core::runCommand("bbcx_kcmxbb", &main));
+    QWidget* opened = app::findChildForm(&main, "frmbbcx_kcmx");
+    ASSERT_NE(qobject_cast<StockDetailWindow*>(opened), nullptr);
+    // The menu item again raises the open window.
+    core::runCommand("bbcx_kcmxbb", &main);
+    EXPECT_EQ(app::findChildForm(&main, "frmbbcx_kcmx"), opened);
 }
 
 TEST_F(StockDetailTest, WithoutWarehousesOnlyTheAllItem) {

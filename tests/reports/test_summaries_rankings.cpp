@@ -85,7 +85,7 @@ TEST_P(EntityRankingTest, EveryEntityIsListedWithItsPeriodsAmounts) {
     bool sawIdle = false;
     for (int r = 0; r < t.rowCount(); ++r) {
         const QString id = t.cell(r, v().idKey);
-        if (r) EXPECT_LT(t.cell(r - 1, v().idKey).toLongLong(), id.toLongLong());
+        if (r) { EXPECT_LT(t.cell(r - 1, v().idKey).toLongLong(), id.toLongLong()); }
         const double in = entitySum(0, id, january()), back = entitySum(1, id, january());
         EXPECT_EQ(t.cell(r, "cgje"), ui::formatNumber(in, 2)) << r;
         EXPECT_EQ(t.cell(r, "thje"), ui::formatNumber(-back, 2)) << r;

@@ -114,13 +114,13 @@ TEST_P(SummaryWindowTest, OpensWithThePartsNamesAndQueriesIntoTheGrid) {
         for (const QString& name : words(w().busy))
             if (auto* c = fr.findChild<QWidget*>(name); c && !c->isEnabled()) disabled << name;
         for (auto* b : buttons)  // the other buttons keep their state
-            if (!words(w().busy).contains(b->objectName())) EXPECT_TRUE(b->isEnabled()) << b->objectName();
+            if (!words(w().busy).contains(b->objectName())) { EXPECT_TRUE(b->isEnabled()) << b->objectName(); }
     });
     f.query();
     ReportFrame::setBusyProbe({});
     EXPECT_EQ(disabled, words(w().busy));
     for (const QString& name : words(w().busy))
-        if (name != "cboygmc") EXPECT_TRUE(f.findChild<QWidget*>(name)->isEnabled()) << name;
+        if (name != "cboygmc") { EXPECT_TRUE(f.findChild<QWidget*>(name)->isEnabled()) << name; }
     // the grid shows the computed table by key; rankings are numbered and sort by a header click
     ui::GridModel& g = *f.grid()->gridModel();
     EXPECT_EQ(g.cols(), d.columnCount);

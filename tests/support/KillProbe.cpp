@@ -56,10 +56,10 @@ bool Probe::finish(qint64 delayUs) {
         }
         ::kill(pid_t(m_p.processId()), SIGKILL);
     }
-    if (!m_p.waitForFinished(30000)) ADD_FAILURE() << "probe did not end";
+    if (!m_p.waitForFinished(30000)) { ADD_FAILURE() << "probe did not end"; }
     m_out += m_p.readAllStandardOutput();
     const bool killed = m_p.exitStatus() == QProcess::CrashExit;
-    if (!killed) EXPECT_EQ(m_p.exitCode(), 0) << m_out.toStdString() << m_p.readAllStandardError().toStdString();
+    if (!killed) { EXPECT_EQ(m_p.exitCode(), 0) << m_out.toStdString() << m_p.readAllStandardError().toStdString(); }
     return killed;
 }
 

@@ -5,10 +5,14 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
 #include "print/GridReport.h"
 #include "support/PdfText.h"
+#include "ui/GridColumn.h"
 #include "ui/MessageService.h"
 
 namespace testenv {
@@ -84,6 +88,55 @@ QString gridPdfText(const QString& form, const ui::GridSource& grid,
     const print::BuildResult built = r.run();
     EXPECT_EQ(built, print::BuildResult::Built) << form.toStdString();
     return built == print::BuildResult::Built ? reportPdfText(r, path) : QString();
+}
+
+PrintedColumns printedColumns(const print::GridReport& report, const QString& path) {
+    PrintedColumns out;
+    out.written = print::writeReportPdf(report, path);
+    EXPECT_TRUE(out.written) << path.toStdString();
+    if (!out.written) return out;
+    const QRectF body = report.pageLayout().paintRect(QPageLayout::Point);
+    struct Box {
+        int column;
+        double left, right;
+    };
+    QVector<Box> boxes;
+    for (const print::LayoutItem& it : report.layout().detail().items)
+        if (it.kind == print::ItemKind::Field)
+            boxes.append({it.column, body.left() + it.left / 20.0, body.left() + (it.left + it.width) / 20.0});
+    const double top = body.top() + report.layout().pageHeader().height / 20.0;
+    const double bottom = body.top() + (report.bodyHeight() - report.footerHeight()) / 20.0;
+    constexpr double slack = 0.5;  // points
+    for (const PdfPage& page : pdfWordPages(path)) {
+        QHash<int, QVector<PdfWord>> words;
+        for (const PdfWord& w : page.words) {
+            const double y = (w.yMin + w.yMax) / 2, x = (w.xMin + w.xMax) / 2;
+            if (y < top || y > bottom) continue;
+            const Box* in = nullptr;
+            for (const Box& b : boxes)
+                if (x >= b.left && x <= b.right) in = &b;
+            if (!in) {
+                out.outside << w.text;
+                continue;
+            }
+            if (w.xMin < in->left - slack || w.xMax > in->right + slack) out.outside << w.text;
+            words[in->column].append(w);
+        }
+        for (auto it = words.begin(); it != words.end(); ++it) {
+            std::sort(it->begin(), it->end(), [](const PdfWord& a, const PdfWord& b) {
+                const double ya = (a.yMin + a.yMax) / 2, yb = (b.yMin + b.yMax) / 2;
+                return std::abs(ya - yb) > 1 ? ya < yb : a.xMin < b.xMin;
+            });
+            for (const PdfWord& w : *it) out.text[it.key()] += w.text;
+        }
+    }
+    return out;
+}
+
+QString joinedColumn(const ui::GridSource& grid, int column) {
+    QString s;
+    for (int row = 0; row < grid.sourceRowCount(); ++row) s += grid.sourceText(row, column);
+    return s.remove(' ');
 }
 
 }  // namespace testenv

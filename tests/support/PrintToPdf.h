@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace print {
+class GridReport;
 class ReportViewer;
 class ViewableReport;
 }  // namespace print
@@ -52,5 +53,20 @@ QString reportPdfText(const print::ViewableReport& report, const QString& path);
 // failed, when the report is not built).
 QString gridPdfText(const QString& form, const ui::GridSource& grid,
                     const QHash<QString, QString>& texts, const QString& path);
+
+// The grid columns of a built grid report as its PDF shows them: `report` is written to `path`
+// and read back word by word. Per printed source column, the words standing in the column's
+// box between the page header and footer of every page, in reading order, joined without
+// blanks; `outside` names every word of the detail band that reaches past its column's box.
+struct PrintedColumns {
+    QHash<int, QString> text;
+    QStringList outside;
+    bool written = false;
+};
+PrintedColumns printedColumns(const print::GridReport& report, const QString& path);
+
+// The texts of `column` of `grid` over all rows, joined without blanks (what printedColumns
+// gives for a column printed whole).
+QString joinedColumn(const ui::GridSource& grid, int column);
 
 }  // namespace testenv

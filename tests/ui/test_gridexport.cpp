@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include "support/ReadOnlyFolder.h"
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/MessageService.h"
@@ -140,10 +141,6 @@ TEST_F(GridExport, FallsBackToTextWhenTheWorkbookCannotBeWritten) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].count('\t'), 16384);
     EXPECT_TRUE(messages.texts().isEmpty());
-
-    // Nothing can be written at all: no file, no message.
-    EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, path("no/such/dir/x.xlsx")), ExportForm::None);
-    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST(GridExportName, TheWrittenNameCarriesTheWorkbookSuffix) {
@@ -164,6 +161,24 @@ TEST_F(GridExport, ANameWithTheOldSuffixGetsAWorkbookUnderXlsx) {
     EXPECT_EQ(sheetCells(path("list.xlsx")).value("B2"), QString("螺丝"));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(messages.last(), "导出成功，是否打开" + QDir::toNativeSeparators(path("list.xlsx")) + "？");
+}
+
+// A place that cannot be written is named in a failure message, and nothing is asked.
+TEST_F(GridExport, APlaceThatCannotBeWrittenSaysSo) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    testenv::ReadOnlyFolder locked(path("locked"));
+    for (const QString& file : {path("missing/list.xlsx"), path("locked/list.xlsx"), path("locked/list.txt")}) {
+        SCOPED_TRACE(file.toStdString());
+        messages.clear();
+        EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, file), ExportForm::None);
+        EXPECT_FALSE(QFile::exists(file));
+        ASSERT_EQ(messages.messages().size(), 1);
+        const ui::RecordedMessage& m = messages.messages().first();
+        EXPECT_EQ(m.text, "导出失败，无法写入" + QDir::toNativeSeparators(file) + "！");
+        EXPECT_EQ(m.icon, ui::Icon::Critical);
+        EXPECT_EQ(m.buttons, ui::Buttons::Ok);
+        EXPECT_EQ(m.title, QString("系统提示"));
+    }
 }
 
 class UrlCatcher : public QObject {
@@ -216,7 +231,7 @@ TEST_F(GridExportDialog, AddsTheSuffixAndAsksWhetherToOpen) {
         EXPECT_EQ(m.icon, ui::Icon::Information);
         EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
         ASSERT_EQ(catcher.urls.size(), c.opened);
-        if (c.opened) EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path("out.xlsx")));
+        if (c.opened) { EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path("out.xlsx"))); }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QFontMetricsF>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
@@ -292,13 +293,19 @@ void DocListWindow::placeRangeMark() {
     o.initFrom(m_optRange);
     const QRect text = style()->subElementRect(QStyle::SE_RadioButtonContents, &o, m_optRange);
     QFont f = font();
-    const QFontMetrics fm(f);
-    const int blanks = 19;
-    const int gapCentre = m_from->x() + m_from->width() + (m_to->x() - m_from->x() - m_from->width()) / 2;
-    const int target = gapCentre - fm.horizontalAdvance(QStringLiteral("至")) / 2 - m_optRange->x() - text.x();
-    const int natural = blanks * fm.horizontalAdvance(QLatin1Char(' '));
-    f.setLetterSpacing(QFont::AbsoluteSpacing, qreal(target - natural) / blanks);
+    const QString blanks(19, QLatin1Char(' '));
+    const double gapCentre = m_from->x() + m_from->width() + (m_to->x() - m_from->x() - m_from->width()) / 2.0;
+    const double target = gapCentre - QFontMetricsF(f).horizontalAdvance(QStringLiteral("至")) / 2 -
+                          m_optRange->x() - text.x();
+    // Measured as laid out (fractional blank widths add up over 19 blanks), corrected once.
+    double spacing = 0;
+    for (int round = 0; round < 2; ++round) {
+        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        spacing += (target - QFontMetricsF(f).horizontalAdvance(blanks)) / blanks.size();
+    }
+    f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     m_optRange->setFont(f);
+    m_optRange->resize(m_optRange->sizeHint());
 }
 
 QWidget* openDocumentList(const DjKind& kind, QWidget* mainWindow) {

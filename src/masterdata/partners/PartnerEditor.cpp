@@ -80,12 +80,6 @@ constexpr int kAboveX = 120, kAboveY = 75;
 constexpr int kPagesX = 120, kPagesY = 705, kPagesW = 8610, kPagesH = 3660;
 constexpr int kButtonsY = 4530, kButtonW = 1275, kButtonH = 420;
 
-const BoxDef* boxDef(const QString& name) {
-    for (const BoxDef& d : kBoxes)
-        if (name == QLatin1String(d.box)) return &d;
-    return nullptr;
-}
-
 }  // namespace
 
 PartnerEditor::PartnerEditor(const PartnerKind& kind, const QString& editbz, qint64 dwid,

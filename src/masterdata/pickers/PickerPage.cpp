@@ -18,6 +18,7 @@
 #include "masterdata/goods/GoodsEditor.h"
 #include "masterdata/pickers/PickerQuery.h"
 #include "masterdata/pickers/PickerResults.h"
+#include "ui/FrameCaption.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
@@ -70,10 +71,13 @@ PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent) : QWidget(pa
     if (m_s.tree) {
         auto* treeFrame = place(new QGroupBox(m_s.treeFrame.caption, this), m_s.treeFrame);
         m_tree = place(new CategoryTree(treeFrame), m_s.treeView);
+        m_tree->setGeometry(ui::belowCaption(*treeFrame, m_tree->geometry()));
         m_tree->setDragAllowed(false);
         gridParent = place(new QGroupBox(m_s.gridFrame.caption, this), m_s.gridFrame);
     }
     m_grid = place(new ui::Grid(gridParent), m_s.grid);
+    if (auto* frame = qobject_cast<QGroupBox*>(gridParent))
+        m_grid->setGeometry(ui::belowCaption(*frame, m_grid->geometry()));
 
     if (!m_s.wait.name.isEmpty()) {
         m_wait = place(new ui::WaitPanel(m_s.wait.caption, gridParent), m_s.wait);

@@ -19,6 +19,7 @@
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
 #include "ui/EdgeHandle.h"
+#include "ui/FrameCaption.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/Twips.h"
@@ -252,8 +253,10 @@ void StockDetailWindow::layoutControls() {
     };
     place(m_frame1, l.frame1);
     place(m_tree, l.tree);
+    m_tree->setGeometry(ui::belowCaption(*m_frame1, m_tree->geometry()));
     place(m_frame2, l.frame2);
     place(m_grid, l.grid);
+    m_grid->setGeometry(ui::belowCaption(*m_frame2, m_grid->geometry()));
     place(m_image1, l.image1);
     place(m_image2, l.image2);
     place(m_gridSettings, l.gridSettings);

@@ -16,8 +16,6 @@
 #include "documents/engine/DocumentSaver.h"
 #include "support/QtPrint.h"
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 namespace enginetest {
 
 // The master data every engine test starts with (ids as stored).

@@ -270,7 +270,7 @@ TEST_P(EveryStandardKindTest, SaveEditAndDeleteMoveStockByTheKindsSign) {
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 20 + s * 5);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).pjjj, k.priceRule == PriceRule::Blend ? (80.0 + 30) / 25 : 4);
     EXPECT_EQ(count(k.headerTable), 1);
-    if (k.djlx) EXPECT_EQ(conn().scalar("SELECT djlx FROM " + k.headerTable).toInt(), *k.djlx);
+    if (k.djlx) { EXPECT_EQ(conn().scalar("SELECT djlx FROM " + k.headerTable).toInt(), *k.djlx); }
 
     LoadResult loaded = DocumentStore::load(conn(), k, o.id);
     ASSERT_EQ(loaded.status, LoadResult::Status::Loaded);

@@ -230,7 +230,7 @@ RaceLog race(const QString& path, const QString& copy, int seconds) {
 
 // This test program started again as the other copy (skips in an ordinary run).
 TEST(DocumentRaceCopy, Run) {
-    if (qEnvironmentVariable(kRoleVar) != "copy") GTEST_SKIP() << "runs only as the second copy of the race";
+    if (qEnvironmentVariable(kRoleVar) != "copy") { GTEST_SKIP() << "runs only as the second copy of the race"; }
     enginetest::useTestPassword();
     {
         db::Connection c = db::Connection::open(qEnvironmentVariable(kDbVar));
@@ -429,7 +429,7 @@ RaceLog kindsRace(const QString& path, const QString& copy, int seconds) {
 }
 
 TEST(DocumentRaceCopy, RunKinds) {
-    if (qEnvironmentVariable(kRoleVar) != "copy") GTEST_SKIP() << "runs only as the second copy of the race";
+    if (qEnvironmentVariable(kRoleVar) != "copy") { GTEST_SKIP() << "runs only as the second copy of the race"; }
     enginetest::useTestPassword();
     {
         db::Connection c = db::Connection::open(qEnvironmentVariable(kDbVar));
@@ -542,7 +542,7 @@ TEST_F(DocumentRaceTest, TwoCopiesSavingEditingAndDeletingEveryKindKeepNumbersDo
         EXPECT_NEAR(rs.value(2).toDouble(), posted.value(key), 1e-6) << "ckid " << key.first << " spid " << key.second;
     }
     for (auto it = posted.begin(); it != posted.end(); ++it)
-        if (!stockRows.contains(it.key())) EXPECT_NEAR(it.value(), 0, 1e-6) << "no stock row";
+        if (!stockRows.contains(it.key())) { EXPECT_NEAR(it.value(), 0, 1e-6) << "no stock row"; }
     EXPECT_EQ(Invariants::check(conn()), QStringList());
 
     QStringList figures;

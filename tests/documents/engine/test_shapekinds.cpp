@@ -46,7 +46,7 @@ TEST(ShapeKinds, HeaderFieldsAndMessages) {
     for (const HeaderRow& r : kHeaders) {
         SCOPED_TRACE(std::string(r.code) + std::to_string(r.type));
         const DjKind& k = *djKindByCode(r.code, r.type);
-        if (*r.titleObject) EXPECT_EQ(k.titleObject, QString(r.titleObject));
+        if (*r.titleObject) { EXPECT_EQ(k.titleObject, QString(r.titleObject)); }
         EXPECT_EQ(k.typeComboObject, QString(r.typeCombo));
         EXPECT_EQ(k.typeLabel, QString(r.typeLabel));
         EXPECT_EQ(k.numberLabel, QString(r.numberLabel));

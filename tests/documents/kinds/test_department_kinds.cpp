@@ -49,85 +49,6 @@ protected:
     }
 };
 
-// The save of one line on goods A, from the goods' figures before; warehouse 1 holds `kcsl0`
-// of A, or no row when it is negative infinity.
-struct PostingCase {
-    const char* code;
-    double dqsl0, pjjj0;
-    std::optional<double> kcsl0;
-    double sl, dj;
-    double dqsl1, pjjj1, kcsl1;
-};
-
-const PostingCase kSaves[] = {
-    // A production of 10 with the amount 80 on 10 at 5.
-    {"scrk", 10, 5, 10, 10, 8, 20, 6.5, 20},
-    // A production of -4 on 4: the total comes to 0 and the price stays.
-    {"scrk", 4, 5, 4, -4, 8, 0, 5, 0},
-    // The first receipt into a warehouse adds its stock row.
-    {"scrk", 0, 0, std::nullopt, 3, 2, 3, 2, 3},
-    // A return of 5 at 3 on 10 at 2: 35 / 15.
-    {"lyth", 10, 2, std::nullopt, 5, 3, 15, 35.0 / 15, 5},
-    // A return of 5 on -5: the total comes to 0 and the price stays.
-    {"lyth", -5, 4, -5, 5, 3, 0, 4, 0},
-    // Issuing more than is held goes negative; the price is not touched.
-    {"lyck", 3, 5, 3, 5, 9, -2, 5, -2},
-    // A goods item the warehouse never held: its row starts at minus the quantity.
-    {"lyck", 0, 7, std::nullopt, 4, 1, -4, 7, -4},
-};
-
-TEST_F(DepartmentKindsTest, TheSavePostsInTheKindsDirectionWithItsPriceRule) {
-    int n = 0;
-    for (const PostingCase& c : kSaves) {
-        SCOPED_TRACE(std::string(c.code) + " case " + std::to_string(n));
-        const DjKind& k = kind(c.code);
-        setGoods(m().goodsA, c.dqsl0, c.pjjj0);
-        conn().exec("DELETE FROM ckglb_mx");
-        if (c.kcsl0) setStock(m().warehouse1, m().goodsA, *c.kcsl0);
-        saved(k, QString("%1-%2").arg(k.numberPrefix).arg(++n), {line(m().goodsA, c.sl, c.dj)});
-        EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, c.dqsl1);
-        EXPECT_NEAR(goods(m().goodsA).pjjj, c.pjjj1, 1e-9);
-        ASSERT_TRUE(kcsl(m().warehouse1, m().goodsA));
-        EXPECT_DOUBLE_EQ(*kcsl(m().warehouse1, m().goodsA), c.kcsl1);
-        EXPECT_EQ(stockRows(m().warehouse1, m().goodsA), 1);
-    }
-}
-
-// The delete of a stored line of 4 at 8, from the goods' figures at the time of the delete.
-struct ReversalCase {
-    const char* code;
-    double dqsl0, pjjj0, kcsl0;
-    double dqsl1, pjjj1, kcsl1;
-};
-
-const ReversalCase kDeletes[] = {
-    {"scrk", 10, 5, 10, 6, 3, 6},     // (50 - 32) / 6
-    {"scrk", 4, 5, 4, 0, 5, 0},       // the total comes to 0: the price stays
-    {"scrk", 3, 5, 3, -1, 5, -1},     // below 0: the price stays, no warning
-    {"lyth", 10, 5, 10, 6, 3, 6},
-    {"lyth", 4, 9, 4, 0, 9, 0},
-    {"lyck", 1, 5, -2, 5, 5, 2},      // the issue goes back; the price is not touched
-};
-
-TEST_F(DepartmentKindsTest, TheDeleteReversesTheStoredLines) {
-    int n = 0;
-    for (const ReversalCase& c : kDeletes) {
-        SCOPED_TRACE(std::string(c.code) + " case " + std::to_string(n));
-        const DjKind& k = kind(c.code);
-        const qint64 id = saved(k, QString("%1-D%2").arg(k.numberPrefix).arg(++n), {line(m().goodsA, 4, 8)});
-        setGoods(m().goodsA, c.dqsl0, c.pjjj0);
-        setStock(m().warehouse1, m().goodsA, c.kcsl0);
-        const DeleteOutcome o = remove(k, id);
-        EXPECT_EQ(o.message, QString("删除成功!"));
-        EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, c.dqsl1);
-        EXPECT_NEAR(goods(m().goodsA).pjjj, c.pjjj1, 1e-9);
-        EXPECT_DOUBLE_EQ(*kcsl(m().warehouse1, m().goodsA), c.kcsl1);
-        EXPECT_EQ(count(k.headerTable, "id = ?", {id}), 0);
-        EXPECT_EQ(count(k.lines().table, k.lines().linkColumn + " = ?", {id}), 0);
-        EXPECT_EQ(remove(k, id).message, QString("该单据已被网络其他用户删除！")) << "a second delete";
-    }
-}
-
 // The undo and the delete take out the amount as the save blended it in, rounded as shown:
 // 1.4 x 0.33 shows 0.46.
 TEST_F(DepartmentKindsTest, TheReversalTakesOutTheAmountTheSaveBlendedIn) {
@@ -283,49 +204,6 @@ TEST(DepartmentKindPrint, PrintsTheDepartmentWithoutDetails) {
 // The windows of the three kinds as a user meets them.
 class DepartmentWindowsTest : public docuitest::DocUiTest {};
 
-struct WindowTexts {
-    const char* code;
-    const char* listCaption;
-    const char* path;
-    const char* addButton;
-    const char* docCaption;
-    const char* dateLabel;
-    const char* warehouseLabel;
-    const char* linesCaption;
-    const char* editorAdd;
-};
-
-const WindowTexts kWindows[] = {
-    {"scrk", "生产入库管理", "路径：仓库管理\\生产入库管理", "新增生产单(&A)", "生产入库单", "入库日期：",
-     "收货仓库：", "生产入库明细", "生产明细_新增"},
-    {"lyck", "领用出库管理", "路径：仓库管理\\领用出库管理", "新增领用单(&A)", "领用出库单", "领用日期：",
-     "出货仓库：", "领用明细", "领用明细_新增"},
-    {"lyth", "领用退货管理", "路径：仓库管理\\领用退货管理", "新增领退单(&A)", "领用退货单", "入库日期：",
-     "收货仓库：", "领用退货明细", "领退明细_新增"},
-};
-
-TEST_F(DepartmentWindowsTest, ListAndDocumentShowTheKindsTexts) {
-    for (const WindowTexts& t : kWindows) {
-        SCOPED_TRACE(t.code);
-        const DjKind& k = kind(t.code);
-        DocListWindow list(k);
-        EXPECT_EQ(list.windowTitle(), QString::fromUtf8(t.listCaption));
-        EXPECT_EQ(docuitest::child<QLabel>(list, "lblpath")->text(), QString::fromUtf8(t.path));
-        EXPECT_EQ(docuitest::child<QPushButton>(list, "cmdxz")->text(), QString::fromUtf8(t.addButton));
-
-        DocWindow w(k, "Add");
-        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(t.docCaption));
-        EXPECT_EQ(docuitest::child<QLabel>(w, "Label7")->text(), QString::fromUtf8(t.docCaption));
-        const QStringList labels = docuitest::labels(w);
-        for (const char* l : {"部   门：", t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：", "制 单 人：", "备 注："})
-            EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
-        EXPECT_EQ(docuitest::child<QGroupBox>(w, "Frame2")->title(), QString::fromUtf8(t.linesCaption));
-        EXPECT_EQ(docuitest::child<QPushButton>(w, "cmdbmmc")->text(), QString(">"));
-        EXPECT_EQ(docuitest::child<QLineEdit>(w, "txtbmmc")->maxLength(), 50);
-        EXPECT_EQ(docuitest::child<QLineEdit>(w, "txtdjh")->text(), k.numberPrefix + "2024-0115-00001");
-    }
-}
-
 TEST_F(DepartmentWindowsTest, TheDepartmentComesFromThePickerOrTheTypeAhead) {
     const qint64 other = testenv::addDepartment("BM0002", "销售部");
     for (const char* code : {"scrk", "lyck", "lyth"}) {
@@ -368,31 +246,6 @@ TEST_F(DepartmentWindowsTest, PrintsARequisitionIssueWithItsDepartment) {
     docuitest::expectContainsAll(text, {"领用出库单", "部门:生产部", "单据号:LYCK-2024-0115-00001", "开单日期:2024-01-15",
                                         "经办人:张三", "收货单位(签字)", "螺丝", "7.50"});
     EXPECT_FALSE(text.contains("地址"));
-}
-
-// The counterpart's ">" comes second in the tab order, or after the window's buttons.
-TEST_F(DepartmentWindowsTest, TheTabOrderPlacesThePickerButtonOfTheKind) {
-    const std::pair<const char*, bool> kCases[] = {{"scrk", false}, {"lyth", false}, {"lyck", true}};
-    for (const auto& [code, last] : kCases) {
-        SCOPED_TRACE(code);
-        DocWindow w(kind(code), "Add");
-        QWidget* field = docuitest::child<QWidget>(w, "txtbmmc");
-        QWidget* button = docuitest::child<QWidget>(w, "cmdbmmc");
-        QWidget* exit = docuitest::child<QWidget>(w, "cmdtc");
-        QWidget* date = docuitest::child<QWidget>(w, "dtpdqrq");
-        if (last) {
-            // The requisition issue: exit, the department drop-down, the lines, then ">".
-            QWidget* popup = docuitest::child<QWidget>(w, "VSFlexGrid2");
-            EXPECT_EQ(field->nextInFocusChain(), date);
-            EXPECT_EQ(exit->nextInFocusChain(), popup);
-            EXPECT_EQ(docuitest::nextInTabOrder(popup), w.lineGrid());
-            EXPECT_EQ(docuitest::nextInTabOrder(w.lineGrid()), button);
-        } else {
-            EXPECT_EQ(field->nextInFocusChain(), button);
-            EXPECT_EQ(button->nextInFocusChain(), date);
-            EXPECT_EQ(exit->nextInFocusChain(), w.lineGrid());
-        }
-    }
 }
 
 // The requisition return's line editor opens centred on its document window, the issue's (as the

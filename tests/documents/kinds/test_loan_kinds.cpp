@@ -126,82 +126,6 @@ TEST_F(LoanKindsTest, AnyTradingPartnerIsTheCounterpartAsLongAsItIsTheChosenOne)
     }
 }
 
-struct PostingCase {
-    const char* code;
-    double dqsl0, pjjj0;
-    std::optional<double> kcsl0;  // none: the warehouse holds no row of the goods
-    double sl, dj;
-    double dqsl1, pjjj1, kcsl1;
-};
-
-const PostingCase kSaves[] = {
-    // Goods with no quantity take the line's price.
-    {"jr", 0, 0, std::nullopt, 4, 2.5, 4, 2.5, 4},
-    // A total that comes to 0 keeps the price.
-    {"jr", -3, 6, -3, 3, 2, 0, 6, 0},
-    // A negative line lowers the stock and blends its negative amount: (50 - 16) / 8.
-    {"jr", 10, 5, 10, -2, 8, 8, 34.0 / 8, 8},
-    // A return of 5 at 3 on 10 at 2: 35 / 15.
-    {"jchr", 10, 2, 10, 5, 3, 15, 35.0 / 15, 15},
-    {"jchr", -5, 3, std::nullopt, 5, 1, 0, 3, 5},
-    // Out without a price: more than held goes negative, the price stays.
-    {"jc", 3, 5, 3, 5, 9, -2, 5, -2},
-    {"jc", 5, 5, std::nullopt, 5, 9, 0, 5, -5},
-    {"jrhc", 10, 4, 10, 6, 1, 4, 4, 4},
-    {"jrhc", 0, 4, std::nullopt, 2, 1, -2, 4, -2},
-};
-
-TEST_F(LoanKindsTest, TheSavePostsInTheKindsDirectionWithItsPriceRule) {
-    int n = 0;
-    for (const PostingCase& c : kSaves) {
-        SCOPED_TRACE(std::string(c.code) + " case " + std::to_string(n));
-        setGoods(m().goodsA, c.dqsl0, c.pjjj0);
-        conn().exec("DELETE FROM ckglb_mx");
-        if (c.kcsl0) setStock(m().warehouse1, m().goodsA, *c.kcsl0);
-        saved(kind(c.code), QString("P-%1").arg(++n), {line(m().goodsA, c.sl, c.dj)});
-        EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, c.dqsl1);
-        EXPECT_NEAR(goods(m().goodsA).pjjj, c.pjjj1, 1e-9);
-        ASSERT_TRUE(kcsl(m().warehouse1, m().goodsA));
-        EXPECT_DOUBLE_EQ(*kcsl(m().warehouse1, m().goodsA), c.kcsl1);
-    }
-}
-
-// The delete of a document with the lines 3 at 8 and 1 at 8 of goods A, from the goods' and
-// the stock's figures at the time of the delete.
-struct ReversalCase {
-    const char* code;
-    double dqsl0, pjjj0;
-    std::optional<double> kcsl0;
-    double dqsl1, pjjj1, kcsl1;
-};
-
-const ReversalCase kDeletes[] = {
-    {"jr", 10, 5, 10, 6, 3, 6},           // (50 - 24) / 7 = 26 / 7, then (26 - 8) / 6 = 3
-    {"jr", 4, 8, 4, 0, 8, 0},             // (32 - 24) / 1 = 8, then the total comes to 0: 8 stays
-    {"jchr", 3, 5, 3, -1, 5, -1},         // 0 with 5 kept, then below 0: the price stays
-    {"jc", 1, 5, std::nullopt, 5, 5, 4},  // the stock row is made with the quantities given back
-    {"jrhc", -2, 7, -2, 2, 7, 2},         // the price is not touched
-};
-
-TEST_F(LoanKindsTest, TheDeleteReversesTheStoredLinesOneAfterTheOther) {
-    int n = 0;
-    for (const ReversalCase& c : kDeletes) {
-        SCOPED_TRACE(std::string(c.code) + " case " + std::to_string(n));
-        const DjKind& k = kind(c.code);
-        const qint64 id = saved(k, QString("D-%1").arg(++n), {line(m().goodsA, 3, 8), line(m().goodsA, 1, 8)});
-        setGoods(m().goodsA, c.dqsl0, c.pjjj0);
-        conn().exec("DELETE FROM ckglb_mx");
-        if (c.kcsl0) setStock(m().warehouse1, m().goodsA, *c.kcsl0);
-        EXPECT_EQ(remove(k, id).message, QString("删除成功!"));
-        EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, c.dqsl1);
-        EXPECT_NEAR(goods(m().goodsA).pjjj, c.pjjj1, 1e-9);
-        EXPECT_DOUBLE_EQ(*kcsl(m().warehouse1, m().goodsA), c.kcsl1);
-        EXPECT_EQ(stockRows(m().warehouse1, m().goodsA), 1);
-        EXPECT_EQ(count("jhb", "id = ?", {id}), 0);
-        EXPECT_EQ(count("jhb_mx", "jhbid = ?", {id}), 0);
-    }
-}
-
 TEST_F(LoanKindsTest, ADeleteOfAGoneDocumentChangesNothing) {
     for (const char* code : kLoanKinds) {
         SCOPED_TRACE(code);
@@ -251,51 +175,6 @@ TEST(LoanKindPrint, PrintsThePartnerUnderTheKindsLabelWithItsAddressLine) {
 // The windows of the four kinds as a user meets them; the partner picker is a stand-in.
 class LoanWindowsTest : public docuitest::DocUiTest {};
 
-struct WindowTexts {
-    const char* code;
-    const char* listCaption;
-    const char* path;
-    const char* addButton;
-    const char* docCaption;
-    const char* title;
-    const char* dateLabel;
-    const char* warehouseLabel;
-    const char* linesCaption;
-};
-
-const WindowTexts kWindows[] = {
-    {"jr", "借入管理", "路径：仓库管理\\借入管理", "新增借入单(&A)", "借入单", "借 入 单", "借入日期：", "收货仓库：",
-     "借入明细"},
-    {"jrhc", "借入还出管理", "路径：仓库管理\\借入还出管理", "新增还出单(&A)", "借入还出单", "借入还出单",
-     "还出日期：", "出货仓库：", "还出明细"},
-    {"jc", "借出管理", "路径：仓库管理\\借出管理", "新增借出单(&A)", "借出单", "借 出 单", "借出日期：", "出货仓库：",
-     "借出明细"},
-    {"jchr", "借出还入管理", "路径：仓库管理\\借出还入管理", "新增还入单(&A)", "借出还入单", "借出还入单",
-     "还入日期：", "收货仓库：", "还入明细"},
-};
-
-TEST_F(LoanWindowsTest, ListAndDocumentShowTheKindsTexts) {
-    for (const WindowTexts& t : kWindows) {
-        SCOPED_TRACE(t.code);
-        const DjKind& k = kind(t.code);
-        DocListWindow list(k);
-        EXPECT_EQ(list.windowTitle(), QString::fromUtf8(t.listCaption));
-        EXPECT_EQ(docuitest::child<QLabel>(list, "lblpath")->text(), QString::fromUtf8(t.path));
-        EXPECT_EQ(docuitest::child<QPushButton>(list, "cmdxz")->text(), QString::fromUtf8(t.addButton));
-
-        DocWindow w(k, "Add");
-        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(t.docCaption));
-        EXPECT_EQ(docuitest::child<QLabel>(w, "Label7")->text(), QString::fromUtf8(t.title));
-        const QStringList labels = docuitest::labels(w);
-        for (const char* l : {"对方单位：", t.dateLabel, t.warehouseLabel})
-            EXPECT_TRUE(labels.contains(QString::fromUtf8(l))) << l;
-        EXPECT_EQ(docuitest::child<QGroupBox>(w, "Frame2")->title(), QString::fromUtf8(t.linesCaption));
-        EXPECT_EQ(docuitest::child<QPushButton>(w, "cmddwmc")->text(), QString(">"));
-        EXPECT_EQ(docuitest::child<QPushButton>(w, "cmdxg")->text(), QString("修改货品(&E)"));
-        EXPECT_EQ(docuitest::child<QLineEdit>(w, "txtdwmc")->maxLength(), 50);
-    }
-}
-
 TEST_F(LoanWindowsTest, ThePartnerComesFromThePickerOrATypeAheadOverSuppliersAndCustomers) {
     for (const char* code : kLoanKinds) {
         SCOPED_TRACE(code);
@@ -333,28 +212,6 @@ TEST_F(LoanWindowsTest, PrintsALendingWithThePartnersAddressLine) {
     docuitest::expectContainsAll(text, {"借出单", "供应商:北方", "单据号:JC-2024-0115-00001", "单位地址:北京路1号联系人:李",
                                         "开单日期:2024-01-15", "经办人:张三", "螺丝", "8.00"});
     EXPECT_FALSE(text.contains("单位电话"));
-}
-
-// The counterpart's ">" comes second in the tab order, or after the window's buttons.
-TEST_F(LoanWindowsTest, TheTabOrderPlacesThePickerButtonOfTheKind) {
-    const std::pair<const char*, bool> kCases[] = {{"jr", false}, {"jrhc", false}, {"jchr", false}, {"jc", true}};
-    for (const auto& [code, last] : kCases) {
-        SCOPED_TRACE(code);
-        DocWindow w(kind(code), "Add");
-        QWidget* field = docuitest::child<QWidget>(w, "txtdwmc");
-        QWidget* button = docuitest::child<QWidget>(w, "cmddwmc");
-        QWidget* exit = docuitest::child<QWidget>(w, "cmdtc");
-        QWidget* date = docuitest::child<QWidget>(w, "dtpdqrq");
-        if (last) {
-            EXPECT_EQ(field->nextInFocusChain(), date);
-            EXPECT_EQ(exit->nextInFocusChain(), button);
-            EXPECT_EQ(button->nextInFocusChain(), w.lineGrid());
-        } else {
-            EXPECT_EQ(field->nextInFocusChain(), button);
-            EXPECT_EQ(button->nextInFocusChain(), date);
-            EXPECT_EQ(exit->nextInFocusChain(), w.lineGrid());
-        }
-    }
 }
 
 // The lending-out line editor puts ">" between OK and exit; the other kinds put it after exit.

@@ -20,6 +20,7 @@
 #include "documents/ui/TypeAheadField.h"
 #include "print/GridSetDialog.h"
 #include "print/PreviewWindow.h"
+#include "support/KindRows.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
@@ -33,73 +34,31 @@ const DjKind& xsck() { return djKind(KindCode::Xsck); }
 const DjKind& cgth() { return djKind(KindCode::Cgth); }
 const DjKind& xsth() { return djKind(KindCode::Xsth); }
 
-// What the user reads in one kind's three windows, as its own pages give it.
-struct KindTexts {
-    KindCode code;
-    const char* listForm;
-    const char* listCaption;
-    const char* path;
-    const char* addButton;
-    const char* modifyButton;
-    const char* deleteButton;
-    const char* docForm;
-    const char* docCaption;
-    const char* counterpartLabel;
-    const char* dateLabel;
-    const char* warehouseLabel;
-    const char* linesCaption;
-    const char* editorForm;
-    const char* editorAdd;
-    const char* editorModify;
-    const char* deleteQuestion;
-    const char* searchCaption;
-    const char* prefix;
-    const char* picker;
-    const char* counterpartName;  // the test's partner of the kind's type
-    double presetPrice;           // goods A: ysrkj 5, ysckj 8
-    int sign;
-};
+using kindrows::KindRow;
 
-const KindTexts kTexts[] = {
-    {KindCode::Xsck, "frmckgl_ckgl_xsckgl", "销售出库管理", "路径：仓库管理\\销售出库管理", "新增销售单(&A)",
-     "修改销售单(&E)", "删除销售单(&D)", "frmckgl_ckgl_xsckd", "销售出库单", "客   户：", "销售日期：",
-     "出货仓库：", "销售出库明细", "frmckgl_ckgl_xsckd_edit", "销售明细_新增", "销售明细_修改",
-     "确认删除该销售记录吗？", "销售出库查询", "XSCK-", "frmxz_kh", "北方客户", 8, -1},
-    {KindCode::Cgth, "frmckgl_ckgl_cgthgl", "采购退货管理", "路径：仓库管理\\采购退货管理", "新增退货单(&A)",
-     "修改退货单(&E)", "删除退货单(&D)", "frmckgl_ckgl_cgthd", "采购退货单", "供 应 商：", "退货日期：",
-     "出货仓库：", "采购退货明细", "frmckgl_ckgl_cgthd_edit", "退货明细_新增", "退货明细_修改",
-     "确认删除该退货记录吗？", "采购退货查询", "CGTH-", "frmxz_gys", "华东供应公司", 8, -1},
-    {KindCode::Xsth, "frmckgl_rkgl_xsthgl", "销售退货入库管理", "路径：仓库管理\\销售退货入库管理",
-     "新增退货单(&A)", "修改退货单(&E)", "删除退货单(&D)", "frmckgl_rkgl_xsthd", "销售退货单", "客   户：",
-     "退货日期：", "收货仓库：", "退货入库明细", "frmckgl_rkgl_xsthd_edit", "退货明细_新增", "退货明细_修改",
-     "确认删除该退货记录吗？", "销售退货查询", "XSTH-", "frmxz_kh", "北方客户", 5, +1},
-};
-
-std::string textsName(const ::testing::TestParamInfo<KindTexts>& info) {
-    return djKind(info.param.code).codeText.toStdString();
+// The test's partner of the kind's type; goods A's preset price for the kind's direction (ysrkj 5
+// in, ysckj 8 out).
+QString counterpartName(const KindRow& t) {
+    return QString(t.counterpart->picker) == "frmxz_gys" ? "华东供应公司" : "北方客户";
 }
+double presetPrice(const KindRow& t) { return t.sign < 0 ? 8 : 5; }
 
-class SalesReturnsTexts : public DocUiTest, public ::testing::WithParamInterface<KindTexts> {
-protected:
-    qint64 customerOrSupplier(const KindTexts& t) const {
-        return t.code == KindCode::Cgth ? m().supplier : m().customer;
-    }
-};
+class SalesReturnsTexts : public DocUiTest, public ::testing::WithParamInterface<KindRow> {};
 
 TEST_P(SalesReturnsTexts, TheListShowsTheKindsTextsAndAsksItsDeleteQuestionWithYesFirst) {
-    const KindTexts& t = GetParam();
-    const DjKind& k = djKind(t.code);
+    const KindRow& t = GetParam();
+    const DjKind& k = t.kind();
     store(k, "D-1", {line(m().goodsA, 1, 2)});
     DocListWindow w(k);
     EXPECT_EQ(w.objectName(), t.listForm);
     EXPECT_EQ(w.windowTitle(), t.listCaption);
-    EXPECT_EQ(child<QLabel>(w, "lblpath")->text(), t.path);
-    EXPECT_EQ(child<QPushButton>(w, "cmdxz")->text(), t.addButton);
-    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), t.modifyButton);
-    EXPECT_EQ(child<QPushButton>(w, "cmdsc")->text(), t.deleteButton);
+    EXPECT_EQ(child<QLabel>(w, "lblpath")->text(), t.path());
+    EXPECT_EQ(child<QPushButton>(w, "cmdxz")->text(), t.addButton());
+    EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), t.modifyButton());
+    EXPECT_EQ(child<QPushButton>(w, "cmdsc")->text(), t.deleteButton());
     EXPECT_EQ(w.grid()->cols(), 13);
     EXPECT_EQ(column(*w.grid(), "djh"), QStringList{"D-1"});
-    EXPECT_EQ(column(*w.grid(), "dwmc"), QStringList{t.counterpartName});
+    EXPECT_EQ(column(*w.grid(), "dwmc"), QStringList{counterpartName(t)});
     EXPECT_EQ(column(*w.grid(), "ckmc"), QStringList{"一号仓库"});
     EXPECT_EQ(column(*w.grid(), "jbr"), QStringList{"张三"});
     EXPECT_EQ(column(*w.grid(), "hjje"), QStringList{"2.00"});
@@ -107,7 +66,7 @@ TEST_P(SalesReturnsTexts, TheListShowsTheKindsTextsAndAsksItsDeleteQuestionWithY
     messages.answer(ui::Answer::No);
     w.deleteDocument();
     ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_EQ(messages.messages()[0].text, t.deleteQuestion);
+    EXPECT_EQ(messages.messages()[0].text, t.deleteConfirmation);
     EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Question);
     EXPECT_EQ(messages.messages()[0].defaultAnswer, ui::Answer::Yes);
@@ -115,15 +74,15 @@ TEST_P(SalesReturnsTexts, TheListShowsTheKindsTextsAndAsksItsDeleteQuestionWithY
 }
 
 TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
-    const KindTexts& t = GetParam();
-    const DjKind& k = djKind(t.code);
+    const KindRow& t = GetParam();
+    const DjKind& k = t.kind();
     session::LoginYwrq = kBusinessDate;
     DocWindow w(k, "Add");
     EXPECT_EQ(w.objectName(), t.docForm);
     EXPECT_EQ(w.windowTitle(), t.docCaption);
     EXPECT_EQ(child<QLabel>(w, "Label7")->text(), t.docCaption);
     const QStringList shown = labels(w);
-    for (const char* l : {t.counterpartLabel, t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：",
+    for (const char* l : {t.counterpart->label, t.dateLabel, t.warehouseLabel, "单 据 号：", "经 办 人：",
                           "制 单 人：", "备 注：", "合计金额："})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(l))) << l;
     EXPECT_EQ(child<QGroupBox>(w, "Frame2")->title(), t.linesCaption);
@@ -131,7 +90,7 @@ TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
     EXPECT_EQ(child<QLineEdit>(w, "txtdjh")->text(), QString(t.prefix) + "2024-0115-00001");
     ASSERT_NE(w.counterpart(), nullptr);
     EXPECT_EQ(w.counterpart()->edit()->objectName(), "txtdwmc");
-    EXPECT_EQ(k.counterpart->picker, t.picker);
+    EXPECT_EQ(k.counterpart->picker, t.counterpart->picker);
 
     // The line editor: its form and caption, the kind's preset price from the pop-up.
     messages.answer(ui::Answer::No);
@@ -150,7 +109,7 @@ TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
             ASSERT_NE(goods, nullptr);
             typeText(goods->edit(), "螺丝");
             QTest::keyClick(goods->edit(), Qt::Key_Return);
-            EXPECT_EQ(d.findChild<QLineEdit*>("txtdj")->text(), QString::number(t.presetPrice, 'f', 2));
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtdj")->text(), QString::number(presetPrice(t), 'f', 2));
             d.findChild<QLineEdit*>("txtsl")->setText("3");
             d.findChild<QPushButton*>("cmdedit")->click();
         });
@@ -159,8 +118,8 @@ TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(messages.texts(), QStringList{"货品添加成功,是否继续添加？"});
     ASSERT_EQ(w.lines().lineCount(), 1);
-    EXPECT_EQ(column(*w.lineGrid(), "dj"), QStringList{QString::number(t.presetPrice, 'f', 2)});
-    EXPECT_EQ(child<QLineEdit>(w, "txthjje")->text(), QString::number(3 * t.presetPrice, 'f', 2));
+    EXPECT_EQ(column(*w.lineGrid(), "dj"), QStringList{QString::number(presetPrice(t), 'f', 2)});
+    EXPECT_EQ(child<QLineEdit>(w, "txthjje")->text(), QString::number(3 * presetPrice(t), 'f', 2));
     w.lineGrid()->setCurrentCell(1, 0);
     opened = false;
     {
@@ -175,8 +134,8 @@ TEST_P(SalesReturnsTexts, TheDocumentAndItsLineEditorShowTheKindsTexts) {
 }
 
 TEST_P(SalesReturnsTexts, TheSaveRefusesWithTheKindsMessages) {
-    const KindTexts& t = GetParam();
-    const DjKind& k = djKind(t.code);
+    const KindRow& t = GetParam();
+    const DjKind& k = t.kind();
     auto refusal = [&](const std::function<void(Document&)>& change) {
         Document d = document(k, "R-1", {line(m().goodsA, 1, 1)});
         change(d);
@@ -184,11 +143,11 @@ TEST_P(SalesReturnsTexts, TheSaveRefusesWithTheKindsMessages) {
     };
     EXPECT_EQ(refusal([](Document& d) { d.header.counterpart = {"", std::nullopt}; }),
               k.counterpart->msgNoneChosen);
-    EXPECT_EQ(k.counterpart->msgNoneChosen, t.code == KindCode::Cgth ? "请选择供应商！" : "请选择客户！");
+    EXPECT_EQ(k.counterpart->msgNoneChosen, k.code == KindCode::Cgth ? "请选择供应商！" : "请选择客户！");
     // A partner of the other type under the kind's name is not the kind's partner.
-    const qint64 other = t.code == KindCode::Cgth ? m().customer : m().supplier;
+    const qint64 other = k.code == KindCode::Cgth ? m().customer : m().supplier;
     EXPECT_EQ(refusal([&](Document& d) { d.header.counterpart.id = other; }),
-              t.code == KindCode::Cgth ? "无该供应商，请重新选择供应商！" : "无该客户，请重新选择客户！");
+              k.code == KindCode::Cgth ? "无该供应商，请重新选择供应商！" : "无该客户，请重新选择客户！");
     EXPECT_EQ(refusal([](Document& d) { d.lineSets[0].clear(); }),
               QString("无") + t.linesCaption + "，无法保存!");
     EXPECT_EQ(refusal([](Document& d) { d.header.warehouses[0] = {"", std::nullopt}; }),
@@ -196,112 +155,8 @@ TEST_P(SalesReturnsTexts, TheSaveRefusesWithTheKindsMessages) {
     EXPECT_EQ(count(k.headerTable), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SalesReturnsTexts, ::testing::ValuesIn(kTexts), textsName);
-
-// ---------------------------------------------------------------------------------------------
-// Stock: the worked examples of each kind's pages, as table rows.
-
-struct StockCase {
-    const char* name;
-    KindCode code;
-    double dqsl, pjjj;                   // goods A before
-    std::optional<double> kcsl;          // warehouse 1 before; none: no stock row
-    QVector<std::pair<double, double>> lines;  // sl, dj of goods A
-    double dqslAfter, pjjjAfter, kcslAfter;
-};
-
-const StockCase kSaveCases[] = {
-    // An issue of more than the stock goes through and leaves the stock negative.
-    {"IssueBeyondStock", KindCode::Xsck, 3, 5, 3.0, {{10, 8}}, -7, 5, -7},
-    // Two lines of one goods item into a warehouse without a stock row: one row for the pair.
-    {"IssueTwoLinesNoRow", KindCode::Xsck, 0, 5, std::nullopt, {{3, 8}, {2, 8}}, -5, 5, -5},
-    {"ReturnTwoLinesNoRow", KindCode::Cgth, 0, 6, std::nullopt, {{3, 8}, {2, 8}}, -5, 6, -5},
-    {"ReturnOfTheWholeStock", KindCode::Cgth, 10, 6, 10.0, {{10, 5}}, 0, 6, 0},
-    {"ReturnWithANegativeQuantityRaises", KindCode::Cgth, 10, 6, 10.0, {{-2, 5}}, 12, 6, 12},
-    // A sales return stocks in at the average price.
-    {"SalesReturnOntoNothing", KindCode::Xsth, 0, 3, 0.0, {{10, 4}}, 10, 4, 10},
-    {"SalesReturnToZero", KindCode::Xsth, -5, 7, -5.0, {{5, 2}}, 0, 7, 0},
-    {"SalesReturnBlends", KindCode::Xsth, 20, 6.5, 20.0, {{10, 5}}, 30, 6, 30},
-    // Blended twice in line order: 10 @ 6 + 10 @ 3 = 20 @ 4.5, then + 10 @ 6 = 30 @ 5; the
-    // warehouse without a row for the goods gets one row for both lines.
-    {"SalesReturnTwoLinesBlendTwice", KindCode::Xsth, 10, 6, std::nullopt, {{10, 3}, {10, 6}}, 30, 5, 20},
-    {"SalesReturnTwoLinesOntoNothing", KindCode::Xsth, 0, 6, std::nullopt, {{10, 3}, {10, 6}}, 20, 4.5, 20},
-};
-
-const StockCase kDeleteCases[] = {
-    // The sales return's delete takes its amount back out of the average.
-    {"SalesReturnOneLine", KindCode::Xsth, 30, 6, 12.0, {{10, 5}}, 20, 6.5, 2},
-    {"SalesReturnTwoLines", KindCode::Xsth, 30, 6, 30.0, {{10, 5}, {5, 8}}, 15, 6, 15},
-    {"SalesReturnToZeroKeepsThePrice", KindCode::Xsth, 10, 6, 10.0, {{10, 5}}, 0, 6, 0},
-    // More sold since: the stock goes negative and the price stays.
-    {"SalesReturnBelowZero", KindCode::Xsth, 4, 6, 4.0, {{10, 5}}, -6, 6, -6},
-    // The stock-out kinds give their quantities back and leave the price.
-    {"IssueGivesBack", KindCode::Xsck, 5, 5, 5.0, {{3, 8}, {2, 9}}, 10, 5, 10},
-    {"ReturnGivesBack", KindCode::Cgth, 0, 6, 0.0, {{4, 5}}, 4, 6, 4},
-    {"ReturnGivesBackIntoAMissingRow", KindCode::Cgth, 0, 6, std::nullopt, {{4, 5}}, 4, 6, 4},
-};
-
-std::string caseName(const ::testing::TestParamInfo<StockCase>& info) { return info.param.name; }
-
-class SalesReturnsStock : public DocUiTest, public ::testing::WithParamInterface<StockCase> {
-protected:
-    QVector<DocLine> linesOf(const StockCase& c) {
-        QVector<DocLine> out;
-        for (const auto& [sl, dj] : c.lines) out << line(m().goodsA, sl, dj);
-        return out;
-    }
-    // Goods A at the case's total and price; warehouse 1 at its stock, the rest of the total
-    // in warehouse 2, so that the total is the sum of the stock rows.
-    void start(const StockCase& c) {
-        setGoods(m().goodsA, c.dqsl, c.pjjj);
-        conn().exec("DELETE FROM ckglb_mx WHERE spid = ?", {m().goodsA});
-        if (c.kcsl) setStock(m().warehouse1, m().goodsA, *c.kcsl);
-        const double rest = c.dqsl - c.kcsl.value_or(0);
-        if (rest != 0) setStock(m().warehouse2, m().goodsA, rest);
-    }
-    void expectAfter(const StockCase& c) {
-        EXPECT_NEAR(goods(m().goodsA).dqsl, c.dqslAfter, 1e-9);
-        EXPECT_NEAR(goods(m().goodsA).pjjj, c.pjjjAfter, 1e-9);
-        ASSERT_TRUE(kcsl(m().warehouse1, m().goodsA).has_value());
-        EXPECT_NEAR(*kcsl(m().warehouse1, m().goodsA), c.kcslAfter, 1e-9);
-        EXPECT_EQ(stockRows(m().warehouse1, m().goodsA), 1);
-        EXPECT_TRUE(goodsOffTheirStockRows().isEmpty()) << goodsOffTheirStockRows().join(", ").toStdString();
-    }
-};
-
-class SalesReturnsSave : public SalesReturnsStock {};
-class SalesReturnsDelete : public SalesReturnsStock {};
-
-TEST_P(SalesReturnsSave, PostsTheLinesOnSave) {
-    const StockCase& c = GetParam();
-    const DjKind& k = djKind(c.code);
-    start(c);
-    const SaveOutcome o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
-    ASSERT_TRUE(o.ok()) << o.message;
-    EXPECT_EQ(o.message, "保存成功!");
-    expectAfter(c);
-    EXPECT_EQ(count(k.headerTable, "djlx = ?", {*k.djlx}), 1);
-    EXPECT_EQ(count(k.lines().table), c.lines.size());
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, SalesReturnsSave, ::testing::ValuesIn(kSaveCases), caseName);
-
-TEST_P(SalesReturnsDelete, ReversesTheStoredDocument) {
-    const StockCase& c = GetParam();
-    const DjKind& k = djKind(c.code);
-    const SaveOutcome o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
-    ASSERT_TRUE(o.ok()) << o.message;
-    // The stock as the example finds it when the document is deleted.
-    start(c);
-    const DeleteOutcome d = remove(k, o.id);
-    ASSERT_TRUE(d.ok()) << d.message;
-    EXPECT_EQ(d.message, "删除成功!");
-    expectAfter(c);
-    EXPECT_EQ(count(k.headerTable), 0);
-    EXPECT_EQ(count(k.lines().table), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, SalesReturnsDelete, ::testing::ValuesIn(kDeleteCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, SalesReturnsTexts, ::testing::ValuesIn(kindrows::of({"xsck", "cgth", "xsth"})),
+                         kindrows::paramName<::testing::TestParamInfo<KindRow>>);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -611,8 +466,9 @@ TEST_F(SalesReturns, TheSalesReturnEditorHasItsOwnSizeAndBoxWidths) {
         for (const auto& [name, width] : c.widths) EXPECT_EQ(child<QWidget>(ed, name)->width(), ui::px(width)) << name;
         // Everything stays inside the dialog, OK left of exit at the frame's right end.
         for (QWidget* x : ed.findChildren<QWidget*>())
-            if (x->isVisibleTo(&ed) && x->parentWidget() && x->objectName().startsWith("txt"))
+            if (x->isVisibleTo(&ed) && x->parentWidget() && x->objectName().startsWith("txt")) {
                 EXPECT_LE(x->mapTo(&ed, QPoint(x->width(), 0)).x(), ed.width()) << x->objectName().toStdString();
+            }
         QWidget* ok = child<QWidget>(ed, "cmdedit");
         QWidget* exit = child<QWidget>(ed, "cmdtc");
         EXPECT_LT(ok->geometry().right(), exit->x());
@@ -645,7 +501,7 @@ TEST_F(SalesReturns, TheReturnWindowsEndTheirTabOrderAsTheKindsDo) {
             }
         QLabel* tx = w.findChild<QLabel*>("lbltx");
         EXPECT_EQ(tx != nullptr, k == &xsth());
-        if (tx) EXPECT_TRUE(tx->text().isEmpty());
+        if (tx) { EXPECT_TRUE(tx->text().isEmpty()); }
     }
     DocWindow other(xsck(), "Add");
     EXPECT_EQ(other.findChild<QLabel*>("lbltx"), nullptr);

@@ -19,8 +19,6 @@
 #include "support/QtPrint.h"
 #include "support/TestEnv.h"
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 namespace openingtest {
 
 using documents::GoodsStock;

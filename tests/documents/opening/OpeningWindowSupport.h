@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "documents/opening/OpeningTestSupport.h"
 #include "support/GridText.h"
+#include "support/KeyNav.h"
 #include "ui/Grid.h"
 
 namespace openingtest {
@@ -24,14 +24,7 @@ protected:
     }
     static QStringList column(const ui::Grid& g, const QString& key) { return testenv::column(g, key); }
     // Types the text into the box key by key, as a user does (Chinese characters included).
-    static void typeText(QWidget* box, const QString& text) {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(box, &release);
-        }
-    }
+    static void typeText(QWidget* box, const QString& text) { testenv::typeText(box, text); }
     static void retype(QLineEdit* box, const QString& text) {
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);

@@ -180,7 +180,7 @@ TEST_F(OpeningTest, TheTakeBackTakesOutTheAmountTheEntryPutInAfterThePlacesChang
         ASSERT_TRUE(o.ok()) << o.message;
         EXPECT_NEAR(goods(goodsA).dqsl, 1, 1e-12);
         EXPECT_NEAR(goods(goodsA).pjjj, c.pjjj, 1e-12);
-        if (c.replace) ASSERT_TRUE(removeStock(o.id).ok());
+        if (c.replace) { ASSERT_TRUE(removeStock(o.id).ok()); }
         conn().exec("UPDATE spxxb SET pjjj = 1 WHERE id = ?", {goodsA});
     }
 }

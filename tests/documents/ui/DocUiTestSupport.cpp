@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -96,15 +95,6 @@ QStringList rowTexts(const ui::Grid& g, int row) {
     QStringList out;
     for (int c = 0; c < g.cols(); ++c) out << g.text(row, c);
     return out;
-}
-
-void typeText(QWidget* w, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 QWidget* nextInTabOrder(const QWidget* w) {

@@ -14,6 +14,7 @@
 #include "documents/engine/EngineTestSupport.h"
 #include "print/PrintGrid.h"
 #include "support/GridText.h"
+#include "support/KeyNav.h"
 #include "ui/MessageService.h"
 
 namespace ui {
@@ -78,8 +79,7 @@ using testenv::column;
 // The texts of a grid row.
 QStringList rowTexts(const ui::Grid& g, int row);
 
-// Types a text into a widget key by key, as a user would (also characters without a key).
-void typeText(QWidget* w, const QString& text);
+using testenv::typeText;
 
 // The control after `w` in the tab order (its own inner widgets, a grid's viewport, passed over).
 QWidget* nextInTabOrder(const QWidget* w);

@@ -14,6 +14,7 @@
 #include "documents/ui/TypeAheadField.h"
 #include "print/GridSetDialog.h"
 #include "print/GridReport.h"
+#include "print/PreviewWindow.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -286,6 +287,54 @@ TEST_F(DocListTest, PrintsTheListWithItsPeriodAndOperator) {
     print::setPrinterProbe([] { return false; });
     EXPECT_FALSE(w.printList());
     EXPECT_EQ(messages.texts(), QStringList{"您还没有安装打印机！！"});
+}
+
+// Every kind's list prints each cell whole: a number as long as the number box takes, a long
+// partner name and a remark show inside their columns, wrapped where the page is too narrow.
+TEST_F(DocListTest, EveryKindsListPrintShowsEachCellWhole) {
+    const QString partner = QString("华东地区机械配件制造与进出口贸易有限责任公司").repeated(3).left(50);
+    const QString path = session::dataDir() + "/cells.pdf";
+    int serial = 0;
+    for (const DjKind* k : menuKinds()) {
+        SCOPED_TRACE(k->codeText.toStdString());
+        const QString number =
+            (k->numberPrefix + QString("2008-1002-327%1-").arg(++serial, 2, 10, QChar('0'))).leftJustified(50, '8');
+        DocLine l = line(m().goodsA, 1, 2);
+        l.zmsl = 1;
+        l.pdsl = 1;
+        Document d = document(*k, number, {l});
+        for (auto& set : d.lineSets) set = {l};
+        d.header.ywrq = QDate(2008, 10, 2);
+        d.header.bz = "首批进货，按合同第三条验收入库";
+        const SaveOutcome saved = save(*k, Mode::Add, d);
+        ASSERT_TRUE(saved.ok()) << saved.message;
+        // The partners' names grow long once the document holds them (the list shows them).
+        conn().exec("UPDATE wldwb SET dwmc = ? WHERE id IN (?, ?)", {partner, m().supplier, m().customer});
+        conn().exec("UPDATE bmxxb SET bmmc = ? WHERE id = ?", {partner, m().department});
+        DocListWindow w(*k);
+        ASSERT_EQ(numbers(w), QStringList{number});
+        testenv::PrintedColumns printed;
+        QVector<int> columns;
+        testenv::printToPdf(path, [&] { w.printList(); }, [&](print::ReportViewer& v) {
+            auto* report = dynamic_cast<print::GridReport*>(&v.report());
+            ASSERT_NE(report, nullptr);
+            for (const print::LayoutItem& it : report->layout().detail().items)
+                if (it.kind == print::ItemKind::Field) columns << it.column;
+            printed = testenv::printedColumns(*report, session::dataDir() + "/cells-read.pdf");
+        });
+        ASSERT_TRUE(printed.written);
+        EXPECT_TRUE(printed.outside.isEmpty()) << printed.outside.join(" | ");
+        QString all;
+        for (int col : columns) {
+            EXPECT_EQ(printed.text.value(col), testenv::joinedColumn(*w.grid(), col)) << col;
+            all += printed.text.value(col);
+        }
+        expectContainsAll(all, {number, "系统管理员", "首批进货，按合同第三条验收入库"});
+        if (k->counterpart) expectContainsAll(all, {partner});
+        conn().exec("UPDATE wldwb SET dwmc = CASE id WHEN ? THEN ? WHEN ? THEN ? ELSE dwmc END",
+                    {m().supplier, "华东供应公司", m().customer, "北方客户"});
+        conn().exec("UPDATE bmxxb SET bmmc = ? WHERE id = ?", {"生产部", m().department});
+    }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // windows are also written there as PNG files.
 #include <QDir>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest/QTest>
 
 #include "documents/ui/DocListWindow.h"
@@ -49,6 +53,17 @@ TEST_F(DocScreens, ListDocumentAndLineEditorLayOutInsideTheirWindows) {
     EXPECT_LT(month->geometry().right(), from->x());
     EXPECT_LT(from->geometry().right(), to->x());
     EXPECT_LT(to->geometry().right(), grid->x());
+    // 至 stands whole in the gap between the pickers, inside its option button.
+    auto* range = child<QRadioButton>(list, "optqz");
+    QStyleOptionButton o;
+    o.initFrom(range);
+    const QRect text = range->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, range);
+    const QFontMetricsF fm(range->font());
+    const double markLeft = range->x() + text.x() + fm.horizontalAdvance(QString(19, ' '));
+    const double markRight = markLeft + QFontMetricsF(list.font()).horizontalAdvance("至");
+    EXPECT_GT(markLeft, from->geometry().right());
+    EXPECT_LT(markRight, to->x());
+    EXPECT_GE(range->geometry().right() + 1, markRight);
     shoot(list, "list");
 
     DocWindow w(cgrk(), "Edit", id);

@@ -168,7 +168,7 @@ TEST_P(RoundTripOverKinds, AddSaveEditAndTheListsRefill) {
     EXPECT_EQ(count(k.lines().table, k.lines().linkColumn + " = ?", {id}), 3);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 10 + sign * 15);
     EXPECT_DOUBLE_EQ(*kcsl(m().warehouse1, m().goodsA), 10 + sign * 15);
-    if (k.priceRule == PriceRule::Blend) EXPECT_NEAR(goods(m().goodsA).pjjj, (50 + 60 + 40) / 25.0, 1e-9);
+    if (k.priceRule == PriceRule::Blend) { EXPECT_NEAR(goods(m().goodsA).pjjj, (50 + 60 + 40) / 25.0, 1e-9); }
     else EXPECT_DOUBLE_EQ(goods(m().goodsA).pjjj, 5);
 
     // Edit: the stored document as it was saved; a changed quantity posts the difference.

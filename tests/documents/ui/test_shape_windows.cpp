@@ -26,6 +26,7 @@
 #include "masterdata/pickers/PickerResults.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
+#include "support/KindRows.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
@@ -606,26 +607,14 @@ TEST_F(ShapeWindows, TheListsShowTheirRowsAndTheDeleteReversesTheStock) {
     store(bsby(1), "BSBY-2", {line(m().goodsA, 3, 0)});
     store(ckdb(), "CKDB-1", {line(m().goodsA, 4, 0)});
     EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 8);
-    struct Case {
-        const DjKind* kind;
-        const char* caption;
-        const char* path;
-        QStringList buttons;
-    };
-    const Case cases[] = {
-        {&bsby(), "报损报溢管理", "路径：仓库管理\\报损报溢管理", {"新增损溢单(&A)", "修改损溢单(&E)", "删除损溢单(&D)"}},
-        {&ckdb(), "仓库调拨管理", "路径：仓库管理\\仓库调拨管理", {"新增调拨单(&A)", "修改调拨单(&E)", "删除调拨单(&D)"}},
-        {&spcz(), "货品拆装管理", "路径：仓库管理\\货品拆装管理", {"新增拆装单(&A)", "修改拆装单(&E)", "删除拆装单(&D)"}},
-        {&kcpd(), "库存盘点管理", "路径：仓库管理\\库存盘点管理", {"新增盘点单(&A)", "修改盘点单(&E)", "删除盘点单(&D)"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind->codeText.toStdString());
-        DocListWindow list(*c.kind);
-        EXPECT_EQ(list.windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(child<QLabel>(list, "lblpath")->text(), QString::fromUtf8(c.path));
-        EXPECT_EQ(button(list, "cmdxz")->text(), c.buttons[0]);
-        EXPECT_EQ(button(list, "cmdxg")->text(), c.buttons[1]);
-        EXPECT_EQ(button(list, "cmdsc")->text(), c.buttons[2]);
+    for (const kindrows::KindRow& r : kindrows::of({"bsby", "ckdb", "spcz", "kcpd"})) {
+        SCOPED_TRACE(kindrows::name(r));
+        DocListWindow list(r.kind());
+        EXPECT_EQ(list.windowTitle(), QString(r.listCaption));
+        EXPECT_EQ(child<QLabel>(list, "lblpath")->text(), r.path());
+        EXPECT_EQ(button(list, "cmdxz")->text(), r.addButton());
+        EXPECT_EQ(button(list, "cmdxg")->text(), r.modifyButton());
+        EXPECT_EQ(button(list, "cmdsc")->text(), r.deleteButton());
     }
     DocListWindow damage(bsby());
     EXPECT_EQ(column(*damage.grid(), "djlx"), (QStringList{"报溢", "报损"}));

@@ -1,0 +1,78 @@
+// 帮助: the help in the desktop's browser, or in the program's own window when the desktop
+// cannot open it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTextBrowser>
+#include <QtTest/QTest>
+
+#include "app/Shell.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class HelpTest : public testenv::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        QFile help(programDir() + "/HELP.html");
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write("<html><body><h1>仓库管理帮助</h1></body></html>");
+    }
+    void TearDown() override {
+        app::setDesktopOpener(m_opener);
+        DataFolderTest::TearDown();
+    }
+    // An opener that notes the file it was given and ends with `code`.
+    QString opener(int code) {
+        const QString script = programDir() + QString("/opener%1.sh").arg(code);
+        QFile f(script);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("#!/bin/sh\necho \"$1\" > \"%1/opened\"\nexit %2\n").arg(programDir()).arg(code).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script;
+    }
+    QString m_opener = app::setDesktopOpener("xdg-open");
+};
+
+TEST_F(HelpTest, TheProgramShowsTheHelpItselfWhenTheDesktopCannot) {
+    const struct {
+        const char* what;
+        int code;  // -1: no opener installed
+        bool ownWindow;
+    } cases[] = {{"a browser took it", 0, false}, {"no browser", 3, true}, {"no opener", -1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(programDir() + "/opened");
+        QWidget owner;
+        app::setDesktopOpener(c.code < 0 ? programDir() + "/no-such-opener" : opener(c.code));
+        app::openHelp(&owner);
+        auto shown = [&] { return owner.findChild<QDialog*>("frmhelp"); };
+        if (c.ownWindow) {
+            QTRY_VERIFY_WITH_TIMEOUT(shown() != nullptr, 10000);
+            auto* text = shown()->findChild<QTextBrowser*>("txthelp");
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->toPlainText().contains("仓库管理帮助"));
+            EXPECT_TRUE(shown()->isVisible());
+            // A second request brings the same window forward.
+            app::setDesktopOpener(programDir() + "/no-such-opener");
+            app::openHelp(&owner);
+            QTest::qWait(200);
+            EXPECT_EQ(owner.findChildren<QDialog*>("frmhelp").size(), 1);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programDir() + "/opened"), 10000);
+            QTest::qWait(300);  // the opener's end is heard
+            EXPECT_EQ(shown(), nullptr);
+        }
+        if (c.code >= 0) {
+            QFile opened(programDir() + "/opened");
+            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(opened.readAll()).trimmed(), programDir() + "/HELP.html");
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "support/KeyNav.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+namespace testenv {
+
+QString focusAfterKey(QWidget& window, QLineEdit* box, const KeyInBox& press) {
+    box->setFocus();
+    box->setText(press.text);  // a name may fill other boxes: the box's own text is set last
+    if (press.selStart >= 0) box->setSelection(press.selStart, press.selLen);
+    else box->setCursorPosition(press.cursor);
+    QTest::keyClick(box, press.key, press.mods);
+    const QWidget* f = window.focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+}  // namespace testenv

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <Qt>
+
+class QLineEdit;
+class QWidget;
+
+namespace testenv {
+
+// One key pressed in a text box of a window, as a user does: the box takes the focus and the
+// text, then the selection (when selStart >= 0) or the caret at `cursor`, then the key.
+struct KeyInBox {
+    QString text;
+    int selStart = -1, selLen = 0, cursor = 0;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers mods = {};
+};
+
+// The objectName of the window's focus after the key ("" when nothing has it).
+QString focusAfterKey(QWidget& window, QLineEdit* box, const KeyInBox& press);
+
+// Types a text into a widget key by key, as a user would (also characters without a key).
+void typeText(QWidget* w, const QString& text);
+
+}  // namespace testenv
