@@ -45,10 +45,6 @@ public:
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    void beginWrite();  // BEGIN IMMEDIATE
-    void beginRead();   // BEGIN
-    void commit();
-    void rollback();
     bool inTransaction() const;
 
     qint64 lastInsertId() const;
@@ -60,6 +56,13 @@ public:
     static void closeAllPools();
 
 private:
+    // Only a Transaction begins and ends a transaction.
+    friend class Transaction;
+    void beginWrite();  // BEGIN IMMEDIATE
+    void beginRead();   // BEGIN
+    void commit();      // a failed commit rolls back
+    void rollback();    // nothing when no transaction is open
+
     Connection(sqlite3* db, QString path, QString key)
         : m_db(db), m_path(std::move(path)), m_key(std::move(key)) {}
     void release();

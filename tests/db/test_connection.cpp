@@ -73,6 +73,12 @@ TEST_F(ConnectionFileTest, AFailedStatementLeavesNoPendingStatement) {
 
 // ---- transactions -----------------------------------------------------------------------------
 
+// Only a Transaction begins and ends a transaction on a connection.
+template <typename C>
+concept EndsTransactionsItself = requires(C& c) { c.commit(); } || requires(C& c) { c.rollback(); } ||
+                                 requires(C& c) { c.beginWrite(); } || requires(C& c) { c.beginRead(); };
+static_assert(!EndsTransactionsItself<db::Connection>);
+
 // A transaction ends once: a second commit, or a commit after its rollback, fails and commits
 // nothing; one dropped unended rolls back.
 TEST_F(ConnectionFileTest, ATransactionEndsOnceAndRollsBackWhenDropped) {
