@@ -71,6 +71,11 @@ inline int useGeneratedYear(QString* source = nullptr) {
         return 0;
     }
     if (source) *source = from;
+    {
+        // As the login does for a file of an earlier build.
+        db::Connection c = db::Connection::open(session::yearDbPath());
+        db::addMissingIndexes(c, QStringLiteral("year"));
+    }
     const int year = documentYear();
     session::LoginUser = QStringLiteral("system");
     session::LoginCzyId = QStringLiteral("1");

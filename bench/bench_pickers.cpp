@@ -1,5 +1,5 @@
 // The selection dialogs on 10,000 goods in 50 categories, 5,000 suppliers, 5,000 customers and
-// 500 departments: opening each picker (load, first fill of its first page, paint) and a
+// 500 departments, or on the generated year that CKGL_BENCH_DATA names: opening each picker (load, first fill of its first page, paint) and a
 // keyword search over "全部", each against the bare query of the same rows (goal 2).
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 
 #include "BareSql.h"
@@ -79,9 +80,14 @@ ListQuery keywordQuery(const PickerPageSpec& page, const QString& keyword) {
 
 const QString kKeyword = QStringLiteral("1");  // found in most rows: a wide result
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+// The generated year (CKGL_BENCH_DATA, see tools/datagen) when it is named, else the fixture.
+void fixture() {
+    static const bool ready = [] {
+        if (!qEnvironmentVariableIsEmpty("CKGL_BENCH_DATA")) return benchdata::useGeneratedYear() > 0;
+        static Fixture f;
+        return true;
+    }();
+    if (!ready) std::exit(1);
 }
 
 // The bare side of a query.

@@ -291,6 +291,10 @@ CREATE TABLE cgb (
 
 CREATE UNIQUE INDEX ux_cgb_djh ON cgb (djh);
 
+-- The day of a generated number ("-yyyy-MMdd-" before its five-digit counter) and the tail of
+-- the number: the next number of a day is read from this range (DocNumbering).
+CREATE INDEX ix_cgb_numberday ON cgb (substr(autodjh, -16, 11), substr(djh, -15));
+
 CREATE INDEX ix_cgb_ywrq ON cgb (ywrq);
 
 CREATE INDEX ix_cgb_dwid ON cgb (dwid);
@@ -331,6 +335,8 @@ CREATE TABLE xsb (
 
 CREATE UNIQUE INDEX ux_xsb_djh ON xsb (djh);
 
+CREATE INDEX ix_xsb_numberday ON xsb (substr(autodjh, -16, 11), substr(djh, -15));
+
 CREATE INDEX ix_xsb_ywrq ON xsb (ywrq);
 
 CREATE INDEX ix_xsb_dwid ON xsb (dwid);
@@ -369,6 +375,8 @@ CREATE TABLE scb (
 );
 
 CREATE UNIQUE INDEX ux_scb_djh ON scb (djh);
+
+CREATE INDEX ix_scb_numberday ON scb (substr(autodjh, -16, 11), substr(djh, -15));
 
 CREATE INDEX ix_scb_ywrq ON scb (ywrq);
 
@@ -410,6 +418,8 @@ CREATE TABLE lyb (
 
 CREATE UNIQUE INDEX ux_lyb_djh ON lyb (djh);
 
+CREATE INDEX ix_lyb_numberday ON lyb (substr(autodjh, -16, 11), substr(djh, -15));
+
 CREATE INDEX ix_lyb_ywrq ON lyb (ywrq);
 
 CREATE INDEX ix_lyb_bmid ON lyb (bmid);
@@ -450,6 +460,8 @@ CREATE TABLE jhb (
 
 CREATE UNIQUE INDEX ux_jhb_djh ON jhb (djh);
 
+CREATE INDEX ix_jhb_numberday ON jhb (substr(autodjh, -16, 11), substr(djh, -15));
+
 CREATE INDEX ix_jhb_ywrq ON jhb (ywrq);
 
 CREATE INDEX ix_jhb_dwid ON jhb (dwid);
@@ -488,6 +500,8 @@ CREATE TABLE bsbyb (
 
 CREATE UNIQUE INDEX ux_bsbyb_djh ON bsbyb (djh);
 
+CREATE INDEX ix_bsbyb_numberday ON bsbyb (substr(autodjh, -16, 11), substr(djh, -15));
+
 CREATE INDEX ix_bsbyb_ywrq ON bsbyb (ywrq);
 
 CREATE INDEX ix_bsbyb_ckid ON bsbyb (ckid);
@@ -521,6 +535,8 @@ CREATE TABLE ckdbb (
 );
 
 CREATE UNIQUE INDEX ux_ckdbb_djh ON ckdbb (djh);
+
+CREATE INDEX ix_ckdbb_numberday ON ckdbb (substr(autodjh, -16, 11), substr(djh, -15));
 
 CREATE INDEX ix_ckdbb_ywrq ON ckdbb (ywrq);
 
@@ -558,6 +574,8 @@ CREATE TABLE czb (
 );
 
 CREATE UNIQUE INDEX ux_czb_djh ON czb (djh);
+
+CREATE INDEX ix_czb_numberday ON czb (substr(autodjh, -16, 11), substr(djh, -15));
 
 CREATE INDEX ix_czb_ywrq ON czb (ywrq);
 
@@ -610,6 +628,8 @@ CREATE TABLE pdb (
 );
 
 CREATE UNIQUE INDEX ux_pdb_djh ON pdb (djh);
+
+CREATE INDEX ix_pdb_numberday ON pdb (substr(autodjh, -16, 11), substr(djh, -15));
 
 CREATE INDEX ix_pdb_ywrq ON pdb (ywrq);
 

@@ -257,6 +257,8 @@ RestoreResult Restore::run(const QString& backupFile) const {
     std::optional<db::Connection> guard;
     std::optional<db::Connection> inYear;
     std::optional<db::Connection> inAccount;
+    // The locks on the three, ended before their connections.
+    std::optional<db::Transaction> guardTx, inYearTx, inAccountTx;
     QString refusal;
     QString reason;
     bool committed = false;
@@ -286,10 +288,10 @@ RestoreResult Restore::run(const QString& backupFile) const {
             heldAccount.emplace(accountPath);
             if (!year.kept.isEmpty()) {
                 guard.emplace(db::Connection::open(yearPath));
-                guard->beginWrite();
+                guardTx.emplace(*guard, db::TxMode::Write);
             }
-            inYear->beginWrite();
-            inAccount->beginWrite();
+            inYearTx.emplace(*inYear, db::TxMode::Write);
+            inAccountTx.emplace(*inAccount, db::TxMode::Write);
 
             step(QStringLiteral("replace"));
             files->install(0, heldYear ? &*heldYear : nullptr);
@@ -314,10 +316,8 @@ RestoreResult Restore::run(const QString& backupFile) const {
             reason += (reason.isEmpty() ? QString() : QStringLiteral("; ")) + db::failureReason(e);
         }
     }
-    for (std::optional<db::Connection>* c : {&guard, &inYear, &inAccount}) {
-        if (*c) (*c)->rollback();
-        c->reset();
-    }
+    for (std::optional<db::Transaction>* t : {&guardTx, &inYearTx, &inAccountTx}) t->reset();
+    for (std::optional<db::Connection>* c : {&guard, &inYear, &inAccount}) c->reset();
     lock.reset();
     account.reset();
     // Handles of replaced files are not reused; the held handles close after every lock ended.

@@ -49,46 +49,38 @@ QString inNext(const SchemaObject& o) {
     throw db::DbError(QStringLiteral("无法复制的数据库对象: ") + o.name);
 }
 
-bool hasIntegerKey(db::Connection& y, const QString& table, QStringList& columns) {
-    db::Recordset info = y.query(QStringLiteral("PRAGMA main.table_info(%1)").arg(ident(table)));
-    int keys = 0;
-    bool integerKey = false;
-    for (info.moveFirst(); !info.eof(); info.moveNext()) {
-        columns << info.text(QStringLiteral("name"));
-        if (info.value(QStringLiteral("pk")).toInt() > 0) {
-            ++keys;
-            integerKey = info.text(QStringLiteral("type")).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-        }
-    }
-    return keys == 1 && integerKey;
-}
-
 // Copies the rows of one table (those the filter keeps) into nx. A table's rowids are kept
-// where the compacting export keeps them: tables with an integer key or an index.
-// A whole table with an integer key gets its indexes (`makeIndexes`) before its rows.
+// where the compacting export keeps them: tables with an integer key or an index. A table with
+// an index gets its indexes (`makeIndexes`) before its rows and is copied whole: into an empty
+// table of the same indexes, SQLite takes its rows and index entries over as they are stored,
+// rowids kept and nothing sorted again; the rows the filter drops are then deleted.
 void copyRows(db::Connection& y, const QString& table, bool indexed, const QString& filter,
               const std::function<void()>& makeIndexes) {
-    QStringList columns;
-    const bool integerKey = hasIntegerKey(y, table, columns);
-    const QString where = filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter;
-    if (integerKey && indexed && filter.isEmpty()) makeIndexes();
-    if (integerKey || !indexed) {
-        y.exec(QStringLiteral("INSERT INTO nx.%1 SELECT * FROM main.%1%2").arg(ident(table), where));
+    if (indexed) {
+        makeIndexes();
+        y.exec(QStringLiteral("INSERT INTO nx.%1 SELECT * FROM main.%1").arg(ident(table)));
+        // Rows numbered anew would end below the greatest rowid wherever rowids have gaps.
+        if (y.scalar(QStringLiteral("SELECT (SELECT max(rowid) FROM main.%1) IS (SELECT max(rowid) FROM nx.%1)")
+                         .arg(ident(table)))
+                .toInt() != 1)
+            throw db::DbError(QStringLiteral("复制时行号改变: ") + table);
+        if (!filter.isEmpty())
+            y.exec(QStringLiteral("DELETE FROM nx.%1 WHERE (%2) IS NOT 1").arg(ident(table), filter));
         return;
     }
-    QStringList quoted;
-    for (const QString& c : columns) quoted << ident(c);
-    const QString list = quoted.join(QLatin1Char(','));
-    y.exec(QStringLiteral("INSERT INTO nx.%1 (rowid,%2) SELECT rowid,%2 FROM main.%1%3 ORDER BY rowid")
-               .arg(ident(table), list, where));
+    // Without an index the export numbers the rows anew, as this copy does (but for an integer
+    // key, which is kept).
+    y.exec(QStringLiteral("INSERT INTO nx.%1 SELECT * FROM main.%1%2")
+               .arg(ident(table), filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter));
 }
 
 // Writes into the empty database attached as nx what the next year keeps of the year database:
 // its schema, every row but the documents (the stock counts stay), the stock rows but those of
 // zero quantity, the counters, settings marked not started, and the opening stock rebuilt from
-// the remaining stock at the goods' average price. Indexes are built after their table's rows,
-// but those of a whole table with an integer key, which are made before them. The result equals
-// a compacted copy of the year database emptied in place.
+// the remaining stock at the goods' average price. The indexes of a copied table are made
+// before its rows, those of the rebuilt opening stock after them. The result equals, row for
+// row, a compacted copy of the year database emptied in place (the zero stock rows deleted may
+// leave room in their pages).
 void buildNextYear(db::Connection& y) {
     QVector<SchemaObject> objects;
     {
@@ -233,6 +225,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         // connection has released its lock.
         std::optional<db::files::HeldFile> source;
         std::optional<db::Connection> y;
+        std::optional<db::Transaction> yTx;  // ended before y
         std::future<void> archived;  // waited for before the files are settled
         try {
             const QString nextPath = files->path(files->intent().replaces[1].incoming);
@@ -255,21 +248,21 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             // The archive and the next year are made from one state of the year database:
             // no other connection writes it meanwhile. The archive is copied while the next
             // year is built (the copy waits on the disk, the build on the processor).
-            y->beginWrite();
+            yTx.emplace(*y, db::TxMode::Write);
             const QVariant version = y->scalar(QStringLiteral("PRAGMA main.data_version"));
             step(QStringLiteral("archive"));
             archived = std::async(std::launch::async, [&source, archiveTemp] { source->copyTo(archiveTemp); });
 
             step(QStringLiteral("prepare"));
             buildNextYear(*y);
-            y->commit();
+            yTx->commit();
             y->exec(QStringLiteral("DETACH DATABASE nx"));
             db::files::syncFile(nextPath);
             archived.get();
 
             step(QStringLiteral("yearRow"));
             // Held again until the file is replaced; a write in between fails the close.
-            y->beginWrite();
+            yTx.emplace(*y, db::TxMode::Write);
             if (y->scalar(QStringLiteral("PRAGMA main.data_version")) != version)
                 throw db::DbError(QStringLiteral("年度数据在结转时被修改"));
             if (account->exec(QStringLiteral("UPDATE CountInfo SET EndDate=?, bz=1, BakDataName=? "
@@ -290,14 +283,12 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         }
         if (archived.valid()) archived.wait();
         // The year connection has seen the replaced file (or the attached one): it is not reused.
-        if (y) {
-            y->rollback();
-            y.reset();
-        }
+        yTx.reset();
+        y.reset();
         db::Connection::closePool(yearPath);
         source.reset();
     }
-    const Settled settled = settle(m_dataDir, *account, *files, committed, reason);
+    const Settled settled = settle(m_dataDir, *account, lock, *files, committed, reason);
     if (settled.committed) return done(QStringLiteral("年终转结成功！"));
     // A folder left unsettled (the files could not be put back) is mended by the next start,
     // before anything is written to it: the program ends.

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 #include <exception>
+#include <optional>
 
 #include "admin/YearOps.h"
 #include "admin/YearRecovery.h"
@@ -11,6 +12,7 @@
 
 namespace db {
 class Connection;
+class Transaction;
 }
 
 namespace admin::yearops {
@@ -82,15 +84,15 @@ private:
 YearRecovery recoverUnderLock(const QString& dataDir, db::Connection& account, bool report = true);
 
 // Ends a close or reopen after its steps. Not committed, it puts the old files back under the
-// write transaction the operation began; then it rolls that transaction back and, under a new
-// one holding no change, settles what is left from what Account.mdb holds, as a later recovery
-// would. Failures are added to reason.
+// write transaction `lock` the operation began on `account`; then it rolls that transaction
+// back and, under a new one holding no change, settles what is left from what Account.mdb
+// holds, as a later recovery would. `lock` is ended on return. Failures are added to reason.
 struct Settled {
     bool committed = false;  // the operation took effect
     bool whole = false;      // the data folder holds the whole old or new state
 };
-Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files, bool committed,
-               QString& reason);
+Settled settle(const QString& dataDir, db::Connection& account, std::optional<db::Transaction>& lock,
+               YearFiles& files, bool committed, QString& reason);
 
 
 // The name of the intent record in the data folder.

@@ -120,8 +120,8 @@ YearRecovery recoverUnderLock(const QString& dataDir, db::Connection& account, b
     return YearRecovery::RolledBack;
 }
 
-Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files, bool committed,
-               QString& reason) {
+Settled settle(const QString& dataDir, db::Connection& account, std::optional<db::Transaction>& lock,
+               YearFiles& files, bool committed, QString& reason) {
     const auto note = [&reason](const std::exception& e) {
         reason += (reason.isEmpty() ? QString() : QStringLiteral("; ")) + db::failureReason(e);
     };
@@ -132,7 +132,7 @@ Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files
             step(QStringLiteral("committed"));
         } catch (...) {
         }
-    } else if (account.inTransaction()) {
+    } else if (lock && !lock->done()) {
         // Not committed: the old files go back while the lock is held.
         try {
             files.rollBack(false);
@@ -144,14 +144,14 @@ Settled settle(const QString& dataDir, db::Connection& account, YearFiles& files
     // The rest (the intent, a journal, what the rollback could not do) as a recovery does it,
     // under a lock that holds no change.
     try {
-        account.rollback();
-        account.beginWrite();
+        lock.reset();
+        lock.emplace(account, db::TxMode::Write);
         committed = recoverUnderLock(dataDir, account, false) == YearRecovery::RolledForward || committed;
-        account.rollback();
+        lock.reset();
         r.whole = true;
     } catch (const std::exception& e) {
         note(e);
-        account.rollback();
+        lock.reset();
     }
     r.committed = committed;
     if (committed) r.whole = true;  // the new files are in place before the commit

@@ -79,6 +79,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     // replaced. A copy of it is read through a handle closed only after the guard's lock ended.
     std::optional<db::files::HeldFile> held;
     std::optional<db::Connection> guard;
+    std::optional<db::Transaction> guardTx;  // ended before guard
     QString archivePath;
     try {
         // The write transaction on Account.mdb is held from the checks to the commit: no other
@@ -101,7 +102,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
 
         held.emplace(yearPath);
         guard.emplace(db::Connection::open(yearPath));
-        guard->beginWrite();
+        guardTx.emplace(*guard, db::TxMode::Write);
         if (sessionPath != yearPath) {
             db::Connection session = db::Connection::open(sessionPath);
             const QString refusal = documentsEntered(session);
@@ -172,12 +173,12 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         reason = db::failureReason(e);
     }
     // The guard has seen the replaced file: it is not reused.
-    guard->rollback();
+    guardTx.reset();
     guard.reset();
     db::Connection::closePool(yearPath);
     held.reset();
 
-    const Settled settled = settle(m_dataDir, *account, *files, committed, reason);
+    const Settled settled = settle(m_dataDir, *account, lock, *files, committed, reason);
     if (settled.committed) return done(QStringLiteral("反结转成功！"));
     return failed(kFailed, reason, true);
 }

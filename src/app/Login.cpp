@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "db/FolderUse.h"
 #include "db/Password.h"
+#include "db/Schema.h"
 
 namespace app {
 
@@ -131,9 +132,19 @@ LoginOutcome performLogin(const QString& name, const QString& password, const QD
 
     const QStringList files{account, current, year.dbFileName};
     db::FolderUse::enter(dataDir, files);  // notes the session's own year file too
-    if (!db::folderWritable(dataDir, files))
+    const bool writable = db::folderWritable(dataDir, files);
+    if (!writable)
         out.notice = QStringLiteral("数据文件夹无法写入，只能查看数据，不能保存：\n") +
                      QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath()));
+    // An open year's file made by an earlier build gains the indexes added since (an archive
+    // stays as it was closed); without them its queries read the whole tables.
+    if (writable && year.openYearFlag == 1 && QFileInfo::exists(yearPath)) {
+        try {
+            db::Connection c = db::Connection::open(yearPath);
+            db::addMissingIndexes(c, QStringLiteral("year"));
+        } catch (const db::DbError&) {
+        }
+    }
 
     session::DbFileName = year.dbFileName;
     session::OpenYearFlag = year.openYearFlag;

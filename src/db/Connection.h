@@ -46,10 +46,6 @@ public:
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    void beginWrite();  // BEGIN IMMEDIATE
-    void beginRead();   // BEGIN
-    void commit();
-    void rollback();
     bool inTransaction() const;
 
     qint64 lastInsertId() const;
@@ -67,6 +63,13 @@ private:
     friend class Recordset;
     friend struct RawHandle;
     sqlite3* raw() const { return m_db; }
+    // Only a Transaction begins and ends a transaction.
+    friend class Transaction;
+    void beginWrite();  // BEGIN IMMEDIATE
+    void beginRead();   // BEGIN
+    void commit();      // a failed commit rolls back
+    void rollback();    // nothing when no transaction is open
+
     Connection(sqlite3* db, QString path, QString key)
         : m_db(db), m_path(std::move(path)), m_key(std::move(key)) {}
     void release();

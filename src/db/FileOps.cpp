@@ -343,12 +343,11 @@ void exportInto(Connection& c, const QString& dst, qint32 userVersion) {
             // read, so the commit is that of the new file alone (a commit spanning two files
             // would leave a master journal beside the source when the process is killed).
             c.exec(QStringLiteral("PRAGMA c.journal_mode=OFF"));
-            c.beginRead();
+            Transaction t(c, TxMode::Read);
             c.scalar(QStringLiteral("SELECT sqlcipher_export('c')"));
             if (userVersion != 0) c.exec(QStringLiteral("PRAGMA c.user_version = %1").arg(userVersion));
-            c.commit();
+            t.commit();
         } catch (...) {
-            c.rollback();
             try { c.exec(QStringLiteral("DETACH DATABASE c")); } catch (...) {}
             throw;
         }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QVector>
 
 #include "db/Connection.h"
@@ -88,6 +89,27 @@ void createYearDb(const QString& path, const QString& keyedLike) {
         c.execScript(factorySection(QStringLiteral("year")));
         for (FactoryLoader l : loaders()) l(c);
     });
+}
+
+void addMissingIndexes(Connection& c, const QString& section) {
+    QStringList missing;
+    QString script;
+    for (const QString& line : schemaScript(section).split(QLatin1Char('\n')))
+        if (!line.trimmed().startsWith(QLatin1String("--"))) script += line + QLatin1Char('\n');
+    for (const QString& part : script.split(QLatin1Char(';'))) {
+        const QString statement = part.trimmed();
+        if (!statement.startsWith(QLatin1String("CREATE INDEX "))) continue;
+        const QString name = statement.section(QLatin1Char(' '), 2, 2);
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"), {name})
+                .toInt() == 0)
+            missing << statement;
+    }
+    if (missing.isEmpty()) return;
+    Transaction t(c, TxMode::Write);
+    // Another running copy may have made one meanwhile.
+    for (const QString& statement : missing)
+        c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + statement.mid(13));
+    t.commit();
 }
 
 bool ensureDatabases(const QString& dataDir) {

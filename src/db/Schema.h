@@ -19,6 +19,10 @@ void createYearDb(const QString& path, const QString& keyedLike = {});
 using FactoryLoader = void (*)(Connection&);
 void registerFactoryLoader(FactoryLoader loader);
 
+// Makes the plain (not unique) indexes of the schema section that the file lacks: a file made
+// by an earlier build gains those added since. Throws DbError.
+void addMissingIndexes(Connection& c, const QString& section);
+
 // The statements of a schema resource section ("account" or "year").
 QString schemaScript(const QString& section);
 

@@ -167,7 +167,7 @@ TEST(TwoFileProbe, KilledBeforeItCommits) {
     // A small cache spills the changed pages into the files, after their journals are flushed.
     c.exec("PRAGMA main.cache_size = 2");
     c.exec("PRAGMA acc.cache_size = 2");
-    c.beginWrite();
+    db::Transaction t(c, db::TxMode::Write);
     for (int i = 0; i < 500; ++i) {
         c.exec("INSERT INTO main.fz_dwb (dwmc) VALUES (?)", {QString("单位%1").arg(i)});
         c.exec("INSERT INTO acc.czyb (user, password) VALUES (?, 'x')", {QString("user%1").arg(i)});

@@ -72,6 +72,46 @@ TEST_F(ConnectionFileTest, AFailedStatementLeavesNoPendingStatement) {
     EXPECT_EQ(rows(), QStringList({"x", "y"}));
 }
 
+// ---- transactions -----------------------------------------------------------------------------
+
+// Only a Transaction begins and ends a transaction on a connection.
+template <typename C>
+concept EndsTransactionsItself = requires(C& c) { c.commit(); } || requires(C& c) { c.rollback(); } ||
+                                 requires(C& c) { c.beginWrite(); } || requires(C& c) { c.beginRead(); };
+static_assert(!EndsTransactionsItself<db::Connection>);
+
+// A transaction ends once: a second commit, or a commit after its rollback, fails and commits
+// nothing; one dropped unended rolls back.
+TEST_F(ConnectionFileTest, ATransactionEndsOnceAndRollsBackWhenDropped) {
+    enum class End { Commit, Rollback, Drop };
+    const struct {
+        End end;
+        QStringList stored;
+    } cases[] = {{End::Commit, {"x"}}, {End::Rollback, {}}, {End::Drop, {}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.end));
+        db::Connection c = db::Connection::open(path);
+        c.exec("DELETE FROM t");
+        {
+            db::Transaction tx(c, db::TxMode::Write);
+            c.exec("INSERT INTO t (a) VALUES ('x')");
+            if (k.end == End::Commit) tx.commit();
+            if (k.end == End::Rollback) tx.rollback();
+            if (k.end != End::Drop) {
+                EXPECT_TRUE(tx.done());
+                EXPECT_FALSE(c.inTransaction());
+                // The ended one commits nothing of a later transaction on the connection.
+                db::Transaction later(c, db::TxMode::Write);
+                c.exec("INSERT INTO t (a) VALUES ('later')");
+                EXPECT_THROW(tx.commit(), db::DbError);
+                EXPECT_TRUE(c.inTransaction());
+            }
+        }
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_EQ(rows(), k.stored);
+    }
+}
+
 // ---- the failure hook --------------------------------------------------------------------------
 
 // A save of five statements failed at each in turn writes nothing; unarmed it writes all.

@@ -67,4 +67,26 @@ TEST_F(SchemaTest, UniqueCodesAndDocumentNumbersIgnoreCase) {
     EXPECT_THROW(c.exec("INSERT INTO cgb (djh) VALUES ('cgjh-2024-0315-00001')"), db::DbError);
 }
 
+// A file made before an index was added gains it (its rows kept), and only the missing ones.
+TEST_F(SchemaTest, AFileOfAnEarlierBuildGainsTheIndexesAddedSince) {
+    db::Connection c = db::Connection::open(yearDb());
+    c.exec("INSERT INTO cgb (djh, autodjh) VALUES ('CGJH-2024-0115-00001', 'CGJH-2024-0115-00001')");
+    const auto indexes = [&] {
+        return c.scalar("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
+                        "AND sql IS NOT NULL ORDER BY name)").toString();
+    };
+    const QString all = indexes();
+    ASSERT_TRUE(all.contains("ix_cgb_numberday"));
+    c.exec("DROP INDEX ix_cgb_numberday");
+    c.exec("DROP INDEX ix_xsb_ywrq");
+    db::addMissingIndexes(c, "year");
+    EXPECT_EQ(indexes(), all);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM cgb INDEXED BY ix_cgb_numberday "
+                       "WHERE substr(autodjh, -16, 11) = '-2024-0115-'").toInt(), 1);
+    // With none missing, the schema is not touched.
+    const int version = c.scalar("PRAGMA schema_version").toInt();
+    db::addMissingIndexes(c, "year");
+    EXPECT_EQ(c.scalar("PRAGMA schema_version").toInt(), version);
+}
+
 }  // namespace

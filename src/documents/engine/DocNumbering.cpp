@@ -6,19 +6,23 @@
 
 namespace documents {
 
+QString DocNumbering::dailyTopSql(const QString& headerTable) {
+    // A generated number is the kind's prefix (ending in "-"), the day and a five-digit counter:
+    // its day stands 16 characters from its end. The expressions are those of the table's
+    // index ix_<table>_numberday, so that the day's rows are one range of it. The tail's shape
+    // is checked so that a number edited into another form does not stop the day's proposals.
+    return QStringLiteral("SELECT MAX(substr(djh, -15)) FROM %1 WHERE substr(autodjh, -16, 11) = ? AND "
+                          "substr(djh, -15) GLOB "
+                          "'[0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9]'")
+        .arg(headerTable);
+}
+
 std::optional<QString> DocNumbering::dailyPart(db::Connection& c, const QString& headerTable,
                                                const QDate& businessDate) {
     if (!businessDate.isValid()) return std::nullopt;
     const QString day = businessDate.toString(QStringLiteral("yyyy-MMdd-"));
     try {
-        // The tail's shape is checked so that a number edited into another form does not stop
-        // the day's proposals.
-        const QVariant top = c.scalar(
-            QStringLiteral("SELECT MAX(substr(djh, -15)) FROM %1 WHERE autodjh LIKE ? AND "
-                           "substr(djh, -15) GLOB "
-                           "'[0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9]'")
-                .arg(headerTable),
-            {QStringLiteral("%-") + day + QLatin1Char('%')});
+        const QVariant top = c.scalar(dailyTopSql(headerTable), {QLatin1Char('-') + day});
         qint64 counter = 1;
         if (!top.isNull()) counter = top.toString().right(5).toLongLong() + 1;
         return day + QString::number(counter).rightJustified(5, QLatin1Char('0'));
