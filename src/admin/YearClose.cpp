@@ -176,23 +176,13 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
     const QString archivePath = dir.filePath(archiveName);
 
     // Only while no other running copy uses the data folder, before anything is changed.
-    std::optional<db::FolderUse::Alone> alone;
-    try {
-        alone.emplace(m_dataDir);
-    } catch (const std::exception& e) {
-        return failed(kFailed, db::failureReason(e), false);
-    }
-    std::optional<db::Connection> account;
-    std::optional<db::Transaction> lock;
+    YearHold hold;
+    if (QString reason; !hold.takeFolder(m_dataDir, reason)) return failed(kFailed, reason, false);
     std::optional<YearFiles> files;
     try {
-        // The write transaction on Account.mdb is held from the checks to the commit: no other
-        // year operation or recovery runs meanwhile.
-        account.emplace(db::Connection::open(dir.filePath(QStringLiteral("Account.mdb"))));
-        lock.emplace(*account, db::TxMode::Write);
-        recoverUnderLock(m_dataDir, *account);
+        hold.lockAccount(m_dataDir);
 
-        db::Recordset row = account->query(
+        db::Recordset row = hold.account->query(
             QStringLiteral("SELECT rowid AS rid, bz FROM CountInfo WHERE year=?"), {year});
         if (row.recordCount() == 0) return refused(QString());
         if (row.value(QStringLiteral("bz")).toInt() == 1)
@@ -265,7 +255,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             yTx.emplace(*y, db::TxMode::Write);
             if (y->scalar(QStringLiteral("PRAGMA main.data_version")) != version)
                 throw db::DbError(QStringLiteral("年度数据在结转时被修改"));
-            if (account->exec(QStringLiteral("UPDATE CountInfo SET EndDate=?, bz=1, BakDataName=? "
+            if (hold.account->exec(QStringLiteral("UPDATE CountInfo SET EndDate=?, bz=1, BakDataName=? "
                                              "WHERE year=? AND (bz IS NULL OR bz<>1)"),
                               {closeDate, archiveName, year}) != 1)
                 throw db::DbError(QStringLiteral("年度记录已改变"));
@@ -276,7 +266,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             files->install(1, &*source);
 
             step(QStringLiteral("commit"));
-            lock->commit();
+            hold.lock->commit();
             committed = true;
         } catch (const std::exception& e) {
             reason = db::failureReason(e);
@@ -288,7 +278,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         db::Connection::closePool(yearPath);
         source.reset();
     }
-    const Settled settled = settle(m_dataDir, *account, lock, *files, committed, reason);
+    const Settled settled = settle(m_dataDir, *hold.account, hold.lock, *files, committed, reason);
     if (settled.committed) return done(QStringLiteral("年终转结成功！"));
     // A folder left unsettled (the files could not be put back) is mended by the next start,
     // before anything is written to it: the program ends.

@@ -1,5 +1,6 @@
 #include "admin/YearOps.h"
 
+#include <QDir>
 #include <QtDebug>
 
 #include "admin/YearOpsSupport.h"
@@ -37,6 +38,22 @@ YearResult failed(const QString& message, const QString& reason, bool endsProgra
     r.endsProgram = endsProgram;
     if (!reason.isEmpty()) qWarning().noquote() << "year operation failed:" << reason;
     return r;
+}
+
+bool YearHold::takeFolder(const QString& dataDir, QString& reason) {
+    try {
+        alone.emplace(dataDir);
+        return true;
+    } catch (const std::exception& e) {
+        reason = db::failureReason(e);
+        return false;
+    }
+}
+
+void YearHold::lockAccount(const QString& dataDir) {
+    account.emplace(db::Connection::open(QDir(dataDir).filePath(QStringLiteral("Account.mdb"))));
+    lock.emplace(*account, db::TxMode::Write);
+    recoverUnderLock(dataDir, *account);
 }
 
 YearResult done(const QString& message) {

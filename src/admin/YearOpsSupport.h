@@ -8,12 +8,9 @@
 
 #include "admin/YearOps.h"
 #include "admin/YearRecovery.h"
+#include "db/Connection.h"
 #include "db/FileSwap.h"
-
-namespace db {
-class Connection;
-class Transaction;
-}
+#include "db/FolderUse.h"
 
 namespace admin::yearops {
 
@@ -24,6 +21,21 @@ YearResult refused(const QString& message);
 // The failure's message followed by its reason in one line.
 YearResult failed(const QString& message, const QString& reason, bool endsProgram);
 YearResult done(const QString& message);
+
+// A close's or reopen's hold, taken before anything is changed: the data folder to itself (no
+// other running copy uses it), then the write transaction on Account.mdb, held from the checks
+// to the commit so that no other year operation or recovery runs meanwhile, with a run that
+// ended midway finished or undone under it. Members end in reverse order: the lock first.
+struct YearHold {
+    std::optional<db::FolderUse::Alone> alone;
+    std::optional<db::Connection> account;
+    std::optional<db::Transaction> lock;
+
+    // False with the reason while the folder cannot be had alone.
+    bool takeFolder(const QString& dataDir, QString& reason);
+    // Opens Account.mdb, begins the lock and recovers; throws db::DbError.
+    void lockAccount(const QString& dataDir);
+};
 
 // What a close or reopen is about to do to the data folder. It is written to the data folder
 // before the operation creates its first file and removed once the operation has finished or

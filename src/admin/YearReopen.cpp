@@ -66,14 +66,8 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
 
     // Only while no other running copy uses the data folder; refused so, it changes nothing
     // and the program goes on.
-    std::optional<db::FolderUse::Alone> alone;
-    try {
-        alone.emplace(m_dataDir);
-    } catch (const std::exception& e) {
-        return failed(kFailed, db::failureReason(e), false);
-    }
-    std::optional<db::Connection> account;
-    std::optional<db::Transaction> lock;
+    YearHold hold;
+    if (QString reason; !hold.takeFolder(m_dataDir, reason)) return failed(kFailed, reason, false);
     std::optional<YearFiles> files;
     // No document may be entered in the database that the restore replaces until it is
     // replaced. A copy of it is read through a handle closed only after the guard's lock ended.
@@ -82,20 +76,16 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     std::optional<db::Transaction> guardTx;  // ended before guard
     QString archivePath;
     try {
-        // The write transaction on Account.mdb is held from the checks to the commit: no other
-        // year operation or recovery runs meanwhile.
-        account.emplace(db::Connection::open(dir.filePath(QStringLiteral("Account.mdb"))));
-        lock.emplace(*account, db::TxMode::Write);
-        recoverUnderLock(m_dataDir, *account);
+        hold.lockAccount(m_dataDir);
 
         // Any later year recorded stops the reopen.
-        db::Recordset later = account->query(
+        db::Recordset later = hold.account->query(
             QStringLiteral("SELECT year FROM CountInfo WHERE year>? ORDER BY year"), {countYear});
         if (later.recordCount() > 0)
             return refused(QStringLiteral(" %1年数据已启用,无法反结转！")
                                .arg(later.value(QStringLiteral("year")).toLongLong()));
 
-        db::Recordset own = account->query(
+        db::Recordset own = hold.account->query(
             QStringLiteral("SELECT rowid AS rid, * FROM CountInfo WHERE year=?"), {countYear});
         if (own.recordCount() > 0 && own.value(QStringLiteral("bz")).toInt() == 0)
             return refused(QStringLiteral(" %1年数据未结转,无法反结转！").arg(countYear));
@@ -115,7 +105,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         if (own.recordCount() > 0) {
             row = own;
         } else if (!started) {
-            row = account->query(QStringLiteral("SELECT rowid AS rid, * FROM CountInfo ORDER BY rowid"));
+            row = hold.account->query(QStringLiteral("SELECT rowid AS rid, * FROM CountInfo ORDER BY rowid"));
             if (row.recordCount() == 0) return refused(QStringLiteral("无数据，反结转失败！"));
             row.moveLast();
         } else {
@@ -159,7 +149,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         db::Connection::closePool(tmp);
 
         step(QStringLiteral("yearRow"));
-        if (account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE rowid=?"),
+        if (hold.account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE rowid=?"),
                           {QDate(2199, 1, 1), files->intent().countInfoRow}) != 1)
             throw db::DbError(QStringLiteral("年度记录已改变"));
 
@@ -167,7 +157,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         files->install(0, &*held);
 
         step(QStringLiteral("commit"));
-        lock->commit();
+        hold.lock->commit();
         committed = true;
     } catch (const std::exception& e) {
         reason = db::failureReason(e);
@@ -178,7 +168,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
     db::Connection::closePool(yearPath);
     held.reset();
 
-    const Settled settled = settle(m_dataDir, *account, lock, *files, committed, reason);
+    const Settled settled = settle(m_dataDir, *hold.account, hold.lock, *files, committed, reason);
     if (settled.committed) return done(QStringLiteral("反结转成功！"));
     return failed(kFailed, reason, true);
 }
