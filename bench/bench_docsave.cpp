@@ -204,19 +204,20 @@ benchratios::Sides listSides() {
     benchratios::Sides out;
     out.timed.run = [s] {
         const DjKind& k = djKind(KindCode::Cgrk);
-        auto rs = ListQuery::run(s->c, ListQuery::periodQuery(k, march(), QDate(g_year, 3, 15)));
-        s->rows = int(ListQuery::cells(k, *rs, kListKeys, 2).size());
+        s->rows = int(ListQuery::cells(s->c, k, ListQuery::periodQuery(k, march(), QDate(g_year, 3, 15)), kListKeys, 2)
+                          .value_or(QVector<QStringList>())
+                          .size());
     };
     out.bare.run = [s] { s->cursor.run({QDate(g_year, 3, 1), QDate(g_year, 4, 1)}); };
     out.note = [s] { return QStringLiteral("rows %1").arg(s->rows); };
     return out;
 }
 
-void BM_ListCellsOnly(benchmark::State& state) {
+void BM_ListCells(benchmark::State& state) {
     db::Connection c = db::Connection::open(session::yearDbPath());
     const DjKind& k = djKind(KindCode::Cgrk);
-    auto rs = ListQuery::run(c, ListQuery::periodQuery(k, march(), QDate(g_year, 3, 15)));
-    for (auto _ : state) benchmark::DoNotOptimize(ListQuery::cells(k, *rs, kListKeys, 2).size());
+    const SqlQuery q = ListQuery::periodQuery(k, march(), QDate(g_year, 3, 15));
+    for (auto _ : state) benchmark::DoNotOptimize(ListQuery::cells(c, k, q, kListKeys, 2));
 }
 
 bool prepare() {
@@ -226,7 +227,7 @@ bool prepare() {
     benchratios::registerPair("docsave/save100" + lines, 2, [] { return saveSides(100); }, {.minRounds = 11, .minMs = 0});
     benchratios::registerPair("docsave/save500" + lines, 2, [] { return saveSides(500); }, {.minRounds = 11, .minMs = 0});
     benchratios::registerPair("docsave/list_month" + lines, 2, listSides);
-    benchmark::RegisterBenchmark("docsave/list_cells_only", BM_ListCellsOnly)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("docsave/list_cells", BM_ListCells)->Unit(benchmark::kMillisecond);
     return true;
 }
 

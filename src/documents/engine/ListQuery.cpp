@@ -1,8 +1,11 @@
 #include "documents/engine/ListQuery.h"
 
 #include "db/Connection.h"
+#include "db/Cursor.h"
 #include "db/DbError.h"
 #include "documents/engine/DjKind.h"
+#include "ui/GridModel.h"
+#include "ui/GridRowSink.h"
 #include "ui/NumberFormat.h"
 
 namespace documents {
@@ -49,72 +52,130 @@ SqlQuery ListQuery::periodQuery(const DjKind& k, const ListPeriod& p, const QDat
     return {sql, params};
 }
 
-std::optional<db::Recordset> ListQuery::run(db::Connection& c, const SqlQuery& q) {
+namespace {
+
+// The cell texts of a list row by the kind's key table, read from the statement's row: stored
+// texts are handed on as their UTF-8 bytes, numbers and dates formatted once per distinct value
+// down a column.
+class ListRowTexts {
+public:
+    ListRowTexts(const DjKind& k, db::Cursor& cur, const QStringList& columnKeys, int amountDecimals)
+        : m_k(k), m_cur(cur), m_amounts(amountDecimals) {
+        m_cols.reserve(columnKeys.size());
+        for (const QString& key : columnKeys) {
+            Column c;
+            for (const ListKey& lk : k.listKeys)
+                if (lk.key == key) {
+                    if (!lk.field.isEmpty()) c.field = cur.findColumn(lk.field).value_or(-1);
+                    c.format = lk.format;
+                    break;
+                }
+            m_cols.push_back(c);
+        }
+    }
+
+    int columns() const { return int(m_cols.size()); }
+
+    // Hands each non-empty cell of the current row to text(col, const QString&) or
+    // utf8(col, QByteArrayView).
+    template <class Text, class Utf8>
+    void row(Text&& text, Utf8&& utf8) {
+        for (int col = 0; col < columns(); ++col) {
+            Column& c = m_cols[size_t(col)];
+            if (c.field < 0) continue;
+            const int f = c.field;
+            if (c.format == CellFormat::TypeText) {  // written even when Null
+                const QVariant v = m_cur.value(f);
+                text(col, djKind(m_k.code, !v.isNull() && v.toInt() == 0 ? 0 : 1).typeText);
+                continue;
+            }
+            if (m_cur.isNull(f)) continue;
+            const bool isText = m_cur.isText(f);
+            if (isText && c.format != CellFormat::Amount) {
+                QByteArrayView b = m_cur.utf8(f);
+                // Stored as 'YYYY-MM-DD' whatever the locale, which is the short date form itself.
+                if (c.format == CellFormat::ShortDate && isIsoDateStart(b)) b = b.first(10);
+                if (!b.isEmpty()) utf8(col, b);
+                continue;
+            }
+            if (c.format == CellFormat::Amount) {
+                const auto n = m_cur.number(f);
+                text(col, m_amounts.text(n ? *n : m_cur.value(f).toDouble()));
+                continue;
+            }
+            // A number in a text or date column: its value's text, reused while it repeats.
+            const QVariant v = m_cur.value(f);
+            if (!c.lastValue.isValid() || v != c.lastValue || v.typeId() != c.lastValue.typeId()) {
+                c.lastValue = v;
+                c.lastText = v.toString();
+                if (c.format == CellFormat::ShortDate && c.lastText.size() >= 10 &&
+                    c.lastText[4] == u'-' && c.lastText[7] == u'-')
+                    c.lastText.truncate(10);
+            }
+            if (!c.lastText.isEmpty()) text(col, c.lastText);
+        }
+    }
+
+private:
+    struct Column {
+        int field = -1;
+        CellFormat format = CellFormat::Text;
+        QVariant lastValue;
+        QString lastText;
+    };
+    static bool isIsoDateStart(QByteArrayView b) {
+        if (b.size() < 10 || b[4] != '-' || b[7] != '-') return false;
+        for (int i = 0; i < 10; ++i)
+            if (uchar(b[i]) >= 0x80) return false;  // bytes are characters only in ASCII
+        return true;
+    }
+
+    const DjKind& m_k;
+    db::Cursor& m_cur;
+    ui::NumberTexts m_amounts;
+    std::vector<Column> m_cols;
+};
+
+}  // namespace
+
+std::optional<QVector<QStringList>> ListQuery::cells(db::Connection& c, const DjKind& k,
+                                                     const SqlQuery& q, const QStringList& columnKeys,
+                                                     int amountDecimals) {
     try {
-        return c.query(q.sql, q.params);
+        db::Cursor cur(c, q.sql, q.params);
+        ListRowTexts texts(k, cur, columnKeys, amountDecimals);
+        QVector<QStringList> out;
+        while (cur.next()) {
+            QStringList row(texts.columns());
+            texts.row([&](int col, const QString& t) { row[col] = t; },
+                      [&](int col, QByteArrayView b) { row[col] = QString::fromUtf8(b); });
+            out << row;
+        }
+        return out;
     } catch (const db::DbError&) {
         return std::nullopt;
     }
 }
 
-QVector<QStringList> ListQuery::cells(const DjKind& k, db::Recordset& rows,
-                                      const QStringList& columnKeys, int amountDecimals) {
-    struct Column {
-        int field = -1;
-        CellFormat format = CellFormat::Text;
-        QVariant lastValue;  // consecutive rows often share a value: its text is reused
-        QString lastText;
-    };
-    QVector<Column> cols;
-    cols.reserve(columnKeys.size());
-    for (const QString& key : columnKeys) {
-        Column c;
-        for (const ListKey& lk : k.listKeys)
-            if (lk.key == key) {
-                if (!lk.field.isEmpty()) c.field = rows.fieldIndex(lk.field);
-                c.format = lk.format;
-                break;
-            }
-        cols << c;
+bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::GridModel& grid,
+                     int amountDecimals) {
+    ui::GridRowSink sink(grid);
+    try {
+        db::Cursor cur(c, q.sql, q.params);
+        QStringList keys;
+        for (int col = 0; col < grid.cols(); ++col) keys << grid.colKey(col);
+        ListRowTexts texts(k, cur, keys, amountDecimals);
+        while (cur.next()) {
+            const int r = sink.next();
+            texts.row([&](int col, const QString& t) { grid.setText(r, col, t); },
+                      [&](int col, QByteArrayView b) { grid.setTextUtf8(r, col, b); });
+        }
+        sink.finish();
+        return true;
+    } catch (const db::DbError&) {
+        grid.setRows(1);
+        return false;
     }
-    auto text = [&](const Column& c, const QVariant& v) -> QString {
-        if (c.format == CellFormat::TypeText)  // written even when Null
-            return djKind(k.code, !v.isNull() && v.toInt() == 0 ? 0 : 1).typeText;
-        if (v.isNull()) return {};
-        switch (c.format) {
-        case CellFormat::Amount: return ui::formatNumber(v.toDouble(), amountDecimals);
-        case CellFormat::ShortDate: {
-            // Stored as 'YYYY-MM-DD' whatever the locale, which is the short date form itself.
-            const QString t = v.toString();
-            return t.size() >= 10 && t[4] == u'-' && t[7] == u'-' ? t.left(10) : t;
-        }
-        default: return v.toString();
-        }
-    };
-    QVector<QStringList> out;
-    out.reserve(rows.recordCount());
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        QStringList cells;
-        cells.reserve(cols.size());
-        for (Column& c : cols) {
-            if (c.field < 0) {
-                cells << QString();
-                continue;
-            }
-            const QVariant v = rows.value(c.field);
-            if (v.typeId() == QMetaType::QString) {
-                cells << text(c, v);  // shares the value's text, no copy
-                continue;
-            }
-            if (!c.lastValue.isValid() || v != c.lastValue || v.typeId() != c.lastValue.typeId()) {
-                c.lastValue = v;
-                c.lastText = text(c, v);
-            }
-            cells << c.lastText;
-        }
-        out << cells;
-    }
-    return out;
 }
 
 }  // namespace documents

@@ -5,11 +5,13 @@
 #include <QVector>
 #include <optional>
 
-#include "db/Recordset.h"
 #include "documents/engine/SqlQuery.h"
 
 namespace db {
 class Connection;
+}
+namespace ui {
+class GridModel;
 }
 
 // The document list's queries and its fill by column key (ListPeriodFill, ListSqlFill).
@@ -38,14 +40,16 @@ public:
     // it, the period, newest business date first, then the highest generated number.
     static SqlQuery periodQuery(const DjKind& kind, const ListPeriod& period, const QDate& businessDate);
 
-    // Runs a fill query; nothing when it fails.
-    static std::optional<db::Recordset> run(db::Connection& c, const SqlQuery& q);
-
-    // The cell texts of every result row for the grid's column keys, by the kind's key table:
-    // a key without a field, an unknown key, a missing or Null field give an empty text; amounts
-    // in the amount pattern, dates in the short date form. The row-number column stays empty.
-    static QVector<QStringList> cells(const DjKind& kind, db::Recordset& rows,
-                                      const QStringList& columnKeys, int amountDecimals);
+    // The cell texts of every result row of a fill query for the column keys, by the kind's key
+    // table: a key without a field, an unknown key, a missing or Null field give an empty text;
+    // amounts in the amount pattern, dates in the short date form. Nothing when the query fails.
+    static std::optional<QVector<QStringList>> cells(db::Connection& c, const DjKind& kind,
+                                                     const SqlQuery& q, const QStringList& columnKeys,
+                                                     int amountDecimals);
+    // The same texts written straight into the grid's rows after its header row, by the grid's
+    // column keys; false, with no rows, when the query fails.
+    static bool fill(db::Connection& c, const DjKind& kind, const SqlQuery& q, ui::GridModel& grid,
+                     int amountDecimals);
 
     // The short date form of lists and prints.
     static QString shortDate(const QDate& d);

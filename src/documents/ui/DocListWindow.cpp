@@ -160,23 +160,15 @@ void DocListWindow::periodFill() {
 }
 
 void DocListWindow::sqlFill(const SqlQuery& query) {
-    m_grid->setRows(1);
-    std::optional<db::Connection> c = session::openYearDb();
-    if (!c) return;
-    std::optional<db::Recordset> rs = ListQuery::run(*c, query);
-    if (!rs || rs->recordCount() == 0) return;
-    QStringList keys;
-    for (int col = 0; col < m_grid->cols(); ++col) keys << m_grid->colKey(col);
-    const QVector<QStringList> cells = ListQuery::cells(m_kind, *rs, keys, session::JeDecimals);
     const bool was = m_grid->redraw();
     m_grid->setRedraw(false);
-    m_grid->appendRows(int(cells.size()));
-    for (int r = 0; r < cells.size(); ++r)
-        for (int col = 1; col < cells[r].size(); ++col)
-            if (!cells[r][col].isEmpty()) m_grid->setText(r + 1, col, cells[r][col]);
-    ::ui::NumberGridRows(*m_grid);
+    m_grid->setRows(1);
+    if (std::optional<db::Connection> c = session::openYearDb();
+        c && ListQuery::fill(*c, m_kind, query, *m_grid->gridModel(), session::JeDecimals)) {
+        ::ui::NumberGridRows(*m_grid);
+    }
     m_grid->setRedraw(was);
-    m_grid->setCurrentCell(1, 0);
+    if (m_grid->rows() > 1) m_grid->setCurrentCell(1, 0);
 }
 
 void DocListWindow::chooseMonth(int index) {

@@ -114,9 +114,9 @@ TEST_F(DocSearchQueryTest, DamageListOffersTheWarehouseButAllColumnsSkipsIt) {
 TEST_F(DocSearchQueryTest, TheResultFillsTheListByItsKeys) {
     const auto q = DocSearchQuery::build(conn(), kReceipts, "VSFlexGrid1", "单据号", "0001");
     ASSERT_TRUE(q);
-    auto rs = ListQuery::run(conn(), *q);
-    ASSERT_TRUE(rs);
-    EXPECT_EQ(ListQuery::cells(djKind(KindCode::Cgrk), *rs, {"djh", "dwmc", "jbr", "ckmc"}, 2)[0],
+    const auto rows = ListQuery::cells(conn(), djKind(KindCode::Cgrk), *q, {"djh", "dwmc", "jbr", "ckmc"}, 2);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->value(0),
               QStringList({"CGJH-0001", "华东供应公司", "张三", "一号仓库"}));
 }
 

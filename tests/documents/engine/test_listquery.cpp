@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "documents/engine/ListQuery.h"
+#include "ui/GridModel.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ protected:
     }
     // The djh column of the period list.
     QStringList numbers(const DjKind& k, const ListPeriod& p, QDate business = QDate(2008, 10, 10)) {
-        auto rs = ListQuery::run(conn(), ListQuery::periodQuery(k, p, business));
-        EXPECT_TRUE(rs);
+        auto rows = ListQuery::cells(conn(), k, ListQuery::periodQuery(k, p, business), {"djh"}, 2);
+        EXPECT_TRUE(rows);
         QStringList out;
-        for (const QStringList& row : ListQuery::cells(k, *rs, {"djh"}, 2)) out << row[0];
+        for (const QStringList& row : rows.value_or(QVector<QStringList>())) out << row[0];
         return out;
     }
     static ListPeriod month(const char* tag) { return {ListPeriod::Mode::Month, tag, {}, {}}; }
@@ -72,9 +73,10 @@ TEST_F(ListQueryTest, OnlyTheKindsOwnDocumentsWithAllTheirMasterRows) {
 
 TEST_F(ListQueryTest, CellsByColumnKey) {
     header("cgb", "CGJH-1", "2008-10-10", 0, 1234.5, QVariant());
-    auto rs = ListQuery::run(conn(), ListQuery::periodQuery(cgrk(), month("10"), {2008, 10, 10}));
-    ASSERT_TRUE(rs);
-    const auto rows = ListQuery::cells(cgrk(), *rs, kKeys + QStringList{"unknown"}, 4);
+    const auto all = ListQuery::cells(conn(), cgrk(), ListQuery::periodQuery(cgrk(), month("10"), {2008, 10, 10}),
+                                      kKeys + QStringList{"unknown"}, 4);
+    ASSERT_TRUE(all);
+    const QVector<QStringList>& rows = *all;
     ASSERT_EQ(rows.size(), 1);
     const QStringList& r = rows[0];
     EXPECT_EQ(r[0], QString());  // the row number is the grid's
@@ -90,14 +92,48 @@ TEST_F(ListQueryTest, CellsByColumnKey) {
     EXPECT_EQ(r[13], QString());  // a key the list does not know
 }
 
+// The window's fill writes straight from the statement into the grid: the texts must be the
+// cells' texts in every row, past the first block of rows the grid grows by (repeated and
+// whole amounts, dates stored with a time, Null remarks).
+TEST_F(ListQueryTest, TheGridFillWritesTheCellsTextsIntoEveryRow) {
+    conn().exec("BEGIN");
+    for (int i = 0; i < 1100; ++i)
+        header("cgb", QString("CGJH-%1").arg(i), i % 2 ? "2008-10-10" : "2008-10-11 08:30:00", 0,
+               i % 3 ? i * 1.25 : 7.0, i % 5 ? QVariant("备注") : QVariant());
+    conn().exec("COMMIT");
+    const SqlQuery q = ListQuery::periodQuery(cgrk(), month("10"), {2008, 10, 10});
+    const auto rows = ListQuery::cells(conn(), cgrk(), q, kKeys, 2);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1100);
+
+    ui::GridModel grid;
+    grid.setCols(int(kKeys.size()));
+    for (int c = 0; c < kKeys.size(); ++c) grid.setColKey(c, kKeys[c]);
+    ASSERT_TRUE(ListQuery::fill(conn(), cgrk(), q, grid, 2));
+    ASSERT_EQ(grid.rows(), 1101);
+    for (int r = 0; r < 1100; ++r)
+        for (int c = 0; c < kKeys.size(); ++c)
+            ASSERT_EQ(grid.text(r + 1, c), (*rows)[r][c]) << "row " << r << " key " << kKeys[c].toStdString();
+    QHash<QString, QStringList> byNumber;
+    for (const QStringList& row : *rows) byNumber.insert(row[2], row);
+    EXPECT_EQ(byNumber.value("CGJH-0").value(6), "2008-10-11");  // the date of a date and time
+    EXPECT_EQ(byNumber.value("CGJH-3").value(11), "7.00");
+    EXPECT_EQ(byNumber.value("CGJH-1001").value(11), "1,251.25");
+    EXPECT_EQ(byNumber.value("CGJH-5").value(12), "");
+
+    EXPECT_FALSE(ListQuery::fill(conn(), cgrk(), {"SELECT * FROM no_such_table", {}}, grid, 2));
+    EXPECT_EQ(grid.rows(), 1);
+}
+
 TEST_F(ListQueryTest, DamageAndOverflowListedTogetherWithTheirTypeText) {
     const DjKind& bsby = djKind(KindCode::Bsby);
     conn().exec("INSERT INTO bsbyb (djh, autodjh, ywrq, jbrid, ckid, djlx) VALUES ('S', 'S', '2024-01-15', ?, ?, 0), "
                 "('Y', 'Y', '2024-01-14', ?, ?, 1), ('N', 'N', '2024-01-13', ?, ?, NULL)",
                 {m().handler1, m().warehouse1, m().handler1, m().warehouse1, m().handler1, m().warehouse1});
-    auto rs = ListQuery::run(conn(), ListQuery::periodQuery(bsby, month("1"), kBusinessDate));
-    ASSERT_TRUE(rs);
-    const auto rows = ListQuery::cells(bsby, *rs, {"djh", "djlx", "ckmc"}, 2);
+    const auto all = ListQuery::cells(conn(), bsby, ListQuery::periodQuery(bsby, month("1"), kBusinessDate),
+                                      {"djh", "djlx", "ckmc"}, 2);
+    ASSERT_TRUE(all);
+    const QVector<QStringList>& rows = *all;
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], QStringList({"S", "报损", "一号仓库"}));
     EXPECT_EQ(rows[1], QStringList({"Y", "报溢", "一号仓库"}));
@@ -108,9 +144,10 @@ TEST_F(ListQueryTest, TransferListNamesBothWarehouses) {
     const DjKind& ckdb = djKind(KindCode::Ckdb);
     conn().exec("INSERT INTO ckdbb (djh, autodjh, ywrq, jbrid, fhckid, shckid) VALUES ('T', 'T', '2024-01-15', ?, ?, ?)",
                 {m().handler1, m().warehouse1, m().warehouse2});
-    auto rs = ListQuery::run(conn(), ListQuery::periodQuery(ckdb, month("0"), kBusinessDate));
-    ASSERT_TRUE(rs);
-    EXPECT_EQ(ListQuery::cells(ckdb, *rs, {"djh", "fhck", "shck", "jbr"}, 2)[0],
+    const auto rows = ListQuery::cells(conn(), ckdb, ListQuery::periodQuery(ckdb, month("0"), kBusinessDate),
+                                       {"djh", "fhck", "shck", "jbr"}, 2);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->value(0),
               QStringList({"T", "一号仓库", "二号仓库", "张三"}));
 }
 
@@ -124,7 +161,7 @@ TEST_F(ListQueryTest, MonthItemsAndTags) {
 }
 
 TEST_F(ListQueryTest, AFailingQueryGivesNothing) {
-    EXPECT_FALSE(ListQuery::run(conn(), {"SELECT * FROM no_such_table", {}}));
+    EXPECT_FALSE(ListQuery::cells(conn(), djKind(KindCode::Cgrk), {"SELECT * FROM no_such_table", {}}, {"djh"}, 2));
 }
 
 }  // namespace

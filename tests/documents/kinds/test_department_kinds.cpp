@@ -41,10 +41,10 @@ protected:
     QStringList listed(const DjKind& k) {
         ListPeriod all;
         all.monthTag = "0";
-        auto rs = ListQuery::run(conn(), ListQuery::periodQuery(k, all, kBusinessDate));
+        auto rows = ListQuery::cells(conn(), k, ListQuery::periodQuery(k, all, kBusinessDate), {"djh", "bmmc"}, 2);
         QStringList out;
-        if (!rs) return out;
-        for (const QStringList& cells : ListQuery::cells(k, *rs, {"djh", "bmmc"}, 2)) out << cells.join('/');
+        if (!rows) return out;
+        for (const QStringList& cells : *rows) out << cells.join('/');
         return out;
     }
 };
