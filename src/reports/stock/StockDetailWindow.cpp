@@ -165,7 +165,8 @@ void StockDetailWindow::splb_Treefz() {
 
 void StockDetailWindow::run(const DetailStatement& st) {
     m_waitSeen = m_wait->begin();
-    if (std::optional<db::Connection> c = openYearDb()) fillDetailGrid(*m_grid, *c, st);
+    const Decimals places{session::SlDecimals, session::JeDecimals};
+    if (std::optional<db::Connection> c = openYearDb()) fillDetailGrid(*m_grid, *c, st, places);
     else m_grid->setRows(1);
     m_wait->end();
 }
