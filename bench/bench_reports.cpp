@@ -46,6 +46,7 @@ void BM_Print(benchmark::State& state, QString form) {
     for (auto _ : state) {
         print::GridReport report;
         report.setGrid(&grid);
+        report.setAmountDecimals(session::JeDecimals);
         report.target().formName = def.formName;
         report.target().gridName = QStringLiteral("Vsflexgrid1");
         const double ms = msOf([&] { report.run(); });

@@ -45,11 +45,11 @@ void failed(QWidget* parent, const db::DbError& e) {
 
 }  // namespace
 
-PrintTexts PrintTexts::standard() {
+PrintTexts PrintTexts::standard(const QString& operatorName) {
     PrintTexts t;
     for (int i = 1; i <= 6; ++i)
         t.set(QStringLiteral("PageHeader_field%1").arg(i), QStringLiteral("字段%1").arg(i));
-    t.set(QStringLiteral("PageFooter_field1"), QStringLiteral("制单人：") + session::LoginCzyXm);
+    t.set(QStringLiteral("PageFooter_field1"), QStringLiteral("制单人：") + operatorName);
     t.set(QStringLiteral("PageFooter_field2"), QStringLiteral("经办人"));
     t.set(QStringLiteral("PageFooter_field3"), QStringLiteral("收货单位(签字)"));
     return t;
@@ -145,7 +145,6 @@ BuildResult GridReport::run() {
     m_pages.clear();
     m_rowExtra.clear();
     m_rowLines.clear();
-    m_decimals = session::JeDecimals;
     ElementTable elements;
     QVector<GridSetPrintRow> printRows;
     {
