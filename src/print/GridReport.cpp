@@ -43,6 +43,18 @@ void failed(QWidget* parent, const db::DbError& e) {
     ui::message(parent, db::failureText(e.message()), ui::Icon::Critical);
 }
 
+// After a tool changed the stored layout or the paper: the report runs again, its messages over
+// the viewer, and the viewer shows the new pages.
+void rebuildIn(GridReport& report, ReportViewer& viewer) {
+    report.setMessageParent(&viewer);
+    try {
+        report.rebuild();
+    } catch (const db::DbError& e) {
+        failed(&viewer, e);
+    }
+    viewer.refresh();
+}
+
 }  // namespace
 
 PrintTexts PrintTexts::standard(const QString& operatorName) {
@@ -417,13 +429,7 @@ bool GridReport::toolClick(ReportViewer& viewer, const ReportTool& tool) {
         if (m_target.bz == 0) return true;
         // The stored title, as the dialog just saved it, is printed from now on.
         m_texts.remove(QStringLiteral("PageHeader_bt"));
-        setMessageParent(&viewer);
-        try {
-            rebuild();
-        } catch (const db::DbError& e) {
-            failed(&viewer, e);
-        }
-        viewer.refresh();
+        rebuildIn(*this, viewer);
         return true;
     }
     if (tool.caption == QStringLiteral("纸张选择")) {
@@ -440,13 +446,7 @@ bool GridReport::toolClick(ReportViewer& viewer, const ReportTool& tool) {
             return true;
         }
         m_pageLayout = chosen;
-        setMessageParent(&viewer);
-        try {
-            rebuild();
-        } catch (const db::DbError& e) {
-            failed(&viewer, e);
-        }
-        viewer.refresh();
+        rebuildIn(*this, viewer);
         return true;
     }
     return false;
