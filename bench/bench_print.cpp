@@ -71,7 +71,8 @@ void BM_PrintGridToPdf(benchmark::State& state) {
     for (auto _ : state) {
         print::GridReport r(print::PrintTarget{kForm});
         r.setGrid(&f.grid);
-        r.setTexts(print::PrintTexts::standard());
+        r.setTexts(print::PrintTexts::standard(session::LoginCzyXm));
+        r.setAmountDecimals(session::JeDecimals);
         r.run();
         if (!print::writeReportPdf(r, path)) state.SkipWithError("PDF not written");
         pages = r.pageCount();

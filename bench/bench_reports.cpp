@@ -42,10 +42,11 @@ void BM_Print(benchmark::State& state, QString form) {
     db::Connection c = db::Connection::open(session::yearDbPath());
     Conditions cond = wholeYear(def);
     cond.to = QDate(g_year, 1, 31);  // one month of lines
-    const double fillMs = msOf([&] { runReport(c, def, cond, grid); });
+    const double fillMs = msOf([&] { runReport(c, def, cond, {session::SlDecimals, session::JeDecimals}, grid); });
     for (auto _ : state) {
         print::GridReport report;
         report.setGrid(&grid);
+        report.setAmountDecimals(session::JeDecimals);
         report.target().formName = def.formName;
         report.target().gridName = QStringLiteral("Vsflexgrid1");
         const double ms = msOf([&] { report.run(); });

@@ -43,13 +43,25 @@ void failed(QWidget* parent, const db::DbError& e) {
     ui::message(parent, db::failureText(e.message()), ui::Icon::Critical);
 }
 
+// After a tool changed the stored layout or the paper: the report runs again, its messages over
+// the viewer, and the viewer shows the new pages.
+void rebuildIn(GridReport& report, ReportViewer& viewer) {
+    report.setMessageParent(&viewer);
+    try {
+        report.rebuild();
+    } catch (const db::DbError& e) {
+        failed(&viewer, e);
+    }
+    viewer.refresh();
+}
+
 }  // namespace
 
-PrintTexts PrintTexts::standard() {
+PrintTexts PrintTexts::standard(const QString& operatorName) {
     PrintTexts t;
     for (int i = 1; i <= 6; ++i)
         t.set(QStringLiteral("PageHeader_field%1").arg(i), QStringLiteral("字段%1").arg(i));
-    t.set(QStringLiteral("PageFooter_field1"), QStringLiteral("制单人：") + session::LoginCzyXm);
+    t.set(QStringLiteral("PageFooter_field1"), QStringLiteral("制单人：") + operatorName);
     t.set(QStringLiteral("PageFooter_field2"), QStringLiteral("经办人"));
     t.set(QStringLiteral("PageFooter_field3"), QStringLiteral("收货单位(签字)"));
     return t;
@@ -145,7 +157,6 @@ BuildResult GridReport::run() {
     m_pages.clear();
     m_rowExtra.clear();
     m_rowLines.clear();
-    m_decimals = session::JeDecimals;
     ElementTable elements;
     QVector<GridSetPrintRow> printRows;
     {
@@ -418,13 +429,7 @@ bool GridReport::toolClick(ReportViewer& viewer, const ReportTool& tool) {
         if (m_target.bz == 0) return true;
         // The stored title, as the dialog just saved it, is printed from now on.
         m_texts.remove(QStringLiteral("PageHeader_bt"));
-        setMessageParent(&viewer);
-        try {
-            rebuild();
-        } catch (const db::DbError& e) {
-            failed(&viewer, e);
-        }
-        viewer.refresh();
+        rebuildIn(*this, viewer);
         return true;
     }
     if (tool.caption == QStringLiteral("纸张选择")) {
@@ -441,13 +446,7 @@ bool GridReport::toolClick(ReportViewer& viewer, const ReportTool& tool) {
             return true;
         }
         m_pageLayout = chosen;
-        setMessageParent(&viewer);
-        try {
-            rebuild();
-        } catch (const db::DbError& e) {
-            failed(&viewer, e);
-        }
-        viewer.refresh();
+        rebuildIn(*this, viewer);
         return true;
     }
     return false;

@@ -24,7 +24,7 @@ class PrintTexts {
 public:
     // The texts every print request writes: "字段1" to "字段6", "制单人：" + the operator's
     // name, "经办人", "收货单位(签字)".
-    static PrintTexts standard();
+    static PrintTexts standard(const QString& operatorName);
 
     PrintTexts& set(const QString& obj, const QString& text) {
         m_texts.insert(obj, text);
@@ -62,6 +62,8 @@ public:
     const PrintTexts& texts() const { return m_texts; }
     // Parent of the messages of a run.
     void setMessageParent(QWidget* w) { m_messageParent = w; }
+    // Decimal places of the page subtotals and running totals in the footer (2 until set).
+    void setAmountDecimals(int places) { m_decimals = places; }
 
     // Runs the report: reads the elements and the column layout, lays out and paginates.
     // "尚未添加此报表的打印信息，请添加！" when the window has no elements. Throws db::DbError

@@ -42,6 +42,7 @@ bool PrintGrid(QWidget* parent, const ui::GridSource& grid, const PrintRequest& 
         report.setGrid(&grid);
         InitReportToolbar(report);
         report.setTexts(request.texts);
+        report.setAmountDecimals(request.amountDecimals);
         report.setMessageParent(parent);
         report.run();
         ReportViewer viewer(report, parent);

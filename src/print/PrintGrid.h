@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/Session.h"
 #include "print/GridReport.h"
 
 class QWidget;
@@ -10,11 +11,13 @@ namespace ui { class GridSource; }
 
 namespace print {
 
-// One print request of a window.
+// One print request of a window; the operator's name and the amount places are the session's
+// when the window makes the request.
 struct PrintRequest {
     QString formName;                            // the printing window
     QString gridName = QStringLiteral("Vsflexgrid1");
-    PrintTexts texts = PrintTexts::standard();   // texts of this printout, by element id
+    PrintTexts texts = PrintTexts::standard(session::LoginCzyXm);  // texts of this printout, by element id
+    int amountDecimals = session::JeDecimals;    // places of the footer's subtotals and totals
     // Documents with a trading partner or department: false while none is chosen.
     bool partnerChosen = true;
     // The lists of warehouses, goods, employees, departments and units word the missing

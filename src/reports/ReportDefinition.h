@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "reports/Decimals.h"
 #include "ui/GridModel.h"
 
 namespace db {
@@ -72,8 +73,8 @@ enum class Cell {
     Text,            // the field as text (integral numbers without decimals)
     Date,            // the stored date text, yyyy-MM-dd
     TypeText,        // the sign field: 0 the first type text, else the second
-    Quantity,        // quantity format (SlDecimals)
-    Amount,          // amount format (JeDecimals), never negated
+    Quantity,        // quantity format (the run's quantity places)
+    Amount,          // amount format (the run's amount places), never negated
     SignedQuantity,  // quantity format, negated when the sign field is not 0
     SignedAmount,    // amount format, negated when the sign field is not 0
 };
@@ -171,9 +172,10 @@ struct ReportDefinition {
     FailurePolicy failure = FailurePolicy::KeepRows;
     // A report whose rows are not one grid row per record (two rows per record, computed
     // totals): fills the grid itself on the run's connection, inside its read transaction, in
-    // place of `sql`, `columns` and `grouping` (the grid comes cut back to its header row);
-    // returns the statements it ran and throws db::DbError when one fails.
-    std::function<int(db::Connection&, const Conditions&, ui::GridModel&)> fill;
+    // place of `sql`, `columns` and `grouping` (the grid comes cut back to its header row),
+    // with the run's decimal places; returns the statements it ran and throws db::DbError
+    // when one fails.
+    std::function<int(db::Connection&, const Conditions&, const Decimals&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;
 

@@ -408,7 +408,7 @@ void ReportFrame::query() {
     if (busyProbe()) busyProbe()(*this);
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
-        m_lastRun = runReport(c, m_def, cond, *m_grid->gridModel());
+        m_lastRun = runReport(c, m_def, cond, {session::SlDecimals, session::JeDecimals}, *m_grid->gridModel());
     } catch (const db::DbError& e) {
         qWarning("report %s: %s", qPrintable(m_def.formName), qPrintable(e.message()));
         m_lastRun = {Outcome::Failed, 0, 0, e.message()};

@@ -4,7 +4,6 @@
 #include <QtDebug>
 #include <cmath>
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
@@ -89,14 +88,14 @@ private:
 
 // A definition that fills the grid itself.
 RunResult runFill(db::Connection& c, const ReportDefinition& def, const Conditions& cond,
-                  ui::GridModel& grid) {
+                  const Decimals& places, ui::GridModel& grid) {
     RunResult res;
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     grid.setRows(1);
     try {
         db::Transaction tx(c, db::TxMode::Read);
-        res.statements = def.fill(c, cond, grid);
+        res.statements = def.fill(c, cond, places, grid);
         tx.commit();
         for (int r = 1; r < grid.rows(); ++r) res.dataRows += grid.isDataRow(r);
         res.outcome = grid.rows() > 1 ? Outcome::Rows : Outcome::Empty;
@@ -129,14 +128,14 @@ BoundStatement bindStatement(const QString& sqlWithMarker, const ReportDefinitio
 }
 
 RunResult runReport(db::Connection& c, const ReportDefinition& def, const Conditions& cond,
-                    ui::GridModel& grid) {
-    if (def.fill) return runFill(c, def, cond, grid);
+                    const Decimals& places, ui::GridModel& grid) {
+    if (def.fill) return runFill(c, def, cond, places, grid);
     RunResult res;
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     RowSink sink(grid);
-    const int jeDec = session::JeDecimals;
-    ui::NumberTexts amounts(jeDec), quantities(session::SlDecimals);
+    const int jeDec = places.je;
+    ui::NumberTexts amounts(jeDec), quantities(places.sl);
 
     const Grouping* g = def.grouping ? &*def.grouping : nullptr;
     QVector<int> labelCols, amountCols;

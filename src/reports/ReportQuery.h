@@ -37,9 +37,10 @@ BoundStatement bindStatement(const QString& sqlWithMarker, const ReportDefinitio
 // rows into the grid model, whose columns (keys) are already laid out: the grid is cut back to
 // its header row first; each record makes one data row filled by column key; a grouped
 // definition adds its subtotal, blank and total rows. Bold columns are set; merging is left to
-// the window. Failures are logged, never thrown.
+// the window. Quantities and amounts show the places of `places`. Failures are logged, never
+// thrown.
 RunResult runReport(db::Connection& c, const ReportDefinition& def, const Conditions& cond,
-                    ui::GridModel& grid);
+                    const Decimals& places, ui::GridModel& grid);
 
 // The date text the statements compare with ywrq.
 QString dateText(const QDate& d);

@@ -109,7 +109,7 @@ protected:
         r.setGrid(&grid);
         r.target().formName = kForm;
         r.target().gridName = QStringLiteral("Vsflexgrid1");
-        r.setTexts(PrintTexts::standard());
+        r.setTexts(PrintTexts::standard(session::LoginCzyXm));
     }
     QString storedText(const char* obj) {
         return db::Connection::open(yearDb())
@@ -263,7 +263,7 @@ TEST_F(PrintGridTest, PrintTextsGoToTheReportAndNotIntoTheStoredRows) {
     const QString before = storedText("PageFooter_field1");
     GridReport r;
     prepare(r);
-    PrintTexts t = PrintTexts::standard();
+    PrintTexts t = PrintTexts::standard(session::LoginCzyXm);
     t.set("PageHeader_field1", "供应商:甲公司").set("PageHeader_field6", "开单日期:2024-03-15")
         .set("PageHeader_bt", "采购进货单");
     r.setTexts(t);
@@ -274,6 +274,31 @@ TEST_F(PrintGridTest, PrintTextsGoToTheReportAndNotIntoTheStoredRows) {
     EXPECT_FALSE(text.contains("货品清单"));
     EXPECT_EQ(storedText("PageFooter_field1"), before);
     EXPECT_EQ(storedText("PageHeader_bt"), QString("货品清单"));
+}
+
+// The operator's name and the footer's amount places are what the report is given; the
+// session's (张三, 1 place) do not reach the printout.
+TEST_F(PrintGridTest, FooterShowsTheGivenOperatorAndAmountPlaces) {
+    session::JeDecimals = 1;
+    fill(2);  // 10.50 and 21.00
+    struct Case {
+        int places;
+        const char* subtotal;
+    };
+    for (const Case& c : {Case{0, "32."}, Case{4, "31.5000"}}) {
+        SCOPED_TRACE(c.places);
+        GridReport r;
+        prepare(r);
+        r.setTexts(PrintTexts::standard(QStringLiteral("王五")));
+        r.setAmountDecimals(c.places);
+        ASSERT_EQ(r.run(), BuildResult::Built);
+        const QString text = pdfText(r);
+        const QString f = flat(text);
+        EXPECT_TRUE(text.contains("制单人：王五"));
+        EXPECT_FALSE(text.contains("张三"));
+        EXPECT_TRUE(f.contains(QStringLiteral("小计：") + c.subtotal)) << f.toStdString();
+        EXPECT_TRUE(f.contains(QStringLiteral("总计：") + c.subtotal));
+    }
 }
 
 TEST_F(PrintGridTest, PrintRequestChecksDataPartnerAndPrinter) {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "core/Session.h"
 #include "db/Connection.h"
 #include "print/FactoryPrint.h"
 #include "print/PreviewWindow.h"
@@ -81,7 +82,7 @@ protected:
         if (!m_report) {
             m_report = std::make_unique<GridReport>(PrintTarget{kForm});
             m_report->setGrid(&grid);
-            m_report->setTexts(PrintTexts::standard());
+            m_report->setTexts(PrintTexts::standard(session::LoginCzyXm));
             EXPECT_EQ(m_report->run(), BuildResult::Built);
         }
         return *m_report;

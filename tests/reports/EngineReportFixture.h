@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "core/Session.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/GridSet.h"
 #include "reports/ReportDefinition.h"
@@ -52,12 +54,15 @@ protected:
         return QStringLiteral("%1-%2").arg(prefix).arg(++m_number, 3, 10, QChar('0'));
     }
 
-    // Runs the report into the fixture's grid, laid out as the window's grid.
-    ui::GridModel& run(const reports::ReportDefinition& d, const reports::Conditions& c) {
+    // Runs the report into the fixture's grid, laid out as the window's grid, with the given
+    // places or, as the window does, the session's.
+    ui::GridModel& run(const reports::ReportDefinition& d, const reports::Conditions& c,
+                       std::optional<reports::Decimals> places = std::nullopt) {
         m_grid.setCols(d.columnCount);
         m_grid.setRows(1);
         print::LoadGridSet(m_grid, d.formName, QStringLiteral("VSFlexGrid1"));
-        m_last = reports::runReport(conn(), d, c, m_grid);
+        const reports::Decimals shown = places.value_or(reports::Decimals{session::SlDecimals, session::JeDecimals});
+        m_last = reports::runReport(conn(), d, c, shown, m_grid);
         EXPECT_NE(m_last.outcome, reports::Outcome::Failed) << m_last.error;
         return m_grid;
     }

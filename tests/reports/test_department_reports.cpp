@@ -150,6 +150,15 @@ TEST_F(DepartmentReportTest, RequisitionSummaryGivesAnIssueAndAReturnRowPerGoods
     reports::Conditions none = jan(d);
     none.from = none.to = QDate(2024, 2, 1);
     EXPECT_EQ(run(d, none).rows(), 1);
+
+    // The pairs show the places handed to the run, not the session's.
+    session::SlDecimals = 3;
+    session::JeDecimals = 1;
+    reports::Conditions one = jan(d);
+    one.department = dept2;
+    EXPECT_EQ(rowsOf(run(d, one, reports::Decimals{0, 4}), {"bmbh", "djlx", "hjsl", "pjdj", "hjje"}),
+              (QStringList{"BM0002|领用出库|0.|0.0000|0.0000", "BM0002|领用退货|-8.|0.5000|-4.0000",
+                           "合 计:||||-4.0000", "||||", "总 合 计:||||-4.0000"}));
 }
 
 TEST_F(DepartmentReportTest, RequisitionDetailAndGoodsSummaryNegateReturns) {

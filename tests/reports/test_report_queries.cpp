@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ReportFixture.h"
+#include "core/Session.h"
 #include "db/Statement.h"
 #include "reports/ReportQuery.h"
 #include "ui/GridModel.h"
@@ -15,10 +16,11 @@ namespace {
 
 class ReportQueryTest : public reportstest::ReportFixture {
 protected:
-    RunResult run(const ReportDefinition& def, const Conditions& cond, ui::GridModel& grid) {
+    RunResult run(const ReportDefinition& def, const Conditions& cond, ui::GridModel& grid,
+                  const Decimals& places = {2, 2}) {
         layOut(def, grid);
         db::Connection c = db::Connection::open(yearDb());
-        return runReport(c, def, cond, grid);
+        return runReport(c, def, cond, places, grid);
     }
     // Rows as "key=text|key=text" over the given keys, one text per grid row.
     static QStringList rowsOf(const ui::GridModel& g, const QStringList& keys) {
@@ -130,6 +132,35 @@ TEST_F(ReportQueryTest, DefinitionsGiveTheHandWorkedRowsSubtotalsAndTotals) {
     }
 }
 
+// Quantities, prices, amounts, subtotals and totals take the places handed to the run, never the
+// session's (3 and 1 here); totals add the unrounded amounts and are rounded once.
+TEST_F(ReportQueryTest, NumbersShowThePlacesTheRunIsGivenWhateverTheSessionHolds) {
+    session::SlDecimals = 3;
+    session::JeDecimals = 1;
+    struct PlacesCase {
+        Decimals places;
+        QStringList rows;
+    };
+    const PlacesCase cases[] = {
+        {{0, 4},
+         {"S01|G01|10.|2.5000|25.0000", "S01|G02|4.|2.5000|10.0000", "S01|G01|-5.|2.5000|-12.5000",
+          "合 计:||||22.5000", "||||", "总 合 计:||||22.5000"}},
+        {{4, 0},
+         {"S01|G01|10.0000|3.|25.", "S01|G02|4.0000|3.|10.", "S01|G01|-5.0000|3.|-13.", "合 计:||||23.",
+          "||||", "总 合 计:||||23."}},
+    };
+    const ReportDefinition& def = report("frmbbcx_cgbb_gysghmxb");
+    for (const PlacesCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.places.sl << " and " << c.places.je << " places");
+        Conditions cond = march(def);
+        cond.partner = 1;
+        ui::GridModel grid;
+        const RunResult r = run(def, cond, grid, c.places);
+        EXPECT_EQ(r.outcome, Outcome::Rows) << r.error.toStdString();
+        EXPECT_EQ(rowsOf(grid, {"dwbh", "spbh", "sl", "dj", "je"}), c.rows);
+    }
+}
+
 TEST_F(ReportQueryTest, SubtotalAndTotalRowsAreBoldNonDataRowsAndCarryOnlyLabelAndAmount) {
     const ReportDefinition& def = report("frmbbcx_cgbb_gysghmxb");
     ui::GridModel grid;
@@ -226,7 +257,7 @@ TEST_F(ReportQueryTest, AFailingStatementEndsTheQueryByTheReportsPolicyWithoutAM
         RunResult r;
         {
             db::FailAt fail(f.failAt);
-            r = runReport(c, def, march(def), grid);
+            r = runReport(c, def, march(def), {2, 2}, grid);
             EXPECT_TRUE(fail.fired());
         }
         EXPECT_EQ(r.outcome, Outcome::Failed);

@@ -27,6 +27,8 @@ namespace {
 
 using namespace reports::stock;
 
+const reports::Decimals kPlaces{2, 2};
+
 // Goods in two categories and a sub-category, stock in two warehouses:
 //   A SP0001 key0001      dqsl 100   sxbj 100  xxbj 10   (at the upper alarm: no alarm)
 //   B SP0002 key00010001  dqsl 100.5 sxbj 100  xxbj 0    (above the upper alarm)
@@ -129,7 +131,7 @@ TEST_F(StockDetailTest, FillWritesColumnsByKeyInTheirFormats) {
     ui::Grid g;
     layOut(g);
     ASSERT_EQ(g.cols(), kDetailColumns);
-    ASSERT_EQ(fillDetailGrid(g, conn(), categoryStatement("key0002")), 3);
+    ASSERT_EQ(fillDetailGrid(g, conn(), categoryStatement("key0002"), kPlaces), 3);
     ASSERT_EQ(g.rows(), 4);
     EXPECT_EQ(gridCodes(g), (QStringList{"SP0003", "SP0004", "SP0006"}));
     EXPECT_EQ(g.text(1, 0), "1");
@@ -147,7 +149,7 @@ TEST_F(StockDetailTest, FillWritesColumnsByKeyInTheirFormats) {
     EXPECT_EQ(g.row(), 1);
 
     // The per-warehouse fill shows the warehouse's quantity, a shortfall with its minus.
-    ASSERT_EQ(fillDetailGrid(g, conn(), warehouseStatement(m().warehouse1)), 2);
+    ASSERT_EQ(fillDetailGrid(g, conn(), warehouseStatement(m().warehouse1), kPlaces), 2);
     EXPECT_EQ(gridCodes(g), (QStringList{"SP0001", "SP0003"}));
     EXPECT_EQ(cell(g, 1, "dqsl"), "0.00");
     EXPECT_EQ(cell(g, 2, "dqsl"), "-3.00");
@@ -155,10 +157,10 @@ TEST_F(StockDetailTest, FillWritesColumnsByKeyInTheirFormats) {
     EXPECT_EQ(cell(g, 1, "id"), QString::number(m().goodsA));
 
     // No rows, and a statement that fails: the header row alone.
-    EXPECT_EQ(fillDetailGrid(g, conn(), warehouseStatement(9999)), 0);
+    EXPECT_EQ(fillDetailGrid(g, conn(), warehouseStatement(9999), kPlaces), 0);
     EXPECT_EQ(g.rows(), 1);
-    ASSERT_EQ(fillDetailGrid(g, conn(), allGoodsStatement()), 5);
-    EXPECT_EQ(fillDetailGrid(g, conn(), {DetailFill::Goods, "SELECT * FROM no_such_table", {}}), 0);
+    ASSERT_EQ(fillDetailGrid(g, conn(), allGoodsStatement(), kPlaces), 5);
+    EXPECT_EQ(fillDetailGrid(g, conn(), {DetailFill::Goods, "SELECT * FROM no_such_table", {}}, kPlaces), 0);
     EXPECT_EQ(g.rows(), 1);
 }
 

@@ -282,7 +282,7 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
     setGoods(m().goodsC, 0, 0);
     ui::Grid g;
     layOut(g, kValueForm, 10);
-    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2));
+    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2), {2, 2});
     ASSERT_EQ(g.rows(), 1 + 3 + 2);
     EXPECT_EQ(cell(g, 1, "spbh"), "SP0001");
     EXPECT_EQ(cell(g, 1, "ckmc"), "全部仓库");
@@ -304,17 +304,17 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
 
     // One warehouse: its id and name; a warehouse without stock rows: the header row alone.
     setStock(m().warehouse2, m().goodsA, 3);
-    fillStockValueGrid(*g.gridModel(), stockValue(conn(), m().warehouse2, 2));
+    fillStockValueGrid(*g.gridModel(), stockValue(conn(), m().warehouse2, 2), {2, 2});
     ASSERT_EQ(g.rows(), 1 + 1 + 2);
     EXPECT_EQ(cell(g, 1, "ckid"), QString::number(m().warehouse2));
     EXPECT_EQ(cell(g, 1, "ckmc"), "二号仓库");
     EXPECT_EQ(cell(g, 3, "kcje"), "6.00");
     if (qEnvironmentVariableIsSet("STOCK_SHOTS")) {
-        fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2));
+        fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2), {2, 2});
         g.resize(1000, 200);
         g.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_value_grid.png");
     }
-    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 9999, 2));
+    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 9999, 2), {2, 2});
     EXPECT_EQ(g.rows(), 1);
 }
 
@@ -325,7 +325,7 @@ TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
     saveDoc(KindCode::Cgrk, d, m().warehouse1, {line(m().goodsB, 2, 1)});
     ui::Grid g;
     layOut(g, kMovementForm, 9);
-    fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d, d, MovementType::All));
+    fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d, d, MovementType::All), {2, 2});
     ASSERT_EQ(g.rows(), 1 + 5);
     QStringList rows;
     for (int r = 1; r < g.rows(); ++r)
@@ -353,7 +353,8 @@ TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
         g.resize(900, 200);
         g.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_movement_grid.png");
     }
-    fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d.addDays(1), d.addDays(2), MovementType::All));
+    fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d.addDays(1), d.addDays(2), MovementType::All),
+                     {2, 2});
     EXPECT_EQ(g.rows(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/Session.h"
 #include "reports/ReportFrame.h"
 #include "reports/SummaryTestSupport.h"
 #include "reports/summary/SummaryReports.h"
@@ -128,7 +129,7 @@ TEST_P(SummaryWindowTest, OpensWithThePartsNamesAndQueriesIntoTheGrid) {
     ui::GridModel expected;
     expected.setColumns(g.columns());
     reports::Conditions cond = f.shownConditions();
-    d.fill(conn(), cond, expected);
+    d.fill(conn(), cond, {session::SlDecimals, session::JeDecimals}, expected);
     ASSERT_GT(g.rows(), 1);
     ASSERT_EQ(g.rows(), expected.rows());
     for (int r = 1; r < g.rows(); ++r) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Session.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
 #include "print/GridReport.h"
@@ -82,9 +83,10 @@ QString gridPdfText(const QString& form, const ui::GridSource& grid,
                     const QHash<QString, QString>& texts, const QString& path) {
     print::GridReport r(print::PrintTarget{form});
     r.setGrid(&grid);
-    print::PrintTexts t = print::PrintTexts::standard();
+    print::PrintTexts t = print::PrintTexts::standard(session::LoginCzyXm);
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) t.set(it.key(), it.value());
     r.setTexts(t);
+    r.setAmountDecimals(session::JeDecimals);
     const print::BuildResult built = r.run();
     EXPECT_EQ(built, print::BuildResult::Built) << form.toStdString();
     return built == print::BuildResult::Built ? reportPdfText(r, path) : QString();

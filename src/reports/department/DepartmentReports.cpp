@@ -6,7 +6,6 @@
 
 #include <QHash>
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "reports/ReportModule.h"
@@ -240,7 +239,8 @@ private:
     QHash<double, QString> m_texts;
 };
 
-int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Conditions& cond, ui::GridModel& grid) {
+int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Conditions& cond, const Decimals& places,
+                     ui::GridModel& grid) {
     const BoundStatement depts = bindStatement(
         QStringLiteral("SELECT DISTINCT b.bmid AS bmid, bm.bmbh AS bmbh, bm.bmmc AS bmmc FROM bmxxb bm"
                        " JOIN lyb b ON bm.id = b.bmid") + kPeriod + QStringLiteral("{conditions} ORDER BY b.bmid"),
@@ -293,7 +293,7 @@ int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Condi
     auto put = [&](int row, Key key, const QString& text) {
         for (int col : cols[key]) grid.setText(row, col, text);
     };
-    Texts quantity(session::SlDecimals), amount(session::JeDecimals);
+    Texts quantity(places.sl), amount(places.je);
 
     int rowCount = 0;
     for (rd.moveFirst(); !rd.eof(); rd.moveNext())
@@ -350,10 +350,11 @@ ReportDefinition requisitionSummary() {
     d.busyDisabled << QStringLiteral("cmddc");
     d.conditions = {{Element::Department, QStringLiteral(" AND b.bmid = ?")}};
     d.mergedKeys = kDepartmentMerge;
-    d.fill = [conditions = d.conditions](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
+    d.fill = [conditions = d.conditions](db::Connection& c, const Conditions& cond, const Decimals& places,
+                                         ui::GridModel& grid) {
         ReportDefinition bound;
         bound.conditions = conditions;
-        return requisitionPairs(c, bound, cond, grid);
+        return requisitionPairs(c, bound, cond, places, grid);
     };
     return d;
 }

@@ -1,6 +1,5 @@
 #include "reports/stock/StockDetail.h"
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/LbKey.h"
@@ -68,23 +67,23 @@ DetailStatement warehouseStatement(qint64 warehouseId) {
             {warehouseId}};
 }
 
-ui::FillByColKeyOptions detailFillOptions(DetailFill fill) {
+ui::FillByColKeyOptions detailFillOptions(DetailFill fill, const Decimals& places) {
     ui::FillByColKeyOptions o;
     o.keys = {"id", "lbkey", "sslb", "spmc", "spbh",  "pysz",  "spdw",  "ggxh",  "tm",   "sb",
               "bz", "dqsl",  "pjjj", "sxbj", "xxbj", "fjsx1", "fjsx2", "fjsx3", "fjsx4"};
     o.fields = {{"lbkey", "nkey"}, {"sslb", "ntext"}};
     if (fill == DetailFill::Warehouse) o.fields.insert(QStringLiteral("dqsl"), QStringLiteral("kcsl"));
-    for (const char* k : {"dqsl", "sxbj", "xxbj"}) o.decimals.insert(QLatin1String(k), session::SlDecimals);
-    o.decimals.insert(QStringLiteral("pjjj"), session::JeDecimals);
+    for (const char* k : {"dqsl", "sxbj", "xxbj"}) o.decimals.insert(QLatin1String(k), places.sl);
+    o.decimals.insert(QStringLiteral("pjjj"), places.je);
     return o;
 }
 
-int fillDetailGrid(ui::Grid& grid, db::Connection& c, const DetailStatement& st) {
+int fillDetailGrid(ui::Grid& grid, db::Connection& c, const DetailStatement& st, const Decimals& places) {
     grid.setRows(1);
     int added = 0;
     try {
         db::Recordset rs = c.query(st.sql, st.params);
-        added = ui::FillByColKey(grid, rs, detailFillOptions(st.fill));
+        added = ui::FillByColKey(grid, rs, detailFillOptions(st.fill, places));
     } catch (const db::DbError&) {
         grid.setRows(1);
         added = 0;

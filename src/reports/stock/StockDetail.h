@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include "reports/Decimals.h"
 #include "ui/GridHelpers.h"
 
 namespace db {
@@ -54,13 +55,14 @@ DetailStatement alarmStatement(StockAlarm alarm);
 DetailStatement warehouseStatement(qint64 warehouseId);
 
 // How each column key is filled: the goods fill reads dqsl, the per-warehouse fill kcsl for
-// the key "dqsl"; pjjj shows the goods' average price in both.
-ui::FillByColKeyOptions detailFillOptions(DetailFill fill);
+// the key "dqsl"; pjjj shows the goods' average price in both. Quantities (dqsl, sxbj, xxbj)
+// take the quantity places, the price the amount places.
+ui::FillByColKeyOptions detailFillOptions(DetailFill fill, const Decimals& places);
 
 // The grid fill of both views: the grid cut to its header row, one row per result row in the
 // order returned, columns by key, rows numbered and row 1 current. A statement that fails
 // leaves the header row alone. Returns the rows added.
-int fillDetailGrid(ui::Grid& grid, db::Connection& c, const DetailStatement& st);
+int fillDetailGrid(ui::Grid& grid, db::Connection& c, const DetailStatement& st, const Decimals& places);
 
 // The choices of the window and the statement each one hands to the fills. The warehouse
 // combo lists the warehouses, then "全部仓库" as its last item; choices are kept by position

@@ -10,8 +10,8 @@
 
 #include "core/WindowHost.h"
 #include "core/Session.h"
+#include "core/SessionYear.h"
 #include "db/Connection.h"
-#include "db/DbError.h"
 #include "masterdata/CategoryListWindow.h"
 #include "masterdata/category/CategoryKind.h"
 #include "masterdata/category/CategoryStore.h"
@@ -41,16 +41,8 @@ constexpr int kMinHeight = 8000;
 constexpr int kFrame1Width = 2865;
 constexpr int kHandleWidth = 105;
 
-std::optional<db::Connection> openYearDb() {
-    try {
-        return db::Connection::open(session::yearDbPath());
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
-}
-
 QVector<Warehouse> warehousesOfYear() {
-    std::optional<db::Connection> c = openYearDb();
+    std::optional<db::Connection> c = session::openYearDb();
     return c ? readWarehouses(*c) : QVector<Warehouse>{};
 }
 
@@ -158,14 +150,15 @@ void StockDetailWindow::selectAllItems() {
 void StockDetailWindow::splb_Treefz() {
     const masterdata::CategoryKind& ck = masterdata::categoryKind(masterdata::CategoryVariant::Goods);
     masterdata::CategoryTreeRows rows;
-    if (std::optional<db::Connection> c = openYearDb()) rows = masterdata::CategoryStore(ck).treeRows(*c);
+    if (std::optional<db::Connection> c = session::openYearDb()) rows = masterdata::CategoryStore(ck).treeRows(*c);
     else rows.readFailed = true;
     m_tree->fill(ck.rootText, rows, ck.findText);
 }
 
 void StockDetailWindow::run(const DetailStatement& st) {
     m_waitSeen = m_wait->begin();
-    if (std::optional<db::Connection> c = openYearDb()) fillDetailGrid(*m_grid, *c, st);
+    const Decimals places{session::SlDecimals, session::JeDecimals};
+    if (std::optional<db::Connection> c = session::openYearDb()) fillDetailGrid(*m_grid, *c, st, places);
     else m_grid->setRows(1);
     m_wait->end();
 }

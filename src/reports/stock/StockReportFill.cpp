@@ -1,6 +1,5 @@
 #include <QHash>
 
-#include "core/Session.h"
 #include "reports/stock/StockStatistics.h"
 #include "ui/GridModel.h"
 #include "ui/NumberFormat.h"
@@ -13,10 +12,10 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 
 }  // namespace
 
-void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result) {
+void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result, const Decimals& places) {
     grid.setRows(1);
     if (result.ok && result.rows.isEmpty()) return;
-    const int q = session::SlDecimals, a = session::JeDecimals;
+    const int q = places.sl, a = places.je;
     const bool was = grid.redraw();
     grid.setRedraw(false);
     if (result.ok) {
@@ -54,9 +53,9 @@ void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result) {
     grid.setRedraw(was);
 }
 
-void fillMovementGrid(ui::GridModel& grid, const MovementResult& result) {
+void fillMovementGrid(ui::GridModel& grid, const MovementResult& result, const Decimals& places) {
     grid.setRows(1);
-    const int q = session::SlDecimals;
+    const int q = places.sl;
     const bool was = grid.redraw();
     grid.setRedraw(false);
     enum class K { Section, Quantity, Id, Code, Name, Spec, Unit, Kind };

@@ -1,6 +1,5 @@
 #include "reports/stock/StockReports.h"
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "reports/stock/StockStatistics.h"
@@ -37,10 +36,10 @@ ReportDefinition stockValueDefinition() {
                     {"PageHeader_field4", "仓库名称:{warehouse}"},
                     {"PageHeader_field5", ""},
                     {"PageHeader_field6", ""}};
-    d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
-        const StockValueResult r = stockValue(c, cond.warehouse.value_or(0), session::JeDecimals);
+    d.fill = [](db::Connection& c, const Conditions& cond, const Decimals& places, ui::GridModel& grid) {
+        const StockValueResult r = stockValue(c, cond.warehouse.value_or(0), places.je);
         if (!r.ok) throw db::DbError(r.error);
-        fillStockValueGrid(grid, r);
+        fillStockValueGrid(grid, r, places);
         return 1;
     };
     return d;
@@ -67,10 +66,10 @@ ReportDefinition stockMovementDefinition() {
     d.printTexts = {{"PageHeader_field4", "仓库名称:{warehouse}"},
                     {"PageHeader_field5", "字段5"},
                     {"PageHeader_field6", "{period}"}};
-    d.fill = [](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
+    d.fill = [](db::Connection& c, const Conditions& cond, const Decimals& places, ui::GridModel& grid) {
         const MovementResult r = stockMovements(c, cond.warehouse.value_or(0), cond.from, cond.to, movementType(cond));
         if (!r.ok) throw db::DbError(r.error);
-        fillMovementGrid(grid, r);
+        fillMovementGrid(grid, r, places);
         return 1;
     };
     return d;

@@ -6,6 +6,8 @@
 #include <QVector>
 #include <optional>
 
+#include "reports/Decimals.h"
+
 namespace db {
 class Connection;
 }
@@ -110,10 +112,11 @@ namespace reports::stock {
 // leaving its cell empty), then an empty row and the bold total row with "库 存 合 计:" in
 // column 2 and the total in the kcje column. No row numbers; merging switched on. A result
 // without rows leaves the header row alone (merging as it was); a failed one too, merging on.
-void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result);
+void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result, const Decimals& places);
 
 // The stock-in/stock-out grid: kind rows and bold subtotal rows ("合计数量" in spbh), the
-// section label in tjlx of both, every row numbered, merging switched on.
-void fillMovementGrid(ui::GridModel& grid, const MovementResult& result);
+// section label in tjlx of both, every row numbered, merging switched on; quantities in the
+// quantity places.
+void fillMovementGrid(ui::GridModel& grid, const MovementResult& result, const Decimals& places);
 
 }  // namespace reports::stock

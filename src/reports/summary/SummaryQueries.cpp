@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Session.h"
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "ui/NumberFormat.h"
@@ -14,8 +13,6 @@
 namespace reports::summary {
 
 // ---- table helpers
-
-Decimals Decimals::session() { return {session::SlDecimals, session::JeDecimals}; }
 
 QString Table::cell(int row, int key) const {
     if (row < 0 || row >= rowCount() || key < 0 || key >= columns.size()) return {};

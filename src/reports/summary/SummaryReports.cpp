@@ -75,9 +75,9 @@ ReportDefinition pairs(const char* form, const char* caption, const char* comman
     d.mergedKeys << QStringList{"spbh", "spmc", "ggxh", "spdw"};
     d.printTexts << QPair<QString, QString>{QStringLiteral("PageHeader_field4"),
                                             printLabel + (employee ? "{employee}" : "{partner}")};
-    d.fill = [side, group](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
+    d.fill = [side, group](db::Connection& c, const Conditions& cond, const Decimals& places, ui::GridModel& grid) {
         const Table t = pairSummary(c, side, group, periodOf(cond),
-                                    group == Group::Employee ? cond.employee : cond.partner, Decimals::session());
+                                    group == Group::Employee ? cond.employee : cond.partner, places);
         writeTable(t, grid, false);
         return t.statements;
     };
@@ -86,7 +86,7 @@ ReportDefinition pairs(const char* form, const char* caption, const char* comman
 
 // One row per entity or goods item, ranked by a header click; the rows are numbered.
 ReportDefinition ranking(const char* form, const char* caption, const char* command, int columns,
-                         std::function<Table(db::Connection&, const Conditions&)> run) {
+                         std::function<Table(db::Connection&, const Conditions&, const Decimals&)> run) {
     ReportDefinition d = base(form, caption, command, columns);
     d.bar = {Element::Period};
     d.buttons = {kQuery, kPrint, kExport, kExit};
@@ -94,8 +94,8 @@ ReportDefinition ranking(const char* form, const char* caption, const char* comm
     d.resizeMargin = 550;
     d.headerSort = true;
     d.printTexts << QPair<QString, QString>{QStringLiteral("PageHeader_field4"), QStringLiteral("仓库名称:")};
-    d.fill = [run](db::Connection& c, const Conditions& cond, ui::GridModel& grid) {
-        const Table t = run(c, cond);
+    d.fill = [run](db::Connection& c, const Conditions& cond, const Decimals& places, ui::GridModel& grid) {
+        const Table t = run(c, cond, places);
         writeTable(t, grid, true);
         return t.statements;
     };
@@ -104,15 +104,16 @@ ReportDefinition ranking(const char* form, const char* caption, const char* comm
 
 ReportDefinition entities(const char* form, const char* caption, const char* command, Side side, Entity e) {
     return ranking(form, caption, command, e == Entity::Employees ? 7 : 8,
-                   [side, e](db::Connection& c, const Conditions& cond) {
-                       return entityRanking(c, side, e, periodOf(cond), Decimals::session());
+                   [side, e](db::Connection& c, const Conditions& cond, const Decimals& places) {
+                       return entityRanking(c, side, e, periodOf(cond), places);
                    });
 }
 
 // The goods rankings add the warehouse list (cmbckmc) and keep export open while busy.
 ReportDefinition goods(const char* form, const char* caption, const char* command, Side side) {
-    ReportDefinition d = ranking(form, caption, command, 12, [side](db::Connection& c, const Conditions& cond) {
-        return goodsRanking(c, side, periodOf(cond), cond.warehouse, Decimals::session());
+    ReportDefinition d = ranking(form, caption, command, 12, [side](db::Connection& c, const Conditions& cond,
+                                                                            const Decimals& places) {
+        return goodsRanking(c, side, periodOf(cond), cond.warehouse, places);
     });
     d.bar = {Element::Warehouse, Element::Period};
     d.warehouseCombo = QStringLiteral("cmbckmc");
@@ -151,8 +152,8 @@ std::vector<ReportDefinition> summaryReports() {
     customer.printTexts.last().second.clear();
     out.push_back(customer);
     ReportDefinition profit = ranking("frmbbcx_xslrtj", "销售利润统计", "bbcx_xsbb_xslrtj", 14,
-                                      [](db::Connection& c, const Conditions& cond) {
-                                          return salesProfit(c, periodOf(cond), Decimals::session());
+                                      [](db::Connection& c, const Conditions& cond, const Decimals& places) {
+                                          return salesProfit(c, periodOf(cond), places);
                                       });
     profit.busyDisabled = {kFrom, kTo, kQuery, kPrint, kExit};
     profit.resizeMargin = 600;

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <optional>
 
+#include "reports/Decimals.h"
 #include "ui/GridModel.h"
 
 namespace db {
@@ -21,13 +22,7 @@ struct Period {
     QDate from, to;
 };
 
-// Decimal places of quantities and of prices and amounts.
-struct Decimals {
-    int sl = 2;
-    int je = 2;
-    static Decimals session();  // SlDecimals and JeDecimals of the session
-};
-
+using Decimals = reports::Decimals;  // quantity and amount places
 using RowKind = ui::RowKind;  // data, subtotal, blank separator, total
 
 // The result rows, in order, kept column by column (one text vector per key, as the grid keeps
