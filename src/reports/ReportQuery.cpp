@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
+#include "ui/GridRowSink.h"
 #include "ui/NumberFormat.h"
 
 namespace reports {
@@ -69,23 +70,6 @@ struct LookupNames {
     const QStringList* row = nullptr;  // the current record's names
 };
 
-// Grid rows written in chunks; the model is cut to the rows used at the end.
-class RowSink {
-public:
-    explicit RowSink(ui::GridModel& g) : m_g(g) { m_g.setRows(1); }
-    int next() {
-        ++m_used;
-        if (m_used >= m_g.rows()) m_g.appendRows(std::max(1024, m_g.rows() / 2));
-        return m_used;
-    }
-    int used() const { return m_used; }
-    void finish() { m_g.setRows(m_used + 1); }
-
-private:
-    ui::GridModel& m_g;
-    int m_used = 0;
-};
-
 // A definition that fills the grid itself.
 RunResult runFill(db::Connection& c, const ReportDefinition& def, const Conditions& cond,
                   const Decimals& places, ui::GridModel& grid) {
@@ -133,7 +117,7 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
     RunResult res;
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
-    RowSink sink(grid);
+    ui::GridRowSink sink(grid);
     const int jeDec = places.je;
     ui::NumberTexts amounts(jeDec), quantities(places.sl);
 
