@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ParseId.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "documents/engine/GoodsLookup.h"
@@ -199,7 +200,7 @@ void OpeningLoanEditor::pickGoods() {
     if (!core::runPicker(QStringLiteral("frmxz_sp"), this) || session::XzSpmc.isEmpty()) return;
     m_goods->setText(session::XzSpmc);
     m_showsCode = false;
-    const std::optional<qint64> id = masterdata::parseId(session::XzSpId);
+    const std::optional<qint64> id = core::parseId(session::XzSpId);
     m_spid = id ? QString::number(*id) : QString();
     m_unit->setText(session::XzSpdw);
     m_code = session::XzSpbh;

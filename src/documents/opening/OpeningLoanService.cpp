@@ -1,5 +1,6 @@
 #include "documents/opening/OpeningLoanService.h"
 
+#include "core/ParseId.h"
 #include "db/Connection.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/MasterStore.h"
@@ -44,7 +45,7 @@ std::optional<OpeningOutcome> refusal(db::Transaction& tx, const OpeningLoanEntr
 int OpeningLoanService::lxOf(const QString& type) { return type == kBorrowed ? 0 : 1; }
 
 OpeningOutcome OpeningLoanService::check(const OpeningLoanForm& form, OpeningLoanEntry* entry) {
-    const std::optional<qint64> spid = masterdata::parseId(form.spid);
+    const std::optional<qint64> spid = core::parseId(form.spid);
     if (form.goodsText.trimmed().isEmpty() || !spid || *spid <= 0)
         return OpeningOutcome::refused(kChooseLoanGoods, QStringLiteral("txtspmc"));
     const std::optional<double> sl = ui::parseNumber(form.sl);

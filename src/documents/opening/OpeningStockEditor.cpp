@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ParseId.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "documents/engine/TypeAheadQuery.h"
@@ -289,7 +290,7 @@ void OpeningStockEditor::pickGoods() {
     const bool chosen = core::runPicker(QStringLiteral("frmxz_sp"), this) && !session::XzSpmc.isEmpty();
     if (chosen) {
         setNameHeld(session::XzSpmc);
-        const std::optional<qint64> id = masterdata::parseId(session::XzSpId);
+        const std::optional<qint64> id = core::parseId(session::XzSpId);
         m_spid = id ? QString::number(*id) : QString();
         m_unit->setText(session::XzSpdw);
         m_spec->setText(session::XzGgxh);

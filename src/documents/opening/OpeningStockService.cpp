@@ -1,5 +1,6 @@
 #include "documents/opening/OpeningStockService.h"
 
+#include "core/ParseId.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "documents/engine/Document.h"
@@ -21,7 +22,7 @@ const QString kRowSelect = QStringLiteral(
 const QString kAmountColumn = QStringLiteral("qcje");
 
 std::optional<qint64> positiveId(const QString& text) {
-    const std::optional<qint64> id = masterdata::parseId(text);
+    const std::optional<qint64> id = core::parseId(text);
     if (!id || *id <= 0) return std::nullopt;
     return id;
 }
