@@ -9,18 +9,11 @@ namespace admin {
 namespace {
 
 OperatorResult refused(const QString& message, const QString& focus = {}) {
-    OperatorResult r;
-    r.status = OperatorResult::Status::Refused;
-    r.message = message;
-    r.focus = focus;
-    return r;
+    return OperatorResult::refused(message, focus);
 }
 
 OperatorResult done(const OperatorRecord& stored = {}) {
-    OperatorResult r;
-    r.status = OperatorResult::Status::Done;
-    r.stored = stored;
-    return r;
+    return {core::Outcome::done(), {stored}};
 }
 
 std::optional<OperatorRecord> readRow(db::Connection& c, qint64 id) {
@@ -44,13 +37,6 @@ bool nameTaken(db::Connection& c, const QString& name, qint64 exceptId) {
 bool isNameIndex(const db::DbError& e) { return e.isUniqueViolationOn(QStringLiteral("czyb"), QStringLiteral("user")); }
 
 }  // namespace
-
-OperatorResult OperatorResult::failed(const QString& reason) {
-    OperatorResult r;
-    r.status = Status::Failed;
-    r.message = db::failureText(reason);
-    return r;
-}
 
 QString OperatorStore::listSql() { return QStringLiteral("SELECT * FROM czyb ORDER BY id"); }
 

@@ -52,14 +52,14 @@ OpeningOutcome OpeningLoanService::check(const OpeningLoanForm& form, OpeningLoa
     if (!sl) return OpeningOutcome::refused(kBadQuantity, QStringLiteral("txtsl"));
     if (entry)
         *entry = {*spid, lxOf(form.type), *sl, ui::parseNumber(form.dj), form.bz.trimmed(), form.type};
-    return {OpeningOutcome::Status::Done, {}, {}, 0};
+    return {core::Outcome::done(), {0}};
 }
 
 OpeningOutcome OpeningLoanService::add(db::Transaction& tx, const OpeningLoanEntry& e) {
     if (auto r = refusal(tx, e, 0)) return *r;
     tx.connection().exec(QStringLiteral("INSERT INTO qcjhb (spid, sl, dj, lx, bz) VALUES (?, ?, ?, ?, ?)"),
                          values(e));
-    return {OpeningOutcome::Status::Done, {}, {}, tx.connection().lastInsertId()};
+    return {core::Outcome::done(), {tx.connection().lastInsertId()}};
 }
 
 OpeningOutcome OpeningLoanService::update(db::Transaction& tx, qint64 id, const OpeningLoanEntry& e) {
@@ -69,13 +69,13 @@ OpeningOutcome OpeningLoanService::update(db::Transaction& tx, qint64 id, const 
     if (tx.connection().exec(
             QStringLiteral("UPDATE qcjhb SET spid = ?, sl = ?, dj = ?, lx = ?, bz = ? WHERE id = ?"), params) == 0)
         return OpeningOutcome::refused(kOperationWrong);
-    return {OpeningOutcome::Status::Done, {}, {}, id};
+    return {core::Outcome::done(), {id}};
 }
 
 OpeningOutcome OpeningLoanService::remove(db::Transaction& tx, qint64 id) {
     if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
     tx.connection().exec(QStringLiteral("DELETE FROM qcjhb WHERE id = ?"), {id});
-    return {OpeningOutcome::Status::Done, {}, {}, id};
+    return {core::Outcome::done(), {id}};
 }
 
 QString OpeningLoanQuery::listSql() { return kListSql + QStringLiteral("ORDER BY qcjhb.id"); }
