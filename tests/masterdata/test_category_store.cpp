@@ -6,7 +6,6 @@
 #include "core/Write.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/MasterStore.h"
 #include "masterdata/CategoryTestSupport.h"
 
 using namespace masterdata;

@@ -6,7 +6,6 @@
 #include "documents/engine/DocNumbering.h"
 #include "documents/engine/DocumentStore.h"
 #include "documents/engine/StockPoster.h"
-#include "masterdata/MasterStore.h"
 
 namespace documents {
 

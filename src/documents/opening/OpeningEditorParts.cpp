@@ -10,7 +10,6 @@
 #include "core/Session.h"
 #include "core/Write.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/MasterStore.h"
 #include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"

@@ -3,7 +3,6 @@
 #include "core/ParseId.h"
 #include "db/Connection.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/MasterStore.h"
 #include "ui/NumberFormat.h"
 
 namespace documents::opening {

@@ -16,7 +16,6 @@
 #include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
-#include "masterdata/MasterStore.h"
 #include "core/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "ui/Grid.h"

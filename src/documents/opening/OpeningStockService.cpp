@@ -8,7 +8,6 @@
 #include "documents/engine/StockRows.h"
 #include "documents/opening/OpeningPrice.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/MasterStore.h"
 #include "ui/NumberFormat.h"
 
 namespace documents::opening {

@@ -11,7 +11,6 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryTree.h"
-#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"

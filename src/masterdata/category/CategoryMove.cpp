@@ -5,7 +5,6 @@
 #include "db/DbError.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 

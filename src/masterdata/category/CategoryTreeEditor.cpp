@@ -12,7 +12,6 @@
 #include "masterdata/category/CategoryMove.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"

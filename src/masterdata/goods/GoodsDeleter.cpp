@@ -8,7 +8,6 @@
 #include "db/DbError.h"
 #include "core/DocTables.h"
 #include "masterdata/category/CategoryKind.h"
-#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 

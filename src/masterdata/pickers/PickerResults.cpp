@@ -4,7 +4,6 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 

@@ -13,7 +13,6 @@
 #include "documents/engine/AvgPrice.h"
 #include "documents/opening/OpeningLoanService.h"
 #include "documents/opening/OpeningStockService.h"
-#include "masterdata/MasterStore.h"
 #include "masterdata/category/CategoryKind.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/goods/GoodsSaver.h"
