@@ -17,7 +17,7 @@ using Record = QMap<QString, QVariant>;
 enum class SaveCheck { None, CodeEmpty, NameEmpty, CodeExists, NameExists };
 
 struct MasterSaved {
-    Record stored;                     // the row as stored, read back inside the write (Done only)
+    Record stored;                      // the row as stored, read back inside the write (Done only)
     SaveCheck check = SaveCheck::None;  // the check that refused (Refused)
 };
 
@@ -45,7 +45,7 @@ public:
     // The record by id; nullopt when there is none. Throws DbError when it cannot be read.
     std::optional<Record> read(db::Connection& c, qint64 id) const;
 
-    // The emptiness tests of a save, code before name: Saved when both are filled.
+    // The emptiness tests of a save, code before name: Done when both are filled.
     SaveResult checkRequired(const Record& values) const;
 
     SaveResult add(db::Transaction& tx, const Record& values) const;
