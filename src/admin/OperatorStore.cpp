@@ -8,19 +8,8 @@ namespace admin {
 
 namespace {
 
-OperatorResult refused(const QString& message, const QString& focus = {}) {
-    OperatorResult r;
-    r.status = OperatorResult::Status::Refused;
-    r.message = message;
-    r.focus = focus;
-    return r;
-}
-
 OperatorResult done(const OperatorRecord& stored = {}) {
-    OperatorResult r;
-    r.status = OperatorResult::Status::Done;
-    r.stored = stored;
-    return r;
+    return {core::Outcome::done(), {stored}};
 }
 
 std::optional<OperatorRecord> readRow(db::Connection& c, qint64 id) {
@@ -45,13 +34,6 @@ bool isNameIndex(const db::DbError& e) { return e.isUniqueViolationOn(QStringLit
 
 }  // namespace
 
-OperatorResult OperatorResult::failed(const QString& reason) {
-    OperatorResult r;
-    r.status = Status::Failed;
-    r.message = db::failureText(reason);
-    return r;
-}
-
 QString OperatorStore::listSql() { return QStringLiteral("SELECT * FROM czyb ORDER BY id"); }
 
 std::optional<OperatorRecord> OperatorStore::read(db::Connection& account, qint64 id) const {
@@ -60,35 +42,35 @@ std::optional<OperatorRecord> OperatorStore::read(db::Connection& account, qint6
 
 OperatorResult OperatorStore::add(db::Transaction& tx, const OperatorInput& in) const {
     const QString name = in.user.trimmed();
-    if (name.isEmpty()) return refused(texts::kNameEmpty, QStringLiteral("txtczy"));
+    if (name.isEmpty()) return OperatorResult::refused(texts::kNameEmpty, QStringLiteral("txtczy"));
     db::Connection& c = tx.connection();
     try {
-        if (nameTaken(c, name, 0)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (nameTaken(c, name, 0)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
         c.exec(QStringLiteral("INSERT INTO czyb (user, password, xm, bz) VALUES (?, ?, ?, ?)"),
                {name, db::PwdScramble(name, in.password), in.xm.trimmed(), in.bz.trimmed()});
         const std::optional<OperatorRecord> stored = readRow(c, c.lastInsertId());
         if (!stored) throw db::DbError(QStringLiteral("新增的操作员无法读出"));
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (isNameIndex(e)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
         return OperatorResult::failed(e.message());
     }
 }
 
 OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const OperatorInput& in) const {
     const QString name = in.user.trimmed();
-    if (name.isEmpty()) return refused(texts::kNameEmpty, QStringLiteral("txtczy"));
+    if (name.isEmpty()) return OperatorResult::refused(texts::kNameEmpty, QStringLiteral("txtczy"));
     db::Connection& c = tx.connection();
     try {
         const std::optional<OperatorRecord> old = readRow(c, id);
-        if (!old) return refused(texts::kGone);
-        if (old->user.toString() == kAdministrator) return refused(texts::kAdminNotModified);
-        if (nameTaken(c, name, id)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (!old) return OperatorResult::refused(texts::kGone);
+        if (old->user.toString() == kAdministrator) return OperatorResult::refused(texts::kAdminNotModified);
+        if (nameTaken(c, name, id)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
         const QString password = in.password.trimmed();
         if (password.isEmpty()) {
             // In Edit mode an empty box keeps the stored password, which is bound to the stored name.
             if (name != old->user.toString().trimmed())
-                return refused(texts::kRenameNeedsPassword, QStringLiteral("txtkl"));
+                return OperatorResult::refused(texts::kRenameNeedsPassword, QStringLiteral("txtkl"));
             c.exec(QStringLiteral("UPDATE czyb SET user=?, xm=?, bz=? WHERE id=?"),
                    {name, in.xm.trimmed(), in.bz.trimmed(), id});
         } else {
@@ -96,10 +78,10 @@ OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const Opera
                    {name, db::PwdScramble(name, password), in.xm.trimmed(), in.bz.trimmed(), id});
         }
         const std::optional<OperatorRecord> stored = readRow(c, id);
-        if (!stored) return refused(texts::kGone);
+        if (!stored) return OperatorResult::refused(texts::kGone);
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (isNameIndex(e)) return refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (isNameIndex(e)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
         return OperatorResult::failed(e.message());
     }
 }
@@ -110,7 +92,7 @@ OperatorResult OperatorStore::remove(db::Transaction& tx, qint64 id) const {
         const std::optional<OperatorRecord> old = readRow(c, id);
         // Already gone (another running copy deleted it): nothing is left to delete.
         if (!old) return done();
-        if (old->user.toString() == kAdministrator) return refused(texts::kAdminNotDeleted);
+        if (old->user.toString() == kAdministrator) return OperatorResult::refused(texts::kAdminNotDeleted);
         c.exec(QStringLiteral("DELETE FROM czyb WHERE id=?"), {id});
         return done(*old);
     } catch (const db::DbError& e) {
@@ -121,7 +103,7 @@ OperatorResult OperatorStore::remove(db::Transaction& tx, qint64 id) const {
 OperatorResult OperatorStore::changePassword(db::Transaction& tx, const QString& operatorId,
                                              const QString& userName, const QString& oldPassword,
                                              const QString& newPassword, const QString& repeat) const {
-    if (newPassword != repeat) return refused(texts::kRepeatDiffers, QStringLiteral("txtxmm"));
+    if (newPassword != repeat) return OperatorResult::refused(texts::kRepeatDiffers, QStringLiteral("txtxmm"));
     const QString name = userName.trimmed();
     db::Connection& c = tx.connection();
     try {
@@ -131,7 +113,7 @@ OperatorResult OperatorStore::changePassword(db::Transaction& tx, const QString&
         if (isId) rs = c.query(QStringLiteral("SELECT password FROM czyb WHERE id=?"), {id});
         if (!isId || rs.recordCount() == 0 ||
             !db::PwdCheck(rs.text(QStringLiteral("password")), name, oldPassword))
-            return refused(texts::kOldPasswordWrong, QStringLiteral("txtymm"));
+            return OperatorResult::refused(texts::kOldPasswordWrong, QStringLiteral("txtymm"));
         if (c.exec(QStringLiteral("UPDATE czyb SET password=? WHERE id=?"),
                    {db::PwdScramble(name, newPassword), id}) != 1)
             throw db::DbError(QStringLiteral("操作员记录不存在"));

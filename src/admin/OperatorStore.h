@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/Outcome.h"
+
 namespace db {
 class Connection;
 class Transaction;
@@ -34,15 +36,11 @@ struct OperatorRecord {
     QVariant bz;
 };
 
-struct OperatorResult {
-    bool ok() const { return status == Status::Done; }
-    enum class Status { Done, Refused, Failed } status = Status::Failed;
-    QString message;  // refusal or failure text; empty on success
-    QString focus;    // object name of the box the window puts the focus into
+struct OperatorWritten {
     OperatorRecord stored;
-    // "操作失败！" with the database's reason.
-    static OperatorResult failed(const QString& reason);
 };
+// An operator write; `focus` is the object name of the box the window puts the focus into.
+using OperatorResult = core::OutcomeOf<OperatorWritten>;
 
 class OperatorStore {
 public:

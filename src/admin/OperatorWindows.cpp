@@ -13,8 +13,10 @@
 #include "admin/DialogParts.h"
 #include "admin/FieldRing.h"
 #include "admin/AdminCheck.h"
+#include "core/ParseId.h"
 #include "core/WindowHost.h"
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/MasterStore.h"
@@ -47,7 +49,7 @@ constexpr int kFrameHeightTwips = 465;
 // succeeded; the message is shown by the caller after the transaction has ended.
 template <class Work>
 OperatorResult writeAccount(Work&& work) {
-    return masterdata::writeInTransaction<OperatorResult>(session::accountDbPath(), std::forward<Work>(work));
+    return core::writeInTransaction<OperatorResult>(session::accountDbPath(), std::forward<Work>(work));
 }
 
 QString cellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -179,7 +181,7 @@ void OperatorListWindow::modifyOperator() {
         ui::info(this, texts::kAdminNotModified);
         return;
     }
-    const std::optional<qint64> id = m_idCol >= 0 ? masterdata::parseId(m_grid->text(row, m_idCol)) : std::nullopt;
+    const std::optional<qint64> id = m_idCol >= 0 ? core::parseId(m_grid->text(row, m_idCol)) : std::nullopt;
     if (!id) return;
     OperatorEditor editor(QStringLiteral("Edit"), *id, this);
     editor.setWindowTitle(QStringLiteral("操作员－修改"));
@@ -197,7 +199,7 @@ void OperatorListWindow::deleteOperator() {
         return;
     }
     if (!ui::askYesNo(this, texts::kConfirmDelete, ui::Icon::Information)) return;
-    const std::optional<qint64> id = m_idCol >= 0 ? masterdata::parseId(m_grid->text(row, m_idCol)) : std::nullopt;
+    const std::optional<qint64> id = m_idCol >= 0 ? core::parseId(m_grid->text(row, m_idCol)) : std::nullopt;
     if (!id) return;
     const OperatorResult r = writeAccount([&](db::Transaction& tx) { return OperatorStore().remove(tx, *id); });
     if (!r.ok()) {

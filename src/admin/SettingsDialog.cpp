@@ -18,6 +18,7 @@
 #include "admin/SettingsStore.h"
 #include "admin/AdminCheck.h"
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "ui/MessageService.h"
@@ -259,14 +260,13 @@ void SettingsDialog::save() {
 
     const std::optional<int> sl = wholeNumber(box("txtsl")->text());
     const std::optional<int> je = wholeNumber(box("txtje")->text());
-    try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction tx(c, db::TxMode::Write);
+    const core::Outcome r = core::writeInTransaction(session::yearDbPath(), [&](db::Transaction& tx) {
         saveSettings(tx, sl, je, box("txtdwmc")->text(), box("txtdwdz")->text(), box("txtlxr")->text(),
                      box("txtlxdh")->text());
-        tx.commit();
-    } catch (const db::DbError& e) {
-        ui::info(this, db::failureText(e.message()));
+        return core::Outcome::done();
+    });
+    if (!r.ok()) {
+        ui::info(this, r.message);
         return;
     }
     // Every number shown from now on takes the new places.

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "masterdata/ListFill.h"
 #include "masterdata/MasterSearchDialog.h"
 #include "core/SessionYear.h"
@@ -233,13 +234,10 @@ void CategoryListWindow::storeExpanded(QTreeWidgetItem* node, bool expanded) {
     const CategoryStore store(m_ck, session::closedYearSession());
     if (store.readOnly() || lbkey::isRoot(key) || lbkey::isFindNode(key)) return;
     // A write that fails is not reported: the tree keeps the state the user gave it.
-    try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction tx(c, db::TxMode::Write);
+    core::writeInTransaction(session::yearDbPath(), [&](db::Transaction& tx) {
         store.setExpanded(tx, key, expanded);
-        tx.commit();
-    } catch (const db::DbError&) {
-    }
+        return core::Outcome::done();
+    });
 }
 
 void CategoryListWindow::layoutControls() {

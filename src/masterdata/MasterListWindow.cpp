@@ -8,6 +8,8 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include "core/ParseId.h"
+#include "core/Write.h"
 #include "masterdata/ListFill.h"
 #include "masterdata/MasterSearchDialog.h"
 #include "core/SessionYear.h"
@@ -160,7 +162,7 @@ std::optional<qint64> MasterListWindow::currentId() const {
     if (m_grid->rows() < 2 || m_idCol < 0) return std::nullopt;
     const int row = m_grid->row();
     if (row < 1) return std::nullopt;
-    return parseId(m_grid->text(row, m_idCol));
+    return core::parseId(m_grid->text(row, m_idCol));
 }
 
 void MasterListWindow::appendRecord(const Record& r) {
@@ -222,7 +224,7 @@ void MasterListWindow::deleteRecord() {
         if (!confirmDelete(this, d.confirmation)) return;
     }
     const int row = m_grid->row();
-    const DeleteResult r = writeInTransaction<DeleteResult>(
+    const core::Outcome r = core::writeInTransaction<core::Outcome>(
         session::yearDbPath(), [&](db::Transaction& tx) { return removeRecord(tx, *id); });
     if (!r.ok()) {
         if (!r.message.isEmpty()) ui::info(this, r.message);
@@ -236,7 +238,7 @@ QString MasterListWindow::deleteRefusal(db::Connection& c, qint64 id, QString* f
     return m_store.inUseMessage(c, id, failure);
 }
 
-DeleteResult MasterListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
+core::Outcome MasterListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
     return m_store.remove(tx, id);
 }
 

@@ -87,7 +87,7 @@ protected:
     // not be read), asked before the confirmation, and the delete in the caller's transaction,
     // which checks again. By default the kind's store.
     virtual QString deleteRefusal(db::Connection& c, qint64 id, QString* failure) const;
-    virtual DeleteResult removeRecord(db::Transaction& tx, qint64 id) const;
+    virtual core::Outcome removeRecord(db::Transaction& tx, qint64 id) const;
     // After the column-layout dialog saved and the layout was applied again, before the refill.
     virtual void layoutReloaded() {}
     // Enables or disables the buttons that wait for the first fill (not the grid settings);

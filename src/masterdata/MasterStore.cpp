@@ -26,13 +26,6 @@ bool exists(db::Connection& c, const QString& sql, const QVariantList& params) {
 
 }  // namespace
 
-std::optional<qint64> parseId(const QString& text) {
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return id;
-}
-
 QString MasterStore::proposeCode(db::Connection& c) const {
     if (!m_k.hasCode()) return QString();
     try {
@@ -57,29 +50,26 @@ Record MasterStore::trimmed(const Record& values) const {
     return out;
 }
 
-SaveResult MasterStore::refuse(SaveStatus s) const {
+SaveResult MasterStore::refuse(SaveCheck check) const {
     const EditorDef& e = m_k.editor;
     SaveResult r;
-    r.status = s;
-    switch (s) {
-    case SaveStatus::CodeEmpty: r.message = e.msgCodeEmpty; r.focus = m_k.codeColumn; break;
-    case SaveStatus::NameEmpty: r.message = e.msgNameEmpty; r.focus = m_k.nameColumn; break;
-    case SaveStatus::CodeExists: r.message = e.msgCodeExists; r.focus = m_k.codeColumn; break;
-    case SaveStatus::NameExists: r.message = e.msgNameExists; r.focus = m_k.nameColumn; break;
-    case SaveStatus::Gone: r.message = e.msgGoneOnSave; break;
-    default: break;
+    switch (check) {
+    case SaveCheck::CodeEmpty: r = core::Outcome::refused(e.msgCodeEmpty, m_k.codeColumn); break;
+    case SaveCheck::NameEmpty: r = core::Outcome::refused(e.msgNameEmpty, m_k.nameColumn); break;
+    case SaveCheck::CodeExists: r = core::Outcome::refused(e.msgCodeExists, m_k.codeColumn); break;
+    case SaveCheck::NameExists: r = core::Outcome::refused(e.msgNameExists, m_k.nameColumn); break;
+    case SaveCheck::None: break;
     }
+    r.check = check;
     return r;
 }
 
 SaveResult MasterStore::checkRequired(const Record& values) const {
     const Record v = trimmed(values);
     if (m_k.hasCode() && v.value(m_k.codeColumn).toString().isEmpty())
-        return refuse(SaveStatus::CodeEmpty);
-    if (v.value(m_k.nameColumn).toString().isEmpty()) return refuse(SaveStatus::NameEmpty);
-    SaveResult ok;
-    ok.status = SaveStatus::Saved;
-    return ok;
+        return refuse(SaveCheck::CodeEmpty);
+    if (v.value(m_k.nameColumn).toString().isEmpty()) return refuse(SaveCheck::NameEmpty);
+    return SaveResult::done();
 }
 
 SaveResult MasterStore::add(db::Transaction& tx, const Record& values) const {
@@ -94,7 +84,7 @@ SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
                              const Record& values) const {
     const Record v = trimmed(values);
     if (SaveResult req = checkRequired(v); !req.ok()) return req;
-    if (m_readOnly) return refuse(SaveStatus::ReadOnly);
+    if (m_readOnly) return SaveResult::readOnly();
 
     const QString& t = m_k.table;
     const QStringList cols = m_k.writtenColumns();
@@ -108,9 +98,9 @@ SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
         };
         if (id && !exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(t),
                           {QVariant(qlonglong(*id))}))
-            return refuse(SaveStatus::Gone);
-        if (m_k.hasCode() && taken(m_k.codeColumn)) return refuse(SaveStatus::CodeExists);
-        if (taken(m_k.nameColumn)) return refuse(SaveStatus::NameExists);
+            return SaveResult::gone(m_k.editor.msgGoneOnSave);
+        if (m_k.hasCode() && taken(m_k.codeColumn)) return refuse(SaveCheck::CodeExists);
+        if (taken(m_k.nameColumn)) return refuse(SaveCheck::NameExists);
 
         QVariantList params;
         for (const auto& col : cols) params << v.value(col);
@@ -132,14 +122,11 @@ SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
                                      {QVariant(qlonglong(newId))});
         if (back.recordCount() != 1) throw db::DbError(QStringLiteral("记录未能读回"));
         back.moveFirst();
-        SaveResult r;
-        r.status = SaveStatus::Saved;
-        r.stored = toRecord(back);
-        return r;
+        return {core::Outcome::done(), {toRecord(back)}};
     } catch (const db::DbError& e) {
         // A unique index settles two sessions saving the same value at once.
-        if (m_k.hasCode() && e.isUniqueViolationOn(t, m_k.codeColumn)) return refuse(SaveStatus::CodeExists);
-        if (e.isUniqueViolationOn(t, m_k.nameColumn)) return refuse(SaveStatus::NameExists);
+        if (m_k.hasCode() && e.isUniqueViolationOn(t, m_k.codeColumn)) return refuse(SaveCheck::CodeExists);
+        if (e.isUniqueViolationOn(t, m_k.nameColumn)) return refuse(SaveCheck::NameExists);
         return SaveResult::failed(e.message());
     }
 }
@@ -162,15 +149,15 @@ QString MasterStore::inUseMessage(db::Connection& c, qint64 id, QString* failure
     return QString();
 }
 
-DeleteResult MasterStore::remove(db::Transaction& tx, qint64 id) const {
-    if (m_readOnly) return {DeleteStatus::ReadOnly, QString()};
+core::Outcome MasterStore::remove(db::Transaction& tx, qint64 id) const {
+    if (m_readOnly) return core::Outcome::readOnly();
     db::Connection& c = tx.connection();
     try {
-        if (std::optional<QString> inUse = firstInUse(c, id)) return {DeleteStatus::InUse, *inUse};
+        if (std::optional<QString> inUse = firstInUse(c, id)) return core::Outcome::refused(*inUse);
         for (const auto& sql : m_k.remove.statements) c.exec(sql, idParams(sql, id));
-        return {DeleteStatus::Deleted, QString()};
+        return core::Outcome::done();
     } catch (const db::DbError& e) {
-        return DeleteResult::failed(e.message());
+        return core::Outcome::failed(e.message());
     }
 }
 

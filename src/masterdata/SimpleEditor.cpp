@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Pinyin.h"
 #include "masterdata/ArrowNav.h"
 #include "core/SessionYear.h"
@@ -207,7 +208,7 @@ void SimpleEditor::save() {
     if (r.ok()) {
         // Any other mode ends after the emptiness tests; a closed year's archive is never written.
         if (!m_mode || m_store.readOnly()) return;
-        r = writeInTransaction<SaveResult>(session::yearDbPath(), [&](db::Transaction& tx) {
+        r = core::writeInTransaction<SaveResult>(session::yearDbPath(), [&](db::Transaction& tx) {
             return m_mode == EditMode::Edit ? m_store.update(tx, m_id, v) : m_store.add(tx, v);
         });
     }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "ui/Grid.h"
@@ -215,15 +216,12 @@ void GridSetDialog::save() {
         e.vis = m_table->checked(r, ColVis);
         edits.append(e);
     }
-    try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction t(c, db::TxMode::Write);
+    const core::Outcome r = core::writeInTransaction(session::yearDbPath(), [&](db::Transaction& t) {
         saveLayout(t, m_form, m_grid, edits);
-        t.commit();
-    } catch (const db::DbError& e) {
-        QString reason = e.message();
-        reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        ui::message(this, db::failureText(reason), ui::Icon::Critical);
+        return core::Outcome::done();
+    });
+    if (!r.ok()) {
+        ui::message(this, r.message, ui::Icon::Critical);
         return;
     }
     m_xg = 1;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "ui/Grid.h"
@@ -228,13 +229,12 @@ PageSetupValues PageSetupDialog::values() const {
 void PageSetupDialog::confirm() {
     m_grid->finishEditing();
     if (!m_loaded) return reject();  // what the controls hold was never read: nothing to write
-    try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction t(c, db::TxMode::Write);
+    const core::Outcome r = core::writeInTransaction(session::yearDbPath(), [&](db::Transaction& t) {
         PageSetupData::save(t, m_target.formName, m_target.gridName, values());
-        t.commit();
-    } catch (const db::DbError& e) {
-        failed(this, e);
+        return core::Outcome::done();
+    });
+    if (!r.ok()) {
+        ui::message(this, r.message, ui::Icon::Information);
         return;
     }
     m_target.bz = -1;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "masterdata/MasterKindDef.h"
 #include "masterdata/MasterStore.h"
@@ -101,8 +102,8 @@ public:
         return write<masterdata::SaveResult>(
             [&](db::Transaction& tx) { return m_store.update(tx, id, v); });
     }
-    masterdata::DeleteResult remove(qint64 id) const {
-        return write<masterdata::DeleteResult>(
+    core::Outcome remove(qint64 id) const {
+        return write<core::Outcome>(
             [&](db::Transaction& tx) { return m_store.remove(tx, id); });
     }
     std::optional<masterdata::Record> read(qint64 id) const {
@@ -126,7 +127,7 @@ public:
 private:
     template <class Result, class Work>
     Result write(Work&& work) const {
-        return masterdata::writeInTransaction<Result>(m_path, std::forward<Work>(work));
+        return core::writeInTransaction<Result>(m_path, std::forward<Work>(work));
     }
     masterdata::MasterStore m_store;
     QString m_path;

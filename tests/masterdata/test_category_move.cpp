@@ -61,7 +61,7 @@ TEST_P(CategoryMoveTest, WorkedExampleMovesSubTreeAndItems) {
     const QString others = otherTrees();
 
     const MoveOutcome o = drop("key0002", "乙", "key0001", "甲");
-    ASSERT_EQ(o.status, MoveStatus::Moved) << o.message;
+    ASSERT_EQ(o.status, core::Status::Done) << o.message;
     EXPECT_TRUE(o.message.isEmpty());
     // the next number after the highest child of the target
     EXPECT_EQ(o.newKey, QString("key00010004"));
@@ -92,30 +92,32 @@ TEST_P(CategoryMoveTest, RefusalsAndNoOpsChangeNothing) {
 
     struct Case {
         const char *dragged, *draggedText, *target, *targetText;
-        MoveStatus status;
+        core::Status status;
+        MoveCheck check;
         const char* message;
     };
     const Case cases[] = {
-        {"key0001", "甲", "key0002", "乙", MoveStatus::TargetHasItems, itemsMessage(v())},
+        {"key0001", "甲", "key0002", "乙", core::Status::Refused, MoveCheck::TargetHasItems, itemsMessage(v())},
         // names are unique in a tree; the tree on screen may show an old one
-        {"key00010001", "甲一", "key0003", "甲一", MoveStatus::SameText, ""},
-        {"key0001", "甲", "key0001", "甲", MoveStatus::SameText, ""},  // onto itself
-        {"key0001", "甲", "key00010001", "甲一", MoveStatus::OntoOwnSubtree, "父类别不允许拖动到子类别中去！"},
-        {"key0001", "甲", findKey, findText, MoveStatus::OntoFindNode, ""},
-        {"key0002", "乙", "key", "root", MoveStatus::Unchanged, ""},  // keeps its number on the root
-        {"key", "root", "key0001", "甲", MoveStatus::Nothing, ""},
-        {"key0001", "甲", "", "", MoveStatus::Nothing, ""},
-        {"key0009", "gone", "key0003", "甲一", MoveStatus::Gone, "该类别已被网络上其他用户删除，拖动失败！"},
-        {"key0003", "甲一", "key0009", "gone", MoveStatus::Gone, "该类别已被网络上其他用户删除，拖动失败！"},
+        {"key00010001", "甲一", "key0003", "甲一", core::Status::Refused, MoveCheck::SameText, ""},
+        {"key0001", "甲", "key0001", "甲", core::Status::Refused, MoveCheck::SameText, ""},  // onto itself
+        {"key0001", "甲", "key00010001", "甲一", core::Status::Refused, MoveCheck::OntoOwnSubtree, "父类别不允许拖动到子类别中去！"},
+        {"key0001", "甲", findKey, findText, core::Status::Refused, MoveCheck::OntoFindNode, ""},
+        {"key0002", "乙", "key", "root", core::Status::Refused, MoveCheck::Unchanged, ""},  // keeps its number on the root
+        {"key", "root", "key0001", "甲", core::Status::Refused, MoveCheck::Nothing, ""},
+        {"key0001", "甲", "", "", core::Status::Refused, MoveCheck::Nothing, ""},
+        {"key0009", "gone", "key0003", "甲一", core::Status::Gone, MoveCheck::None, "该类别已被网络上其他用户删除，拖动失败！"},
+        {"key0003", "甲一", "key0009", "gone", core::Status::Gone, MoveCheck::None, "该类别已被网络上其他用户删除，拖动失败！"},
     };
     const QString before = snapshot();
     for (const Case& c : cases) {
         const MoveOutcome o = drop(c.dragged, c.draggedText, c.target, c.targetText);
         EXPECT_EQ(o.status, c.status) << c.dragged << " onto " << c.target;
+        EXPECT_EQ(o.check, c.check) << c.dragged << " onto " << c.target;
         EXPECT_EQ(o.message, QString(c.message)) << c.dragged << " onto " << c.target;
         EXPECT_EQ(snapshot(), before) << c.dragged << " onto " << c.target;
     }
-    EXPECT_EQ(drop("key0003", "甲一", "key0001", "甲", true).status, MoveStatus::ReadOnly);
+    EXPECT_EQ(drop("key0003", "甲一", "key0001", "甲", true).status, core::Status::ReadOnly);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -131,18 +133,18 @@ TEST_P(CategoryMoveTest, OntoRootOntoLeafAndOntoOwnParent) {
 
     // on its own parent it keeps its key, although a lower number is free there
     MoveOutcome o = drop("key00010002", "甲二", "key0001", "甲");
-    EXPECT_EQ(o.status, MoveStatus::Unchanged);
+    EXPECT_EQ(o.check, MoveCheck::Unchanged);
     EXPECT_EQ(itemKey(v(), g), QString("key000100020001"));
 
     // on the root: the next top-level key after the highest, with its sub-tree and items
     o = drop("key00010002", "甲二", "key", "root");
-    ASSERT_EQ(o.status, MoveStatus::Moved);
+    ASSERT_EQ(o.status, core::Status::Done);
     EXPECT_EQ(o.newKey, QString("key0004"));
     EXPECT_EQ(itemKey(v(), g), QString("key00040001"));
 
     // on a category without sub-categories and items: it becomes a parent
     o = drop("key0004", "甲二", "key0003", "丙");
-    ASSERT_EQ(o.status, MoveStatus::Moved);
+    ASSERT_EQ(o.status, core::Status::Done);
     EXPECT_EQ(o.newKey, QString("key00030001"));
     EXPECT_EQ(itemKey(v(), g), QString("key000300010001"));
     EXPECT_EQ(keys(v()), (QStringList{"key0001", "key00010003", "key0002", "key0003", "key00030001",
@@ -150,7 +152,7 @@ TEST_P(CategoryMoveTest, OntoRootOntoLeafAndOntoOwnParent) {
 
     // on its own parent again: nothing is written
     o = drop("key00030001", "甲二", "key0003", "丙");
-    EXPECT_EQ(o.status, MoveStatus::Unchanged);
+    EXPECT_EQ(o.check, MoveCheck::Unchanged);
     EXPECT_EQ(otherTrees(), others);
 }
 
@@ -166,13 +168,13 @@ TEST_P(CategoryMoveTest, DepthLimitOfTheDeepestMovedKey) {
     const QString before = snapshot();
     // targets of 23 and 19 characters pass the limit (35 and 31), 15 does not (27)
     MoveOutcome o = drop("key0009", "移", "key00010001000100010001", "五");
-    EXPECT_EQ(o.status, MoveStatus::TooDeep);
+    EXPECT_EQ(o.check, MoveCheck::TooDeep);
     EXPECT_EQ(o.message, QString("类别层已超出系统限制！"));
     o = drop("key0009", "移", "key0001000100010001", "四");
-    EXPECT_EQ(o.status, MoveStatus::TooDeep);
+    EXPECT_EQ(o.check, MoveCheck::TooDeep);
     EXPECT_EQ(snapshot(), before);
     o = drop("key0009", "移", "key000100010001", "三");
-    ASSERT_EQ(o.status, MoveStatus::Moved);
+    ASSERT_EQ(o.status, core::Status::Done);
     EXPECT_EQ(o.newKey, QString("key0001000100010002"));
     EXPECT_TRUE(keys(v()).contains("key000100010001000200010001"));
 }
@@ -200,12 +202,12 @@ TEST_P(CategoryMoveTest, FailureAtAnyUpdateLeavesEveryKey) {
     for (int n = 1; n < 20; ++n) {
         c.exec("UPDATE test_fail SET remaining = ?", {n});
         const MoveOutcome o = drop("key0002", "乙", "key0001", "甲");
-        if (o.status == MoveStatus::Moved) {
+        if (o.status == core::Status::Done) {
             EXPECT_EQ(o.categoriesRewritten + o.itemsRewritten, n - 1);
             break;
         }
         ++failures;
-        EXPECT_EQ(o.status, MoveStatus::Failed) << "update " << n;
+        EXPECT_EQ(o.status, core::Status::Failed) << "update " << n;
         EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
         EXPECT_EQ(snapshot(), before) << "update " << n;
     }

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "db/Connection.h"
+#include "core/Write.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/MasterStore.h"
 #include "masterdata/CategoryTestSupport.h"
 
 using namespace masterdata;
@@ -40,15 +40,15 @@ protected:
     CategoryStore store(bool readOnly = false) const { return CategoryStore(categoryKind(v()), readOnly); }
 
     CategoryOutcome add(const QString& parent, const QString& name, const QString& prefix, bool ro = false) {
-        return writeInTransaction<CategoryOutcome>(
+        return core::writeInTransaction<CategoryOutcome>(
             yearDb(), [&](db::Transaction& tx) { return store(ro).add(tx, parent, name, prefix); });
     }
     CategoryOutcome edit(const QString& key, const QString& name, const QString& prefix) {
-        return writeInTransaction<CategoryOutcome>(
+        return core::writeInTransaction<CategoryOutcome>(
             yearDb(), [&](db::Transaction& tx) { return store().edit(tx, key, name, prefix); });
     }
     CategoryOutcome remove(const QString& key, bool ro = false) {
-        return writeInTransaction<CategoryOutcome>(yearDb(),
+        return core::writeInTransaction<CategoryOutcome>(yearDb(),
                                                [&](db::Transaction& tx) { return store(ro).remove(tx, key); });
     }
     // Rows of the other tree with the same keys, names and prefixes, which must never count.
@@ -151,28 +151,29 @@ TEST_P(CategoryStoreTest, AddRefusalsInOrder) {
         const char* prefix;
         const char* message;
         const char* focus;
-        CategoryStatus status;
+        bool tooMany;  // refused for want of a free child number
     };
     const Case cases[] = {
-        {"key", "   ", "X", "请填写类别名称！", "txtlbmc", CategoryStatus::Refused},
-        {"key", "", "", "请填写类别名称！", "txtlbmc", CategoryStatus::Refused},
-        {"key", "笔", "  ", "请填写编号前缀！", "txtbhqz", CategoryStatus::Refused},
-        {"key", "笔", " wj ", "已存在该前缀编号，请更换！", "", CategoryStatus::Refused},
-        {"key", " 文具 ", "B", "存在该类别名称，请更换！", "txtlbmc", CategoryStatus::Refused},
-        {"key", "纸张", "WJ", "已存在该前缀编号，请更换！", "", CategoryStatus::Refused},  // prefix first
-        {"key0002", "笔", "B", t.addHasItems, "", CategoryStatus::Refused},
-        {"key0009", "笔", "B", "该类别已被网络上其他用户删除，无法添加！", "", CategoryStatus::Refused},
-        {deep, "笔", "B", t.tooMany, "", CategoryStatus::TooMany},
+        {"key", "   ", "X", "请填写类别名称！", "txtlbmc", false},
+        {"key", "", "", "请填写类别名称！", "txtlbmc", false},
+        {"key", "笔", "  ", "请填写编号前缀！", "txtbhqz", false},
+        {"key", "笔", " wj ", "已存在该前缀编号，请更换！", "", false},
+        {"key", " 文具 ", "B", "存在该类别名称，请更换！", "txtlbmc", false},
+        {"key", "纸张", "WJ", "已存在该前缀编号，请更换！", "", false},  // prefix first
+        {"key0002", "笔", "B", t.addHasItems, "", false},
+        {"key0009", "笔", "B", "该类别已被网络上其他用户删除，无法添加！", "", false},
+        {deep, "笔", "B", t.tooMany, "", true},
     };
     const QString before = snapshot();
     for (const Case& c : cases) {
         const CategoryOutcome o = add(c.parent, c.name, c.prefix);
-        EXPECT_EQ(o.status, c.status) << c.name << "/" << c.prefix;
+        EXPECT_EQ(o.status, core::Status::Refused) << c.name << "/" << c.prefix;
+        EXPECT_EQ(o.tooMany, c.tooMany) << c.name << "/" << c.prefix;
         EXPECT_EQ(o.message, QString(c.message)) << c.name << "/" << c.prefix;
         EXPECT_EQ(o.focus, QString(c.focus)) << c.name << "/" << c.prefix;
     }
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(add("key", "笔", "B", true).status, CategoryStatus::ReadOnly);
+    EXPECT_EQ(add("key", "笔", "B", true).status, core::Status::ReadOnly);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -219,7 +220,7 @@ TEST_P(CategoryStoreTest, EditRefusalsAndTrimmedStore) {
     };
     for (const Case& c : cases) {
         const CategoryOutcome o = edit(c.key, c.name, c.prefix);
-        EXPECT_EQ(o.status, CategoryStatus::Refused) << c.key << c.name;
+        EXPECT_EQ(o.status, core::Status::Refused) << c.key << c.name;
         EXPECT_EQ(o.message, QString(c.message)) << c.key << c.name;
         EXPECT_EQ(o.focus, QString(c.focus)) << c.key << c.name;
     }
@@ -278,9 +279,9 @@ TEST_P(CategoryStoreTest, DeleteChecksAgainAndRemovesOneRow) {
     item(v(), "key0002", "I2");
     const QString before = snapshot();
     CategoryOutcome o = remove("key0002");
-    EXPECT_EQ(o.status, CategoryStatus::Refused);
+    EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString(texts(v()).deleteHasItems));
-    EXPECT_EQ(remove("key0001", true).status, CategoryStatus::ReadOnly);
+    EXPECT_EQ(remove("key0001", true).status, core::Status::ReadOnly);
     EXPECT_EQ(snapshot(), before);
 
     EXPECT_TRUE(remove("key0001").ok());

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "db/DbError.h"
+#include "core/Write.h"
 #include "db/Statement.h"
 #include "masterdata/CategoryTestSupport.h"
 #include "masterdata/MasterStore.h"
@@ -117,7 +118,7 @@ TEST_F(FailuresToldTest, PartnerSaveAndDeleteTellTheReason) {
         return std::pair{o.ok(), o.message};
     });
     failEachStatement("delete", [&] {
-        const DeleteResult o = writeInTransaction<DeleteResult>(
+        const core::Outcome o = core::writeInTransaction<core::Outcome>(
             yearDb(), [&](db::Transaction& tx) { return PartnerStore(kind).remove(tx, supplier); });
         return std::pair{o.ok(), o.message};
     });
@@ -126,7 +127,7 @@ TEST_F(FailuresToldTest, PartnerSaveAndDeleteTellTheReason) {
 TEST_F(FailuresToldTest, CategoryWritesAndMovesTellTheReason) {
     const CategoryStore store(categoryKind(Variant::Goods));
     const auto write = [&](const std::function<CategoryOutcome(db::Transaction&)>& fn) {
-        const CategoryOutcome o = writeInTransaction<CategoryOutcome>(yearDb(), fn);
+        const CategoryOutcome o = core::writeInTransaction<CategoryOutcome>(yearDb(), fn);
         return std::pair{o.ok(), o.message};
     };
     failEachStatement("add", [&] { return write([&](db::Transaction& tx) { return store.add(tx, "key0002", "成品二", "CP2"); }); });
@@ -143,19 +144,19 @@ TEST_F(FailuresToldTest, SimpleMasterSaveAndDeleteTellTheReason) {
     const MasterStore store(masterKind(MasterKind::Warehouse), false);
     qint64 id = 0;
     failEachStatement("add", [&] {
-        const SaveResult r = writeInTransaction<SaveResult>(
+        const SaveResult r = core::writeInTransaction<SaveResult>(
             yearDb(), [&](db::Transaction& tx) { return store.add(tx, {{"ckbh", "CK9"}, {"ckmc", "九号"}}); });
         if (r.ok()) id = r.stored.value("id").toLongLong();
         return std::pair{r.ok(), r.message};
     });
     failEachStatement("edit", [&] {
-        const SaveResult r = writeInTransaction<SaveResult>(
+        const SaveResult r = core::writeInTransaction<SaveResult>(
             yearDb(), [&](db::Transaction& tx) { return store.update(tx, id, {{"ckbh", "CK9"}, {"ckmc", "九号库"}}); });
         return std::pair{r.ok(), r.message};
     });
     failEachStatement("delete", [&] {
-        const DeleteResult r =
-            writeInTransaction<DeleteResult>(yearDb(), [&](db::Transaction& tx) { return store.remove(tx, id); });
+        const core::Outcome r =
+            core::writeInTransaction<core::Outcome>(yearDb(), [&](db::Transaction& tx) { return store.remove(tx, id); });
         return std::pair{r.ok(), r.message};
     });
 }

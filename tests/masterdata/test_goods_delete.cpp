@@ -53,7 +53,7 @@ TEST_F(GoodsDeleteTest, EveryTableThatNamesTheGoodsRefuses) {
         conn().exec(QString("INSERT INTO %1 (spid) VALUES (?)").arg(c.table), {otherId + 100});
         EXPECT_EQ(refusal(goodsId), QString(c.message)) << c.table;
         const GoodsDeleteOutcome o = deleteGoods(yearDb(), goodsId, false);
-        EXPECT_EQ(o.status, GoodsDeleteStatus::Refused) << c.table;
+        EXPECT_EQ(o.status, core::Status::Refused) << c.table;
         EXPECT_EQ(o.message, QString(c.message)) << c.table;
         EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 2) << c.table;
         conn().exec(QString("DELETE FROM %1").arg(c.table));
@@ -118,7 +118,7 @@ TEST_F(GoodsDeleteTest, DeleteRemovesTheGoodsAndItsZeroStockRows) {
     stock(ck1, goodsId, 0.0);
     stock(ck2, goodsId, 0.0);
     stock(ck1, otherId, 7.0);
-    EXPECT_EQ(deleteGoods(yearDb(), goodsId, true).status, GoodsDeleteStatus::ReadOnly);
+    EXPECT_EQ(deleteGoods(yearDb(), goodsId, true).status, core::Status::ReadOnly);
     EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 2);
 
     const GoodsDeleteOutcome o = deleteGoods(yearDb(), goodsId, false);
@@ -134,7 +134,7 @@ TEST_F(GoodsDeleteTest, AFailedStockDeleteKeepsTheGoodsRow) {
     stock(ck1, goodsId, 0.0);
     conn().execScript("CREATE TRIGGER test_refuse BEFORE DELETE ON ckglb_mx BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const GoodsDeleteOutcome o = deleteGoods(yearDb(), goodsId, false);
-    EXPECT_EQ(o.status, GoodsDeleteStatus::Failed);
+    EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
     EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM ckglb_mx"), 1);

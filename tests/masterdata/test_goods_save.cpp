@@ -53,7 +53,7 @@ TEST_F(GoodsSaveTest, RequiredFieldsInOrder) {
         f.sxbj = "abc";
         c.blank(f);
         const GoodsSaveOutcome o = add(f);
-        EXPECT_EQ(o.status, GoodsSaveStatus::Refused) << c.message;
+        EXPECT_EQ(o.status, core::Status::Refused) << c.message;
         EXPECT_EQ(o.message, QString(c.message));
         EXPECT_EQ(o.focus, QString(c.focus)) << c.message;
         EXPECT_EQ(o.form.sxbj, QString("abc")) << "numbers are normalised only after the required fields";
@@ -121,7 +121,7 @@ TEST_F(GoodsSaveTest, AddRefusals) {
         f.ysrkj = "x";  // shows "0" afterwards, also when the save stops
         c.change(f);
         const GoodsSaveOutcome o = add(f);
-        EXPECT_EQ(o.status, GoodsSaveStatus::Refused) << c.message;
+        EXPECT_EQ(o.status, core::Status::Refused) << c.message;
         EXPECT_EQ(o.message, QString(c.message));
         EXPECT_EQ(o.focus, QString(c.focus)) << c.message;
         EXPECT_EQ(o.form.ysrkj, QString("0")) << c.message;
@@ -131,7 +131,7 @@ TEST_F(GoodsSaveTest, AddRefusals) {
     GoodsForm same = form();
     same.spbh = "YL000002";
     EXPECT_TRUE(add(same).ok());
-    EXPECT_EQ(add(form(), true).status, GoodsSaveStatus::ReadOnly);
+    EXPECT_EQ(add(form(), true).status, core::Status::ReadOnly);
     EXPECT_EQ(goodsCount(), 2);
 }
 
@@ -171,7 +171,7 @@ TEST_F(GoodsSaveTest, EditPaths) {
         GoodsForm g = form();
         c.change(g);
         o = update(c.id, g);
-        EXPECT_EQ(o.status, GoodsSaveStatus::Refused) << c.message;
+        EXPECT_EQ(o.status, core::Status::Refused) << c.message;
         EXPECT_EQ(o.message, QString(c.message));
         EXPECT_EQ(o.focus, QString(c.focus)) << c.message;
     }
@@ -183,7 +183,7 @@ TEST_F(GoodsSaveTest, UnreachableDatabaseFailsWithItsReason) {
     const QString missing = dataDir() + "/missing.mdb";
     for (GoodsSaveMode mode : {GoodsSaveMode::Add, GoodsSaveMode::Edit}) {
         const GoodsSaveOutcome o = saveGoods(missing, mode, 1, form(), false);
-        EXPECT_EQ(o.status, GoodsSaveStatus::Failed);
+        EXPECT_EQ(o.status, core::Status::Failed);
         EXPECT_EQ(o.message, "操作失败！数据库文件不存在: " + missing);
     }
 }
@@ -191,7 +191,7 @@ TEST_F(GoodsSaveTest, UnreachableDatabaseFailsWithItsReason) {
 TEST_F(GoodsSaveTest, RefusedWriteIsNoSuccess) {
     conn().execScript("CREATE TRIGGER test_refuse BEFORE INSERT ON spxxb BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const GoodsSaveOutcome o = add(form());
-    EXPECT_EQ(o.status, GoodsSaveStatus::Failed);
+    EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
     EXPECT_EQ(goodsCount(), 0);
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "db/DbError.h"
+#include "core/Write.h"
 #include "documents/engine/DjKind.h"
 #include "masterdata/MasterStore.h"
 #include "masterdata/PartnerTestSupport.h"
@@ -41,8 +42,8 @@ protected:
         db::Connection c = conn();
         return store().inUseRefusal(c, id);
     }
-    DeleteResult remove(qint64 id, bool readOnly = false) const {
-        return writeInTransaction<DeleteResult>(
+    core::Outcome remove(qint64 id, bool readOnly = false) const {
+        return core::writeInTransaction<core::Outcome>(
             yearDb(), [&](db::Transaction& tx) { return store(readOnly).remove(tx, id); });
     }
 };
@@ -129,7 +130,7 @@ TEST_P(PartnerStoreTest, TheSaveChecksInOrderAndStoresTheTwentyColumnsTrimmed) {
     EXPECT_EQ(o.stored.value("qkje").toDouble(), 0.0);
 
     // A closed year's archive is never written.
-    EXPECT_EQ(add(form("SH000003", "名"), true).status, PartnerSaveStatus::ReadOnly);
+    EXPECT_EQ(add(form("SH000003", "名"), true).status, core::Status::ReadOnly);
     EXPECT_EQ(partnerCount(), 3);
 }
 
@@ -146,14 +147,14 @@ TEST_P(PartnerStoreTest, EditKeepsItsOwnCodeRefusesAnothersAndFindsADeletedPartn
     EXPECT_TRUE(update(a, form("SH000003", "甲", "key00010002", "江苏")).ok());
     EXPECT_EQ(stored(a, "lbkey").toString(), QString("key00010002"));
     const PartnerSaveOutcome wrongKind = update(foreign, form("SH000009", "改不了"));
-    EXPECT_EQ(wrongKind.status, PartnerSaveStatus::Gone);
+    EXPECT_EQ(wrongKind.status, core::Status::Gone);
     EXPECT_EQ(wrongKind.message, texts().gone);
     EXPECT_EQ(stored(foreign, "dwmc").toString(), QString("别类"));
     EXPECT_EQ(stored(foreign, "dwlx").toInt(), otherDwlx());
 
     // Deleted meanwhile, or filed under a category row that is gone: nothing written.
     conn().exec("UPDATE wldwb SET lbkey = 'key0009' WHERE id = ?", {a});
-    EXPECT_EQ(update(a, form("SH000001", "无类")).status, PartnerSaveStatus::Gone);
+    EXPECT_EQ(update(a, form("SH000001", "无类")).status, core::Status::Gone);
     EXPECT_EQ(stored(a, "dwmc").toString(), QString("甲"));
     conn().exec("DELETE FROM wldwb WHERE id = ?", {a});
     EXPECT_EQ(update(a, form("SH000001", "已删")).message, texts().gone);
@@ -179,8 +180,8 @@ TEST_P(PartnerStoreTest, DocumentsOfEveryKindThatNameThePartnerBlockItsDelete) {
         conn().exec(QString("INSERT INTO %1 (djh, dwid, djlx) VALUES (?, ?, ?)").arg(c.table),
                     {QString("D%1").arg(id), id, c.djlx});
         EXPECT_EQ(refusal(id), c.message) << c.table;
-        const DeleteResult r = remove(id);
-        EXPECT_EQ(r.status, DeleteStatus::InUse);
+        const core::Outcome r = remove(id);
+        EXPECT_EQ(r.status, core::Status::Refused);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(stored(id, "id").toLongLong(), id);
     }
@@ -194,7 +195,7 @@ TEST_P(PartnerStoreTest, DocumentsOfEveryKindThatNameThePartnerBlockItsDelete) {
     const qint64 free = partner("key00010001", "SH900002", "没用过");
     const qint64 foreign = partner("key00010001", "SH900003", "别类", {}, otherDwlx());
     EXPECT_TRUE(refusal(free).isEmpty());
-    EXPECT_EQ(remove(free, true).status, DeleteStatus::ReadOnly);
+    EXPECT_EQ(remove(free, true).status, core::Status::ReadOnly);
     EXPECT_TRUE(remove(free).ok());
     EXPECT_TRUE(stored(free, "id").isNull());
     EXPECT_TRUE(remove(foreign).ok());

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/Session.h"
+#include "core/ParseId.h"
 #include "db/Connection.h"
 #include "db/ExecSql.h"
 #include "masterdata/MasterStore.h"
@@ -67,26 +68,27 @@ TEST_P(SimpleStoreTest, RequiredAndDuplicateChecksGiveTheListsMessages) {
     addOk("A1", "Main Store");
     struct Case {
         QString code, name;
-        SaveStatus status;
+        SaveCheck check;
     };
     QVector<Case> cases{
-        {"   ", "   ", kind().hasCode() ? SaveStatus::CodeEmpty : SaveStatus::NameEmpty},
-        {"B1", "  ", SaveStatus::NameEmpty},
-        {"B2", " main store ", SaveStatus::NameExists},
+        {"   ", "   ", kind().hasCode() ? SaveCheck::CodeEmpty : SaveCheck::NameEmpty},
+        {"B1", "  ", SaveCheck::NameEmpty},
+        {"B2", " main store ", SaveCheck::NameExists},
     };
     if (kind().hasCode()) {
-        cases << Case{" a1 ", "Other", SaveStatus::CodeExists}
-              << Case{"A1", "main store", SaveStatus::CodeExists};  // code tested first
+        cases << Case{" a1 ", "Other", SaveCheck::CodeExists}
+              << Case{"A1", "main store", SaveCheck::CodeExists};  // code tested first
     }
     for (const auto& c : cases) {
         SaveResult r = store.add(rec(c.code, c.name));
-        EXPECT_EQ(int(r.status), int(c.status)) << c.code << "/" << c.name;
-        const QString expected = c.status == SaveStatus::CodeEmpty    ? texts().codeEmpty
-                                 : c.status == SaveStatus::NameEmpty  ? texts().nameEmpty
-                                 : c.status == SaveStatus::CodeExists ? texts().codeExists
+        EXPECT_EQ(int(r.status), int(core::Status::Refused)) << c.code << "/" << c.name;
+        EXPECT_EQ(int(r.check), int(c.check)) << c.code << "/" << c.name;
+        const QString expected = c.check == SaveCheck::CodeEmpty    ? texts().codeEmpty
+                                 : c.check == SaveCheck::NameEmpty  ? texts().nameEmpty
+                                 : c.check == SaveCheck::CodeExists ? texts().codeExists
                                                                       : texts().nameExists;
         EXPECT_EQ(r.message, expected);
-        EXPECT_EQ(r.focus, c.status == SaveStatus::CodeEmpty || c.status == SaveStatus::CodeExists
+        EXPECT_EQ(r.focus, c.check == SaveCheck::CodeEmpty || c.check == SaveCheck::CodeExists
                                ? kind().codeColumn
                                : kind().nameColumn);
     }
@@ -104,14 +106,14 @@ TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.stored.value(kind().nameColumn).toString(), QString("Alpha's 2"));
     EXPECT_EQ(r.stored.value("id").toLongLong(), a);
-    EXPECT_EQ(int(store.update(a, rec("A1", "BETA")).status), int(SaveStatus::NameExists));
+    EXPECT_EQ(int(store.update(a, rec("A1", "BETA")).check), int(SaveCheck::NameExists));
     if (kind().hasCode()) {
-        EXPECT_EQ(int(store.update(a, rec("b1", "X")).status), int(SaveStatus::CodeExists));
+        EXPECT_EQ(int(store.update(a, rec("b1", "X")).check), int(SaveCheck::CodeExists));
     }
     // deleted by another user
     ASSERT_TRUE(db::ExecAction(session::yearDbPath(), "DELETE FROM " + kind().table + " WHERE id = ?", {b}));
     SaveResult gone = store.update(b, rec("B1", "Beta"));
-    EXPECT_EQ(int(gone.status), int(SaveStatus::Gone));
+    EXPECT_EQ(int(gone.status), int(core::Status::Gone));
     EXPECT_EQ(gone.message, texts().goneOnSave);
     EXPECT_FALSE(store.read(b).has_value());
     EXPECT_EQ(count(kind().table), 1);
@@ -120,9 +122,9 @@ TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
 TEST_P(SimpleStoreTest, ClosedYearRefusesEveryWrite) {
     const StoreOnFile archive(GetParam(), yearDb(), /*readOnly=*/true);
     const qint64 a = addOk("A1", "Alpha");
-    EXPECT_EQ(int(archive.add(rec("B1", "Beta")).status), int(SaveStatus::ReadOnly));
-    EXPECT_EQ(int(archive.update(a, rec("A1", "Gamma")).status), int(SaveStatus::ReadOnly));
-    EXPECT_EQ(int(archive.remove(a).status), int(DeleteStatus::ReadOnly));
+    EXPECT_EQ(int(archive.add(rec("B1", "Beta")).status), int(core::Status::ReadOnly));
+    EXPECT_EQ(int(archive.update(a, rec("A1", "Gamma")).status), int(core::Status::ReadOnly));
+    EXPECT_EQ(int(archive.remove(a).status), int(core::Status::ReadOnly));
     EXPECT_EQ(count(kind().table), 1);
     EXPECT_EQ(archive.read(a)->value(kind().nameColumn).toString(), QString("Alpha"));
 }
@@ -138,7 +140,7 @@ TEST_P(SimpleStoreTest, WritesJoinTheCallersTransaction) {
         SaveResult b = st.add(tx, rec("B1", "Beta"));
         ASSERT_TRUE(b.ok()) << b.message;
         EXPECT_TRUE(st.update(tx, b.stored.value("id").toLongLong(), rec("B2", "Beta 2")).ok());
-        EXPECT_EQ(int(st.add(tx, rec("B3", "beta 2")).status), int(SaveStatus::NameExists));
+        EXPECT_EQ(int(st.add(tx, rec("B3", "beta 2")).check), int(SaveCheck::NameExists));
         EXPECT_TRUE(st.remove(tx, a).ok());
         EXPECT_EQ(c.scalar("SELECT count(*) FROM " + kind().table).toInt(), 1);
     }  // rolled back
@@ -257,8 +259,8 @@ TEST_F(InUseTest, EveryReferringTableRefusesTheDeleteWithItsMessage) {
         EXPECT_TRUE(st.inUseMessage(id).isEmpty()) << c.insert;
         ASSERT_TRUE(db::ExecAction(session::yearDbPath(), c.insert, {id})) << c.insert;
         EXPECT_EQ(st.inUseMessage(id), c.message);
-        DeleteResult r = st.remove(id);
-        EXPECT_EQ(int(r.status), int(DeleteStatus::InUse)) << c.insert;
+        core::Outcome r = st.remove(id);
+        EXPECT_EQ(int(r.status), int(core::Status::Refused)) << c.insert;
         EXPECT_EQ(r.message, c.message);
         EXPECT_TRUE(st.read(id).has_value()) << c.insert;
         // clean the referring tables for the next case
@@ -383,15 +385,15 @@ TEST_F(InUseTest, NamesCopiedAsTextDoNotHoldDepartmentsOrUnits) {
 TEST_F(InUseTest, FailureIsReportedAndNothingIsDeleted) {
     const qint64 ck = add(MasterKind::Warehouse, "CK1", "主库");
     db::Connection::open(yearDb()).exec("DROP TABLE pdb");
-    DeleteResult r = store(MasterKind::Warehouse).remove(ck);
-    EXPECT_EQ(int(r.status), int(DeleteStatus::Failed));
+    core::Outcome r = store(MasterKind::Warehouse).remove(ck);
+    EXPECT_EQ(int(r.status), int(core::Status::Failed));
     EXPECT_EQ(r.message, QString("操作失败！no such table: pdb"));
     EXPECT_TRUE(store(MasterKind::Warehouse).read(ck).has_value());
 }
 
 TEST(ParseIdTest, OnlyWholeNumbersAreIds) {
-    EXPECT_EQ(parseId(" 12 "), std::optional<qint64>(12));
-    for (const char* bad : {"", "abc", "1.5", "1 OR 1=1", "12;"}) EXPECT_FALSE(parseId(bad)) << bad;
+    EXPECT_EQ(core::parseId(" 12 "), std::optional<qint64>(12));
+    for (const char* bad : {"", "abc", "1.5", "1 OR 1=1", "12;"}) EXPECT_FALSE(core::parseId(bad)) << bad;
 }
 
 }  // namespace

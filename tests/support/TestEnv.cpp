@@ -9,6 +9,7 @@
 #include "app/Login.h"
 #include "core/Session.h"
 #include "admin/YearStart.h"
+#include "core/Write.h"
 #include "masterdata/MasterStore.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -94,7 +95,7 @@ bool startYear(const QDate& date) { return admin::YearStart(session::dataDir()).
 namespace {
 qint64 addRecord(masterdata::MasterKind kind, const masterdata::Record& values) {
     const masterdata::MasterStore store(masterdata::masterKind(kind), false);
-    const auto r = masterdata::writeInTransaction<masterdata::SaveResult>(
+    const auto r = core::writeInTransaction<masterdata::SaveResult>(
         session::yearDbPath(), [&](db::Transaction& tx) { return store.add(tx, values); });
     return r.ok() ? r.stored.value(QStringLiteral("id")).toLongLong() : 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "core/Outcome.h"
+
 namespace db {
 class Connection;
 }
@@ -13,13 +15,6 @@ namespace documents {
 
 struct DjKind;
 
-struct DeleteOutcome {
-    enum class Status { Deleted, Gone, Refused, ReadOnly, Failed };
-    Status status = Status::Failed;
-    QString message;  // "删除成功!", "该单据已被网络其他用户删除！" or the failure's text
-    bool ok() const { return status == Status::Deleted; }
-};
-
 struct DeleteOptions {
     bool openYear = true;  // false in a closed-year session: nothing is deleted
 };
@@ -28,7 +23,8 @@ class DocumentDeleter {
 public:
     // `c` is the delete's own connection, with no transaction open.
     explicit DocumentDeleter(db::Connection& c) : m_c(c) {}
-    DeleteOutcome remove(const DjKind& kind, qint64 id, const DeleteOptions& options = {}) const;
+    // Done with "删除成功!", Gone with "该单据已被网络其他用户删除！", or the failure's text.
+    core::Outcome remove(const DjKind& kind, qint64 id, const DeleteOptions& options = {}) const;
 
 private:
     db::Connection& m_c;

@@ -6,21 +6,13 @@
 #include "documents/engine/DocNumbering.h"
 #include "documents/engine/DocumentStore.h"
 #include "documents/engine/StockPoster.h"
-#include "masterdata/MasterStore.h"
 
 namespace documents {
 
 namespace {
 
-SaveOutcome outcome(SaveOutcome::Status s, const QString& message) {
-    SaveOutcome o;
-    o.status = s;
-    o.message = message;
-    return o;
-}
-
 SaveOutcome refused(const Refusal& r) {
-    SaveOutcome o = outcome(SaveOutcome::Status::Refused, r.message);
+    SaveOutcome o = core::Outcome::refused(r.message, r.focusObject);
     o.refusal = r;
     return o;
 }
@@ -48,12 +40,11 @@ Document asStored(const DjKind& k, const Document& d, const Decimals& places) {
 
 SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& input,
                                 const SaveOptions& opt) const {
-    if (!opt.openYear) return outcome(SaveOutcome::Status::ReadOnly, {});
+    if (!opt.openYear) return SaveOutcome::readOnly();
     if (input.header.type != kind.type)
-        return outcome(SaveOutcome::Status::Failed,
-                       db::failureText(QStringLiteral("单据类型与单据种类不符")));
+        return SaveOutcome::failed(QStringLiteral("单据类型与单据种类不符"));
     const StockPoster* poster = posterFor(kind);
-    if (!poster) return outcome(SaveOutcome::Status::Failed, db::kOperationFailed);
+    if (!poster) return core::Outcome{core::Status::Failed, db::kOperationFailed, {}, {}};
 
     const DocValidator validator(kind);
     const QDateTime now = opt.now.isValid() ? opt.now : QDateTime::currentDateTime();
@@ -71,7 +62,7 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
         // An edited document deleted meanwhile is not written again.
         if (mode == Mode::Edit && !DocumentStore::headerExists(tx, kind, editedId)) {
             tx.rollback();
-            return outcome(SaveOutcome::Status::Gone, kDocumentGone);
+            return SaveOutcome::gone(kDocumentGone);
         }
         // The stored rows the checks found are still there, seen under the write lock.
         if (const auto r = validator.recheckStored(m_c, doc)) {
@@ -82,13 +73,13 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
             const ReverseResult undo = poster->undoBeforeEdit(tx, kind, editedId, ctx);
             if (undo.status == ReverseResult::Status::Failed) {
                 tx.rollback();
-                return outcome(SaveOutcome::Status::Refused, undo.message);
+                return SaveOutcome::refused(undo.message);
             }
         }
         if (DocNumbering::numberTaken(tx, kind, djh,
                                       mode == Mode::Edit ? std::optional<qint64>(editedId) : std::nullopt)) {
             tx.rollback();
-            return outcome(SaveOutcome::Status::Refused, dupMessage);
+            return SaveOutcome::refused(dupMessage);
         }
         writingHeader = true;
         qint64 id = editedId;
@@ -96,27 +87,24 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
             id = DocumentStore::insertHeader(tx, kind, doc.header, now);
         } else if (!DocumentStore::updateHeader(tx, kind, doc.header, now)) {
             tx.rollback();
-            return outcome(SaveOutcome::Status::Gone, kDocumentGone);
+            return SaveOutcome::gone(kDocumentGone);
         }
         writingHeader = false;
         DocumentStore::insertLines(tx, kind, id, doc);
         const PostResult posted = poster->post(tx, kind, doc);
         if (!posted.ok()) {
             tx.rollback();
-            return outcome(SaveOutcome::Status::Refused, posted.message);
+            return SaveOutcome::refused(posted.message);
         }
         tx.commit();
-        SaveOutcome o = outcome(SaveOutcome::Status::Saved, kSaved);
-        o.id = id;
-        return o;
+        return {core::Outcome::done(kSaved), {std::nullopt, id}};
     } catch (const db::DbError& e) {
         // The transaction has rolled back. A number stored by another copy between the check
         // and the write is refused by the unique index, as the check refuses it; the header's
         // other constraints are failures.
         if (writingHeader && e.isUniqueViolationOn(kind.headerTable, QStringLiteral("djh")))
-            return outcome(SaveOutcome::Status::Refused, dupMessage);
-        return outcome(SaveOutcome::Status::Failed,
-                       db::failureText(e.message()));
+            return SaveOutcome::refused(dupMessage);
+        return SaveOutcome::failed(e.message());
     }
 }
 

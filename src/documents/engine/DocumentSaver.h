@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/Outcome.h"
 #include "documents/engine/DocValidator.h"
 #include "documents/engine/Document.h"
 
@@ -24,20 +25,13 @@ struct SaveOptions {
     QDateTime now;           // sjrq; the clock when not set
 };
 
-struct SaveOutcome {
-    enum class Status {
-        Saved,
-        Refused,   // a check, the duplicate number or a missing goods row; nothing written
-        Gone,      // the edited document was deleted by another user
-        ReadOnly,  // closed year
-        Failed,    // the database refused; rolled back
-    };
-    Status status = Status::Failed;
-    QString message;        // "保存成功!" or the refusal's or failure's text
+struct DocSaved {
     std::optional<Refusal> refusal;  // the check that refused
-    qint64 id = 0;          // the stored document (Saved)
-    bool ok() const { return status == Status::Saved; }
+    qint64 id = 0;                   // the stored document (Done)
 };
+// A document save: message "保存成功!" or the refusal's or failure's text; Refused also for the
+// duplicate number or a missing goods row; `focus` is the refusal's box.
+using SaveOutcome = core::OutcomeOf<DocSaved>;
 
 class DocumentSaver {
 public:

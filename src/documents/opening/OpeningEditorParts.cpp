@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/MasterStore.h"
 #include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
@@ -89,7 +89,7 @@ std::optional<Row> readYearRow(const std::function<std::optional<Row>(db::Connec
 
 bool writeChecked(QWidget* dialog, OpeningOutcome& out,
                   const std::function<OpeningOutcome(db::Transaction&)>& write) {
-    if (out.ok()) out = masterdata::writeInTransaction<OpeningOutcome>(session::yearDbPath(), write);
+    if (out.ok()) out = core::writeInTransaction<OpeningOutcome>(session::yearDbPath(), write);
     if (out.ok()) return true;
     if (!out.message.isEmpty()) ui::info(dialog, out.message);
     if (QWidget* w = out.focus.isEmpty() ? nullptr : dialog->findChild<QWidget*>(out.focus)) w->setFocus();
@@ -97,7 +97,7 @@ bool writeChecked(QWidget* dialog, OpeningOutcome& out,
 }
 
 bool writeRemoval(QWidget* list, const std::function<OpeningOutcome(db::Transaction&)>& remove) {
-    const OpeningOutcome out = masterdata::writeInTransaction<OpeningOutcome>(session::yearDbPath(), remove);
+    const OpeningOutcome out = core::writeInTransaction<OpeningOutcome>(session::yearDbPath(), remove);
     if (!out.ok() && !out.message.isEmpty()) ui::info(list, out.message);
     return out.ok();
 }

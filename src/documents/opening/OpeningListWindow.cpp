@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "core/ParseId.h"
 #include "core/Session.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ListFill.h"
@@ -101,7 +102,7 @@ void OpeningListWindow::fillAll() { fill({m_def.listSql, {}}); }
 
 std::optional<qint64> OpeningListWindow::currentId() const {
     if (m_grid->rows() < 2 || m_idCol < 0 || m_grid->row() < 1) return std::nullopt;
-    return masterdata::parseId(m_grid->text(m_grid->row(), m_idCol));
+    return core::parseId(m_grid->text(m_grid->row(), m_idCol));
 }
 
 void OpeningListWindow::writeRow(int row, const Row& r) {

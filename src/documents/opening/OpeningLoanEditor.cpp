@@ -10,13 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ParseId.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "documents/engine/GoodsLookup.h"
 #include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
-#include "masterdata/MasterStore.h"
 #include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
@@ -199,7 +199,7 @@ void OpeningLoanEditor::pickGoods() {
     if (!core::runPicker(QStringLiteral("frmxz_sp"), this) || session::XzSpmc.isEmpty()) return;
     m_goods->setText(session::XzSpmc);
     m_showsCode = false;
-    const std::optional<qint64> id = masterdata::parseId(session::XzSpId);
+    const std::optional<qint64> id = core::parseId(session::XzSpId);
     m_spid = id ? QString::number(*id) : QString();
     m_unit->setText(session::XzSpdw);
     m_code = session::XzSpbh;

@@ -1,8 +1,8 @@
 #include "documents/opening/OpeningLoanService.h"
 
+#include "core/ParseId.h"
 #include "db/Connection.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/MasterStore.h"
 #include "ui/NumberFormat.h"
 
 namespace documents::opening {
@@ -44,21 +44,21 @@ std::optional<OpeningOutcome> refusal(db::Transaction& tx, const OpeningLoanEntr
 int OpeningLoanService::lxOf(const QString& type) { return type == kBorrowed ? 0 : 1; }
 
 OpeningOutcome OpeningLoanService::check(const OpeningLoanForm& form, OpeningLoanEntry* entry) {
-    const std::optional<qint64> spid = masterdata::parseId(form.spid);
+    const std::optional<qint64> spid = core::parseId(form.spid);
     if (form.goodsText.trimmed().isEmpty() || !spid || *spid <= 0)
         return OpeningOutcome::refused(kChooseLoanGoods, QStringLiteral("txtspmc"));
     const std::optional<double> sl = ui::parseNumber(form.sl);
     if (!sl) return OpeningOutcome::refused(kBadQuantity, QStringLiteral("txtsl"));
     if (entry)
         *entry = {*spid, lxOf(form.type), *sl, ui::parseNumber(form.dj), form.bz.trimmed(), form.type};
-    return {OpeningOutcome::Status::Done, {}, {}, 0};
+    return {core::Outcome::done(), {0}};
 }
 
 OpeningOutcome OpeningLoanService::add(db::Transaction& tx, const OpeningLoanEntry& e) {
     if (auto r = refusal(tx, e, 0)) return *r;
     tx.connection().exec(QStringLiteral("INSERT INTO qcjhb (spid, sl, dj, lx, bz) VALUES (?, ?, ?, ?, ?)"),
                          values(e));
-    return {OpeningOutcome::Status::Done, {}, {}, tx.connection().lastInsertId()};
+    return {core::Outcome::done(), {tx.connection().lastInsertId()}};
 }
 
 OpeningOutcome OpeningLoanService::update(db::Transaction& tx, qint64 id, const OpeningLoanEntry& e) {
@@ -68,13 +68,13 @@ OpeningOutcome OpeningLoanService::update(db::Transaction& tx, qint64 id, const 
     if (tx.connection().exec(
             QStringLiteral("UPDATE qcjhb SET spid = ?, sl = ?, dj = ?, lx = ?, bz = ? WHERE id = ?"), params) == 0)
         return OpeningOutcome::refused(kOperationWrong);
-    return {OpeningOutcome::Status::Done, {}, {}, id};
+    return {core::Outcome::done(), {id}};
 }
 
 OpeningOutcome OpeningLoanService::remove(db::Transaction& tx, qint64 id) {
     if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
     tx.connection().exec(QStringLiteral("DELETE FROM qcjhb WHERE id = ?"), {id});
-    return {OpeningOutcome::Status::Done, {}, {}, id};
+    return {core::Outcome::done(), {id}};
 }
 
 QString OpeningLoanQuery::listSql() { return kListSql + QStringLiteral("ORDER BY qcjhb.id"); }

@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ParseId.h"
 #include "core/Pickers.h"
 #include "core/Session.h"
 #include "documents/engine/TypeAheadQuery.h"
 #include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
 #include "masterdata/ArrowNav.h"
-#include "masterdata/MasterStore.h"
 #include "core/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "ui/Grid.h"
@@ -289,7 +289,7 @@ void OpeningStockEditor::pickGoods() {
     const bool chosen = core::runPicker(QStringLiteral("frmxz_sp"), this) && !session::XzSpmc.isEmpty();
     if (chosen) {
         setNameHeld(session::XzSpmc);
-        const std::optional<qint64> id = masterdata::parseId(session::XzSpId);
+        const std::optional<qint64> id = core::parseId(session::XzSpId);
         m_spid = id ? QString::number(*id) : QString();
         m_unit->setText(session::XzSpdw);
         m_spec->setText(session::XzGgxh);

@@ -1,5 +1,6 @@
 #include "documents/opening/OpeningStockService.h"
 
+#include "core/ParseId.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "documents/engine/Document.h"
@@ -7,7 +8,6 @@
 #include "documents/engine/StockRows.h"
 #include "documents/opening/OpeningPrice.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/MasterStore.h"
 #include "ui/NumberFormat.h"
 
 namespace documents::opening {
@@ -21,7 +21,7 @@ const QString kRowSelect = QStringLiteral(
 const QString kAmountColumn = QStringLiteral("qcje");
 
 std::optional<qint64> positiveId(const QString& text) {
-    const std::optional<qint64> id = masterdata::parseId(text);
+    const std::optional<qint64> id = core::parseId(text);
     if (!id || *id <= 0) return std::nullopt;
     return id;
 }
@@ -39,14 +39,6 @@ std::optional<Row> firstRow(db::Connection& c, const QString& sql, qint64 id) {
 }
 
 }  // namespace
-
-OpeningOutcome OpeningOutcome::failed(const QString& reason) {
-    return {Status::Failed, db::failureText(reason), {}, 0};
-}
-
-OpeningOutcome OpeningOutcome::refused(const QString& message, const QString& focus) {
-    return {Status::Refused, message, focus, 0};
-}
 
 bool yearStarted(db::Transaction& tx) {
     return tx.connection()
@@ -69,7 +61,7 @@ OpeningOutcome OpeningStockService::check(const OpeningStockForm& form, OpeningS
     const std::optional<double> p = ui::parseNumber(form.qcdj);
     if (!p) return OpeningOutcome::refused(kBadPrice, QStringLiteral("txtdj"));
     if (entry) *entry = {*ckid, *spid, *q, *p, amountOf(*q, *p)};
-    return {OpeningOutcome::Status::Done, {}, {}, 0};
+    return {core::Outcome::done(), {0}};
 }
 
 OpeningOutcome OpeningStockService::post(db::Transaction& tx, const OpeningStockEntry& e) const {
@@ -92,7 +84,7 @@ OpeningOutcome OpeningStockService::post(db::Transaction& tx, const OpeningStock
     const qint64 id = c.lastInsertId();
     StockRows::moveStock(tx, e.ckid, e.spid, e.qcsl);
     StockRows::writeGoods(tx, e.spid, OpeningPrice::post(*goods, e.qcsl, e.amount), true);
-    return {OpeningOutcome::Status::Done, {}, {}, id};
+    return {core::Outcome::done(), {id}};
 }
 
 bool OpeningStockService::takeBack(db::Transaction& tx, qint64 id) const {
@@ -134,7 +126,7 @@ OpeningOutcome OpeningStockService::replace(db::Transaction& tx, qint64 storedId
 OpeningOutcome OpeningStockService::remove(db::Transaction& tx, qint64 id) const {
     if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
     if (!takeBack(tx, id)) return OpeningOutcome::refused(QString());
-    return {OpeningOutcome::Status::Done, {}, {}, id};
+    return {core::Outcome::done(), {id}};
 }
 
 QString OpeningStockQuery::listSql() {

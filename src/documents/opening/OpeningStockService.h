@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/Outcome.h"
+
 namespace db {
 class Connection;
 class Transaction;
@@ -41,16 +43,8 @@ struct OpeningStockEntry {
     double amount = 0;
 };
 
-struct OpeningOutcome {
-    enum class Status { Done, Refused, Failed };
-    Status status = Status::Failed;
-    QString message;  // the text to show; empty: nothing is shown
-    QString focus;    // the box that takes the focus after a refusal; empty: unchanged
-    qint64 id = 0;    // the row written (save)
-    bool ok() const { return status == Status::Done; }
-    static OpeningOutcome failed(const QString& reason);
-    static OpeningOutcome refused(const QString& message, const QString& focus = {});
-};
+// An opening write; `id` is the row written (save); `focus` the box after a refusal.
+using OpeningOutcome = core::IdOutcome;
 
 class OpeningStockService {
 public:

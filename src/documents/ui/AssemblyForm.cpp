@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "print/PreviewPaperDialog.h"
@@ -208,13 +209,11 @@ bool AssemblyFormReport::toolClick(print::ReportViewer& viewer, const print::Rep
     print::PaperDialog dlg(m_pageLayout, &viewer);
     if (ui::execDialog(dlg) != QDialog::Accepted) return true;
     m_pageLayout = dlg.pageLayout();
-    try {
-        db::Connection c = db::Connection::open(session::yearDbPath());
-        db::Transaction t(c, db::TxMode::Write);
-        if (print::savePageLayout(t, reportName(), m_pageLayout)) t.commit();
-    } catch (const db::DbError&) {
-        // The preview takes the new page; the stored one stays.
-    }
+    // The preview takes the new page; on a failure the stored one stays.
+    core::writeInTransaction(session::yearDbPath(), [&](db::Transaction& t) {
+        return print::savePageLayout(t, reportName(), m_pageLayout) ? core::Outcome::done()
+                                                                     : core::Outcome::refused({});
+    });
     run();
     viewer.refresh();
     return true;

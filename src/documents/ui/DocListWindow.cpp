@@ -208,7 +208,7 @@ void DocListWindow::deleteDocument() {
     const std::optional<qint64> id = currentId();
     if (!id) return;
     if (!::ui::askYesNo(this, m_kind.deleteConfirmation, ::ui::Icon::Question, ::ui::Answer::Yes)) return;
-    DeleteOutcome o;
+    core::Outcome o;
     if (std::optional<db::Connection> c = session::openYearDb()) {
         DeleteOptions opt;
         opt.openYear = !session::closedYearSession();

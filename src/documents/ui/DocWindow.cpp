@@ -681,9 +681,9 @@ bool DocWindow::save() {
             const Refusal& r = *o.refusal;
             if (r.fix == Fix::ClearCounterpart && m_counterpart) m_counterpart->setText(QString());
             if (r.fix == Fix::RestoreNumber) m_number->setText(m_keptNumber);
-            if (QWidget* f = r.focusObject.isEmpty() ? nullptr : findChild<QWidget*>(r.focusObject))
-                f->setFocus(Qt::OtherFocusReason);
         }
+        if (QWidget* f = o.focus.isEmpty() ? nullptr : findChild<QWidget*>(o.focus))
+            f->setFocus(Qt::OtherFocusReason);
         return false;
     }
     m_id = o.id;

@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryTree.h"
-#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -141,27 +141,24 @@ void CategoryEditor::ok() {
     const QString name = m_name->text();
     const QString prefix = m_prefix->text();
     const CategoryOutcome out =
-        writeInTransaction<CategoryOutcome>(session::yearDbPath(), [&](db::Transaction& tx) {
+        core::writeInTransaction<CategoryOutcome>(session::yearDbPath(), [&](db::Transaction& tx) {
             return adding ? m_store.add(tx, key, name, prefix) : m_store.edit(tx, key, name, prefix);
         });
-    switch (out.status) {
-    case CategoryStatus::Saved:
+    if (out.ok()) {
         // The row is written first; only then does the tree show it.
         if (adding) m_tree->addCategoryNode(key, out.key, out.name);
         else if (selected) selected->setText(0, out.name);
         accept();
         return;
-    case CategoryStatus::TooMany:
+    }
+    if (out.status == core::Status::ReadOnly) return;
+    if (out.tooMany) {
         ui::info(this, out.message);
         reject();
         return;
-    case CategoryStatus::ReadOnly:
-        return;
-    default:
-        if (!out.message.isEmpty()) ui::info(this, out.message);
-        focusBox(out.focus, out.selectName);
-        return;
     }
+    if (!out.message.isEmpty()) ui::info(this, out.message);
+    focusBox(out.focus, out.selectName);
 }
 
 bool CategoryEditor::eventFilter(QObject* watched, QEvent* event) {

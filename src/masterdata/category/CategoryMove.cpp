@@ -1,33 +1,28 @@
 #include "masterdata/category/CategoryMove.h"
 
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 
 namespace {
 
-MoveOutcome outcome(MoveStatus s, const QString& message = QString()) {
-    MoveOutcome o;
-    o.status = s;
-    o.message = message;
+MoveOutcome stopped(MoveCheck check, const QString& message = QString()) {
+    MoveOutcome o = core::Outcome::refused(message);
+    o.check = check;
     return o;
 }
 
 }  // namespace
 
-MoveOutcome MoveOutcome::failed(const QString& reason) {
-    return outcome(MoveStatus::Failed, db::failureText(reason));
-}
-
 MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const {
     if (r.draggedKey.isEmpty() || r.targetKey.isEmpty() || lbkey::isRoot(r.draggedKey) ||
         lbkey::isFindNode(r.draggedKey))
-        return outcome(MoveStatus::Nothing);
-    if (m_readOnly) return outcome(MoveStatus::ReadOnly);
+        return stopped(MoveCheck::Nothing);
+    if (m_readOnly) return MoveOutcome::readOnly();
     db::Connection& c = tx.connection();
     const CategoryStore store(m_k);
 
@@ -35,27 +30,24 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
     const QVariant deepest = c.scalar(QStringLiteral("SELECT max(length(nkey)) FROM ") + m_k.categoryTable +
                                           m_k.where(QStringLiteral("nkey LIKE ? ESCAPE '\\'")),
                                       {lbkey::likePrefix(r.draggedKey)});
-    if (deepest.isNull()) return outcome(MoveStatus::Gone, kCategoryGoneOnMove);
+    if (deepest.isNull()) return MoveOutcome::gone(kCategoryGoneOnMove);
     if (!lbkey::fitsUnder(r.targetKey, r.draggedKey, deepest.toInt()))
-        return outcome(MoveStatus::TooDeep, kMoveTooDeep);
-    if (store.hasItems(c, r.targetKey)) return outcome(MoveStatus::TargetHasItems, m_k.msgMoveHasItems);
+        return stopped(MoveCheck::TooDeep, kMoveTooDeep);
+    if (store.hasItems(c, r.targetKey)) return stopped(MoveCheck::TargetHasItems, m_k.msgMoveHasItems);
 
-    if (r.targetText == r.draggedText) return outcome(MoveStatus::SameText);
+    if (r.targetText == r.draggedText) return stopped(MoveCheck::SameText);
     if (lbkey::isSelfOrBelow(r.targetKey, r.draggedKey))
-        return outcome(MoveStatus::OntoOwnSubtree, kMoveOntoOwnSubtree);
-    if (r.targetText == m_k.findText) return outcome(MoveStatus::OntoFindNode);
+        return stopped(MoveCheck::OntoOwnSubtree, kMoveOntoOwnSubtree);
+    if (r.targetText == m_k.findText) return stopped(MoveCheck::OntoFindNode);
     if (!lbkey::isRoot(r.targetKey) && !store.exists(c, r.targetKey))
-        return outcome(MoveStatus::Gone, kCategoryGoneOnMove);
+        return MoveOutcome::gone(kCategoryGoneOnMove);
 
     const std::optional<QString> newKey = store.freeChildKey(c, r.targetKey, r.draggedKey);
-    if (!newKey) return outcome(MoveStatus::TooMany, m_k.msgTooMany);
-    MoveOutcome o;
+    if (!newKey) return stopped(MoveCheck::TooMany, m_k.msgTooMany);
+    MoveOutcome o = stopped(MoveCheck::Unchanged);
     o.oldKey = r.draggedKey;
     o.newKey = *newKey;
-    if (newKey->compare(r.draggedKey, Qt::CaseInsensitive) == 0) {
-        o.status = MoveStatus::Unchanged;
-        return o;
-    }
+    if (newKey->compare(r.draggedKey, Qt::CaseInsensitive) == 0) return o;
 
     // The new prefix is free in the table (no row begins with it), so no rewritten key can meet
     // a key that still exists.
@@ -69,13 +61,14 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
         c.exec(QStringLiteral("UPDATE ") + m_k.itemTable + QStringLiteral(" SET lbkey = ? || substr(lbkey, ?)") +
                    m_k.where(QStringLiteral("lbkey LIKE ? ESCAPE '\\'")),
                params);
-    o.status = MoveStatus::Moved;
+    o.status = core::Status::Done;
+    o.check = MoveCheck::None;
     return o;
 }
 
 MoveOutcome moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
                          bool readOnly) {
-    return writeInTransaction<MoveOutcome>(
+    return core::writeInTransaction<MoveOutcome>(
         dbPath, [&](db::Transaction& tx) { return CategoryMover(kind, readOnly).move(tx, request); });
 }
 

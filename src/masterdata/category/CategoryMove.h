@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "core/Outcome.h"
 #include "masterdata/category/CategoryKind.h"
 
 namespace db {
@@ -17,31 +18,29 @@ struct MoveRequest {
     QString targetText;
 };
 
-enum class MoveStatus {
+// The check that stopped a drop (Refused).
+enum class MoveCheck {
+    None,
     Nothing,         // no dragged node or no target, or the root/find node dragged
     TooDeep,         // the deepest moved key would pass 30 characters
     TargetHasItems,  // the target holds items of its own
-    Gone,            // the dragged or the target category was deleted meanwhile
     SameText,        // the target has the dragged node's name: nothing happens
     OntoOwnSubtree,  // the target is the dragged category or lies below it
     OntoFindNode,    // the target carries the find node's text
     TooMany,         // no free child number under the target
     Unchanged,       // the category keeps its key (dropped on its own parent)
-    Moved,
-    ReadOnly,
-    Failed,
 };
 
-struct MoveOutcome {
-    MoveStatus status = MoveStatus::Failed;
-    QString message;  // the text to show; empty when the drop shows none
+struct CategoryMoved {
+    MoveCheck check = MoveCheck::None;
     QString oldKey;
     QString newKey;
     int categoriesRewritten = 0;
     int itemsRewritten = 0;
-    bool ok() const { return status == MoveStatus::Moved; }
-    static MoveOutcome failed(const QString& reason);
 };
+// A drop: Done when the category moved; Gone when the dragged or the target category was
+// deleted meanwhile; `message` empty when the drop shows none.
+using MoveOutcome = core::OutcomeOf<CategoryMoved>;
 
 // Re-parents a category with its sub-tree: the checks of a drop in their order, the new key
 // (the first free child number of the target, as for a new category), and the rewrite of the

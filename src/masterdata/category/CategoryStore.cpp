@@ -16,30 +16,14 @@ const QString kLikeKeys = QStringLiteral("nkey LIKE ? ESCAPE '\\'");
 
 CategoryOutcome refused(const QString& message, const QString& focus = QString(),
                         bool selectName = false) {
-    CategoryOutcome o;
-    o.status = CategoryStatus::Refused;
-    o.message = message;
-    o.focus = focus;
+    CategoryOutcome o = core::Outcome::refused(message, focus);
     o.selectName = selectName;
-    return o;
-}
-
-CategoryOutcome readOnlyOutcome() {
-    CategoryOutcome o;
-    o.status = CategoryStatus::ReadOnly;
     return o;
 }
 
 bool truthy(const QVariant& v) { return !v.isNull() && v.toDouble() != 0; }
 
 }  // namespace
-
-CategoryOutcome CategoryOutcome::failed(const QString& reason) {
-    CategoryOutcome o;
-    o.status = CategoryStatus::Failed;
-    o.message = db::failureText(reason);
-    return o;
-}
 
 bool CategoryStore::rowExists(db::Connection& c, const QString& condition,
                               const QVariantList& params) const {
@@ -151,15 +135,13 @@ QString CategoryStore::deleteRefusal(db::Connection& c, const QString& key) cons
 CategoryOutcome CategoryStore::checkRequired(const QString& name, const QString& prefix) {
     if (trimSpaces(name).isEmpty()) return refused(kCategoryNameEmpty, QStringLiteral("txtlbmc"));
     if (trimSpaces(prefix).isEmpty()) return refused(kCategoryPrefixEmpty, QStringLiteral("txtbhqz"));
-    CategoryOutcome o;
-    o.status = CategoryStatus::Saved;
-    return o;
+    return CategoryOutcome::done();
 }
 
 CategoryOutcome CategoryStore::add(db::Transaction& tx, const QString& parentKey,
                                    const QString& name, const QString& prefix) const {
     if (CategoryOutcome req = checkRequired(name, prefix); !req.ok()) return req;
-    if (m_readOnly) return readOnlyOutcome();
+    if (m_readOnly) return CategoryOutcome::readOnly();
     db::Connection& c = tx.connection();
     const QString n = trimSpaces(name);
     const QString p = trimSpaces(prefix);
@@ -171,9 +153,8 @@ CategoryOutcome CategoryStore::add(db::Transaction& tx, const QString& parentKey
 
     const std::optional<QString> key = freeChildKey(c, parentKey);
     if (!key) {
-        CategoryOutcome o;
-        o.status = CategoryStatus::TooMany;
-        o.message = m_k.msgTooMany;
+        CategoryOutcome o = refused(m_k.msgTooMany);
+        o.tooMany = true;
         return o;
     }
     if (m_k.partner())
@@ -183,18 +164,13 @@ CategoryOutcome CategoryStore::add(db::Transaction& tx, const QString& parentKey
     else
         c.exec(QStringLiteral("INSERT INTO %1 (nText, nkey, pysz) VALUES (?, ?, ?)").arg(m_k.categoryTable),
                {n, *key, p});
-    CategoryOutcome o;
-    o.status = CategoryStatus::Saved;
-    o.key = *key;
-    o.name = n;
-    o.prefix = p;
-    return o;
+    return {core::Outcome::done(), {*key, n, p}};
 }
 
 CategoryOutcome CategoryStore::edit(db::Transaction& tx, const QString& key, const QString& name,
                                     const QString& prefix) const {
     if (CategoryOutcome req = checkRequired(name, prefix); !req.ok()) return req;
-    if (m_readOnly) return readOnlyOutcome();
+    if (m_readOnly) return CategoryOutcome::readOnly();
     db::Connection& c = tx.connection();
     const QString n = trimSpaces(name);
     const QString p = trimSpaces(prefix);
@@ -207,23 +183,15 @@ CategoryOutcome CategoryStore::edit(db::Transaction& tx, const QString& key, con
                                    QStringLiteral(" SET ntext = ?, pysz = ?") + m_k.where(QStringLiteral("nkey = ?")),
                                {n, p, key});
     if (changed == 0) return refused(kCategoryGoneOnUpdate);
-    CategoryOutcome o;
-    o.status = CategoryStatus::Saved;
-    o.key = key;
-    o.name = n;
-    o.prefix = p;
-    return o;
+    return {core::Outcome::done(), {key, n, p}};
 }
 
 CategoryOutcome CategoryStore::remove(db::Transaction& tx, const QString& key) const {
-    if (m_readOnly) return readOnlyOutcome();
+    if (m_readOnly) return CategoryOutcome::readOnly();
     db::Connection& c = tx.connection();
     if (const QString why = deleteRefusal(c, key); !why.isEmpty()) return refused(why);
     c.exec(QStringLiteral("DELETE FROM ") + m_k.categoryTable + m_k.where(QStringLiteral("nkey = ?")), {key});
-    CategoryOutcome o;
-    o.status = CategoryStatus::Deleted;
-    o.key = key;
-    return o;
+    return {core::Outcome::done(), {key}};
 }
 
 bool CategoryStore::setExpanded(db::Transaction& tx, const QString& key, bool expanded) const {

@@ -3,6 +3,7 @@
 #include <QVector>
 #include <optional>
 
+#include "core/Outcome.h"
 #include "masterdata/category/CategoryKind.h"
 
 namespace db {
@@ -28,19 +29,15 @@ struct CategoryTreeRows {
     bool readFailed = false;  // the table could not be read: the tree holds the root alone
 };
 
-enum class CategoryStatus { Saved, Deleted, Refused, TooMany, ReadOnly, Failed };
-
-struct CategoryOutcome {
-    CategoryStatus status = CategoryStatus::Failed;
-    QString message;          // the text to show (empty for success)
-    QString focus;            // "txtlbmc" or "txtbhqz" after a refusal, else empty
-    bool selectName = false;  // the name box's text is selected after the refusal
+struct CategoryWritten {
     QString key;              // the category's key (the new key after an add)
     QString name;             // the stored name and prefix (trimmed)
     QString prefix;
-    bool ok() const { return status == CategoryStatus::Saved || status == CategoryStatus::Deleted; }
-    static CategoryOutcome failed(const QString& reason);
+    bool selectName = false;  // Refused: the name box's text is selected
+    bool tooMany = false;     // Refused: no free child number under the parent
 };
+// A category add, edit or delete; `focus` is "txtlbmc" or "txtbhqz" after a refusal.
+using CategoryOutcome = core::OutcomeOf<CategoryWritten>;
 
 // The rows of one category tree: the fill, the key of a new child, the prefix proposal, and
 // add, edit and delete with their checks. Every statement of a partner tree names its dwlx on

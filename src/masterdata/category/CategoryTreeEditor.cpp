@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryEditor.h"
@@ -11,7 +12,6 @@
 #include "masterdata/category/CategoryMove.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/category/LbKey.h"
-#include "masterdata/MasterStore.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -156,7 +156,7 @@ void CategoryTreeEditor::deleteCategory() {
         return;
     }
     if (!ui::askYesNo(this, m_k.deleteQuestion, ui::Icon::Information)) return;
-    const CategoryOutcome out = writeInTransaction<CategoryOutcome>(
+    const CategoryOutcome out = core::writeInTransaction<CategoryOutcome>(
         session::yearDbPath(), [&](db::Transaction& tx) { return m_store.remove(tx, key); });
     if (!out.ok()) {
         // The node stays: the tree shows what the table holds.
@@ -180,22 +180,22 @@ void CategoryTreeEditor::dropNode(QTreeWidgetItem* dragged, QTreeWidgetItem* tar
     const MoveRequest request{CategoryTree::keyOf(dragged), dragged->text(0), CategoryTree::keyOf(target),
                               target->text(0)};
     const MoveOutcome out = moveCategory(m_k, session::yearDbPath(), request, readOnly());
-    switch (out.status) {
-    case MoveStatus::SameText:
+    switch (out.check) {
+    case MoveCheck::SameText:
         return;
-    case MoveStatus::OntoOwnSubtree:
+    case MoveCheck::OntoOwnSubtree:
         m_tree->setDropHighlight(dragged);
         ui::info(this, out.message);
         return;
-    case MoveStatus::OntoFindNode:
+    case MoveCheck::OntoFindNode:
         m_tree->setDropHighlight(nullptr);
         return;
-    case MoveStatus::Moved:
-        m_tree->moveNode(dragged, target, out.newKey);
-        m_tree->setCurrentItem(dragged);
-        break;
     default:
         break;
+    }
+    if (out.ok()) {
+        m_tree->moveNode(dragged, target, out.newKey);
+        m_tree->setCurrentItem(dragged);
     }
     m_tree->setDropHighlight(nullptr);
     m_tree->forgetDragged();

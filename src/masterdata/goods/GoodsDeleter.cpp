@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "core/DocTables.h"
 #include "masterdata/category/CategoryKind.h"
-#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 
@@ -36,13 +36,6 @@ const QVector<GoodsInUseCheck>& goodsInUseChecks() {
     return checks;
 }
 
-GoodsDeleteOutcome GoodsDeleteOutcome::failed(const QString& reason) {
-    GoodsDeleteOutcome o;
-    o.status = GoodsDeleteStatus::Failed;
-    o.message = db::failureText(reason);
-    return o;
-}
-
 QString GoodsDeleter::refusal(db::Connection& c, qint64 spid) const {
     const QVariantList id{qlonglong(spid)};
     for (const GoodsInUseCheck& chk : goodsInUseChecks())
@@ -60,25 +53,17 @@ QString GoodsDeleter::refusal(db::Connection& c, qint64 spid) const {
 }
 
 GoodsDeleteOutcome GoodsDeleter::remove(db::Transaction& tx, qint64 spid) const {
-    GoodsDeleteOutcome o;
-    if (m_readOnly) {
-        o.status = GoodsDeleteStatus::ReadOnly;
-        return o;
-    }
+    if (m_readOnly) return GoodsDeleteOutcome::readOnly();
     db::Connection& c = tx.connection();
-    if (const QString why = refusal(c, spid); !why.isEmpty()) {
-        o.status = GoodsDeleteStatus::Refused;
-        o.message = why;
-        return o;
-    }
+    if (const QString why = refusal(c, spid); !why.isEmpty()) return GoodsDeleteOutcome::refused(why);
+    GoodsDeleteOutcome o = GoodsDeleteOutcome::done();
     c.exec(QStringLiteral("DELETE FROM spxxb WHERE id = ?"), {qlonglong(spid)});
     o.stockRowsDeleted = c.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE spid = ?"), {qlonglong(spid)});
-    o.status = GoodsDeleteStatus::Deleted;
     return o;
 }
 
 GoodsDeleteOutcome deleteGoods(const QString& dbPath, qint64 spid, bool readOnly) {
-    return writeInTransaction<GoodsDeleteOutcome>(
+    return core::writeInTransaction<GoodsDeleteOutcome>(
         dbPath, [&](db::Transaction& tx) { return GoodsDeleter(readOnly).remove(tx, spid); });
 }
 

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVector>
 
+#include "core/Outcome.h"
+
 namespace db {
 class Connection;
 class Transaction;
@@ -25,15 +27,10 @@ inline const QString kGoodsQuantityNotZero = QStringLiteral("货品数量不为0
 inline const QString kGoodsDeleteQuestion = QStringLiteral("确实要删除你选中的记录吗");
 inline const QString kGoodsDeleteQuestionTitle = QStringLiteral("确认");
 
-enum class GoodsDeleteStatus { Deleted, Refused, ReadOnly, Failed };
-
-struct GoodsDeleteOutcome {
-    GoodsDeleteStatus status = GoodsDeleteStatus::Failed;
-    QString message;
+struct GoodsDeleted {
     int stockRowsDeleted = 0;
-    bool ok() const { return status == GoodsDeleteStatus::Deleted; }
-    static GoodsDeleteOutcome failed(const QString& reason);
 };
+using GoodsDeleteOutcome = core::OutcomeOf<GoodsDeleted>;  // Refused: the refusal's message
 
 // The goods delete: the in-use checks, then stock per warehouse and the total quantity (|x| <
 // 1e-9 counts as 0, Null as 0); the window asks OK/Cancel between refusal() and remove(),

@@ -43,15 +43,8 @@ QString GoodsListWindow::deleteRefusal(db::Connection& c, qint64 id, QString* fa
     return GoodsDeleter(store().readOnly()).refusal(c, id);
 }
 
-DeleteResult GoodsListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
-    const GoodsDeleteOutcome o = GoodsDeleter(store().readOnly()).remove(tx, id);
-    switch (o.status) {
-    case GoodsDeleteStatus::Deleted: return {DeleteStatus::Deleted, QString()};
-    case GoodsDeleteStatus::Refused: return {DeleteStatus::InUse, o.message};
-    case GoodsDeleteStatus::ReadOnly: return {DeleteStatus::ReadOnly, QString()};
-    case GoodsDeleteStatus::Failed: break;
-    }
-    return {DeleteStatus::Failed, o.message};
+core::Outcome GoodsListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
+    return GoodsDeleter(store().readOnly()).remove(tx, id);
 }
 
 QWidget* openGoodsList(QWidget* mainWindow) {

@@ -24,7 +24,7 @@ protected:
     void openAddEditor() override;
     void openEditEditor(qint64 id) override;
     QString deleteRefusal(db::Connection& c, qint64 id, QString* failure) const override;
-    DeleteResult removeRecord(db::Transaction& tx, qint64 id) const override;
+    core::Outcome removeRecord(db::Transaction& tx, qint64 id) const override;
 };
 
 // Opens (or brings to the front) the goods list in the main window.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryKind.h"
@@ -21,12 +22,7 @@ const QStringList kColumns = {
     QStringLiteral("fjsx4")};
 
 GoodsSaveOutcome refused(const GoodsForm& form, const QString& message, const QString& focus = QString()) {
-    GoodsSaveOutcome o;
-    o.status = GoodsSaveStatus::Refused;
-    o.message = message;
-    o.focus = focus;
-    o.form = form;
-    return o;
+    return {core::Outcome::refused(message, focus), {form, 0, {}}};
 }
 
 double number(const QString& text) { return ui::parseNumber(trimSpaces(text)).value_or(0.0); }
@@ -56,10 +52,7 @@ GoodsSaveOutcome stored(db::Connection& c, qint64 id, const GoodsForm& form) {
     db::Recordset back = c.query(QStringLiteral("SELECT * FROM spxxb WHERE id = ?"), {qlonglong(id)});
     if (back.recordCount() != 1) throw db::DbError(QStringLiteral("记录未能读回"));
     back.moveFirst();
-    GoodsSaveOutcome o;
-    o.status = GoodsSaveStatus::Saved;
-    o.form = form;
-    o.id = id;
+    GoodsSaveOutcome o{core::Outcome::done(), {form, id, {}}};
     for (int i = 0; i < back.fieldCount(); ++i) o.stored.insert(back.fieldName(i), back.value(i));
     return o;
 }
@@ -67,13 +60,6 @@ GoodsSaveOutcome stored(db::Connection& c, qint64 id, const GoodsForm& form) {
 bool isCodeConstraint(const db::DbError& e) { return e.isUniqueViolationOn(QStringLiteral("spxxb"), QStringLiteral("spbh")); }
 
 }  // namespace
-
-GoodsSaveOutcome GoodsSaveOutcome::failed(const QString& reason) {
-    GoodsSaveOutcome o;
-    o.status = GoodsSaveStatus::Failed;
-    o.message = db::failureText(reason);
-    return o;
-}
 
 GoodsSaveOutcome GoodsSaver::checkFields(GoodsForm& f) {
     struct Required {
@@ -92,17 +78,14 @@ GoodsSaveOutcome GoodsSaver::checkFields(GoodsForm& f) {
         if (trimSpaces(*r.text).isEmpty()) return refused(f, r.message, r.focus);
     for (QString* box : {&f.sxbj, &f.xxbj, &f.ysrkj, &f.ysckj})
         if (!ui::parseNumber(trimSpaces(*box))) *box = QStringLiteral("0");
-    GoodsSaveOutcome o;
-    o.status = GoodsSaveStatus::Saved;
-    o.form = f;
-    return o;
+    return {core::Outcome::done(), {f, 0, {}}};
 }
 
 GoodsSaveOutcome GoodsSaver::add(db::Transaction& tx, GoodsForm form) const {
     if (GoodsSaveOutcome o = checkFields(form); !o.ok()) return o;
     if (m_readOnly) {
         GoodsSaveOutcome o = refused(form, QString());
-        o.status = GoodsSaveStatus::ReadOnly;
+        o.status = core::Status::ReadOnly;
         return o;
     }
     db::Connection& c = tx.connection();
@@ -126,7 +109,7 @@ GoodsSaveOutcome GoodsSaver::update(db::Transaction& tx, qint64 id, GoodsForm fo
     if (GoodsSaveOutcome o = checkFields(form); !o.ok()) return o;
     if (m_readOnly) {
         GoodsSaveOutcome o = refused(form, QString());
-        o.status = GoodsSaveStatus::ReadOnly;
+        o.status = core::Status::ReadOnly;
         return o;
     }
     db::Connection& c = tx.connection();
@@ -169,14 +152,14 @@ GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id,
     if (GoodsSaveOutcome o = GoodsSaver::checkFields(checked); !o.ok()) return o;
     if (readOnly) {
         GoodsSaveOutcome o = refused(checked, QString());
-        o.status = GoodsSaveStatus::ReadOnly;
+        o.status = core::Status::ReadOnly;
         return o;
     }
     const GoodsSaver saver(readOnly);
-    GoodsSaveOutcome out = writeInTransaction<GoodsSaveOutcome>(dbPath, [&](db::Transaction& tx) {
+    GoodsSaveOutcome out = core::writeInTransaction<GoodsSaveOutcome>(dbPath, [&](db::Transaction& tx) {
         return mode == GoodsSaveMode::Add ? saver.add(tx, checked) : saver.update(tx, id, checked);
     });
-    if (out.status == GoodsSaveStatus::Failed) out.form = checked;
+    if (out.status == core::Status::Failed) out.form = checked;
     return out;
 }
 

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "core/Outcome.h"
+
 namespace db {
 class Connection;
 class Transaction;
@@ -24,18 +26,13 @@ struct GoodsForm {
 // A goods row by column name, as stored.
 using GoodsRecord = QMap<QString, QVariant>;
 
-enum class GoodsSaveStatus { Saved, Refused, ReadOnly, Failed };
-
-struct GoodsSaveOutcome {
-    GoodsSaveStatus status = GoodsSaveStatus::Failed;
-    QString message;   // the text to show (empty for Saved)
-    QString focus;     // the box that takes the focus after a refusal; empty: unchanged
-    GoodsForm form;    // the fields after the save: non-numbers in the number boxes become "0"
-    qint64 id = 0;     // the new or changed row's id (Saved)
-    GoodsRecord stored;  // the row read back inside the write (Saved)
-    bool ok() const { return status == GoodsSaveStatus::Saved; }
-    static GoodsSaveOutcome failed(const QString& reason);
+struct GoodsSaved {
+    GoodsForm form;      // the fields after the save: non-numbers in the number boxes become "0"
+    qint64 id = 0;       // the new or changed row's id (Done)
+    GoodsRecord stored;  // the row read back inside the write (Done)
 };
+// A goods save; `focus` is the box that takes the focus after a refusal.
+using GoodsSaveOutcome = core::OutcomeOf<GoodsSaved>;
 
 enum class GoodsSaveMode { Add, Edit };  // "Add" and "NewAdd" save alike; "Edit"
 

@@ -303,10 +303,10 @@ void PartnerEditor::save() {
     const PartnerSaveOutcome o = savePartner(session::yearDbPath(),
                                              m_p, adding ? PartnerSaveMode::Add : PartnerSaveMode::Edit,
                                              m_dwid, f, m_readOnly);
-    if (o.status == PartnerSaveStatus::ReadOnly) return;
+    if (o.status == core::Status::ReadOnly) return;
     if (!o.ok()) {
         if (!o.message.isEmpty()) ui::info(this, o.message);
-        if (o.status == PartnerSaveStatus::Gone) reject();
+        if (o.status == core::Status::Gone) reject();
         else if (QLineEdit* b = box(o.focus)) b->setFocus();
         return;
     }

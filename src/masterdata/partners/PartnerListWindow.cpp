@@ -47,7 +47,7 @@ QString PartnerListWindow::deleteRefusal(db::Connection& c, qint64 id, QString* 
     return PartnerStore(m_p, store().readOnly()).inUseRefusal(c, id);
 }
 
-DeleteResult PartnerListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
+core::Outcome PartnerListWindow::removeRecord(db::Transaction& tx, qint64 id) const {
     return PartnerStore(m_p, store().readOnly()).remove(tx, id);
 }
 

@@ -1,5 +1,6 @@
 #include "masterdata/partners/PartnerStore.h"
 
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryStore.h"
@@ -16,13 +17,6 @@ Record toRecord(const db::Recordset& rs) {
 }
 
 }  // namespace
-
-PartnerSaveOutcome PartnerSaveOutcome::failed(const QString& reason) {
-    PartnerSaveOutcome o;
-    o.status = PartnerSaveStatus::Failed;
-    o.message = db::failureText(reason);
-    return o;
-}
 
 const QStringList& PartnerStore::textColumns() {
     static const QStringList columns = {"dwbh", "dwmc", "pysz", "dwdz", "jhdz", "yb",   "dh",    "cz",    "wz",
@@ -44,14 +38,6 @@ std::optional<Record> PartnerStore::read(db::Connection& c, qint64 id) const {
     return toRecord(rs);
 }
 
-PartnerSaveOutcome PartnerStore::refused(const QString& message, const QString& focus) const {
-    PartnerSaveOutcome o;
-    o.status = PartnerSaveStatus::Refused;
-    o.message = message;
-    o.focus = focus;
-    return o;
-}
-
 PartnerSaveOutcome PartnerStore::checkFields(const PartnerForm& f) const {
     const EditorDef& e = m_p.def().editor;
     // A refusal leaves the focus where it is.
@@ -62,10 +48,8 @@ PartnerSaveOutcome PartnerStore::checkFields(const PartnerForm& f) const {
         {f.categoryName, m_p.msgCategoryEmpty},
     };
     for (const auto& [text, message] : required)
-        if (trimSpaces(text).isEmpty()) return refused(message);
-    PartnerSaveOutcome o;
-    o.status = PartnerSaveStatus::Saved;
-    return o;
+        if (trimSpaces(text).isEmpty()) return PartnerSaveOutcome::refused(message);
+    return PartnerSaveOutcome::done();
 }
 
 QString PartnerStore::categoryRefusal(db::Connection& c, const QString& key) const {
@@ -96,11 +80,7 @@ PartnerSaveOutcome PartnerStore::storedRow(db::Connection& c, qint64 id) const {
     db::Recordset back = c.query(QStringLiteral("SELECT * FROM wldwb WHERE id = ?"), {qlonglong(id)});
     if (back.recordCount() != 1) throw db::DbError(QStringLiteral("记录未能读回"));
     back.moveFirst();
-    PartnerSaveOutcome o;
-    o.status = PartnerSaveStatus::Saved;
-    o.id = id;
-    o.stored = toRecord(back);
-    return o;
+    return {core::Outcome::done(), {id, toRecord(back)}};
 }
 
 namespace {
@@ -115,12 +95,12 @@ bool isCodeConstraint(const db::DbError& e) { return e.isUniqueViolationOn(QStri
 
 PartnerSaveOutcome PartnerStore::add(db::Transaction& tx, const PartnerForm& form) const {
     if (PartnerSaveOutcome o = checkFields(form); !o.ok()) return o;
-    if (m_readOnly) return {PartnerSaveStatus::ReadOnly};
+    if (m_readOnly) return PartnerSaveOutcome::readOnly();
     db::Connection& c = tx.connection();
     const EditorDef& e = m_p.def().editor;
-    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return refused(why);
+    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return PartnerSaveOutcome::refused(why);
     const QString code = trimSpaces(form.values.value(QStringLiteral("dwbh")));
-    if (codeTaken(c, code, std::nullopt)) return refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+    if (codeTaken(c, code, std::nullopt)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
     const QStringList cols = writtenColumns();
     try {
         c.exec(QStringLiteral("INSERT INTO wldwb (%1) VALUES (%2)")
@@ -129,7 +109,7 @@ PartnerSaveOutcome PartnerStore::add(db::Transaction& tx, const PartnerForm& for
                values(form));
     } catch (const db::DbError& err) {
         // The unique index settles two sessions saving one code at once.
-        if (isCodeConstraint(err)) return refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+        if (isCodeConstraint(err)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
         throw;
     }
     return storedRow(c, c.lastInsertId());
@@ -137,19 +117,14 @@ PartnerSaveOutcome PartnerStore::add(db::Transaction& tx, const PartnerForm& for
 
 PartnerSaveOutcome PartnerStore::update(db::Transaction& tx, qint64 id, const PartnerForm& form) const {
     if (PartnerSaveOutcome o = checkFields(form); !o.ok()) return o;
-    if (m_readOnly) return {PartnerSaveStatus::ReadOnly};
+    if (m_readOnly) return PartnerSaveOutcome::readOnly();
     db::Connection& c = tx.connection();
     const EditorDef& e = m_p.def().editor;
     const QString code = trimSpaces(form.values.value(QStringLiteral("dwbh")));
-    if (codeTaken(c, code, id)) return refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+    if (codeTaken(c, code, id)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
     // The re-read: a partner deleted meanwhile, or filed under no category of its kind, is gone.
-    if (!read(c, id)) {
-        PartnerSaveOutcome o;
-        o.status = PartnerSaveStatus::Gone;
-        o.message = e.msgGoneOnSave;
-        return o;
-    }
-    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return refused(why);
+    if (!read(c, id)) return PartnerSaveOutcome::gone(e.msgGoneOnSave);
+    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return PartnerSaveOutcome::refused(why);
     QStringList sets;
     for (const QString& col : writtenColumns()) sets << col + QStringLiteral(" = ?");
     QVariantList params = values(form);
@@ -158,7 +133,7 @@ PartnerSaveOutcome PartnerStore::update(db::Transaction& tx, qint64 id, const Pa
         c.exec(QStringLiteral("UPDATE wldwb SET %1 WHERE id = ? AND dwlx = ?").arg(sets.join(QStringLiteral(", "))),
                params);
     } catch (const db::DbError& err) {
-        if (isCodeConstraint(err)) return refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+        if (isCodeConstraint(err)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
         throw;
     }
     return storedRow(c, id);
@@ -174,24 +149,24 @@ QString PartnerStore::inUseRefusal(db::Connection& c, qint64 id) const {
     return QString();
 }
 
-DeleteResult PartnerStore::remove(db::Transaction& tx, qint64 id) const {
-    if (m_readOnly) return {DeleteStatus::ReadOnly, QString()};
+core::Outcome PartnerStore::remove(db::Transaction& tx, qint64 id) const {
+    if (m_readOnly) return core::Outcome::readOnly();
     db::Connection& c = tx.connection();
     try {
-        if (const QString why = inUseRefusal(c, id); !why.isEmpty()) return {DeleteStatus::InUse, why};
+        if (const QString why = inUseRefusal(c, id); !why.isEmpty()) return core::Outcome::refused(why);
         c.exec(QStringLiteral("DELETE FROM wldwb WHERE id = ? AND dwlx = ?"), {qlonglong(id), m_p.dwlx});
     } catch (const db::DbError& e) {
-        return DeleteResult::failed(e.message());
+        return core::Outcome::failed(e.message());
     }
-    return {DeleteStatus::Deleted, QString()};
+    return core::Outcome::done();
 }
 
 PartnerSaveOutcome savePartner(const QString& dbPath, const PartnerKind& kind, PartnerSaveMode mode,
                                qint64 id, const PartnerForm& form, bool readOnly) {
     const PartnerStore store(kind, readOnly);
     if (PartnerSaveOutcome o = store.checkFields(form); !o.ok()) return o;
-    if (readOnly) return {PartnerSaveStatus::ReadOnly};
-    return writeInTransaction<PartnerSaveOutcome>(dbPath, [&](db::Transaction& tx) {
+    if (readOnly) return PartnerSaveOutcome::readOnly();
+    return core::writeInTransaction<PartnerSaveOutcome>(dbPath, [&](db::Transaction& tx) {
         return mode == PartnerSaveMode::Add ? store.add(tx, form) : store.update(tx, id, form);
     });
 }

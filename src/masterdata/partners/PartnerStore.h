@@ -22,17 +22,12 @@ struct PartnerForm {
     QString categoryName;
 };
 
-enum class PartnerSaveStatus { Saved, Refused, Gone, ReadOnly, Failed };
-
-struct PartnerSaveOutcome {
-    PartnerSaveStatus status = PartnerSaveStatus::Failed;
-    QString message;  // the text to show (empty for Saved and ReadOnly)
-    QString focus;    // the box that takes the focus after a refusal; empty: unchanged
-    qint64 id = 0;    // the new or changed row's id (Saved)
-    Record stored;    // the wldwb row read back inside the write (Saved)
-    bool ok() const { return status == PartnerSaveStatus::Saved; }
-    static PartnerSaveOutcome failed(const QString& reason);
+struct PartnerSaved {
+    qint64 id = 0;  // the new or changed row's id (Done)
+    Record stored;  // the wldwb row read back inside the write (Done)
 };
+// A partner save; `focus` is the box that takes the focus after a refusal.
+using PartnerSaveOutcome = core::OutcomeOf<PartnerSaved>;
 
 // The rows of one partner kind in wldwb. Every statement names the kind on wldwb and, where
 // it joins or reads categories, on wldwb_lb; every value is bound. Texts are stored with their
@@ -71,10 +66,9 @@ public:
     // DbError when a check cannot run.
     QString inUseRefusal(db::Connection& c, qint64 id) const;
     // The checks again, then the delete of the partner's row.
-    DeleteResult remove(db::Transaction& tx, qint64 id) const;
+    core::Outcome remove(db::Transaction& tx, qint64 id) const;
 
 private:
-    PartnerSaveOutcome refused(const QString& message, const QString& focus = QString()) const;
     QString categoryRefusal(db::Connection& c, const QString& key) const;
     bool codeTaken(db::Connection& c, const QString& code, std::optional<qint64> except) const;
     QVariantList values(const PartnerForm& form) const;

@@ -1,9 +1,9 @@
 #include "masterdata/pickers/PickerResults.h"
 
+#include "core/ParseId.h"
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "masterdata/MasterStore.h"
 
 namespace masterdata {
 
@@ -19,7 +19,7 @@ void openPickerResults(PickerResultKind kind) {
 }
 
 bool writePickerChoice(PickerResultKind kind, const CellOfKey& cell, db::Connection* c) {
-    const std::optional<qint64> id = parseId(cell(QStringLiteral("id")));
+    const std::optional<qint64> id = core::parseId(cell(QStringLiteral("id")));
     if (!id) return false;
     switch (kind) {
     case PickerResultKind::Partner:

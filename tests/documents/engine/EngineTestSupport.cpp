@@ -202,7 +202,7 @@ SaveOutcome EngineTest::save(const DjKind& k, Mode mode, const Document& d) {
     return DocumentSaver(own).save(k, mode, d, options());
 }
 
-DeleteOutcome EngineTest::remove(const DjKind& k, qint64 id) {
+core::Outcome EngineTest::remove(const DjKind& k, qint64 id) {
     db::Connection own = db::Connection::open(yearDb());
     return DocumentDeleter(own).remove(k, id, {true});
 }

@@ -67,7 +67,7 @@ protected:
 
     documents::SaveOutcome save(const documents::DjKind& k, documents::Mode mode,
                                 const documents::Document& d);
-    documents::DeleteOutcome remove(const documents::DjKind& k, qint64 id);
+    core::Outcome remove(const documents::DjKind& k, qint64 id);
     documents::SaveOptions options() const;
 
     // The year database copied aside and put back in its place (every connection closed

@@ -221,7 +221,7 @@ TEST_F(AssemblyTest, MissingGoodsRowsRefuseTheSaveAndAreSkippedByUndoAndDelete) 
     EXPECT_EQ(save(spcz(), Mode::Add, assembly("HPCZ-1", {line(4711, 1, 1)}, {line(m().goodsA, 1, 1)})).message,
               QString("商品信息有误，请检查！"));
     const SaveOutcome o = save(spcz(), Mode::Add, assembly("HPCZ-1", {line(m().goodsA, 1, 5)}, {line(4711, 1, 1)}));
-    EXPECT_EQ(o.status, SaveOutcome::Status::Refused);
+    EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString("操作有误！"));
     EXPECT_EQ(stock(), before);
     EXPECT_EQ(count("czb"), 0);

@@ -140,10 +140,10 @@ TEST_F(ShapeTest, AStoredDamageLineWhoseGoodsAreGoneBlocksTheEditAndTheDelete) {
                                         kcsl(m().warehouse1, m().goodsB), count("bsbyb_mx"));
 
     const SaveOutcome e = save(overflow(), Mode::Edit, edit);
-    EXPECT_EQ(e.status, SaveOutcome::Status::Refused);
+    EXPECT_EQ(e.status, core::Status::Refused);
     EXPECT_EQ(e.message, QString("操作有误！"));
-    const DeleteOutcome d = remove(overflow(), id);
-    EXPECT_EQ(d.status, DeleteOutcome::Status::Refused);
+    const core::Outcome d = remove(overflow(), id);
+    EXPECT_EQ(d.status, core::Status::Refused);
     EXPECT_EQ(d.message, QString("操作有误！"));
     EXPECT_EQ(std::make_tuple(goods(m().goodsA), kcsl(m().warehouse1, m().goodsA),
                               kcsl(m().warehouse1, m().goodsB), count("bsbyb_mx")),
@@ -166,14 +166,14 @@ TEST_F(ShapeTest, ARowAndAHeaderTypeThatDisagreeAreRefused) {
         Document d = document(*c.row, "X-1", {line(m().goodsA, 2, 1)});
         d.header.type = c.type;
         const SaveOutcome o = save(*c.row, Mode::Add, d);
-        EXPECT_EQ(o.status, SaveOutcome::Status::Failed);
+        EXPECT_EQ(o.status, core::Status::Failed);
         EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
         EXPECT_EQ(count(c.row->headerTable), 0);
     }
     const qint64 id = saved(damage(), document(damage(), "BSBY-1", {line(m().goodsA, 2, 0)}));
     Document edit = stored(damage(), id);
     edit.header.type = 1;
-    EXPECT_EQ(save(damage(), Mode::Edit, edit).status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(save(damage(), Mode::Edit, edit).status, core::Status::Failed);
     EXPECT_EQ(conn().scalar("SELECT djlx FROM bsbyb WHERE id = ?", {id}).toInt(), 0);
     EXPECT_EQ(goods(m().goodsA), (GoodsStock{8, 4}));
 }

@@ -17,8 +17,8 @@ protected:
 TEST_F(DocumentDeleterTest, ReversesDeletesLinesThenHeaderAndSaysSo) {
     const qint64 keep = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 10, 5)})).id;
     const qint64 id = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-2", {line(m().goodsA, 10, 6)})).id;
-    const DeleteOutcome o = remove(cgrk(), id);
-    EXPECT_EQ(o.status, DeleteOutcome::Status::Deleted);
+    const core::Outcome o = remove(cgrk(), id);
+    EXPECT_EQ(o.status, core::Status::Done);
     EXPECT_EQ(o.message, QString("删除成功!"));
     EXPECT_EQ(count("cgb"), 1);
     EXPECT_EQ(count("cgb_mx", "cgbid = ?", {id}), 0);
@@ -29,8 +29,8 @@ TEST_F(DocumentDeleterTest, ReversesDeletesLinesThenHeaderAndSaysSo) {
 TEST_F(DocumentDeleterTest, ADocumentAlreadyGoneChangesNothing) {
     const qint64 id = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 10, 5)})).id;
     ASSERT_TRUE(remove(cgrk(), id).ok());
-    const DeleteOutcome o = remove(cgrk(), id);
-    EXPECT_EQ(o.status, DeleteOutcome::Status::Gone);
+    const core::Outcome o = remove(cgrk(), id);
+    EXPECT_EQ(o.status, core::Status::Gone);
     EXPECT_EQ(o.message, QString("该单据已被网络其他用户删除！"));
     EXPECT_EQ(goods(m().goodsA), (GoodsStock{0, 0}));
 }
@@ -57,7 +57,7 @@ TEST_F(DocumentDeleterTest, StockMayGoBelowZeroAndMissingMasterRowsDoNotBlock) {
 TEST_F(DocumentDeleterTest, AClosedYearDeletesNothing) {
     const qint64 id = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 10, 5)})).id;
     db::Connection own = db::Connection::open(yearDb());
-    EXPECT_EQ(DocumentDeleter(own).remove(cgrk(), id, {false}).status, DeleteOutcome::Status::ReadOnly);
+    EXPECT_EQ(DocumentDeleter(own).remove(cgrk(), id, {false}).status, core::Status::ReadOnly);
     EXPECT_EQ(count("cgb"), 1);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 10);
 }
@@ -65,8 +65,8 @@ TEST_F(DocumentDeleterTest, AClosedYearDeletesNothing) {
 TEST_F(DocumentDeleterTest, AFailingStatementRollsTheWholeDeleteBack) {
     const qint64 id = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 10, 5)})).id;
     conn().exec("CREATE TRIGGER keep_header BEFORE DELETE ON cgb BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    const DeleteOutcome o = remove(cgrk(), id);
-    EXPECT_EQ(o.status, DeleteOutcome::Status::Failed);
+    const core::Outcome o = remove(cgrk(), id);
+    EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
     EXPECT_EQ(count("cgb_mx", "cgbid = ?", {id}), 1);
     EXPECT_EQ(goods(m().goodsA), (GoodsStock{10, 5}));

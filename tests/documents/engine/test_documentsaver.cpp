@@ -30,7 +30,7 @@ TEST_F(DocumentSaverTest, AnAddStoresHeaderAndLinesAsTheWindowShowsThem) {
     d.header.totals = {11};
     const SaveOutcome o = save(cgrk(), Mode::Add, d);
     ASSERT_TRUE(o.ok()) << o.message;
-    EXPECT_EQ(o.status, SaveOutcome::Status::Saved);
+    EXPECT_EQ(o.status, core::Status::Done);
     EXPECT_EQ(o.message, QString("保存成功!"));
     db::Recordset h = conn().query("SELECT * FROM cgb WHERE id = ?", {o.id});
     ASSERT_EQ(h.recordCount(), 1);
@@ -154,7 +154,7 @@ TEST_F(DocumentSaverTest, ADuplicateNumberIsRefusedInBothModesAndTheUndoIsTakenB
     saved(cgth, document(cgth, "CGTH-2024-0115-00001", {line(m().goodsA, 1, 1)}));
     // A purchase return's number blocks a purchase receipt: one number per header table.
     SaveOutcome add = save(cgrk(), Mode::Add, document(cgrk(), "cgth-2024-0115-00001", {line(m().goodsA, 5, 1)}));
-    EXPECT_EQ(add.status, SaveOutcome::Status::Refused);
+    EXPECT_EQ(add.status, core::Status::Refused);
     EXPECT_EQ(add.message, QString("已存在该单据号,请更换!"));
     EXPECT_EQ(count("cgb"), 1);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, -1);
@@ -164,7 +164,7 @@ TEST_F(DocumentSaverTest, ADuplicateNumberIsRefusedInBothModesAndTheUndoIsTakenB
     edit.header.djh = "CGTH-2024-0115-00001";
     edit.lineSets[0][0].sl = 50;
     const SaveOutcome e = save(cgrk(), Mode::Edit, edit);
-    EXPECT_EQ(e.status, SaveOutcome::Status::Refused);
+    EXPECT_EQ(e.status, core::Status::Refused);
     EXPECT_EQ(e.message, QString("已存在该单据号,请更换！"));
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 4);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).pjjj, 2);
@@ -180,7 +180,7 @@ TEST_F(DocumentSaverTest, AnEditOfADocumentDeletedMeanwhileWritesNothing) {
     Document edit = stored(cgrk(), id);
     ASSERT_TRUE(remove(cgrk(), id).ok());
     const SaveOutcome o = save(cgrk(), Mode::Edit, edit);
-    EXPECT_EQ(o.status, SaveOutcome::Status::Gone);
+    EXPECT_EQ(o.status, core::Status::Gone);
     EXPECT_EQ(o.message, QString("该单据已被网络其他用户删除！"));
     EXPECT_EQ(count("cgb"), 0);
     EXPECT_EQ(count("cgb_mx"), 0);
@@ -192,7 +192,7 @@ TEST_F(DocumentSaverTest, ARefusedCheckWritesNothingAndReturnsItsRefusal) {
     Document d = document(cgrk(), "CGJH-1", {line(m().goodsA, 4, 1)});
     d.header.counterpart.text = "别的名字";
     const SaveOutcome o = save(cgrk(), Mode::Add, d);
-    EXPECT_EQ(o.status, SaveOutcome::Status::Refused);
+    EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString("无该供应商，请重新选择供应商！"));
     ASSERT_TRUE(o.refusal);
     EXPECT_EQ(o.refusal->fix, Fix::ClearCounterpart);
@@ -205,7 +205,7 @@ TEST_F(DocumentSaverTest, AClosedYearWritesNothing) {
     SaveOptions closed = options();
     closed.openYear = false;
     const SaveOutcome o = DocumentSaver(own).save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 4, 1)}), closed);
-    EXPECT_EQ(o.status, SaveOutcome::Status::ReadOnly);
+    EXPECT_EQ(o.status, core::Status::ReadOnly);
     EXPECT_EQ(count("cgb"), 0);
 }
 
@@ -213,7 +213,7 @@ TEST_F(DocumentSaverTest, ADatabaseErrorRollsBackAndIsNoSuccess) {
     conn().exec("CREATE TRIGGER fail_lines BEFORE INSERT ON cgb_mx WHEN NEW.sl = 13 "
                 "BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     const SaveOutcome o = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 1, 1), line(m().goodsA, 13, 1)}));
-    EXPECT_EQ(o.status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
     EXPECT_TRUE(o.message.contains("disk says no")) << o.message;
     EXPECT_EQ(count("cgb"), 0);
@@ -280,7 +280,7 @@ TEST_P(EveryStandardKindTest, SaveEditAndDeleteMoveStockByTheKindsSign) {
     EXPECT_DOUBLE_EQ(kcsl(m().warehouse1, m().goodsA).value(), 20 + s * 2);
     EXPECT_EQ(count(k.lines().table), 1);
 
-    const DeleteOutcome del = remove(k, o.id);
+    const core::Outcome del = remove(k, o.id);
     ASSERT_TRUE(del.ok()) << del.message;
     EXPECT_EQ(del.message, QString("删除成功!"));
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 20);

@@ -179,7 +179,7 @@ TEST_P(FailingStatementTest, ADeleteThatFailsAtAnyStatementLeavesTheDocument) {
     stored("F-0");
     const qint64 id = stored("F-1");
     failEveryStatement("delete", [&] {
-        const DeleteOutcome o = remove(k(), id);
+        const core::Outcome o = remove(k(), id);
         return Result{o.ok(), o.message};
     });
 }

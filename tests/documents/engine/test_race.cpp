@@ -171,7 +171,7 @@ RaceLog race(const QString& path, const QString& copy, int seconds) {
             }
         } else if (step == 9 && !live.isEmpty()) {
             const QString tag = live.takeAt(int(rng.bounded(live.size())));
-            const DeleteOutcome o = DocumentDeleter(c).remove(cgrk, log.documents[tag].id);
+            const core::Outcome o = DocumentDeleter(c).remove(cgrk, log.documents[tag].id);
             if (o.ok()) {
                 log.documents[tag].live = false;
                 ++log.counts["deleted"];
@@ -383,7 +383,7 @@ RaceLog kindsRace(const QString& path, const QString& copy, int seconds) {
         } else if (step == 2 && !live.isEmpty()) {
             const QString tag = live.takeAt(int(rng.bounded(live.size())));
             Expected& e = log.documents[tag];
-            const DeleteOutcome o = DocumentDeleter(c).remove(kinds[e.kind], e.id);
+            const core::Outcome o = DocumentDeleter(c).remove(kinds[e.kind], e.id);
             if (o.ok()) {
                 e.live = false;
                 ++log.counts["deleted"];

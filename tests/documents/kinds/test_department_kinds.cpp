@@ -127,7 +127,7 @@ TEST_F(DepartmentKindsTest, IssuesAndReturnsShareTheRequisitionTableButNotTheirL
 
     // A number of an issue is refused for a return, in either mode's words.
     SaveOutcome o = save(lyth, Mode::Add, document(lyth, "lyck-2024-0115-00001", {line(m().goodsA, 1, 1)}));
-    EXPECT_EQ(o.status, SaveOutcome::Status::Refused);
+    EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString("已存在该单据号,请更换!"));
     const qint64 ret = conn().scalar("SELECT id FROM lyb WHERE djlx = 0").toLongLong();
     Document d = document(lyth, "LYCK-2024-0115-00001", {line(m().goodsA, 9, 1)});

@@ -139,7 +139,7 @@ TEST_P(KindDelete, ReversesTheStoredLines) {
     const SaveOutcome o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
     ASSERT_TRUE(o.ok()) << o.message;
     start(c);
-    const DeleteOutcome d = remove(k, o.id);
+    const core::Outcome d = remove(k, o.id);
     ASSERT_TRUE(d.ok()) << d.message;
     EXPECT_EQ(d.message, "删除成功!");
     expectAfter(c);

@@ -84,7 +84,7 @@ TEST_F(LoanKindsTest, ANumberOfAnyLoanKindIsRefusedForEveryOther) {
             SCOPED_TRACE(std::string(first) + " then " + other);
             const DjKind& k = kind(other);
             SaveOutcome o = save(k, Mode::Add, document(k, "jh-1 ", {line(m().goodsA, 1, 1)}));
-            EXPECT_EQ(o.status, SaveOutcome::Status::Refused);
+            EXPECT_EQ(o.status, core::Status::Refused);
             EXPECT_EQ(o.message, QString("已存在该单据号,请更换!"));
             // An edited document taking that number: refused, and stock and lines as before.
             const qint64 own = saved(k, "OWN", {line(m().goodsA, 2, 1)});

@@ -221,7 +221,7 @@ TEST_F(SalesReturns, DeletingAnIssueWhoseGoodsAreGoneGivesBackTheRest) {
         save(xsck(), Mode::Add, document(xsck(), "XSCK-G", {line(m().goodsA, 3, 8), line(m().goodsB, 2, 1)}));
     ASSERT_TRUE(o.ok());
     conn().exec("DELETE FROM spxxb WHERE id = ?", {m().goodsB});
-    const DeleteOutcome d = remove(xsck(), o.id);
+    const core::Outcome d = remove(xsck(), o.id);
     EXPECT_TRUE(d.ok()) << d.message;
     EXPECT_EQ(d.message, "删除成功!");
     EXPECT_NEAR(goods(m().goodsA).dqsl, 0, 1e-9);

@@ -8,11 +8,11 @@
 #include <ostream>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "documents/engine/AvgPrice.h"
 #include "documents/opening/OpeningLoanService.h"
 #include "documents/opening/OpeningStockService.h"
-#include "masterdata/MasterStore.h"
 #include "masterdata/category/CategoryKind.h"
 #include "masterdata/category/CategoryStore.h"
 #include "masterdata/goods/GoodsSaver.h"
@@ -80,7 +80,7 @@ protected:
     // The service calls, each in a write transaction of its own as the windows run them.
     template <class Work>
     OpeningOutcome write(Work&& work) const {
-        return masterdata::writeInTransaction<OpeningOutcome>(yearDb(), std::forward<Work>(work));
+        return core::writeInTransaction<OpeningOutcome>(yearDb(), std::forward<Work>(work));
     }
     OpeningOutcome addStock(qint64 ckid, qint64 spid, double q, double p) const {
         const OpeningStockService s(session::JeDecimals);

@@ -72,7 +72,7 @@ TEST_F(OpeningLoanTest, TheChecksRefuseAnUnchosenGoodsItemAndAQuantityThatIsNoNu
 TEST_F(OpeningLoanTest, OneRowPerGoodsItemAndDirectionPostingNothing) {
     ASSERT_TRUE(add(goodsA, "借出", 2, 1.5, "外借").ok());
     const OpeningOutcome twice = add(goodsA, "借出", 9, 9);
-    EXPECT_EQ(twice.status, OpeningOutcome::Status::Refused);
+    EXPECT_EQ(twice.status, core::Status::Refused);
     EXPECT_EQ(twice.message, QStringLiteral("已存在该货品的借出记录，请直接修改！"));
     const OpeningOutcome borrowed = add(goodsA, "借入", 3, std::nullopt);
     ASSERT_TRUE(borrowed.ok());
@@ -110,7 +110,7 @@ TEST_F(OpeningLoanTest, AStartedYearRefusesEveryWriteAndAFailedWriteLeavesTheTab
         db::FailAt arm(n);
         const OpeningOutcome o = add(goodsB, "借入", 1, 1);
         if (!arm.fired()) break;
-        EXPECT_EQ(o.status, OpeningOutcome::Status::Failed) << n;
+        EXPECT_EQ(o.status, core::Status::Failed) << n;
         EXPECT_EQ(rows(), before) << n;
     }
     setStarted(true);

@@ -193,7 +193,7 @@ TEST_F(OpeningTest, ASecondRowForAPairIsRefusedAndChangesNothing) {
     const QString before = stockState();
 
     const OpeningOutcome again = addStock(w1, goodsA, 1, 1);
-    EXPECT_EQ(again.status, OpeningOutcome::Status::Refused);
+    EXPECT_EQ(again.status, core::Status::Refused);
     EXPECT_EQ(again.message, kDuplicate);
     // Moving an entry onto a pair that has a row: the take-back is rolled back too.
     const OpeningOutcome moved = replaceStock(other.id, w1, goodsA, 5, 1);
@@ -224,11 +224,11 @@ TEST_F(OpeningTest, RowsAndGoodsGoneMeanwhileStopTheWriteWithoutChanges) {
 
     // Edit of a row another user deleted: the editor's message.
     const OpeningOutcome edit = replaceStock(a.id, w1, goodsA, 1, 1);
-    EXPECT_EQ(edit.status, OpeningOutcome::Status::Refused);
+    EXPECT_EQ(edit.status, core::Status::Refused);
     EXPECT_EQ(edit.message, kWrong);
     // Delete of it: nothing, silently.
     const OpeningOutcome del = removeStock(a.id);
-    EXPECT_EQ(del.status, OpeningOutcome::Status::Refused);
+    EXPECT_EQ(del.status, core::Status::Refused);
     EXPECT_EQ(del.message, QString());
     EXPECT_EQ(stockState(), before);
 
@@ -308,7 +308,7 @@ TEST_F(OpeningTest, AFailureAtAnyStatementLeavesTheStockAsBefore) {
                 if (w.replaces) editedId = o.id;
                 break;
             }
-            EXPECT_EQ(o.status, OpeningOutcome::Status::Failed) << w.name << " statement " << n;
+            EXPECT_EQ(o.status, core::Status::Failed) << w.name << " statement " << n;
             EXPECT_TRUE(o.message.startsWith(QStringLiteral("操作失败！"))) << o.message;
             ASSERT_EQ(stockState(), before) << w.name << " statement " << n;
             ASSERT_TRUE(goodsOffTheirStockRows().isEmpty()) << w.name << " statement " << n;
