@@ -154,7 +154,7 @@ private:
 };
 
 void engineSave(db::Connection& c, const Document& d) {
-    const SaveOutcome o = DocumentSaver(c).save(djKind(KindCode::Cgrk), Mode::Add, d);
+    const core::OutcomeOf<DocSaved> o = DocumentSaver(c).save(djKind(KindCode::Cgrk), Mode::Add, d);
     if (!o.ok()) std::fprintf(stderr, "save refused: %s\n", qPrintable(o.message));
 }
 

@@ -189,7 +189,7 @@ struct BareSave {
     BareSave(const DjKind& kind, const Document& doc) : k(kind) {
         Document d = doc;
         d.header.djh = d.header.autodjh = k.numberPrefix + "BENCH-ROWS";
-        const SaveOutcome o = DocumentSaver(c).save(k, Mode::Add, d, saveOptions());
+        const core::OutcomeOf<DocSaved> o = DocumentSaver(c).save(k, Mode::Add, d, saveOptions());
         if (!o.ok()) throw std::runtime_error(o.message.toStdString());
         const LineSetSpec& ls = k.lines();
         header = rowsOf(c, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(k.headerTable), {o.id}, {"id"}).value(0);
@@ -251,7 +251,7 @@ benchratios::Sides saveSides(const DjKind* k) {
     out.timed.run = [k, e] {
         Document d = e->doc;
         d.header.djh = d.header.autodjh = k->numberPrefix + "BENCH-" + QString::number(++e->serial);
-        const SaveOutcome o = DocumentSaver(e->c).save(*k, Mode::Add, d, saveOptions());
+        const core::OutcomeOf<DocSaved> o = DocumentSaver(e->c).save(*k, Mode::Add, d, saveOptions());
         e->id = o.ok() ? o.id : 0;
         if (!o.ok()) e->error = o.message;
     };
@@ -263,7 +263,7 @@ benchratios::Sides saveSides(const DjKind* k) {
     out.note = [k, e, b] {
         Document d = e->doc;
         d.header.djh = d.header.autodjh = k->numberPrefix + "BENCH-COUNT";
-        SaveOutcome o;
+        core::OutcomeOf<DocSaved> o;
         const int engine =
             bare::countStatements(e->c, [&] { o = DocumentSaver(e->c).save(*k, Mode::Add, d, saveOptions()); });
         if (o.ok()) DocumentDeleter(e->c).remove(*k, o.id);

@@ -8,7 +8,7 @@ namespace admin {
 
 namespace {
 
-OperatorResult done(const OperatorRecord& stored = {}) {
+core::OutcomeOf<OperatorWritten> done(const OperatorRecord& stored = {}) {
     return {core::Outcome::done(), {stored}};
 }
 
@@ -40,37 +40,37 @@ std::optional<OperatorRecord> OperatorStore::read(db::Connection& account, qint6
     return readRow(account, id);
 }
 
-OperatorResult OperatorStore::add(db::Transaction& tx, const OperatorInput& in) const {
+core::OutcomeOf<OperatorWritten> OperatorStore::add(db::Transaction& tx, const OperatorInput& in) const {
     const QString name = in.user.trimmed();
-    if (name.isEmpty()) return OperatorResult::refused(texts::kNameEmpty, QStringLiteral("txtczy"));
+    if (name.isEmpty()) return core::OutcomeOf<OperatorWritten>::refused(texts::kNameEmpty, QStringLiteral("txtczy"));
     db::Connection& c = tx.connection();
     try {
-        if (nameTaken(c, name, 0)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (nameTaken(c, name, 0)) return core::OutcomeOf<OperatorWritten>::refused(texts::kNameTaken, QStringLiteral("txtczy"));
         c.exec(QStringLiteral("INSERT INTO czyb (user, password, xm, bz) VALUES (?, ?, ?, ?)"),
                {name, db::PwdScramble(name, in.password), in.xm.trimmed(), in.bz.trimmed()});
         const std::optional<OperatorRecord> stored = readRow(c, c.lastInsertId());
         if (!stored) throw db::DbError(QStringLiteral("新增的操作员无法读出"));
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (isNameIndex(e)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
-        return OperatorResult::failed(e.message());
+        if (isNameIndex(e)) return core::OutcomeOf<OperatorWritten>::refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        return core::OutcomeOf<OperatorWritten>::failed(e.message());
     }
 }
 
-OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const OperatorInput& in) const {
+core::OutcomeOf<OperatorWritten> OperatorStore::update(db::Transaction& tx, qint64 id, const OperatorInput& in) const {
     const QString name = in.user.trimmed();
-    if (name.isEmpty()) return OperatorResult::refused(texts::kNameEmpty, QStringLiteral("txtczy"));
+    if (name.isEmpty()) return core::OutcomeOf<OperatorWritten>::refused(texts::kNameEmpty, QStringLiteral("txtczy"));
     db::Connection& c = tx.connection();
     try {
         const std::optional<OperatorRecord> old = readRow(c, id);
-        if (!old) return OperatorResult::refused(texts::kGone);
-        if (old->user.toString() == kAdministrator) return OperatorResult::refused(texts::kAdminNotModified);
-        if (nameTaken(c, name, id)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        if (!old) return core::OutcomeOf<OperatorWritten>::refused(texts::kGone);
+        if (old->user.toString() == kAdministrator) return core::OutcomeOf<OperatorWritten>::refused(texts::kAdminNotModified);
+        if (nameTaken(c, name, id)) return core::OutcomeOf<OperatorWritten>::refused(texts::kNameTaken, QStringLiteral("txtczy"));
         const QString password = in.password.trimmed();
         if (password.isEmpty()) {
             // In Edit mode an empty box keeps the stored password, which is bound to the stored name.
             if (name != old->user.toString().trimmed())
-                return OperatorResult::refused(texts::kRenameNeedsPassword, QStringLiteral("txtkl"));
+                return core::OutcomeOf<OperatorWritten>::refused(texts::kRenameNeedsPassword, QStringLiteral("txtkl"));
             c.exec(QStringLiteral("UPDATE czyb SET user=?, xm=?, bz=? WHERE id=?"),
                    {name, in.xm.trimmed(), in.bz.trimmed(), id});
         } else {
@@ -78,32 +78,32 @@ OperatorResult OperatorStore::update(db::Transaction& tx, qint64 id, const Opera
                    {name, db::PwdScramble(name, password), in.xm.trimmed(), in.bz.trimmed(), id});
         }
         const std::optional<OperatorRecord> stored = readRow(c, id);
-        if (!stored) return OperatorResult::refused(texts::kGone);
+        if (!stored) return core::OutcomeOf<OperatorWritten>::refused(texts::kGone);
         return done(*stored);
     } catch (const db::DbError& e) {
-        if (isNameIndex(e)) return OperatorResult::refused(texts::kNameTaken, QStringLiteral("txtczy"));
-        return OperatorResult::failed(e.message());
+        if (isNameIndex(e)) return core::OutcomeOf<OperatorWritten>::refused(texts::kNameTaken, QStringLiteral("txtczy"));
+        return core::OutcomeOf<OperatorWritten>::failed(e.message());
     }
 }
 
-OperatorResult OperatorStore::remove(db::Transaction& tx, qint64 id) const {
+core::OutcomeOf<OperatorWritten> OperatorStore::remove(db::Transaction& tx, qint64 id) const {
     db::Connection& c = tx.connection();
     try {
         const std::optional<OperatorRecord> old = readRow(c, id);
         // Already gone (another running copy deleted it): nothing is left to delete.
         if (!old) return done();
-        if (old->user.toString() == kAdministrator) return OperatorResult::refused(texts::kAdminNotDeleted);
+        if (old->user.toString() == kAdministrator) return core::OutcomeOf<OperatorWritten>::refused(texts::kAdminNotDeleted);
         c.exec(QStringLiteral("DELETE FROM czyb WHERE id=?"), {id});
         return done(*old);
     } catch (const db::DbError& e) {
-        return OperatorResult::failed(e.message());
+        return core::OutcomeOf<OperatorWritten>::failed(e.message());
     }
 }
 
-OperatorResult OperatorStore::changePassword(db::Transaction& tx, const QString& operatorId,
+core::OutcomeOf<OperatorWritten> OperatorStore::changePassword(db::Transaction& tx, const QString& operatorId,
                                              const QString& userName, const QString& oldPassword,
                                              const QString& newPassword, const QString& repeat) const {
-    if (newPassword != repeat) return OperatorResult::refused(texts::kRepeatDiffers, QStringLiteral("txtxmm"));
+    if (newPassword != repeat) return core::OutcomeOf<OperatorWritten>::refused(texts::kRepeatDiffers, QStringLiteral("txtxmm"));
     const QString name = userName.trimmed();
     db::Connection& c = tx.connection();
     try {
@@ -113,13 +113,13 @@ OperatorResult OperatorStore::changePassword(db::Transaction& tx, const QString&
         if (isId) rs = c.query(QStringLiteral("SELECT password FROM czyb WHERE id=?"), {id});
         if (!isId || rs.recordCount() == 0 ||
             !db::PwdCheck(rs.text(QStringLiteral("password")), name, oldPassword))
-            return OperatorResult::refused(texts::kOldPasswordWrong, QStringLiteral("txtymm"));
+            return core::OutcomeOf<OperatorWritten>::refused(texts::kOldPasswordWrong, QStringLiteral("txtymm"));
         if (c.exec(QStringLiteral("UPDATE czyb SET password=? WHERE id=?"),
                    {db::PwdScramble(name, newPassword), id}) != 1)
             throw db::DbError(QStringLiteral("操作员记录不存在"));
         return done();
     } catch (const db::DbError& e) {
-        return OperatorResult::failed(e.message());
+        return core::OutcomeOf<OperatorWritten>::failed(e.message());
     }
 }
 

@@ -40,7 +40,6 @@ struct OperatorWritten {
     OperatorRecord stored;
 };
 // An operator write; `focus` is the object name of the box the window puts the focus into.
-using OperatorResult = core::OutcomeOf<OperatorWritten>;
 
 class OperatorStore {
 public:
@@ -52,17 +51,17 @@ public:
 
     // Adds an operator; refuses an empty name or one another operator holds (letter case
     // aside).
-    OperatorResult add(db::Transaction& tx, const OperatorInput& in) const;
+    core::OutcomeOf<OperatorWritten> add(db::Transaction& tx, const OperatorInput& in) const;
     // Changes an operator. An empty password box keeps the stored password, except where the
     // login name changes: the stored hash is made of the name and the password, so a new name
     // needs the password again. The administrator's row is never changed.
-    OperatorResult update(db::Transaction& tx, qint64 id, const OperatorInput& in) const;
+    core::OutcomeOf<OperatorWritten> update(db::Transaction& tx, qint64 id, const OperatorInput& in) const;
     // Deletes an operator; the administrator's row is never deleted.
-    OperatorResult remove(db::Transaction& tx, qint64 id) const;
+    core::OutcomeOf<OperatorWritten> remove(db::Transaction& tx, qint64 id) const;
 
     // The password change of the logged-in operator: `userName` is the login name, the
     // three texts as typed (the repeat compared exactly with the new password).
-    OperatorResult changePassword(db::Transaction& tx, const QString& operatorId,
+    core::OutcomeOf<OperatorWritten> changePassword(db::Transaction& tx, const QString& operatorId,
                                   const QString& userName, const QString& oldPassword,
                                   const QString& newPassword, const QString& repeat) const;
 };

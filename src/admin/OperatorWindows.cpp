@@ -48,8 +48,8 @@ constexpr int kFrameHeightTwips = 465;
 // Runs a write of the operator store in one transaction on Account.mdb, committed when it
 // succeeded; the message is shown by the caller after the transaction has ended.
 template <class Work>
-OperatorResult writeAccount(Work&& work) {
-    return core::writeInTransaction<OperatorResult>(session::accountDbPath(), std::forward<Work>(work));
+core::OutcomeOf<OperatorWritten> writeAccount(Work&& work) {
+    return core::writeInTransaction<core::OutcomeOf<OperatorWritten>>(session::accountDbPath(), std::forward<Work>(work));
 }
 
 QString cellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -201,7 +201,7 @@ void OperatorListWindow::deleteOperator() {
     if (!ui::askYesNo(this, texts::kConfirmDelete, ui::Icon::Information)) return;
     const std::optional<qint64> id = m_idCol >= 0 ? core::parseId(m_grid->text(row, m_idCol)) : std::nullopt;
     if (!id) return;
-    const OperatorResult r = writeAccount([&](db::Transaction& tx) { return OperatorStore().remove(tx, *id); });
+    const core::OutcomeOf<OperatorWritten> r = writeAccount([&](db::Transaction& tx) { return OperatorStore().remove(tx, *id); });
     if (!r.ok()) {
         ui::info(this, r.message);
         return;
@@ -363,7 +363,7 @@ void OperatorEditor::save() {
     if (!add && m_editbz != QLatin1String("Edit")) return;
     if (!admin::AdminCheck(this)) return;
     const OperatorInput in = input();
-    const OperatorResult r = writeAccount([&](db::Transaction& tx) {
+    const core::OutcomeOf<OperatorWritten> r = writeAccount([&](db::Transaction& tx) {
         return add ? OperatorStore().add(tx, in) : OperatorStore().update(tx, m_id, in);
     });
     if (!r.ok()) {
@@ -436,7 +436,7 @@ PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
 QLineEdit* PasswordDialog::box(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
 
 void PasswordDialog::change() {
-    const OperatorResult r = writeAccount([&](db::Transaction& tx) {
+    const core::OutcomeOf<OperatorWritten> r = writeAccount([&](db::Transaction& tx) {
         return OperatorStore().changePassword(tx, session::LoginCzyId, box("txtyhm")->text(),
                                               box("txtymm")->text(), box("txtxmm")->text(),
                                               box("txtxmmcf")->text());

@@ -50,9 +50,9 @@ Record MasterStore::trimmed(const Record& values) const {
     return out;
 }
 
-SaveResult MasterStore::refuse(SaveCheck check) const {
+core::OutcomeOf<MasterSaved> MasterStore::refuse(SaveCheck check) const {
     const EditorDef& e = m_k.editor;
-    SaveResult r;
+    core::OutcomeOf<MasterSaved> r;
     switch (check) {
     case SaveCheck::CodeEmpty: r = core::Outcome::refused(e.msgCodeEmpty, m_k.codeColumn); break;
     case SaveCheck::NameEmpty: r = core::Outcome::refused(e.msgNameEmpty, m_k.nameColumn); break;
@@ -64,27 +64,27 @@ SaveResult MasterStore::refuse(SaveCheck check) const {
     return r;
 }
 
-SaveResult MasterStore::checkRequired(const Record& values) const {
+core::OutcomeOf<MasterSaved> MasterStore::checkRequired(const Record& values) const {
     const Record v = trimmed(values);
     if (m_k.hasCode() && v.value(m_k.codeColumn).toString().isEmpty())
         return refuse(SaveCheck::CodeEmpty);
     if (v.value(m_k.nameColumn).toString().isEmpty()) return refuse(SaveCheck::NameEmpty);
-    return SaveResult::done();
+    return core::OutcomeOf<MasterSaved>::done();
 }
 
-SaveResult MasterStore::add(db::Transaction& tx, const Record& values) const {
+core::OutcomeOf<MasterSaved> MasterStore::add(db::Transaction& tx, const Record& values) const {
     return save(tx.connection(), std::nullopt, values);
 }
 
-SaveResult MasterStore::update(db::Transaction& tx, qint64 id, const Record& values) const {
+core::OutcomeOf<MasterSaved> MasterStore::update(db::Transaction& tx, qint64 id, const Record& values) const {
     return save(tx.connection(), id, values);
 }
 
-SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
+core::OutcomeOf<MasterSaved> MasterStore::save(db::Connection& c, std::optional<qint64> id,
                              const Record& values) const {
     const Record v = trimmed(values);
-    if (SaveResult req = checkRequired(v); !req.ok()) return req;
-    if (m_readOnly) return SaveResult::readOnly();
+    if (core::OutcomeOf<MasterSaved> req = checkRequired(v); !req.ok()) return req;
+    if (m_readOnly) return core::OutcomeOf<MasterSaved>::readOnly();
 
     const QString& t = m_k.table;
     const QStringList cols = m_k.writtenColumns();
@@ -98,7 +98,7 @@ SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
         };
         if (id && !exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(t),
                           {QVariant(qlonglong(*id))}))
-            return SaveResult::gone(m_k.editor.msgGoneOnSave);
+            return core::OutcomeOf<MasterSaved>::gone(m_k.editor.msgGoneOnSave);
         if (m_k.hasCode() && taken(m_k.codeColumn)) return refuse(SaveCheck::CodeExists);
         if (taken(m_k.nameColumn)) return refuse(SaveCheck::NameExists);
 
@@ -127,7 +127,7 @@ SaveResult MasterStore::save(db::Connection& c, std::optional<qint64> id,
         // A unique index settles two sessions saving the same value at once.
         if (m_k.hasCode() && e.isUniqueViolationOn(t, m_k.codeColumn)) return refuse(SaveCheck::CodeExists);
         if (e.isUniqueViolationOn(t, m_k.nameColumn)) return refuse(SaveCheck::NameExists);
-        return SaveResult::failed(e.message());
+        return core::OutcomeOf<MasterSaved>::failed(e.message());
     }
 }
 

@@ -23,7 +23,6 @@ struct MasterSaved {
 
 // A save: `focus` is the column whose box takes the focus after a refusal; Gone when the record
 // was deleted by another user. A delete is a core::Outcome (Refused: the in-use check's message).
-using SaveResult = core::OutcomeOf<MasterSaved>;
 
 // Reads and writes the table of one master kind. Every value typed by the user is trimmed and
 // bound as a parameter. Reads take a connection; writes take the caller's open write
@@ -46,10 +45,10 @@ public:
     std::optional<Record> read(db::Connection& c, qint64 id) const;
 
     // The emptiness tests of a save, code before name: Done when both are filled.
-    SaveResult checkRequired(const Record& values) const;
+    core::OutcomeOf<MasterSaved> checkRequired(const Record& values) const;
 
-    SaveResult add(db::Transaction& tx, const Record& values) const;
-    SaveResult update(db::Transaction& tx, qint64 id, const Record& values) const;
+    core::OutcomeOf<MasterSaved> add(db::Transaction& tx, const Record& values) const;
+    core::OutcomeOf<MasterSaved> update(db::Transaction& tx, qint64 id, const Record& values) const;
 
     // The message of the first in-use check that finds a row, or an empty text. `failure`
     // receives the failure text when the checks cannot be read. remove() checks again.
@@ -64,8 +63,8 @@ public:
     Record trimmed(const Record& values) const;
 
 private:
-    SaveResult refuse(SaveCheck check) const;
-    SaveResult save(db::Connection& c, std::optional<qint64> id, const Record& values) const;
+    core::OutcomeOf<MasterSaved> refuse(SaveCheck check) const;
+    core::OutcomeOf<MasterSaved> save(db::Connection& c, std::optional<qint64> id, const Record& values) const;
     std::optional<QString> firstInUse(db::Connection& c, qint64 id) const;
 
     const MasterKindDef& m_k;

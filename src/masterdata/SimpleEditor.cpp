@@ -204,11 +204,11 @@ void SimpleEditor::clearForNext() {
 
 void SimpleEditor::save() {
     const Record v = values();
-    SaveResult r = m_store.checkRequired(v);
+    core::OutcomeOf<MasterSaved> r = m_store.checkRequired(v);
     if (r.ok()) {
         // Any other mode ends after the emptiness tests; a closed year's archive is never written.
         if (!m_mode || m_store.readOnly()) return;
-        r = core::writeInTransaction<SaveResult>(session::yearDbPath(), [&](db::Transaction& tx) {
+        r = core::writeInTransaction<core::OutcomeOf<MasterSaved>>(session::yearDbPath(), [&](db::Transaction& tx) {
             return m_mode == EditMode::Edit ? m_store.update(tx, m_id, v) : m_store.add(tx, v);
         });
     }

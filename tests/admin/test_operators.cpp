@@ -28,7 +28,7 @@
 namespace {
 
 using admin::OperatorInput;
-using admin::OperatorResult;
+using admin::OperatorWritten;
 using admin::OperatorStore;
 
 // The messages of the operator windows, as the user reads them.
@@ -62,20 +62,20 @@ protected:
         session::LoginCzyXm = "系统管理员";
     }
     template <class Work>
-    OperatorResult write(Work&& work) {
+    core::OutcomeOf<OperatorWritten> write(Work&& work) {
         db::Connection c = db::Connection::open(accountDb());
         db::Transaction tx(c, db::TxMode::Write);
-        OperatorResult r = work(tx, OperatorStore());
+        core::OutcomeOf<OperatorWritten> r = work(tx, OperatorStore());
         if (r.ok()) tx.commit();
         return r;
     }
-    OperatorResult add(const QString& user, const QString& pw, const QString& xm = {}, const QString& bz = {}) {
+    core::OutcomeOf<OperatorWritten> add(const QString& user, const QString& pw, const QString& xm = {}, const QString& bz = {}) {
         return write([&](db::Transaction& tx, const OperatorStore& s) { return s.add(tx, {user, pw, xm, bz}); });
     }
-    OperatorResult update(qint64 id, const OperatorInput& in) {
+    core::OutcomeOf<OperatorWritten> update(qint64 id, const OperatorInput& in) {
         return write([&](db::Transaction& tx, const OperatorStore& s) { return s.update(tx, id, in); });
     }
-    OperatorResult changePassword(const QString& id, const QString& user, const QString& old, const QString& pw,
+    core::OutcomeOf<OperatorWritten> changePassword(const QString& id, const QString& user, const QString& old, const QString& pw,
                                   const QString& repeat) {
         return write([&](db::Transaction& tx, const OperatorStore& s) {
             return s.changePassword(tx, id, user, old, pw, repeat);
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(OperatorTest, AnAddStoresTrimmedValuesAndOnlyASaltedHashThatTheLoginAccepts) {
-    const OperatorResult r = add(" zhang ", " secret1 ", " 张三 ", " 仓管 ");
+    const core::OutcomeOf<OperatorWritten> r = add(" zhang ", " secret1 ", " 张三 ", " 仓管 ");
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(r.stored.user.toString(), QString("zhang"));
     EXPECT_EQ(operators().last(), QString("%1|zhang|张三|仓管").arg(r.stored.id));
@@ -126,7 +126,7 @@ TEST_F(OperatorTest, RefusedAddsWriteNothing) {
                  {" SYSTEM ", "操作员已存在，请重新输入！！"},
                  {"ZHANG", "操作员已存在，请重新输入！！"}};
     for (const auto& c : cases) {
-        const OperatorResult r = add(c.user, "pw");
+        const core::OutcomeOf<OperatorWritten> r = add(c.user, "pw");
         EXPECT_FALSE(r.ok()) << c.user;
         EXPECT_EQ(r.message, c.message) << c.user;
         EXPECT_EQ(r.focus, QString("txtczy")) << c.user;
@@ -149,7 +149,7 @@ TEST_F(OperatorTest, AnEditKeepsTheStoredPasswordUnlessOneIsTyped) {
 
     // A new name needs the password again: the hash is made of both.
     const QStringList before = operators();
-    OperatorResult r = update(id, {"zhangsan", "", "", ""});
+    core::OutcomeOf<OperatorWritten> r = update(id, {"zhangsan", "", "", ""});
     EXPECT_EQ(r.message, QString("更改操作员名称时必须重新输入口令！"));
     EXPECT_EQ(r.focus, QString("txtkl"));
     EXPECT_EQ(operators(), before);
@@ -205,7 +205,7 @@ TEST_F(OperatorTest, PasswordChangeChecksTheRepeatAndTheOldPassword) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OperatorResult r = changePassword(id, "zhang", c.old, c.pw, c.repeat);
+        const core::OutcomeOf<OperatorWritten> r = changePassword(id, "zhang", c.old, c.pw, c.repeat);
         EXPECT_EQ(r.message, QString(c.message));
         EXPECT_EQ(r.focus, QString(c.focus));
         EXPECT_TRUE(canLogIn("zhang", c.loginWith));

@@ -95,11 +95,11 @@ class StoreOnFile {
 public:
     StoreOnFile(masterdata::MasterKind kind, const QString& path, bool readOnly = false)
         : m_store(masterdata::masterKind(kind), readOnly), m_path(path) {}
-    masterdata::SaveResult add(const masterdata::Record& v) const {
-        return write<masterdata::SaveResult>([&](db::Transaction& tx) { return m_store.add(tx, v); });
+    core::OutcomeOf<masterdata::MasterSaved> add(const masterdata::Record& v) const {
+        return write<core::OutcomeOf<masterdata::MasterSaved>>([&](db::Transaction& tx) { return m_store.add(tx, v); });
     }
-    masterdata::SaveResult update(qint64 id, const masterdata::Record& v) const {
-        return write<masterdata::SaveResult>(
+    core::OutcomeOf<masterdata::MasterSaved> update(qint64 id, const masterdata::Record& v) const {
+        return write<core::OutcomeOf<masterdata::MasterSaved>>(
             [&](db::Transaction& tx) { return m_store.update(tx, id, v); });
     }
     core::Outcome remove(qint64 id) const {

@@ -43,7 +43,7 @@ protected:
         }
         return mine;
     }
-    MoveOutcome drop(const QString& dragged, const QString& draggedText, const QString& target,
+    core::OutcomeOf<CategoryMoved> drop(const QString& dragged, const QString& draggedText, const QString& target,
                      const QString& targetText, bool readOnly = false) {
         return moveCategory(categoryKind(v()), yearDb(), {dragged, draggedText, target, targetText}, readOnly);
     }
@@ -60,7 +60,7 @@ TEST_P(CategoryMoveTest, WorkedExampleMovesSubTreeAndItems) {
     const qint64 g2 = itemsEverywhere("key00010001", "G2");
     const QString others = otherTrees();
 
-    const MoveOutcome o = drop("key0002", "乙", "key0001", "甲");
+    const core::OutcomeOf<CategoryMoved> o = drop("key0002", "乙", "key0001", "甲");
     ASSERT_EQ(o.status, core::Status::Done) << o.message;
     EXPECT_TRUE(o.message.isEmpty());
     // the next number after the highest child of the target
@@ -111,7 +111,7 @@ TEST_P(CategoryMoveTest, RefusalsAndNoOpsChangeNothing) {
     };
     const QString before = snapshot();
     for (const Case& c : cases) {
-        const MoveOutcome o = drop(c.dragged, c.draggedText, c.target, c.targetText);
+        const core::OutcomeOf<CategoryMoved> o = drop(c.dragged, c.draggedText, c.target, c.targetText);
         EXPECT_EQ(o.status, c.status) << c.dragged << " onto " << c.target;
         EXPECT_EQ(o.check, c.check) << c.dragged << " onto " << c.target;
         EXPECT_EQ(o.message, QString(c.message)) << c.dragged << " onto " << c.target;
@@ -132,7 +132,7 @@ TEST_P(CategoryMoveTest, OntoRootOntoLeafAndOntoOwnParent) {
     const QString others = otherTrees();
 
     // on its own parent it keeps its key, although a lower number is free there
-    MoveOutcome o = drop("key00010002", "甲二", "key0001", "甲");
+    core::OutcomeOf<CategoryMoved> o = drop("key00010002", "甲二", "key0001", "甲");
     EXPECT_EQ(o.check, MoveCheck::Unchanged);
     EXPECT_EQ(itemKey(v(), g), QString("key000100020001"));
 
@@ -167,7 +167,7 @@ TEST_P(CategoryMoveTest, DepthLimitOfTheDeepestMovedKey) {
     }
     const QString before = snapshot();
     // targets of 23 and 19 characters pass the limit (35 and 31), 15 does not (27)
-    MoveOutcome o = drop("key0009", "移", "key00010001000100010001", "五");
+    core::OutcomeOf<CategoryMoved> o = drop("key0009", "移", "key00010001000100010001", "五");
     EXPECT_EQ(o.check, MoveCheck::TooDeep);
     EXPECT_EQ(o.message, QString("类别层已超出系统限制！"));
     o = drop("key0009", "移", "key0001000100010001", "四");
@@ -201,7 +201,7 @@ TEST_P(CategoryMoveTest, FailureAtAnyUpdateLeavesEveryKey) {
     int failures = 0;
     for (int n = 1; n < 20; ++n) {
         c.exec("UPDATE test_fail SET remaining = ?", {n});
-        const MoveOutcome o = drop("key0002", "乙", "key0001", "甲");
+        const core::OutcomeOf<CategoryMoved> o = drop("key0002", "乙", "key0001", "甲");
         if (o.status == core::Status::Done) {
             EXPECT_EQ(o.categoriesRewritten + o.itemsRewritten, n - 1);
             break;

@@ -39,16 +39,16 @@ protected:
     CategoryVariant v() const { return GetParam(); }
     CategoryStore store(bool readOnly = false) const { return CategoryStore(categoryKind(v()), readOnly); }
 
-    CategoryOutcome add(const QString& parent, const QString& name, const QString& prefix, bool ro = false) {
-        return core::writeInTransaction<CategoryOutcome>(
+    core::OutcomeOf<CategoryWritten> add(const QString& parent, const QString& name, const QString& prefix, bool ro = false) {
+        return core::writeInTransaction<core::OutcomeOf<CategoryWritten>>(
             yearDb(), [&](db::Transaction& tx) { return store(ro).add(tx, parent, name, prefix); });
     }
-    CategoryOutcome edit(const QString& key, const QString& name, const QString& prefix) {
-        return core::writeInTransaction<CategoryOutcome>(
+    core::OutcomeOf<CategoryWritten> edit(const QString& key, const QString& name, const QString& prefix) {
+        return core::writeInTransaction<core::OutcomeOf<CategoryWritten>>(
             yearDb(), [&](db::Transaction& tx) { return store().edit(tx, key, name, prefix); });
     }
-    CategoryOutcome remove(const QString& key, bool ro = false) {
-        return core::writeInTransaction<CategoryOutcome>(yearDb(),
+    core::OutcomeOf<CategoryWritten> remove(const QString& key, bool ro = false) {
+        return core::writeInTransaction<core::OutcomeOf<CategoryWritten>>(yearDb(),
                                                [&](db::Transaction& tx) { return store(ro).remove(tx, key); });
     }
     // Rows of the other tree with the same keys, names and prefixes, which must never count.
@@ -166,7 +166,7 @@ TEST_P(CategoryStoreTest, AddRefusalsInOrder) {
     };
     const QString before = snapshot();
     for (const Case& c : cases) {
-        const CategoryOutcome o = add(c.parent, c.name, c.prefix);
+        const core::OutcomeOf<CategoryWritten> o = add(c.parent, c.name, c.prefix);
         EXPECT_EQ(o.status, core::Status::Refused) << c.name << "/" << c.prefix;
         EXPECT_EQ(o.tooMany, c.tooMany) << c.name << "/" << c.prefix;
         EXPECT_EQ(o.message, QString(c.message)) << c.name << "/" << c.prefix;
@@ -181,10 +181,10 @@ TEST_P(CategoryStoreTest, AddStoresTrimmedUnderTheNextKey) {
     category(v(), "key0001", "文具", "WJ");
     category(v(), "key0003", "纸张", "ZZ");
     mirrorInOtherTree({"key0002"});
-    const CategoryOutcome top = add("key", "  O'Brien 笔 ", " OB ");
+    const core::OutcomeOf<CategoryWritten> top = add("key", "  O'Brien 笔 ", " OB ");
     ASSERT_TRUE(top.ok()) << top.message;
     EXPECT_EQ(top.key, QString("key0004"));
-    const CategoryOutcome sub = add("key0001", "铅笔", "QB");
+    const core::OutcomeOf<CategoryWritten> sub = add("key0001", "铅笔", "QB");
     ASSERT_TRUE(sub.ok());
     EXPECT_EQ(sub.key, QString("key00010001"));
 
@@ -219,14 +219,14 @@ TEST_P(CategoryStoreTest, EditRefusalsAndTrimmedStore) {
         {"key0001", "纸张", "WJ", "存在该类别名称，请更换！", "txtlbmc"},
     };
     for (const Case& c : cases) {
-        const CategoryOutcome o = edit(c.key, c.name, c.prefix);
+        const core::OutcomeOf<CategoryWritten> o = edit(c.key, c.name, c.prefix);
         EXPECT_EQ(o.status, core::Status::Refused) << c.key << c.name;
         EXPECT_EQ(o.message, QString(c.message)) << c.key << c.name;
         EXPECT_EQ(o.focus, QString(c.focus)) << c.key << c.name;
     }
     // Its own name and prefix pass; both are stored trimmed.
     EXPECT_TRUE(edit("key0001", "文具", "WJ").ok());
-    const CategoryOutcome o = edit("key0001", "  办公文具 ", " BGWJ ");
+    const core::OutcomeOf<CategoryWritten> o = edit("key0001", "  办公文具 ", " BGWJ ");
     ASSERT_TRUE(o.ok());
     EXPECT_EQ(o.name, QString("办公文具"));
     const auto& k = categoryKind(v());
@@ -278,7 +278,7 @@ TEST_P(CategoryStoreTest, DeleteChecksAgainAndRemovesOneRow) {
     mirrorInOtherTree({"key0001", "key0002"});
     item(v(), "key0002", "I2");
     const QString before = snapshot();
-    CategoryOutcome o = remove("key0002");
+    core::OutcomeOf<CategoryWritten> o = remove("key0002");
     EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString(texts(v()).deleteHasItems));
     EXPECT_EQ(remove("key0001", true).status, core::Status::ReadOnly);

@@ -87,17 +87,17 @@ TEST_F(FailuresToldTest, GoodsSaveAndDeleteTellTheReason) {
     f.pysz = "LM";
     f.spdw = "个";
     failEachStatement("add", [&] {
-        const GoodsSaveOutcome o = saveGoods(yearDb(), GoodsSaveMode::Add, 0, f, false);
+        const core::OutcomeOf<GoodsSaved> o = saveGoods(yearDb(), GoodsSaveMode::Add, 0, f, false);
         return std::pair{o.ok(), o.message};
     });
     f.spbh = "YL000001";
     f.spmc = "螺丝钉";
     failEachStatement("edit", [&] {
-        const GoodsSaveOutcome o = saveGoods(yearDb(), GoodsSaveMode::Edit, goods, f, false);
+        const core::OutcomeOf<GoodsSaved> o = saveGoods(yearDb(), GoodsSaveMode::Edit, goods, f, false);
         return std::pair{o.ok(), o.message};
     });
     failEachStatement("delete", [&] {
-        const GoodsDeleteOutcome o = deleteGoods(yearDb(), spare, false);
+        const core::OutcomeOf<GoodsDeleted> o = deleteGoods(yearDb(), spare, false);
         return std::pair{o.ok(), o.message};
     });
 }
@@ -109,12 +109,12 @@ TEST_F(FailuresToldTest, PartnerSaveAndDeleteTellTheReason) {
     f.categoryName = "华东";
     f.values = {{"dwbh", "HD000002"}, {"dwmc", "恒达"}, {"pysz", "HD"}};
     failEachStatement("add", [&] {
-        const PartnerSaveOutcome o = savePartner(yearDb(), kind, PartnerSaveMode::Add, 0, f, false);
+        const core::OutcomeOf<PartnerSaved> o = savePartner(yearDb(), kind, PartnerSaveMode::Add, 0, f, false);
         return std::pair{o.ok(), o.message};
     });
     f.values = {{"dwbh", "HD000001"}, {"dwmc", "华东公司"}, {"pysz", "HDGS"}};
     failEachStatement("edit", [&] {
-        const PartnerSaveOutcome o = savePartner(yearDb(), kind, PartnerSaveMode::Edit, supplier, f, false);
+        const core::OutcomeOf<PartnerSaved> o = savePartner(yearDb(), kind, PartnerSaveMode::Edit, supplier, f, false);
         return std::pair{o.ok(), o.message};
     });
     failEachStatement("delete", [&] {
@@ -126,14 +126,14 @@ TEST_F(FailuresToldTest, PartnerSaveAndDeleteTellTheReason) {
 
 TEST_F(FailuresToldTest, CategoryWritesAndMovesTellTheReason) {
     const CategoryStore store(categoryKind(Variant::Goods));
-    const auto write = [&](const std::function<CategoryOutcome(db::Transaction&)>& fn) {
-        const CategoryOutcome o = core::writeInTransaction<CategoryOutcome>(yearDb(), fn);
+    const auto write = [&](const std::function<core::OutcomeOf<CategoryWritten>(db::Transaction&)>& fn) {
+        const core::OutcomeOf<CategoryWritten> o = core::writeInTransaction<core::OutcomeOf<CategoryWritten>>(yearDb(), fn);
         return std::pair{o.ok(), o.message};
     };
     failEachStatement("add", [&] { return write([&](db::Transaction& tx) { return store.add(tx, "key0002", "成品二", "CP2"); }); });
     failEachStatement("edit", [&] { return write([&](db::Transaction& tx) { return store.edit(tx, "key0002", "产品", "CP"); }); });
     failEachStatement("move", [&] {
-        const MoveOutcome o =
+        const core::OutcomeOf<CategoryMoved> o =
             moveCategory(categoryKind(Variant::Goods), yearDb(), {"key00020001", "成品二", "key0003", "辅料"}, false);
         return std::pair{o.ok(), o.message};
     });
@@ -144,13 +144,13 @@ TEST_F(FailuresToldTest, SimpleMasterSaveAndDeleteTellTheReason) {
     const MasterStore store(masterKind(MasterKind::Warehouse), false);
     qint64 id = 0;
     failEachStatement("add", [&] {
-        const SaveResult r = core::writeInTransaction<SaveResult>(
+        const core::OutcomeOf<MasterSaved> r = core::writeInTransaction<core::OutcomeOf<MasterSaved>>(
             yearDb(), [&](db::Transaction& tx) { return store.add(tx, {{"ckbh", "CK9"}, {"ckmc", "九号"}}); });
         if (r.ok()) id = r.stored.value("id").toLongLong();
         return std::pair{r.ok(), r.message};
     });
     failEachStatement("edit", [&] {
-        const SaveResult r = core::writeInTransaction<SaveResult>(
+        const core::OutcomeOf<MasterSaved> r = core::writeInTransaction<core::OutcomeOf<MasterSaved>>(
             yearDb(), [&](db::Transaction& tx) { return store.update(tx, id, {{"ckbh", "CK9"}, {"ckmc", "九号库"}}); });
         return std::pair{r.ok(), r.message};
     });

@@ -52,7 +52,7 @@ TEST_F(GoodsDeleteTest, EveryTableThatNamesTheGoodsRefuses) {
         conn().exec(QString("INSERT INTO %1 (spid) VALUES (?)").arg(c.table), {goodsId});
         conn().exec(QString("INSERT INTO %1 (spid) VALUES (?)").arg(c.table), {otherId + 100});
         EXPECT_EQ(refusal(goodsId), QString(c.message)) << c.table;
-        const GoodsDeleteOutcome o = deleteGoods(yearDb(), goodsId, false);
+        const core::OutcomeOf<GoodsDeleted> o = deleteGoods(yearDb(), goodsId, false);
         EXPECT_EQ(o.status, core::Status::Refused) << c.table;
         EXPECT_EQ(o.message, QString(c.message)) << c.table;
         EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 2) << c.table;
@@ -109,7 +109,7 @@ TEST_F(GoodsDeleteTest, StockAndQuantityChecks) {
     }
     conn().exec("UPDATE spxxb SET dqsl = 4 WHERE id = ?", {goodsId});
     conn().exec("UPDATE ckglb_mx SET kcsl = 0");
-    const GoodsDeleteOutcome o = deleteGoods(yearDb(), goodsId, false);
+    const core::OutcomeOf<GoodsDeleted> o = deleteGoods(yearDb(), goodsId, false);
     EXPECT_EQ(o.message, QString("货品数量不为0，无法删除！"));
     EXPECT_EQ(count("SELECT count(*) FROM ckglb_mx"), 2);
 }
@@ -121,7 +121,7 @@ TEST_F(GoodsDeleteTest, DeleteRemovesTheGoodsAndItsZeroStockRows) {
     EXPECT_EQ(deleteGoods(yearDb(), goodsId, true).status, core::Status::ReadOnly);
     EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 2);
 
-    const GoodsDeleteOutcome o = deleteGoods(yearDb(), goodsId, false);
+    const core::OutcomeOf<GoodsDeleted> o = deleteGoods(yearDb(), goodsId, false);
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_EQ(o.stockRowsDeleted, 2);
     EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 1);
@@ -133,7 +133,7 @@ TEST_F(GoodsDeleteTest, DeleteRemovesTheGoodsAndItsZeroStockRows) {
 TEST_F(GoodsDeleteTest, AFailedStockDeleteKeepsTheGoodsRow) {
     stock(ck1, goodsId, 0.0);
     conn().execScript("CREATE TRIGGER test_refuse BEFORE DELETE ON ckglb_mx BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    const GoodsDeleteOutcome o = deleteGoods(yearDb(), goodsId, false);
+    const core::OutcomeOf<GoodsDeleted> o = deleteGoods(yearDb(), goodsId, false);
     EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
     EXPECT_EQ(count("SELECT count(*) FROM spxxb"), 2);

@@ -26,10 +26,10 @@ protected:
         f.spdw = "个";
         return f;
     }
-    GoodsSaveOutcome add(const GoodsForm& f, bool readOnly = false) {
+    core::OutcomeOf<GoodsSaved> add(const GoodsForm& f, bool readOnly = false) {
         return saveGoods(yearDb(), GoodsSaveMode::Add, 0, f, readOnly);
     }
-    GoodsSaveOutcome update(qint64 id, const GoodsForm& f) {
+    core::OutcomeOf<GoodsSaved> update(qint64 id, const GoodsForm& f) {
         return saveGoods(yearDb(), GoodsSaveMode::Edit, id, f, false);
     }
     int goodsCount() const { return conn().scalar("SELECT count(*) FROM spxxb").toInt(); }
@@ -52,7 +52,7 @@ TEST_F(GoodsSaveTest, RequiredFieldsInOrder) {
         GoodsForm f = form();
         f.sxbj = "abc";
         c.blank(f);
-        const GoodsSaveOutcome o = add(f);
+        const core::OutcomeOf<GoodsSaved> o = add(f);
         EXPECT_EQ(o.status, core::Status::Refused) << c.message;
         EXPECT_EQ(o.message, QString(c.message));
         EXPECT_EQ(o.focus, QString(c.focus)) << c.message;
@@ -61,7 +61,7 @@ TEST_F(GoodsSaveTest, RequiredFieldsInOrder) {
     // a full-width space is not empty
     GoodsForm f = form();
     f.spmc = "　";
-    const GoodsSaveOutcome o = add(f);
+    const core::OutcomeOf<GoodsSaved> o = add(f);
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_EQ(o.stored.value("spmc").toString(), QString("　"));
     EXPECT_EQ(goodsCount(), 1);
@@ -78,7 +78,7 @@ TEST_F(GoodsSaveTest, AddStoresTrimmedTextsAndNumbers) {
     f.ysrkj = "abc";
     f.ysckj = "";
     f.fjsx4 = " 红 ";
-    const GoodsSaveOutcome o = add(f);
+    const core::OutcomeOf<GoodsSaved> o = add(f);
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_GT(o.id, 0);
     EXPECT_EQ(o.form.ysrkj, QString("0"));
@@ -120,7 +120,7 @@ TEST_F(GoodsSaveTest, AddRefusals) {
         GoodsForm f = form();
         f.ysrkj = "x";  // shows "0" afterwards, also when the save stops
         c.change(f);
-        const GoodsSaveOutcome o = add(f);
+        const core::OutcomeOf<GoodsSaved> o = add(f);
         EXPECT_EQ(o.status, core::Status::Refused) << c.message;
         EXPECT_EQ(o.message, QString(c.message));
         EXPECT_EQ(o.focus, QString(c.focus)) << c.message;
@@ -147,7 +147,7 @@ TEST_F(GoodsSaveTest, EditPaths) {
     f.spmc = "大螺丝";
     f.categoryKey = "key00020001";
     f.categoryName = "成品一";
-    GoodsSaveOutcome o = update(a, f);
+    core::OutcomeOf<GoodsSaved> o = update(a, f);
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_EQ(o.stored.value("spmc").toString(), QString("大螺丝"));
     EXPECT_EQ(o.stored.value("lbkey").toString(), QString("key00020001"));
@@ -182,7 +182,7 @@ TEST_F(GoodsSaveTest, EditPaths) {
 TEST_F(GoodsSaveTest, UnreachableDatabaseFailsWithItsReason) {
     const QString missing = dataDir() + "/missing.mdb";
     for (GoodsSaveMode mode : {GoodsSaveMode::Add, GoodsSaveMode::Edit}) {
-        const GoodsSaveOutcome o = saveGoods(missing, mode, 1, form(), false);
+        const core::OutcomeOf<GoodsSaved> o = saveGoods(missing, mode, 1, form(), false);
         EXPECT_EQ(o.status, core::Status::Failed);
         EXPECT_EQ(o.message, "操作失败！数据库文件不存在: " + missing);
     }
@@ -190,7 +190,7 @@ TEST_F(GoodsSaveTest, UnreachableDatabaseFailsWithItsReason) {
 
 TEST_F(GoodsSaveTest, RefusedWriteIsNoSuccess) {
     conn().execScript("CREATE TRIGGER test_refuse BEFORE INSERT ON spxxb BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    const GoodsSaveOutcome o = add(form());
+    const core::OutcomeOf<GoodsSaved> o = add(form());
     EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
     EXPECT_EQ(goodsCount(), 0);

@@ -32,10 +32,10 @@ protected:
         f.categoryName = categoryName;
         return f;
     }
-    PartnerSaveOutcome add(const PartnerForm& f, bool readOnly = false) const {
+    core::OutcomeOf<PartnerSaved> add(const PartnerForm& f, bool readOnly = false) const {
         return savePartner(yearDb(), kind(), PartnerSaveMode::Add, 0, f, readOnly);
     }
-    PartnerSaveOutcome update(qint64 id, const PartnerForm& f) const {
+    core::OutcomeOf<PartnerSaved> update(qint64 id, const PartnerForm& f) const {
         return savePartner(yearDb(), kind(), PartnerSaveMode::Edit, id, f, false);
     }
     QString refusal(qint64 id) const {
@@ -106,7 +106,7 @@ TEST_P(PartnerStoreTest, TheSaveChecksInOrderAndStoresTheTwentyColumnsTrimmed) {
         {form("SH000009", "名"), "", ""},  // the other kind's code is free here
     };
     for (const auto& c : cases) {
-        const PartnerSaveOutcome o = add(c.f);
+        const core::OutcomeOf<PartnerSaved> o = add(c.f);
         EXPECT_EQ(o.message, c.message) << c.f.values["dwbh"] << "/" << c.f.values["dwmc"];
         EXPECT_EQ(o.focus, c.focus) << c.f.values["dwbh"];
         EXPECT_EQ(o.ok(), c.message.isEmpty());
@@ -118,7 +118,7 @@ TEST_P(PartnerStoreTest, TheSaveChecksInOrderAndStoresTheTwentyColumnsTrimmed) {
     int n = 0;
     for (const QString& col : PartnerStore::textColumns())
         if (col != "dwbh" && col != "dwmc") f.values[col] = QString(" %1%2 ").arg(col).arg(++n);
-    const PartnerSaveOutcome o = add(f);
+    const core::OutcomeOf<PartnerSaved> o = add(f);
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_EQ(stored(o.id, "dwbh").toString(), QString("SH000002"));
     EXPECT_EQ(stored(o.id, "dwmc").toString(), QString("上海　一厂"));
@@ -146,7 +146,7 @@ TEST_P(PartnerStoreTest, EditKeepsItsOwnCodeRefusesAnothersAndFindsADeletedPartn
     // The other kind's code is no duplicate; its partner is no partner of this kind.
     EXPECT_TRUE(update(a, form("SH000003", "甲", "key00010002", "江苏")).ok());
     EXPECT_EQ(stored(a, "lbkey").toString(), QString("key00010002"));
-    const PartnerSaveOutcome wrongKind = update(foreign, form("SH000009", "改不了"));
+    const core::OutcomeOf<PartnerSaved> wrongKind = update(foreign, form("SH000009", "改不了"));
     EXPECT_EQ(wrongKind.status, core::Status::Gone);
     EXPECT_EQ(wrongKind.message, texts().gone);
     EXPECT_EQ(stored(foreign, "dwmc").toString(), QString("别类"));

@@ -35,7 +35,7 @@ protected:
         Record r;
         if (kind().hasCode()) r.insert(kind().codeColumn, code);
         r.insert(kind().nameColumn, name);
-        SaveResult s = store().add(r);
+        core::OutcomeOf<MasterSaved> s = store().add(r);
         EXPECT_TRUE(s.ok()) << s.message;
         return s.stored.value("id").toLongLong();
     }

@@ -27,7 +27,7 @@ protected:
         return r;
     }
     qint64 addOk(const QString& code, const QString& name) {
-        SaveResult r = store().add(rec(code, name));
+        core::OutcomeOf<MasterSaved> r = store().add(rec(code, name));
         EXPECT_TRUE(r.ok()) << r.message;
         return r.stored.value("id").toLongLong();
     }
@@ -49,7 +49,7 @@ TEST_P(SimpleStoreTest, ProposedCodeIsTheFirstFreeCounter) {
 
 TEST_P(SimpleStoreTest, AddStoresTrimmedTextAndReadsTheRowBack) {
     const StoreOnFile store = this->store();
-    SaveResult r = store.add(rec("  X01  ", "  O'Brien 50%_ ", " 备注 "));
+    core::OutcomeOf<MasterSaved> r = store.add(rec("  X01  ", "  O'Brien 50%_ ", " 备注 "));
     ASSERT_TRUE(r.ok()) << r.message;
     const qint64 id = r.stored.value("id").toLongLong();
     EXPECT_GT(id, 0);
@@ -80,7 +80,7 @@ TEST_P(SimpleStoreTest, RequiredAndDuplicateChecksGiveTheListsMessages) {
               << Case{"A1", "main store", SaveCheck::CodeExists};  // code tested first
     }
     for (const auto& c : cases) {
-        SaveResult r = store.add(rec(c.code, c.name));
+        core::OutcomeOf<MasterSaved> r = store.add(rec(c.code, c.name));
         EXPECT_EQ(int(r.status), int(core::Status::Refused)) << c.code << "/" << c.name;
         EXPECT_EQ(int(r.check), int(c.check)) << c.code << "/" << c.name;
         const QString expected = c.check == SaveCheck::CodeEmpty    ? texts().codeEmpty
@@ -102,7 +102,7 @@ TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
     // unchanged save
     EXPECT_TRUE(store.update(a, rec("A1", "Alpha")).ok());
     // rename, then take the other's name / code
-    SaveResult r = store.update(a, rec("A1", " Alpha's 2 "));
+    core::OutcomeOf<MasterSaved> r = store.update(a, rec("A1", " Alpha's 2 "));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.stored.value(kind().nameColumn).toString(), QString("Alpha's 2"));
     EXPECT_EQ(r.stored.value("id").toLongLong(), a);
@@ -112,7 +112,7 @@ TEST_P(SimpleStoreTest, EditLeavesTheOwnRowOutAndNoticesADeletedRecord) {
     }
     // deleted by another user
     ASSERT_TRUE(db::ExecAction(session::yearDbPath(), "DELETE FROM " + kind().table + " WHERE id = ?", {b}));
-    SaveResult gone = store.update(b, rec("B1", "Beta"));
+    core::OutcomeOf<MasterSaved> gone = store.update(b, rec("B1", "Beta"));
     EXPECT_EQ(int(gone.status), int(core::Status::Gone));
     EXPECT_EQ(gone.message, texts().goneOnSave);
     EXPECT_FALSE(store.read(b).has_value());
@@ -137,7 +137,7 @@ TEST_P(SimpleStoreTest, WritesJoinTheCallersTransaction) {
     db::Connection c = db::Connection::open(yearDb());
     {
         db::Transaction tx(c, db::TxMode::Write);
-        SaveResult b = st.add(tx, rec("B1", "Beta"));
+        core::OutcomeOf<MasterSaved> b = st.add(tx, rec("B1", "Beta"));
         ASSERT_TRUE(b.ok()) << b.message;
         EXPECT_TRUE(st.update(tx, b.stored.value("id").toLongLong(), rec("B2", "Beta 2")).ok());
         EXPECT_EQ(int(st.add(tx, rec("B3", "beta 2")).check), int(SaveCheck::NameExists));
@@ -164,7 +164,7 @@ TEST_P(SimpleStoreTest, WorksOnTheGivenFileNotTheSessions) {
     session::OpenYearFlag = 0;
     const StoreOnFile elsewhere(GetParam(), other);
     if (kind().hasCode()) { EXPECT_EQ(elsewhere.proposeCode(), code(1)); }
-    SaveResult r = elsewhere.add(rec(code(1), "Alpha"));
+    core::OutcomeOf<MasterSaved> r = elsewhere.add(rec(code(1), "Alpha"));
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(db::Connection::open(other).scalar("SELECT count(*) FROM " + kind().table).toInt(), 1);
     EXPECT_EQ(count(kind().table), 1);
@@ -211,7 +211,7 @@ protected:
         const auto& c = masterKind(k);
         if (c.hasCode()) r.insert(c.codeColumn, code);
         r.insert(c.nameColumn, name);
-        SaveResult s = store(k).add(r);
+        core::OutcomeOf<MasterSaved> s = store(k).add(r);
         EXPECT_TRUE(s.ok());
         return s.stored.value("id").toLongLong();
     }

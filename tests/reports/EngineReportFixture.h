@@ -45,7 +45,7 @@ class EngineReportTest : public enginetest::EngineTest {
 protected:
     // Saves `d` as a new document of `k` and returns its id.
     qint64 saveNew(const documents::DjKind& k, const documents::Document& d) {
-        const documents::SaveOutcome o = save(k, documents::Mode::Add, d);
+        const core::OutcomeOf<documents::DocSaved> o = save(k, documents::Mode::Add, d);
         EXPECT_TRUE(o.ok()) << o.message.toStdString();
         return conn().scalar("SELECT MAX(id) FROM " + k.headerTable).toLongLong();
     }

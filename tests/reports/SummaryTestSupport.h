@@ -30,7 +30,7 @@ protected:
             d.header.counterpart = {conn().scalar("SELECT dwmc FROM wldwb WHERE id = ?", {partner}).toString(), partner};
         d.header.handler = {conn().scalar("SELECT ygmc FROM ygxxb WHERE id = ?", {handler}).toString(), handler};
         d.header.warehouses[0] = {conn().scalar("SELECT ckmc FROM ckglb WHERE id = ?", {warehouse}).toString(), warehouse};
-        const documents::SaveOutcome out = save(k, documents::Mode::Add, d);
+        const core::OutcomeOf<documents::DocSaved> out = save(k, documents::Mode::Add, d);
         EXPECT_TRUE(out.ok()) << out.message;
         return out.id;
     }

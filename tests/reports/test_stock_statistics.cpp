@@ -116,7 +116,7 @@ protected:
         d.header.ywrq = date;
         if (!d.header.warehouses.isEmpty())
             d.header.warehouses[0] = {warehouse == m().warehouse1 ? "一号仓库" : "二号仓库", warehouse};
-        const documents::SaveOutcome o = save(k, Mode::Add, d);
+        const core::OutcomeOf<documents::DocSaved> o = save(k, Mode::Add, d);
         ASSERT_TRUE(o.ok()) << o.message.toStdString();
     }
 

@@ -95,7 +95,7 @@ bool startYear(const QDate& date) { return admin::YearStart(session::dataDir()).
 namespace {
 qint64 addRecord(masterdata::MasterKind kind, const masterdata::Record& values) {
     const masterdata::MasterStore store(masterdata::masterKind(kind), false);
-    const auto r = core::writeInTransaction<masterdata::SaveResult>(
+    const auto r = core::writeInTransaction<core::OutcomeOf<masterdata::MasterSaved>>(
         session::yearDbPath(), [&](db::Transaction& tx) { return store.add(tx, values); });
     return r.ok() ? r.stored.value(QStringLiteral("id")).toLongLong() : 0;
 }

@@ -119,7 +119,7 @@ qint64 addSimple(db::Transaction& tx, masterdata::MasterKind kind, const masterd
 QString addCategory(db::Transaction& tx, masterdata::CategoryVariant v, const QString& parent,
                     const QString& name, const QString& prefix) {
     const masterdata::CategoryStore store(masterdata::categoryKind(v));
-    const masterdata::CategoryOutcome o = store.add(tx, parent, name, prefix);
+    const core::OutcomeOf<masterdata::CategoryWritten> o = store.add(tx, parent, name, prefix);
     if (!o.ok()) fail(QStringLiteral("category %1: %2").arg(name, o.message));
     return o.key;
 }
@@ -183,7 +183,7 @@ Master makeMaster(db::Connection& c, Rng& rng) {
                 f.ysckj = QString::number(out, 'f', 2);
                 f.sxbj = QStringLiteral("1000");
                 f.xxbj = QStringLiteral("10");
-                const masterdata::GoodsSaveOutcome o = saver.add(tx, f);
+                const core::OutcomeOf<masterdata::GoodsSaved> o = saver.add(tx, f);
                 if (!o.ok()) fail(QStringLiteral("goods %1: %2").arg(f.spbh, o.message));
                 m.goods.append({o.id, in, out});
             }
@@ -211,7 +211,7 @@ Master makeMaster(db::Connection& c, Rng& rng) {
                         {"dwdz", QString::fromUtf8(kCities[n % 20]) + QStringLiteral("市工业路%1号").arg(n % 300 + 1)},
                         {"lxr", QString::fromUtf8(kSurnames[n % 10]) + QStringLiteral("经理")},
                         {"dh", QStringLiteral("0%1-%2").arg(10 + n % 90).arg(num(60000000 + n * 7919 % 39999999, 8))}};
-            const masterdata::PartnerSaveOutcome o = store.add(tx, f);
+            const core::OutcomeOf<masterdata::PartnerSaved> o = store.add(tx, f);
             if (!o.ok()) fail(QStringLiteral("partner %1: %2").arg(name, o.message));
             out.append({o.id, name});
             m.partners.append({o.id, name});
@@ -348,7 +348,7 @@ bool Documents::save(const DjKind& k, Document& d, const QDate& day) {
     m_clock = m_clock.addSecs(m_rng.between(20, 240));
     if (m_clock.date() != day) m_clock = QDateTime(day, QTime(8, 0));
     opt.now = m_clock;
-    const SaveOutcome o = DocumentSaver(m_c).save(k, Mode::Add, d, opt);
+    const core::OutcomeOf<DocSaved> o = DocumentSaver(m_c).save(k, Mode::Add, d, opt);
     if (!o.ok()) fail(QStringLiteral("%1 %2: %3").arg(k.codeText, d.header.djh, o.message));
     ++m_result.documents;
     ++m_result.documentsByKind[kindKey(k)];

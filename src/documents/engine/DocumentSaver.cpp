@@ -11,8 +11,8 @@ namespace documents {
 
 namespace {
 
-SaveOutcome refused(const Refusal& r) {
-    SaveOutcome o = core::Outcome::refused(r.message, r.focusObject);
+core::OutcomeOf<DocSaved> refused(const Refusal& r) {
+    core::OutcomeOf<DocSaved> o = core::Outcome::refused(r.message, r.focusObject);
     o.refusal = r;
     return o;
 }
@@ -38,11 +38,11 @@ Document asStored(const DjKind& k, const Document& d, const Decimals& places) {
 
 }  // namespace
 
-SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& input,
+core::OutcomeOf<DocSaved> DocumentSaver::save(const DjKind& kind, Mode mode, const Document& input,
                                 const SaveOptions& opt) const {
-    if (!opt.openYear) return SaveOutcome::readOnly();
+    if (!opt.openYear) return core::OutcomeOf<DocSaved>::readOnly();
     if (input.header.type != kind.type)
-        return SaveOutcome::failed(QStringLiteral("单据类型与单据种类不符"));
+        return core::OutcomeOf<DocSaved>::failed(QStringLiteral("单据类型与单据种类不符"));
     const StockPoster* poster = posterFor(kind);
     if (!poster) return core::Outcome{core::Status::Failed, db::kOperationFailed, {}, {}};
 
@@ -62,7 +62,7 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
         // An edited document deleted meanwhile is not written again.
         if (mode == Mode::Edit && !DocumentStore::headerExists(tx, kind, editedId)) {
             tx.rollback();
-            return SaveOutcome::gone(kDocumentGone);
+            return core::OutcomeOf<DocSaved>::gone(kDocumentGone);
         }
         // The stored rows the checks found are still there, seen under the write lock.
         if (const auto r = validator.recheckStored(m_c, doc)) {
@@ -73,13 +73,13 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
             const ReverseResult undo = poster->undoBeforeEdit(tx, kind, editedId, ctx);
             if (undo.status == ReverseResult::Status::Failed) {
                 tx.rollback();
-                return SaveOutcome::refused(undo.message);
+                return core::OutcomeOf<DocSaved>::refused(undo.message);
             }
         }
         if (DocNumbering::numberTaken(tx, kind, djh,
                                       mode == Mode::Edit ? std::optional<qint64>(editedId) : std::nullopt)) {
             tx.rollback();
-            return SaveOutcome::refused(dupMessage);
+            return core::OutcomeOf<DocSaved>::refused(dupMessage);
         }
         writingHeader = true;
         qint64 id = editedId;
@@ -87,14 +87,14 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
             id = DocumentStore::insertHeader(tx, kind, doc.header, now);
         } else if (!DocumentStore::updateHeader(tx, kind, doc.header, now)) {
             tx.rollback();
-            return SaveOutcome::gone(kDocumentGone);
+            return core::OutcomeOf<DocSaved>::gone(kDocumentGone);
         }
         writingHeader = false;
         DocumentStore::insertLines(tx, kind, id, doc);
         const PostResult posted = poster->post(tx, kind, doc);
         if (!posted.ok()) {
             tx.rollback();
-            return SaveOutcome::refused(posted.message);
+            return core::OutcomeOf<DocSaved>::refused(posted.message);
         }
         tx.commit();
         return {core::Outcome::done(kSaved), {std::nullopt, id}};
@@ -103,8 +103,8 @@ SaveOutcome DocumentSaver::save(const DjKind& kind, Mode mode, const Document& i
         // and the write is refused by the unique index, as the check refuses it; the header's
         // other constraints are failures.
         if (writingHeader && e.isUniqueViolationOn(kind.headerTable, QStringLiteral("djh")))
-            return SaveOutcome::refused(dupMessage);
-        return SaveOutcome::failed(e.message());
+            return core::OutcomeOf<DocSaved>::refused(dupMessage);
+        return core::OutcomeOf<DocSaved>::failed(e.message());
     }
 }
 

@@ -31,7 +31,6 @@ struct DocSaved {
 };
 // A document save: message "保存成功!" or the refusal's or failure's text; Refused also for the
 // duplicate number or a missing goods row; `focus` is the refusal's box.
-using SaveOutcome = core::OutcomeOf<DocSaved>;
 
 class DocumentSaver {
 public:
@@ -39,7 +38,7 @@ public:
     // document's header type (damage or overflow: djKind(code, type)); a row of another type
     // than the header's is refused and nothing is written.
     explicit DocumentSaver(db::Connection& c) : m_c(c) {}
-    SaveOutcome save(const DjKind& kind, Mode mode, const Document& doc,
+    core::OutcomeOf<DocSaved> save(const DjKind& kind, Mode mode, const Document& doc,
                      const SaveOptions& options = {}) const;
 
 private:

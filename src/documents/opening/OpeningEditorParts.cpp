@@ -87,17 +87,17 @@ std::optional<Row> readYearRow(const std::function<std::optional<Row>(db::Connec
     return std::nullopt;
 }
 
-bool writeChecked(QWidget* dialog, OpeningOutcome& out,
-                  const std::function<OpeningOutcome(db::Transaction&)>& write) {
-    if (out.ok()) out = core::writeInTransaction<OpeningOutcome>(session::yearDbPath(), write);
+bool writeChecked(QWidget* dialog, core::IdOutcome& out,
+                  const std::function<core::IdOutcome(db::Transaction&)>& write) {
+    if (out.ok()) out = core::writeInTransaction<core::IdOutcome>(session::yearDbPath(), write);
     if (out.ok()) return true;
     if (!out.message.isEmpty()) ui::info(dialog, out.message);
     if (QWidget* w = out.focus.isEmpty() ? nullptr : dialog->findChild<QWidget*>(out.focus)) w->setFocus();
     return false;
 }
 
-bool writeRemoval(QWidget* list, const std::function<OpeningOutcome(db::Transaction&)>& remove) {
-    const OpeningOutcome out = core::writeInTransaction<OpeningOutcome>(session::yearDbPath(), remove);
+bool writeRemoval(QWidget* list, const std::function<core::IdOutcome(db::Transaction&)>& remove) {
+    const core::IdOutcome out = core::writeInTransaction<core::IdOutcome>(session::yearDbPath(), remove);
     if (!out.ok() && !out.message.isEmpty()) ui::info(list, out.message);
     return out.ok();
 }

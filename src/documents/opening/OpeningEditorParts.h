@@ -51,11 +51,11 @@ std::optional<Row> readYearRow(const std::function<std::optional<Row>(db::Connec
 // The write of a checked entry in one transaction of the year's database, when the check
 // passed. A refusal is shown once the transaction has ended: its message, then the focus to
 // the box it names. True when it was written; `out` holds the outcome.
-bool writeChecked(QWidget* dialog, OpeningOutcome& out,
-                  const std::function<OpeningOutcome(db::Transaction&)>& write);
+bool writeChecked(QWidget* dialog, core::IdOutcome& out,
+                  const std::function<core::IdOutcome(db::Transaction&)>& write);
 
 // The delete of a list's record in one transaction of the year's database; a failed delete keeps
 // its row and says so, never a success. True when it was deleted.
-bool writeRemoval(QWidget* list, const std::function<OpeningOutcome(db::Transaction&)>& remove);
+bool writeRemoval(QWidget* list, const std::function<core::IdOutcome(db::Transaction&)>& remove);
 
 }  // namespace documents::opening

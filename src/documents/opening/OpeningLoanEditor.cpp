@@ -246,7 +246,7 @@ void OpeningLoanEditor::save() {
     const OpeningLoanForm form{m_goods->text(), m_spid, m_qty->text(), m_price->text(), m_type->currentText(),
                                m_remark->text()};
     OpeningLoanEntry e;
-    OpeningOutcome out = OpeningLoanService::check(form, &e);
+    core::IdOutcome out = OpeningLoanService::check(form, &e);
     const bool edit = m_editbz == kEdit;
     if (!writeChecked(this, out, [&](db::Transaction& tx) {
             return edit ? OpeningLoanService::update(tx, m_id, e) : OpeningLoanService::add(tx, e);

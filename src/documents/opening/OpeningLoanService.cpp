@@ -27,15 +27,15 @@ QVariantList values(const OpeningLoanEntry& e) {
 
 // Refusals shared by add and update: a started year, a goods item gone, a row of the goods
 // item and direction other than `id`.
-std::optional<OpeningOutcome> refusal(db::Transaction& tx, const OpeningLoanEntry& e, qint64 id) {
+std::optional<core::IdOutcome> refusal(db::Transaction& tx, const OpeningLoanEntry& e, qint64 id) {
     db::Connection& c = tx.connection();
-    if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
+    if (yearStarted(tx)) return core::IdOutcome::refused(kLocked);
     if (c.scalar(QStringLiteral("SELECT count(*) FROM spxxb WHERE id = ?"), {e.spid}).toInt() == 0)
-        return OpeningOutcome::refused(kChooseLoanGoods, QStringLiteral("txtspmc"));
+        return core::IdOutcome::refused(kChooseLoanGoods, QStringLiteral("txtspmc"));
     if (c.scalar(QStringLiteral("SELECT count(*) FROM qcjhb WHERE lx = ? AND spid = ? AND id <> ?"),
                  {e.lx, e.spid, id})
             .toInt() > 0)
-        return OpeningOutcome::refused(loanDuplicate(e.type.trimmed()));
+        return core::IdOutcome::refused(loanDuplicate(e.type.trimmed()));
     return std::nullopt;
 }
 
@@ -43,36 +43,36 @@ std::optional<OpeningOutcome> refusal(db::Transaction& tx, const OpeningLoanEntr
 
 int OpeningLoanService::lxOf(const QString& type) { return type == kBorrowed ? 0 : 1; }
 
-OpeningOutcome OpeningLoanService::check(const OpeningLoanForm& form, OpeningLoanEntry* entry) {
+core::IdOutcome OpeningLoanService::check(const OpeningLoanForm& form, OpeningLoanEntry* entry) {
     const std::optional<qint64> spid = core::parseId(form.spid);
     if (form.goodsText.trimmed().isEmpty() || !spid || *spid <= 0)
-        return OpeningOutcome::refused(kChooseLoanGoods, QStringLiteral("txtspmc"));
+        return core::IdOutcome::refused(kChooseLoanGoods, QStringLiteral("txtspmc"));
     const std::optional<double> sl = ui::parseNumber(form.sl);
-    if (!sl) return OpeningOutcome::refused(kBadQuantity, QStringLiteral("txtsl"));
+    if (!sl) return core::IdOutcome::refused(kBadQuantity, QStringLiteral("txtsl"));
     if (entry)
         *entry = {*spid, lxOf(form.type), *sl, ui::parseNumber(form.dj), form.bz.trimmed(), form.type};
     return {core::Outcome::done(), {0}};
 }
 
-OpeningOutcome OpeningLoanService::add(db::Transaction& tx, const OpeningLoanEntry& e) {
+core::IdOutcome OpeningLoanService::add(db::Transaction& tx, const OpeningLoanEntry& e) {
     if (auto r = refusal(tx, e, 0)) return *r;
     tx.connection().exec(QStringLiteral("INSERT INTO qcjhb (spid, sl, dj, lx, bz) VALUES (?, ?, ?, ?, ?)"),
                          values(e));
     return {core::Outcome::done(), {tx.connection().lastInsertId()}};
 }
 
-OpeningOutcome OpeningLoanService::update(db::Transaction& tx, qint64 id, const OpeningLoanEntry& e) {
+core::IdOutcome OpeningLoanService::update(db::Transaction& tx, qint64 id, const OpeningLoanEntry& e) {
     if (auto r = refusal(tx, e, id)) return *r;
     QVariantList params = values(e);
     params << id;
     if (tx.connection().exec(
             QStringLiteral("UPDATE qcjhb SET spid = ?, sl = ?, dj = ?, lx = ?, bz = ? WHERE id = ?"), params) == 0)
-        return OpeningOutcome::refused(kOperationWrong);
+        return core::IdOutcome::refused(kOperationWrong);
     return {core::Outcome::done(), {id}};
 }
 
-OpeningOutcome OpeningLoanService::remove(db::Transaction& tx, qint64 id) {
-    if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
+core::IdOutcome OpeningLoanService::remove(db::Transaction& tx, qint64 id) {
+    if (yearStarted(tx)) return core::IdOutcome::refused(kLocked);
     tx.connection().exec(QStringLiteral("DELETE FROM qcjhb WHERE id = ?"), {id});
     return {core::Outcome::done(), {id}};
 }

@@ -33,16 +33,16 @@ public:
     // lx of a type text: 0 for "借入", 1 for anything else.
     static int lxOf(const QString& type);
     // The checks before the transaction: goods chosen, quantity a number.
-    static OpeningOutcome check(const OpeningLoanForm& form, OpeningLoanEntry* entry);
+    static core::IdOutcome check(const OpeningLoanForm& form, OpeningLoanEntry* entry);
 
     // A new row; refused when the year is started, the goods item is gone or the goods item has
     // a row of the direction. `id` of the outcome is the new row's.
-    static OpeningOutcome add(db::Transaction& tx, const OpeningLoanEntry& e);
+    static core::IdOutcome add(db::Transaction& tx, const OpeningLoanEntry& e);
     // Rewrites row `id`; refused also when it is gone or another row has the goods item and
     // direction.
-    static OpeningOutcome update(db::Transaction& tx, qint64 id, const OpeningLoanEntry& e);
+    static core::IdOutcome update(db::Transaction& tx, qint64 id, const OpeningLoanEntry& e);
     // Deletes row `id` (a row already gone is no failure).
-    static OpeningOutcome remove(db::Transaction& tx, qint64 id);
+    static core::IdOutcome remove(db::Transaction& tx, qint64 id);
 };
 
 class OpeningLoanQuery {

@@ -381,7 +381,7 @@ void OpeningStockEditor::save() {
     const OpeningStockForm form{m_name->text(), m_spid,         m_warehouse->currentText(),
                                 m_ckid,         m_qty->text(), m_price->text()};
     OpeningStockEntry e;
-    OpeningOutcome out = service.check(form, &e);
+    core::IdOutcome out = service.check(form, &e);
     const bool edit = m_editbz == kEdit;
     if (!writeChecked(this, out, [&](db::Transaction& tx) {
             return edit ? service.replace(tx, m_qckcid, e) : service.add(tx, e);

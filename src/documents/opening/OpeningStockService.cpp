@@ -50,30 +50,30 @@ double OpeningStockService::amountOf(double qcsl, double qcdj) const {
     return lineAmount(qcsl, qcdj, m_amountDecimals);
 }
 
-OpeningOutcome OpeningStockService::check(const OpeningStockForm& form, OpeningStockEntry* entry) const {
+core::IdOutcome OpeningStockService::check(const OpeningStockForm& form, OpeningStockEntry* entry) const {
     // A goods name typed without a choice keeps no id: it is refused like an empty name.
     const std::optional<qint64> spid = positiveId(form.spid);
-    if (form.spmc.trimmed().isEmpty() || !spid) return OpeningOutcome::refused(kChooseGoods);
+    if (form.spmc.trimmed().isEmpty() || !spid) return core::IdOutcome::refused(kChooseGoods);
     const std::optional<qint64> ckid = positiveId(form.ckid);
-    if (form.ckmc.trimmed().isEmpty() || !ckid) return OpeningOutcome::refused(kChooseWarehouse);
+    if (form.ckmc.trimmed().isEmpty() || !ckid) return core::IdOutcome::refused(kChooseWarehouse);
     const std::optional<double> q = ui::parseNumber(form.qcsl);
-    if (!q) return OpeningOutcome::refused(kBadQuantity, QStringLiteral("txtsl"));
+    if (!q) return core::IdOutcome::refused(kBadQuantity, QStringLiteral("txtsl"));
     const std::optional<double> p = ui::parseNumber(form.qcdj);
-    if (!p) return OpeningOutcome::refused(kBadPrice, QStringLiteral("txtdj"));
+    if (!p) return core::IdOutcome::refused(kBadPrice, QStringLiteral("txtdj"));
     if (entry) *entry = {*ckid, *spid, *q, *p, amountOf(*q, *p)};
     return {core::Outcome::done(), {0}};
 }
 
-OpeningOutcome OpeningStockService::post(db::Transaction& tx, const OpeningStockEntry& e) const {
+core::IdOutcome OpeningStockService::post(db::Transaction& tx, const OpeningStockEntry& e) const {
     db::Connection& c = tx.connection();
     const std::optional<GoodsStock> goods = StockRows::readGoods(tx, e.spid);
-    if (!goods) return OpeningOutcome::refused(kChooseGoods);
+    if (!goods) return core::IdOutcome::refused(kChooseGoods);
     if (c.scalar(QStringLiteral("SELECT count(*) FROM ckglb WHERE id = ?"), {e.ckid}).toInt() == 0)
-        return OpeningOutcome::refused(kChooseWarehouse);
+        return core::IdOutcome::refused(kChooseWarehouse);
     if (c.scalar(QStringLiteral("SELECT count(*) FROM qckcb WHERE ckid = ? AND spid = ?"),
                  {e.ckid, e.spid})
             .toInt() > 0)
-        return OpeningOutcome::refused(kStockDuplicate);
+        return core::IdOutcome::refused(kStockDuplicate);
     // The amount posted is kept with the row for the take-back (files made before it lack it).
     if (DocumentStore::hasColumn(tx, QStringLiteral("qckcb"), kAmountColumn))
         c.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj, qcje) VALUES (?, ?, ?, ?, ?)"),
@@ -111,21 +111,21 @@ bool OpeningStockService::takeBack(db::Transaction& tx, qint64 id) const {
     return true;
 }
 
-OpeningOutcome OpeningStockService::add(db::Transaction& tx, const OpeningStockEntry& e) const {
-    if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
+core::IdOutcome OpeningStockService::add(db::Transaction& tx, const OpeningStockEntry& e) const {
+    if (yearStarted(tx)) return core::IdOutcome::refused(kLocked);
     return post(tx, e);
 }
 
-OpeningOutcome OpeningStockService::replace(db::Transaction& tx, qint64 storedId,
+core::IdOutcome OpeningStockService::replace(db::Transaction& tx, qint64 storedId,
                                             const OpeningStockEntry& e) const {
-    if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
-    if (!takeBack(tx, storedId)) return OpeningOutcome::refused(kOperationWrong);
+    if (yearStarted(tx)) return core::IdOutcome::refused(kLocked);
+    if (!takeBack(tx, storedId)) return core::IdOutcome::refused(kOperationWrong);
     return post(tx, e);
 }
 
-OpeningOutcome OpeningStockService::remove(db::Transaction& tx, qint64 id) const {
-    if (yearStarted(tx)) return OpeningOutcome::refused(kLocked);
-    if (!takeBack(tx, id)) return OpeningOutcome::refused(QString());
+core::IdOutcome OpeningStockService::remove(db::Transaction& tx, qint64 id) const {
+    if (yearStarted(tx)) return core::IdOutcome::refused(kLocked);
+    if (!takeBack(tx, id)) return core::IdOutcome::refused(QString());
     return {core::Outcome::done(), {id}};
 }
 

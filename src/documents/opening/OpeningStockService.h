@@ -44,7 +44,6 @@ struct OpeningStockEntry {
 };
 
 // An opening write; `id` is the row written (save); `focus` the box after a refusal.
-using OpeningOutcome = core::IdOutcome;
 
 class OpeningStockService {
 public:
@@ -53,22 +52,22 @@ public:
 
     // The checks before the transaction, in their order: goods chosen, warehouse chosen,
     // quantity and price numbers (shown formats with separators read). Done with `entry` set.
-    OpeningOutcome check(const OpeningStockForm& form, OpeningStockEntry* entry) const;
+    core::IdOutcome check(const OpeningStockForm& form, OpeningStockEntry* entry) const;
 
     // A new row: refused when the year is started, the goods item or warehouse is gone, or the
     // pair has a row; otherwise inserted and posted. `id` of the outcome is the new row's.
-    OpeningOutcome add(db::Transaction& tx, const OpeningStockEntry& e) const;
+    core::IdOutcome add(db::Transaction& tx, const OpeningStockEntry& e) const;
     // The stored row `storedId` taken back and deleted, then `e` added as a new row.
-    OpeningOutcome replace(db::Transaction& tx, qint64 storedId, const OpeningStockEntry& e) const;
+    core::IdOutcome replace(db::Transaction& tx, qint64 storedId, const OpeningStockEntry& e) const;
     // The row taken back and deleted. Refused without a message when the row or its goods item
     // is gone (nothing changes).
-    OpeningOutcome remove(db::Transaction& tx, qint64 id) const;
+    core::IdOutcome remove(db::Transaction& tx, qint64 id) const;
 
     // The amount an entry of quantity and price posts.
     double amountOf(double qcsl, double qcdj) const;
 
 private:
-    OpeningOutcome post(db::Transaction& tx, const OpeningStockEntry& e) const;
+    core::IdOutcome post(db::Transaction& tx, const OpeningStockEntry& e) const;
     // Takes the stored row out of the stock and deletes it; false when the row or its goods
     // item is gone.
     bool takeBack(db::Transaction& tx, qint64 id) const;

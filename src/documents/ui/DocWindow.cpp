@@ -669,7 +669,7 @@ bool DocWindow::save() {
     }
     SaveOptions opt;
     opt.openYear = !session::closedYearSession();
-    SaveOutcome o;
+    core::OutcomeOf<DocSaved> o;
     // The row of the type the window shows (damage or overflow).
     const DjKind& row = djKind(m_kind.code, d.header.type);
     if (std::optional<db::Connection> c = session::openYearDb()) o = DocumentSaver(*c).save(row, mode, d, opt);

@@ -128,7 +128,7 @@ void CategoryEditor::focusBox(const QString& name, bool selectAll) {
 
 void CategoryEditor::ok() {
     if (!m_ok->isEnabled()) return;
-    const CategoryOutcome required = CategoryStore::checkRequired(m_name->text(), m_prefix->text());
+    const core::OutcomeOf<CategoryWritten> required = CategoryStore::checkRequired(m_name->text(), m_prefix->text());
     if (!required.ok()) {
         ui::info(this, required.message);
         focusBox(required.focus, false);
@@ -140,8 +140,8 @@ void CategoryEditor::ok() {
     const QString key = CategoryTree::keyOf(selected);
     const QString name = m_name->text();
     const QString prefix = m_prefix->text();
-    const CategoryOutcome out =
-        core::writeInTransaction<CategoryOutcome>(session::yearDbPath(), [&](db::Transaction& tx) {
+    const core::OutcomeOf<CategoryWritten> out =
+        core::writeInTransaction<core::OutcomeOf<CategoryWritten>>(session::yearDbPath(), [&](db::Transaction& tx) {
             return adding ? m_store.add(tx, key, name, prefix) : m_store.edit(tx, key, name, prefix);
         });
     if (out.ok()) {

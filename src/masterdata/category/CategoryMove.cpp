@@ -10,19 +10,19 @@ namespace masterdata {
 
 namespace {
 
-MoveOutcome stopped(MoveCheck check, const QString& message = QString()) {
-    MoveOutcome o = core::Outcome::refused(message);
+core::OutcomeOf<CategoryMoved> stopped(MoveCheck check, const QString& message = QString()) {
+    core::OutcomeOf<CategoryMoved> o = core::Outcome::refused(message);
     o.check = check;
     return o;
 }
 
 }  // namespace
 
-MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const {
+core::OutcomeOf<CategoryMoved> CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const {
     if (r.draggedKey.isEmpty() || r.targetKey.isEmpty() || lbkey::isRoot(r.draggedKey) ||
         lbkey::isFindNode(r.draggedKey))
         return stopped(MoveCheck::Nothing);
-    if (m_readOnly) return MoveOutcome::readOnly();
+    if (m_readOnly) return core::OutcomeOf<CategoryMoved>::readOnly();
     db::Connection& c = tx.connection();
     const CategoryStore store(m_k);
 
@@ -30,7 +30,7 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
     const QVariant deepest = c.scalar(QStringLiteral("SELECT max(length(nkey)) FROM ") + m_k.categoryTable +
                                           m_k.where(QStringLiteral("nkey LIKE ? ESCAPE '\\'")),
                                       {lbkey::likePrefix(r.draggedKey)});
-    if (deepest.isNull()) return MoveOutcome::gone(kCategoryGoneOnMove);
+    if (deepest.isNull()) return core::OutcomeOf<CategoryMoved>::gone(kCategoryGoneOnMove);
     if (!lbkey::fitsUnder(r.targetKey, r.draggedKey, deepest.toInt()))
         return stopped(MoveCheck::TooDeep, kMoveTooDeep);
     if (store.hasItems(c, r.targetKey)) return stopped(MoveCheck::TargetHasItems, m_k.msgMoveHasItems);
@@ -40,11 +40,11 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
         return stopped(MoveCheck::OntoOwnSubtree, kMoveOntoOwnSubtree);
     if (r.targetText == m_k.findText) return stopped(MoveCheck::OntoFindNode);
     if (!lbkey::isRoot(r.targetKey) && !store.exists(c, r.targetKey))
-        return MoveOutcome::gone(kCategoryGoneOnMove);
+        return core::OutcomeOf<CategoryMoved>::gone(kCategoryGoneOnMove);
 
     const std::optional<QString> newKey = store.freeChildKey(c, r.targetKey, r.draggedKey);
     if (!newKey) return stopped(MoveCheck::TooMany, m_k.msgTooMany);
-    MoveOutcome o = stopped(MoveCheck::Unchanged);
+    core::OutcomeOf<CategoryMoved> o = stopped(MoveCheck::Unchanged);
     o.oldKey = r.draggedKey;
     o.newKey = *newKey;
     if (newKey->compare(r.draggedKey, Qt::CaseInsensitive) == 0) return o;
@@ -66,9 +66,9 @@ MoveOutcome CategoryMover::move(db::Transaction& tx, const MoveRequest& r) const
     return o;
 }
 
-MoveOutcome moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
+core::OutcomeOf<CategoryMoved> moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
                          bool readOnly) {
-    return core::writeInTransaction<MoveOutcome>(
+    return core::writeInTransaction<core::OutcomeOf<CategoryMoved>>(
         dbPath, [&](db::Transaction& tx) { return CategoryMover(kind, readOnly).move(tx, request); });
 }
 

@@ -40,7 +40,6 @@ struct CategoryMoved {
 };
 // A drop: Done when the category moved; Gone when the dragged or the target category was
 // deleted meanwhile; `message` empty when the drop shows none.
-using MoveOutcome = core::OutcomeOf<CategoryMoved>;
 
 // Re-parents a category with its sub-tree: the checks of a drop in their order, the new key
 // (the first free child number of the target, as for a new category), and the rewrite of the
@@ -51,7 +50,7 @@ class CategoryMover {
 public:
     explicit CategoryMover(const CategoryKind& kind, bool readOnly = false)
         : m_k(kind), m_readOnly(readOnly) {}
-    MoveOutcome move(db::Transaction& tx, const MoveRequest& request) const;
+    core::OutcomeOf<CategoryMoved> move(db::Transaction& tx, const MoveRequest& request) const;
 
 private:
     CategoryKind m_k;
@@ -59,7 +58,7 @@ private:
 };
 
 // The move in its own transaction on the database file, committed when the category moved.
-MoveOutcome moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
+core::OutcomeOf<CategoryMoved> moveCategory(const CategoryKind& kind, const QString& dbPath, const MoveRequest& request,
                          bool readOnly);
 
 }  // namespace masterdata

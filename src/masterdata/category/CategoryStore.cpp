@@ -14,9 +14,9 @@ namespace {
 
 const QString kLikeKeys = QStringLiteral("nkey LIKE ? ESCAPE '\\'");
 
-CategoryOutcome refused(const QString& message, const QString& focus = QString(),
+core::OutcomeOf<CategoryWritten> refused(const QString& message, const QString& focus = QString(),
                         bool selectName = false) {
-    CategoryOutcome o = core::Outcome::refused(message, focus);
+    core::OutcomeOf<CategoryWritten> o = core::Outcome::refused(message, focus);
     o.selectName = selectName;
     return o;
 }
@@ -132,16 +132,16 @@ QString CategoryStore::deleteRefusal(db::Connection& c, const QString& key) cons
     return QString();
 }
 
-CategoryOutcome CategoryStore::checkRequired(const QString& name, const QString& prefix) {
+core::OutcomeOf<CategoryWritten> CategoryStore::checkRequired(const QString& name, const QString& prefix) {
     if (trimSpaces(name).isEmpty()) return refused(kCategoryNameEmpty, QStringLiteral("txtlbmc"));
     if (trimSpaces(prefix).isEmpty()) return refused(kCategoryPrefixEmpty, QStringLiteral("txtbhqz"));
-    return CategoryOutcome::done();
+    return core::OutcomeOf<CategoryWritten>::done();
 }
 
-CategoryOutcome CategoryStore::add(db::Transaction& tx, const QString& parentKey,
+core::OutcomeOf<CategoryWritten> CategoryStore::add(db::Transaction& tx, const QString& parentKey,
                                    const QString& name, const QString& prefix) const {
-    if (CategoryOutcome req = checkRequired(name, prefix); !req.ok()) return req;
-    if (m_readOnly) return CategoryOutcome::readOnly();
+    if (core::OutcomeOf<CategoryWritten> req = checkRequired(name, prefix); !req.ok()) return req;
+    if (m_readOnly) return core::OutcomeOf<CategoryWritten>::readOnly();
     db::Connection& c = tx.connection();
     const QString n = trimSpaces(name);
     const QString p = trimSpaces(prefix);
@@ -153,7 +153,7 @@ CategoryOutcome CategoryStore::add(db::Transaction& tx, const QString& parentKey
 
     const std::optional<QString> key = freeChildKey(c, parentKey);
     if (!key) {
-        CategoryOutcome o = refused(m_k.msgTooMany);
+        core::OutcomeOf<CategoryWritten> o = refused(m_k.msgTooMany);
         o.tooMany = true;
         return o;
     }
@@ -167,10 +167,10 @@ CategoryOutcome CategoryStore::add(db::Transaction& tx, const QString& parentKey
     return {core::Outcome::done(), {*key, n, p}};
 }
 
-CategoryOutcome CategoryStore::edit(db::Transaction& tx, const QString& key, const QString& name,
+core::OutcomeOf<CategoryWritten> CategoryStore::edit(db::Transaction& tx, const QString& key, const QString& name,
                                     const QString& prefix) const {
-    if (CategoryOutcome req = checkRequired(name, prefix); !req.ok()) return req;
-    if (m_readOnly) return CategoryOutcome::readOnly();
+    if (core::OutcomeOf<CategoryWritten> req = checkRequired(name, prefix); !req.ok()) return req;
+    if (m_readOnly) return core::OutcomeOf<CategoryWritten>::readOnly();
     db::Connection& c = tx.connection();
     const QString n = trimSpaces(name);
     const QString p = trimSpaces(prefix);
@@ -186,8 +186,8 @@ CategoryOutcome CategoryStore::edit(db::Transaction& tx, const QString& key, con
     return {core::Outcome::done(), {key, n, p}};
 }
 
-CategoryOutcome CategoryStore::remove(db::Transaction& tx, const QString& key) const {
-    if (m_readOnly) return CategoryOutcome::readOnly();
+core::OutcomeOf<CategoryWritten> CategoryStore::remove(db::Transaction& tx, const QString& key) const {
+    if (m_readOnly) return core::OutcomeOf<CategoryWritten>::readOnly();
     db::Connection& c = tx.connection();
     if (const QString why = deleteRefusal(c, key); !why.isEmpty()) return refused(why);
     c.exec(QStringLiteral("DELETE FROM ") + m_k.categoryTable + m_k.where(QStringLiteral("nkey = ?")), {key});

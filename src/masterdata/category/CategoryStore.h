@@ -37,7 +37,6 @@ struct CategoryWritten {
     bool tooMany = false;     // Refused: no free child number under the parent
 };
 // A category add, edit or delete; `focus` is "txtlbmc" or "txtbhqz" after a refusal.
-using CategoryOutcome = core::OutcomeOf<CategoryWritten>;
 
 // The rows of one category tree: the fill, the key of a new child, the prefix proposal, and
 // add, edit and delete with their checks. Every statement of a partner tree names its dwlx on
@@ -77,19 +76,19 @@ public:
     QString deleteRefusal(db::Connection& c, const QString& key) const;
 
     // The checks of the category editor's OK in order, then the write.
-    CategoryOutcome add(db::Transaction& tx, const QString& parentKey, const QString& name,
+    core::OutcomeOf<CategoryWritten> add(db::Transaction& tx, const QString& parentKey, const QString& name,
                         const QString& prefix) const;
-    CategoryOutcome edit(db::Transaction& tx, const QString& key, const QString& name,
+    core::OutcomeOf<CategoryWritten> edit(db::Transaction& tx, const QString& key, const QString& name,
                          const QString& prefix) const;
     // The delete checks again, then the delete of the row.
-    CategoryOutcome remove(db::Transaction& tx, const QString& key) const;
+    core::OutcomeOf<CategoryWritten> remove(db::Transaction& tx, const QString& key) const;
 
     // Stores a node's expanded state (the lists, on expand and collapse); false when nothing
     // was written (read-only session, the root, the find node).
     bool setExpanded(db::Transaction& tx, const QString& key, bool expanded) const;
 
     // The name and prefix checks shared by add and edit.
-    static CategoryOutcome checkRequired(const QString& name, const QString& prefix);
+    static core::OutcomeOf<CategoryWritten> checkRequired(const QString& name, const QString& prefix);
 
 private:
     bool rowExists(db::Connection& c, const QString& condition, const QVariantList& params) const;

@@ -156,7 +156,7 @@ void CategoryTreeEditor::deleteCategory() {
         return;
     }
     if (!ui::askYesNo(this, m_k.deleteQuestion, ui::Icon::Information)) return;
-    const CategoryOutcome out = core::writeInTransaction<CategoryOutcome>(
+    const core::OutcomeOf<CategoryWritten> out = core::writeInTransaction<core::OutcomeOf<CategoryWritten>>(
         session::yearDbPath(), [&](db::Transaction& tx) { return m_store.remove(tx, key); });
     if (!out.ok()) {
         // The node stays: the tree shows what the table holds.
@@ -179,7 +179,7 @@ void CategoryTreeEditor::dropNode(QTreeWidgetItem* dragged, QTreeWidgetItem* tar
     }
     const MoveRequest request{CategoryTree::keyOf(dragged), dragged->text(0), CategoryTree::keyOf(target),
                               target->text(0)};
-    const MoveOutcome out = moveCategory(m_k, session::yearDbPath(), request, readOnly());
+    const core::OutcomeOf<CategoryMoved> out = moveCategory(m_k, session::yearDbPath(), request, readOnly());
     switch (out.check) {
     case MoveCheck::SameText:
         return;

@@ -52,18 +52,18 @@ QString GoodsDeleter::refusal(db::Connection& c, qint64 spid) const {
     return QString();
 }
 
-GoodsDeleteOutcome GoodsDeleter::remove(db::Transaction& tx, qint64 spid) const {
-    if (m_readOnly) return GoodsDeleteOutcome::readOnly();
+core::OutcomeOf<GoodsDeleted> GoodsDeleter::remove(db::Transaction& tx, qint64 spid) const {
+    if (m_readOnly) return core::OutcomeOf<GoodsDeleted>::readOnly();
     db::Connection& c = tx.connection();
-    if (const QString why = refusal(c, spid); !why.isEmpty()) return GoodsDeleteOutcome::refused(why);
-    GoodsDeleteOutcome o = GoodsDeleteOutcome::done();
+    if (const QString why = refusal(c, spid); !why.isEmpty()) return core::OutcomeOf<GoodsDeleted>::refused(why);
+    core::OutcomeOf<GoodsDeleted> o = core::OutcomeOf<GoodsDeleted>::done();
     c.exec(QStringLiteral("DELETE FROM spxxb WHERE id = ?"), {qlonglong(spid)});
     o.stockRowsDeleted = c.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE spid = ?"), {qlonglong(spid)});
     return o;
 }
 
-GoodsDeleteOutcome deleteGoods(const QString& dbPath, qint64 spid, bool readOnly) {
-    return core::writeInTransaction<GoodsDeleteOutcome>(
+core::OutcomeOf<GoodsDeleted> deleteGoods(const QString& dbPath, qint64 spid, bool readOnly) {
+    return core::writeInTransaction<core::OutcomeOf<GoodsDeleted>>(
         dbPath, [&](db::Transaction& tx) { return GoodsDeleter(readOnly).remove(tx, spid); });
 }
 

@@ -30,7 +30,6 @@ inline const QString kGoodsDeleteQuestionTitle = QStringLiteral("确认");
 struct GoodsDeleted {
     int stockRowsDeleted = 0;
 };
-using GoodsDeleteOutcome = core::OutcomeOf<GoodsDeleted>;  // Refused: the refusal's message
 
 // The goods delete: the in-use checks, then stock per warehouse and the total quantity (|x| <
 // 1e-9 counts as 0, Null as 0); the window asks OK/Cancel between refusal() and remove(),
@@ -42,13 +41,13 @@ public:
     // The message of the first check that refuses, or an empty text. Throws DbError when a
     // check cannot run.
     QString refusal(db::Connection& c, qint64 spid) const;
-    GoodsDeleteOutcome remove(db::Transaction& tx, qint64 spid) const;
+    core::OutcomeOf<GoodsDeleted> remove(db::Transaction& tx, qint64 spid) const;
 
 private:
     bool m_readOnly = false;
 };
 
 // The delete in its own transaction on the database file, committed when it deleted.
-GoodsDeleteOutcome deleteGoods(const QString& dbPath, qint64 spid, bool readOnly);
+core::OutcomeOf<GoodsDeleted> deleteGoods(const QString& dbPath, qint64 spid, bool readOnly);
 
 }  // namespace masterdata

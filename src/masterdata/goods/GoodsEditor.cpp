@@ -401,7 +401,7 @@ void GoodsEditor::save() {
     GoodsForm f = form();
     if (!m_mode) {
         // Any other mode stops after the field checks.
-        const GoodsSaveOutcome o = GoodsSaver::checkFields(f);
+        const core::OutcomeOf<GoodsSaved> o = GoodsSaver::checkFields(f);
         showNumbers(o.form);
         if (!o.ok()) {
             ui::info(this, o.message);
@@ -411,7 +411,7 @@ void GoodsEditor::save() {
     }
     const bool adding = addsRecords(m_mode);
     // The save commits or rolls back before anything is shown.
-    const GoodsSaveOutcome o = saveGoods(session::yearDbPath(),
+    const core::OutcomeOf<GoodsSaved> o = saveGoods(session::yearDbPath(),
                                          adding ? GoodsSaveMode::Add : GoodsSaveMode::Edit,
                                          m_spid, f, m_readOnly);
     // Number boxes that did not read as numbers show "0" from here on, stored or not.

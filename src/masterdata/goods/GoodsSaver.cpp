@@ -21,7 +21,7 @@ const QStringList kColumns = {
     QStringLiteral("ysckj"), QStringLiteral("fjsx1"), QStringLiteral("fjsx2"), QStringLiteral("fjsx3"),
     QStringLiteral("fjsx4")};
 
-GoodsSaveOutcome refused(const GoodsForm& form, const QString& message, const QString& focus = QString()) {
+core::OutcomeOf<GoodsSaved> refused(const GoodsForm& form, const QString& message, const QString& focus = QString()) {
     return {core::Outcome::refused(message, focus), {form, 0, {}}};
 }
 
@@ -48,11 +48,11 @@ QString categoryRefusal(db::Connection& c, const QString& key, const QString& go
     return QString();
 }
 
-GoodsSaveOutcome stored(db::Connection& c, qint64 id, const GoodsForm& form) {
+core::OutcomeOf<GoodsSaved> stored(db::Connection& c, qint64 id, const GoodsForm& form) {
     db::Recordset back = c.query(QStringLiteral("SELECT * FROM spxxb WHERE id = ?"), {qlonglong(id)});
     if (back.recordCount() != 1) throw db::DbError(QStringLiteral("记录未能读回"));
     back.moveFirst();
-    GoodsSaveOutcome o{core::Outcome::done(), {form, id, {}}};
+    core::OutcomeOf<GoodsSaved> o{core::Outcome::done(), {form, id, {}}};
     for (int i = 0; i < back.fieldCount(); ++i) o.stored.insert(back.fieldName(i), back.value(i));
     return o;
 }
@@ -61,7 +61,7 @@ bool isCodeConstraint(const db::DbError& e) { return e.isUniqueViolationOn(QStri
 
 }  // namespace
 
-GoodsSaveOutcome GoodsSaver::checkFields(GoodsForm& f) {
+core::OutcomeOf<GoodsSaved> GoodsSaver::checkFields(GoodsForm& f) {
     struct Required {
         const QString* text;
         const QString& message;
@@ -81,10 +81,10 @@ GoodsSaveOutcome GoodsSaver::checkFields(GoodsForm& f) {
     return {core::Outcome::done(), {f, 0, {}}};
 }
 
-GoodsSaveOutcome GoodsSaver::add(db::Transaction& tx, GoodsForm form) const {
-    if (GoodsSaveOutcome o = checkFields(form); !o.ok()) return o;
+core::OutcomeOf<GoodsSaved> GoodsSaver::add(db::Transaction& tx, GoodsForm form) const {
+    if (core::OutcomeOf<GoodsSaved> o = checkFields(form); !o.ok()) return o;
     if (m_readOnly) {
-        GoodsSaveOutcome o = refused(form, QString());
+        core::OutcomeOf<GoodsSaved> o = refused(form, QString());
         o.status = core::Status::ReadOnly;
         return o;
     }
@@ -105,10 +105,10 @@ GoodsSaveOutcome GoodsSaver::add(db::Transaction& tx, GoodsForm form) const {
     return stored(c, c.lastInsertId(), form);
 }
 
-GoodsSaveOutcome GoodsSaver::update(db::Transaction& tx, qint64 id, GoodsForm form) const {
-    if (GoodsSaveOutcome o = checkFields(form); !o.ok()) return o;
+core::OutcomeOf<GoodsSaved> GoodsSaver::update(db::Transaction& tx, qint64 id, GoodsForm form) const {
+    if (core::OutcomeOf<GoodsSaved> o = checkFields(form); !o.ok()) return o;
     if (m_readOnly) {
-        GoodsSaveOutcome o = refused(form, QString());
+        core::OutcomeOf<GoodsSaved> o = refused(form, QString());
         o.status = core::Status::ReadOnly;
         return o;
     }
@@ -145,18 +145,18 @@ std::optional<GoodsRecord> readGoods(db::Connection& c, qint64 spid) {
     return r;
 }
 
-GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id, const GoodsForm& form,
+core::OutcomeOf<GoodsSaved> saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id, const GoodsForm& form,
                            bool readOnly) {
     // The field checks need no database, so they hold even when it cannot be opened.
     GoodsForm checked = form;
-    if (GoodsSaveOutcome o = GoodsSaver::checkFields(checked); !o.ok()) return o;
+    if (core::OutcomeOf<GoodsSaved> o = GoodsSaver::checkFields(checked); !o.ok()) return o;
     if (readOnly) {
-        GoodsSaveOutcome o = refused(checked, QString());
+        core::OutcomeOf<GoodsSaved> o = refused(checked, QString());
         o.status = core::Status::ReadOnly;
         return o;
     }
     const GoodsSaver saver(readOnly);
-    GoodsSaveOutcome out = core::writeInTransaction<GoodsSaveOutcome>(dbPath, [&](db::Transaction& tx) {
+    core::OutcomeOf<GoodsSaved> out = core::writeInTransaction<core::OutcomeOf<GoodsSaved>>(dbPath, [&](db::Transaction& tx) {
         return mode == GoodsSaveMode::Add ? saver.add(tx, checked) : saver.update(tx, id, checked);
     });
     if (out.status == core::Status::Failed) out.form = checked;

@@ -32,7 +32,6 @@ struct GoodsSaved {
     GoodsRecord stored;  // the row read back inside the write (Done)
 };
 // A goods save; `focus` is the box that takes the focus after a refusal.
-using GoodsSaveOutcome = core::OutcomeOf<GoodsSaved>;
 
 enum class GoodsSaveMode { Add, Edit };  // "Add" and "NewAdd" save alike; "Edit"
 
@@ -58,10 +57,10 @@ public:
 
     // Steps 1 and 2: the first empty required field refuses (the number fields untouched);
     // otherwise the number fields that do not read as numbers become "0" in `form`.
-    static GoodsSaveOutcome checkFields(GoodsForm& form);
+    static core::OutcomeOf<GoodsSaved> checkFields(GoodsForm& form);
 
-    GoodsSaveOutcome add(db::Transaction& tx, GoodsForm form) const;
-    GoodsSaveOutcome update(db::Transaction& tx, qint64 id, GoodsForm form) const;
+    core::OutcomeOf<GoodsSaved> add(db::Transaction& tx, GoodsForm form) const;
+    core::OutcomeOf<GoodsSaved> update(db::Transaction& tx, qint64 id, GoodsForm form) const;
 
 private:
     bool m_readOnly = false;
@@ -72,7 +71,7 @@ private:
 std::optional<GoodsRecord> readGoods(db::Connection& c, qint64 spid);
 
 // The save in its own transaction on the database file, committed when it saved.
-GoodsSaveOutcome saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id, const GoodsForm& form,
+core::OutcomeOf<GoodsSaved> saveGoods(const QString& dbPath, GoodsSaveMode mode, qint64 id, const GoodsForm& form,
                            bool readOnly);
 
 }  // namespace masterdata

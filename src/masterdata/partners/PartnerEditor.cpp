@@ -293,14 +293,14 @@ void PartnerEditor::save() {
     const PartnerForm f = form();
     if (!m_mode) {
         // Any other mode closes after the field checks without writing.
-        const PartnerSaveOutcome o = PartnerStore(m_p).checkFields(f);
+        const core::OutcomeOf<PartnerSaved> o = PartnerStore(m_p).checkFields(f);
         if (!o.ok()) ui::info(this, o.message);
         else reject();
         return;
     }
     const bool adding = addsRecords(m_mode);
     // The save has committed or rolled back before anything is shown.
-    const PartnerSaveOutcome o = savePartner(session::yearDbPath(),
+    const core::OutcomeOf<PartnerSaved> o = savePartner(session::yearDbPath(),
                                              m_p, adding ? PartnerSaveMode::Add : PartnerSaveMode::Edit,
                                              m_dwid, f, m_readOnly);
     if (o.status == core::Status::ReadOnly) return;

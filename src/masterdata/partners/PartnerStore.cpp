@@ -38,7 +38,7 @@ std::optional<Record> PartnerStore::read(db::Connection& c, qint64 id) const {
     return toRecord(rs);
 }
 
-PartnerSaveOutcome PartnerStore::checkFields(const PartnerForm& f) const {
+core::OutcomeOf<PartnerSaved> PartnerStore::checkFields(const PartnerForm& f) const {
     const EditorDef& e = m_p.def().editor;
     // A refusal leaves the focus where it is.
     const std::pair<QString, const QString&> required[] = {
@@ -48,8 +48,8 @@ PartnerSaveOutcome PartnerStore::checkFields(const PartnerForm& f) const {
         {f.categoryName, m_p.msgCategoryEmpty},
     };
     for (const auto& [text, message] : required)
-        if (trimSpaces(text).isEmpty()) return PartnerSaveOutcome::refused(message);
-    return PartnerSaveOutcome::done();
+        if (trimSpaces(text).isEmpty()) return core::OutcomeOf<PartnerSaved>::refused(message);
+    return core::OutcomeOf<PartnerSaved>::done();
 }
 
 QString PartnerStore::categoryRefusal(db::Connection& c, const QString& key) const {
@@ -76,7 +76,7 @@ QVariantList PartnerStore::values(const PartnerForm& f) const {
     return out;
 }
 
-PartnerSaveOutcome PartnerStore::storedRow(db::Connection& c, qint64 id) const {
+core::OutcomeOf<PartnerSaved> PartnerStore::storedRow(db::Connection& c, qint64 id) const {
     db::Recordset back = c.query(QStringLiteral("SELECT * FROM wldwb WHERE id = ?"), {qlonglong(id)});
     if (back.recordCount() != 1) throw db::DbError(QStringLiteral("记录未能读回"));
     back.moveFirst();
@@ -93,14 +93,14 @@ bool isCodeConstraint(const db::DbError& e) { return e.isUniqueViolationOn(QStri
 
 }  // namespace
 
-PartnerSaveOutcome PartnerStore::add(db::Transaction& tx, const PartnerForm& form) const {
-    if (PartnerSaveOutcome o = checkFields(form); !o.ok()) return o;
-    if (m_readOnly) return PartnerSaveOutcome::readOnly();
+core::OutcomeOf<PartnerSaved> PartnerStore::add(db::Transaction& tx, const PartnerForm& form) const {
+    if (core::OutcomeOf<PartnerSaved> o = checkFields(form); !o.ok()) return o;
+    if (m_readOnly) return core::OutcomeOf<PartnerSaved>::readOnly();
     db::Connection& c = tx.connection();
     const EditorDef& e = m_p.def().editor;
-    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return PartnerSaveOutcome::refused(why);
+    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return core::OutcomeOf<PartnerSaved>::refused(why);
     const QString code = trimSpaces(form.values.value(QStringLiteral("dwbh")));
-    if (codeTaken(c, code, std::nullopt)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+    if (codeTaken(c, code, std::nullopt)) return core::OutcomeOf<PartnerSaved>::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
     const QStringList cols = writtenColumns();
     try {
         c.exec(QStringLiteral("INSERT INTO wldwb (%1) VALUES (%2)")
@@ -109,22 +109,22 @@ PartnerSaveOutcome PartnerStore::add(db::Transaction& tx, const PartnerForm& for
                values(form));
     } catch (const db::DbError& err) {
         // The unique index settles two sessions saving one code at once.
-        if (isCodeConstraint(err)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+        if (isCodeConstraint(err)) return core::OutcomeOf<PartnerSaved>::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
         throw;
     }
     return storedRow(c, c.lastInsertId());
 }
 
-PartnerSaveOutcome PartnerStore::update(db::Transaction& tx, qint64 id, const PartnerForm& form) const {
-    if (PartnerSaveOutcome o = checkFields(form); !o.ok()) return o;
-    if (m_readOnly) return PartnerSaveOutcome::readOnly();
+core::OutcomeOf<PartnerSaved> PartnerStore::update(db::Transaction& tx, qint64 id, const PartnerForm& form) const {
+    if (core::OutcomeOf<PartnerSaved> o = checkFields(form); !o.ok()) return o;
+    if (m_readOnly) return core::OutcomeOf<PartnerSaved>::readOnly();
     db::Connection& c = tx.connection();
     const EditorDef& e = m_p.def().editor;
     const QString code = trimSpaces(form.values.value(QStringLiteral("dwbh")));
-    if (codeTaken(c, code, id)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+    if (codeTaken(c, code, id)) return core::OutcomeOf<PartnerSaved>::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
     // The re-read: a partner deleted meanwhile, or filed under no category of its kind, is gone.
-    if (!read(c, id)) return PartnerSaveOutcome::gone(e.msgGoneOnSave);
-    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return PartnerSaveOutcome::refused(why);
+    if (!read(c, id)) return core::OutcomeOf<PartnerSaved>::gone(e.msgGoneOnSave);
+    if (QString why = categoryRefusal(c, form.categoryKey); !why.isEmpty()) return core::OutcomeOf<PartnerSaved>::refused(why);
     QStringList sets;
     for (const QString& col : writtenColumns()) sets << col + QStringLiteral(" = ?");
     QVariantList params = values(form);
@@ -133,7 +133,7 @@ PartnerSaveOutcome PartnerStore::update(db::Transaction& tx, qint64 id, const Pa
         c.exec(QStringLiteral("UPDATE wldwb SET %1 WHERE id = ? AND dwlx = ?").arg(sets.join(QStringLiteral(", "))),
                params);
     } catch (const db::DbError& err) {
-        if (isCodeConstraint(err)) return PartnerSaveOutcome::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
+        if (isCodeConstraint(err)) return core::OutcomeOf<PartnerSaved>::refused(e.msgCodeExists, QStringLiteral("txtdwbh"));
         throw;
     }
     return storedRow(c, id);
@@ -161,12 +161,12 @@ core::Outcome PartnerStore::remove(db::Transaction& tx, qint64 id) const {
     return core::Outcome::done();
 }
 
-PartnerSaveOutcome savePartner(const QString& dbPath, const PartnerKind& kind, PartnerSaveMode mode,
+core::OutcomeOf<PartnerSaved> savePartner(const QString& dbPath, const PartnerKind& kind, PartnerSaveMode mode,
                                qint64 id, const PartnerForm& form, bool readOnly) {
     const PartnerStore store(kind, readOnly);
-    if (PartnerSaveOutcome o = store.checkFields(form); !o.ok()) return o;
-    if (readOnly) return PartnerSaveOutcome::readOnly();
-    return core::writeInTransaction<PartnerSaveOutcome>(dbPath, [&](db::Transaction& tx) {
+    if (core::OutcomeOf<PartnerSaved> o = store.checkFields(form); !o.ok()) return o;
+    if (readOnly) return core::OutcomeOf<PartnerSaved>::readOnly();
+    return core::writeInTransaction<core::OutcomeOf<PartnerSaved>>(dbPath, [&](db::Transaction& tx) {
         return mode == PartnerSaveMode::Add ? store.add(tx, form) : store.update(tx, id, form);
     });
 }

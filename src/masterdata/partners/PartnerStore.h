@@ -27,7 +27,6 @@ struct PartnerSaved {
     Record stored;  // the wldwb row read back inside the write (Done)
 };
 // A partner save; `focus` is the box that takes the focus after a refusal.
-using PartnerSaveOutcome = core::OutcomeOf<PartnerSaved>;
 
 // The rows of one partner kind in wldwb. Every statement names the kind on wldwb and, where
 // it joins or reads categories, on wldwb_lb; every value is bound. Texts are stored with their
@@ -54,13 +53,13 @@ public:
     std::optional<Record> read(db::Connection& c, qint64 id) const;
 
     // The four required entries in their order: name, code, pinyin initials, category name.
-    PartnerSaveOutcome checkFields(const PartnerForm& form) const;
+    core::OutcomeOf<PartnerSaved> checkFields(const PartnerForm& form) const;
 
     // The checks, then the insert or the update of the twenty columns. The category must be a
     // category of the kind without sub-categories; the code must be free among the partners
     // of the kind. A check that cannot run throws DbError.
-    PartnerSaveOutcome add(db::Transaction& tx, const PartnerForm& form) const;
-    PartnerSaveOutcome update(db::Transaction& tx, qint64 id, const PartnerForm& form) const;
+    core::OutcomeOf<PartnerSaved> add(db::Transaction& tx, const PartnerForm& form) const;
+    core::OutcomeOf<PartnerSaved> update(db::Transaction& tx, qint64 id, const PartnerForm& form) const;
 
     // The message of the first in-use check that finds a document, or an empty text. Throws
     // DbError when a check cannot run.
@@ -72,7 +71,7 @@ private:
     QString categoryRefusal(db::Connection& c, const QString& key) const;
     bool codeTaken(db::Connection& c, const QString& code, std::optional<qint64> except) const;
     QVariantList values(const PartnerForm& form) const;
-    PartnerSaveOutcome storedRow(db::Connection& c, qint64 id) const;
+    core::OutcomeOf<PartnerSaved> storedRow(db::Connection& c, qint64 id) const;
 
     const PartnerKind& m_p;
     bool m_readOnly = false;
@@ -82,7 +81,7 @@ enum class PartnerSaveMode { Add, Edit };  // "Add" and "NewAdd" save alike; "Ed
 
 // The save in its own transaction on the database file, committed when it saved; the field
 // checks run first, without the database.
-PartnerSaveOutcome savePartner(const QString& dbPath, const PartnerKind& kind, PartnerSaveMode mode,
+core::OutcomeOf<PartnerSaved> savePartner(const QString& dbPath, const PartnerKind& kind, PartnerSaveMode mode,
                                qint64 id, const PartnerForm& form, bool readOnly);
 
 }  // namespace masterdata

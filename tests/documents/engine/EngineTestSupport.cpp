@@ -197,7 +197,7 @@ SaveOptions EngineTest::options() const {
     return o;
 }
 
-SaveOutcome EngineTest::save(const DjKind& k, Mode mode, const Document& d) {
+core::OutcomeOf<DocSaved> EngineTest::save(const DjKind& k, Mode mode, const Document& d) {
     db::Connection own = db::Connection::open(yearDb());
     return DocumentSaver(own).save(k, mode, d, options());
 }

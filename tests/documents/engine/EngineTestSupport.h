@@ -65,7 +65,7 @@ protected:
                                  const QVector<documents::DocLine>& lines);
     static documents::DocLine line(qint64 spid, double sl, double dj, const QString& bz = {});
 
-    documents::SaveOutcome save(const documents::DjKind& k, documents::Mode mode,
+    core::OutcomeOf<documents::DocSaved> save(const documents::DjKind& k, documents::Mode mode,
                                 const documents::Document& d);
     core::Outcome remove(const documents::DjKind& k, qint64 id);
     documents::SaveOptions options() const;

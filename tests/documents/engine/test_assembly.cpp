@@ -22,7 +22,7 @@ protected:
         return d;
     }
     qint64 saved(const Document& d) {
-        const SaveOutcome o = save(spcz(), Mode::Add, d);
+        const core::OutcomeOf<DocSaved> o = save(spcz(), Mode::Add, d);
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }
@@ -220,7 +220,7 @@ TEST_F(AssemblyTest, MissingGoodsRowsRefuseTheSaveAndAreSkippedByUndoAndDelete) 
     // A before line is checked before anything is written, an after line fails the posting.
     EXPECT_EQ(save(spcz(), Mode::Add, assembly("HPCZ-1", {line(4711, 1, 1)}, {line(m().goodsA, 1, 1)})).message,
               QString("商品信息有误，请检查！"));
-    const SaveOutcome o = save(spcz(), Mode::Add, assembly("HPCZ-1", {line(m().goodsA, 1, 5)}, {line(4711, 1, 1)}));
+    const core::OutcomeOf<DocSaved> o = save(spcz(), Mode::Add, assembly("HPCZ-1", {line(m().goodsA, 1, 5)}, {line(4711, 1, 1)}));
     EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString("操作有误！"));
     EXPECT_EQ(stock(), before);

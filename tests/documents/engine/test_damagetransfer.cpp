@@ -15,7 +15,7 @@ using namespace documents;
 class ShapeTest : public enginetest::EngineTest {
 protected:
     qint64 saved(const DjKind& k, const Document& d) {
-        const SaveOutcome o = save(k, Mode::Add, d);
+        const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, d);
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }
@@ -139,7 +139,7 @@ TEST_F(ShapeTest, AStoredDamageLineWhoseGoodsAreGoneBlocksTheEditAndTheDelete) {
     const auto before = std::make_tuple(goods(m().goodsA), kcsl(m().warehouse1, m().goodsA),
                                         kcsl(m().warehouse1, m().goodsB), count("bsbyb_mx"));
 
-    const SaveOutcome e = save(overflow(), Mode::Edit, edit);
+    const core::OutcomeOf<DocSaved> e = save(overflow(), Mode::Edit, edit);
     EXPECT_EQ(e.status, core::Status::Refused);
     EXPECT_EQ(e.message, QString("操作有误！"));
     const core::Outcome d = remove(overflow(), id);
@@ -165,7 +165,7 @@ TEST_F(ShapeTest, ARowAndAHeaderTypeThatDisagreeAreRefused) {
         SCOPED_TRACE(c.row->codeText.toStdString() + " " + std::to_string(c.row->type) + "/" + std::to_string(c.type));
         Document d = document(*c.row, "X-1", {line(m().goodsA, 2, 1)});
         d.header.type = c.type;
-        const SaveOutcome o = save(*c.row, Mode::Add, d);
+        const core::OutcomeOf<DocSaved> o = save(*c.row, Mode::Add, d);
         EXPECT_EQ(o.status, core::Status::Failed);
         EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
         EXPECT_EQ(count(c.row->headerTable), 0);
@@ -204,7 +204,7 @@ TEST_F(ShapeTest, TheDamagePostingFailsOnAMissingGoodsRowAndTheSaveChecksFirst) 
         EXPECT_EQ(r.status, PostResult::Status::GoodsMissing);
         EXPECT_EQ(r.message, QString("操作有误！"));
     }
-    const SaveOutcome o = save(k, Mode::Add, document(k, "BSBY-1", {line(4711, 1, 0)}));
+    const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, document(k, "BSBY-1", {line(4711, 1, 0)}));
     EXPECT_EQ(o.message, QString("商品信息有误，请检查！"));
     EXPECT_EQ(count("ckglb_mx"), 0);
 }

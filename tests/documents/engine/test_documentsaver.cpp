@@ -15,7 +15,7 @@ class DocumentSaverTest : public enginetest::EngineTest {
 protected:
     const DjKind& cgrk() const { return djKind(KindCode::Cgrk); }
     qint64 saved(const DjKind& k, const Document& d) {
-        const SaveOutcome o = save(k, Mode::Add, d);
+        const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, d);
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }
@@ -28,7 +28,7 @@ TEST_F(DocumentSaverTest, AnAddStoresHeaderAndLinesAsTheWindowShowsThem) {
     d.header.zdr = " 王五 ";
     d.header.bz = "  备注  ";
     d.header.totals = {11};
-    const SaveOutcome o = save(cgrk(), Mode::Add, d);
+    const core::OutcomeOf<DocSaved> o = save(cgrk(), Mode::Add, d);
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_EQ(o.status, core::Status::Done);
     EXPECT_EQ(o.message, QString("保存成功!"));
@@ -153,7 +153,7 @@ TEST_F(DocumentSaverTest, ADuplicateNumberIsRefusedInBothModesAndTheUndoIsTakenB
     const DjKind& cgth = djKind(KindCode::Cgth);
     saved(cgth, document(cgth, "CGTH-2024-0115-00001", {line(m().goodsA, 1, 1)}));
     // A purchase return's number blocks a purchase receipt: one number per header table.
-    SaveOutcome add = save(cgrk(), Mode::Add, document(cgrk(), "cgth-2024-0115-00001", {line(m().goodsA, 5, 1)}));
+    core::OutcomeOf<DocSaved> add = save(cgrk(), Mode::Add, document(cgrk(), "cgth-2024-0115-00001", {line(m().goodsA, 5, 1)}));
     EXPECT_EQ(add.status, core::Status::Refused);
     EXPECT_EQ(add.message, QString("已存在该单据号,请更换!"));
     EXPECT_EQ(count("cgb"), 1);
@@ -163,7 +163,7 @@ TEST_F(DocumentSaverTest, ADuplicateNumberIsRefusedInBothModesAndTheUndoIsTakenB
     Document edit = stored(cgrk(), id);
     edit.header.djh = "CGTH-2024-0115-00001";
     edit.lineSets[0][0].sl = 50;
-    const SaveOutcome e = save(cgrk(), Mode::Edit, edit);
+    const core::OutcomeOf<DocSaved> e = save(cgrk(), Mode::Edit, edit);
     EXPECT_EQ(e.status, core::Status::Refused);
     EXPECT_EQ(e.message, QString("已存在该单据号,请更换！"));
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 4);
@@ -179,7 +179,7 @@ TEST_F(DocumentSaverTest, AnEditOfADocumentDeletedMeanwhileWritesNothing) {
     const qint64 id = saved(cgrk(), document(cgrk(), "CGJH-1", {line(m().goodsA, 4, 1)}));
     Document edit = stored(cgrk(), id);
     ASSERT_TRUE(remove(cgrk(), id).ok());
-    const SaveOutcome o = save(cgrk(), Mode::Edit, edit);
+    const core::OutcomeOf<DocSaved> o = save(cgrk(), Mode::Edit, edit);
     EXPECT_EQ(o.status, core::Status::Gone);
     EXPECT_EQ(o.message, QString("该单据已被网络其他用户删除！"));
     EXPECT_EQ(count("cgb"), 0);
@@ -191,7 +191,7 @@ TEST_F(DocumentSaverTest, AnEditOfADocumentDeletedMeanwhileWritesNothing) {
 TEST_F(DocumentSaverTest, ARefusedCheckWritesNothingAndReturnsItsRefusal) {
     Document d = document(cgrk(), "CGJH-1", {line(m().goodsA, 4, 1)});
     d.header.counterpart.text = "别的名字";
-    const SaveOutcome o = save(cgrk(), Mode::Add, d);
+    const core::OutcomeOf<DocSaved> o = save(cgrk(), Mode::Add, d);
     EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString("无该供应商，请重新选择供应商！"));
     ASSERT_TRUE(o.refusal);
@@ -204,7 +204,7 @@ TEST_F(DocumentSaverTest, AClosedYearWritesNothing) {
     db::Connection own = db::Connection::open(yearDb());
     SaveOptions closed = options();
     closed.openYear = false;
-    const SaveOutcome o = DocumentSaver(own).save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 4, 1)}), closed);
+    const core::OutcomeOf<DocSaved> o = DocumentSaver(own).save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 4, 1)}), closed);
     EXPECT_EQ(o.status, core::Status::ReadOnly);
     EXPECT_EQ(count("cgb"), 0);
 }
@@ -212,7 +212,7 @@ TEST_F(DocumentSaverTest, AClosedYearWritesNothing) {
 TEST_F(DocumentSaverTest, ADatabaseErrorRollsBackAndIsNoSuccess) {
     conn().exec("CREATE TRIGGER fail_lines BEFORE INSERT ON cgb_mx WHEN NEW.sl = 13 "
                 "BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
-    const SaveOutcome o = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 1, 1), line(m().goodsA, 13, 1)}));
+    const core::OutcomeOf<DocSaved> o = save(cgrk(), Mode::Add, document(cgrk(), "CGJH-1", {line(m().goodsA, 1, 1), line(m().goodsA, 13, 1)}));
     EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_TRUE(o.message.startsWith("操作失败！")) << o.message;
     EXPECT_TRUE(o.message.contains("disk says no")) << o.message;
@@ -265,7 +265,7 @@ TEST_P(EveryStandardKindTest, SaveEditAndDeleteMoveStockByTheKindsSign) {
     const int s = k.stockSign;
     setGoods(m().goodsA, 20, 4);
     setStock(m().warehouse1, m().goodsA, 20);
-    const SaveOutcome o = save(k, Mode::Add, document(k, "N-1", {line(m().goodsA, 5, 6)}));
+    const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, document(k, "N-1", {line(m().goodsA, 5, 6)}));
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 20 + s * 5);
     EXPECT_DOUBLE_EQ(goods(m().goodsA).pjjj, k.priceRule == PriceRule::Blend ? (80.0 + 30) / 25 : 4);

@@ -13,7 +13,7 @@ class DocumentStoreTest : public enginetest::EngineTest {
 protected:
     const DjKind& cgrk() const { return djKind(KindCode::Cgrk); }
     qint64 saved(const DjKind& k, const Document& d) {
-        const SaveOutcome o = save(k, Mode::Add, d);
+        const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, d);
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }

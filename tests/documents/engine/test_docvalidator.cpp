@@ -153,7 +153,7 @@ TEST_F(DocValidatorTest, ACheckQueryThatFailsIsAFailureNotARefusal) {
     conn().exec("ALTER TABLE ygxxb RENAME TO ygxxb_away");
     const Document d = document(k, "CGJH-1", {line(m().goodsA, 1, 1)});
     EXPECT_THROW(check(k, d), db::DbError);
-    const SaveOutcome o = save(k, Mode::Add, d);
+    const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, d);
     EXPECT_EQ(o.status, core::Status::Failed);
     EXPECT_EQ(o.message, QString("操作失败！no such table: ygxxb"));
 }

@@ -94,7 +94,7 @@ protected:
     }
 
     qint64 stored(const QString& djh) {
-        const SaveOutcome o = save(k(), Mode::Add, fullDocument(djh));
+        const core::OutcomeOf<DocSaved> o = save(k(), Mode::Add, fullDocument(djh));
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }
@@ -150,7 +150,7 @@ TEST_P(FailingStatementTest, AnAddThatFailsAtAnyStatementWritesNothing) {
     stored("F-0");  // the table is not empty
     const Document d = fullDocument("F-1");
     failEveryStatement("add", [&] {
-        const SaveOutcome o = save(k(), Mode::Add, d);
+        const core::OutcomeOf<DocSaved> o = save(k(), Mode::Add, d);
         return Result{o.ok(), o.message};
     });
 }
@@ -170,7 +170,7 @@ TEST_P(FailingStatementTest, AnEditSaveThatFailsAtAnyStatementLeavesTheStoredDoc
         set << line(m().goodsC, 4, 1.25);
     }
     failEveryStatement("edit", [&] {
-        const SaveOutcome o = save(k(), Mode::Edit, edit);
+        const core::OutcomeOf<DocSaved> o = save(k(), Mode::Edit, edit);
         return Result{o.ok(), o.message};
     });
 }

@@ -29,7 +29,7 @@ protected:
 TEST_F(HeaderFailureTest, OnlyTheNumberIndexTellsADuplicateNumber) {
     const QString dupAdd = cgrk().dupNumberAdd;
     const QString dupEdit = cgrk().dupNumberEdit;
-    const SaveOutcome first = save(cgrk(), Mode::Add, document(cgrk(), "CG-1", {line(m().goodsA, 1, 2)}));
+    const core::OutcomeOf<DocSaved> first = save(cgrk(), Mode::Add, document(cgrk(), "CG-1", {line(m().goodsA, 1, 2)}));
     ASSERT_TRUE(first.ok()) << first.message;
     const double stock = goods(m().goodsA).dqsl;
     const struct {
@@ -53,11 +53,11 @@ TEST_F(HeaderFailureTest, OnlyTheNumberIndexTellsADuplicateNumber) {
         conn().execScript(QString("CREATE TRIGGER test_add BEFORE INSERT ON cgb BEGIN %1; END;"
                                   "CREATE TRIGGER test_edit BEFORE UPDATE ON cgb BEGIN %1; END;")
                               .arg(c.body));
-        const SaveOutcome added = save(cgrk(), Mode::Add, document(cgrk(), "CG-2", {line(m().goodsA, 1, 2)}));
+        const core::OutcomeOf<DocSaved> added = save(cgrk(), Mode::Add, document(cgrk(), "CG-2", {line(m().goodsA, 1, 2)}));
         EXPECT_EQ(added.message, c.add);
         Document edited = document(cgrk(), "CG-1E", {line(m().goodsA, 1, 2)});
         edited.header.id = first.id;
-        const SaveOutcome saved = save(cgrk(), Mode::Edit, edited);
+        const core::OutcomeOf<DocSaved> saved = save(cgrk(), Mode::Edit, edited);
         EXPECT_EQ(saved.message, c.edit);
         EXPECT_FALSE(added.ok() || saved.ok());
         EXPECT_EQ(numbers(), QString("CG-1"));

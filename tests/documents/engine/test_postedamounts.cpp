@@ -22,7 +22,7 @@ protected:
         conn().exec("UPDATE xtglb SET xsws = ?, jews = ?", {quantity, amount});
     }
     qint64 saved(const DjKind& k, const Document& d) {
-        const SaveOutcome o = save(k, Mode::Add, d);
+        const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, d);
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }

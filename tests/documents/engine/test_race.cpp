@@ -161,7 +161,7 @@ RaceLog race(const QString& path, const QString& copy, int seconds) {
             d.lineSets[0] = randomLines();
             const int w = int(rng.bounded(2));
             d.header.warehouses[0] = {w ? "二号仓库" : "一号仓库", m.warehouses[w]};
-            const SaveOutcome o = DocumentSaver(c).save(cgrk, Mode::Edit, d, opt);
+            const core::OutcomeOf<DocSaved> o = DocumentSaver(c).save(cgrk, Mode::Edit, d, opt);
             if (o.ok()) {
                 e.bz = d.header.bz;
                 e.lines = d.lineSets[0].size();
@@ -193,7 +193,7 @@ RaceLog race(const QString& path, const QString& copy, int seconds) {
             h.zdr = "系统管理员";
             h.bz = tag;
             d.lineSets = {randomLines()};
-            const SaveOutcome o = DocumentSaver(c).save(cgrk, Mode::Add, d, opt);
+            const core::OutcomeOf<DocSaved> o = DocumentSaver(c).save(cgrk, Mode::Add, d, opt);
             if (o.ok()) {
                 log.documents.insert(tag, {o.id, h.djh, tag, int(d.lineSets[0].size()), true});
                 live << tag;
@@ -371,7 +371,7 @@ RaceLog kindsRace(const QString& path, const QString& copy, int seconds) {
             Document d = loaded.document;
             d.header.bz = tag + "/e" + QString::number(serial);
             fill(k, d);
-            const SaveOutcome o = DocumentSaver(c).save(k, Mode::Edit, d, opt);
+            const core::OutcomeOf<DocSaved> o = DocumentSaver(c).save(k, Mode::Edit, d, opt);
             if (o.ok()) {
                 e.bz = d.header.bz;
                 e.lines = 0;
@@ -412,7 +412,7 @@ RaceLog kindsRace(const QString& path, const QString& copy, int seconds) {
             h.bz = tag;
             h.type = k.type;
             fill(k, d);
-            const SaveOutcome o = DocumentSaver(c).save(k, Mode::Add, d, opt);
+            const core::OutcomeOf<DocSaved> o = DocumentSaver(c).save(k, Mode::Add, d, opt);
             if (o.ok()) {
                 int lines = 0;
                 for (const auto& set : d.lineSets) lines += set.size();

@@ -154,7 +154,7 @@ TEST_F(CountLinesTest, TheBookQuantityIsReadFromTheCountsWarehouseWhenTheLineIsE
     EXPECT_DOUBLE_EQ(l.zmsl, 12.35);
     l.pdsl = 10;
     Document d = document(kcpd(), "KCPD-1", {l});
-    const SaveOutcome o = save(kcpd(), Mode::Add, d);
+    const core::OutcomeOf<DocSaved> o = save(kcpd(), Mode::Add, d);
     ASSERT_TRUE(o.ok()) << o.message;
     // Stock moved after the line was entered does not change it.
     setStock(m().warehouse1, m().goodsA, 99);
@@ -181,7 +181,7 @@ TEST_F(CountLinesTest, SavingEditingAndDeletingACountChangeNoStockAndStoreItsTot
     a.pdsl = 8;
     DocLine b = line(m().goodsB, 0, 1.25);
     b.pdsl = 4;
-    const SaveOutcome o = save(kcpd(), Mode::Add, document(kcpd(), "KCPD-1", {a, b}));
+    const core::OutcomeOf<DocSaved> o = save(kcpd(), Mode::Add, document(kcpd(), "KCPD-1", {a, b}));
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_EQ(stock(), before);
     EXPECT_DOUBLE_EQ(conn().scalar("SELECT hjje FROM pdb WHERE id = ?", {o.id}).toDouble(), 0);  // -5 + 5

@@ -34,7 +34,7 @@ const DjKind& kind(const char* code) { return *djKindByCode(QString::fromUtf8(co
 class DepartmentKindsTest : public enginetest::EngineTest {
 protected:
     qint64 saved(const DjKind& k, const QString& djh, const QVector<DocLine>& lines) {
-        const SaveOutcome o = save(k, Mode::Add, document(k, djh, lines));
+        const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, document(k, djh, lines));
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }
@@ -93,7 +93,7 @@ TEST_F(DepartmentKindsTest, AnEditToAnotherWarehouseMovesTheStockAndTheUndoKeeps
         Document d = document(k, k.numberPrefix + "E", {line(m().goodsA, 3, 4)});
         d.header.id = id;
         d.header.warehouses = {Chosen{"二号仓库", m().warehouse2}};
-        const SaveOutcome o = save(k, Mode::Edit, d);
+        const core::OutcomeOf<DocSaved> o = save(k, Mode::Edit, d);
         ASSERT_TRUE(o.ok()) << o.message;
         EXPECT_DOUBLE_EQ(*kcsl(m().warehouse1, m().goodsA), 0);
         EXPECT_DOUBLE_EQ(*kcsl(m().warehouse2, m().goodsA), k.stockSign * 3);
@@ -126,7 +126,7 @@ TEST_F(DepartmentKindsTest, IssuesAndReturnsShareTheRequisitionTableButNotTheirL
     EXPECT_EQ(conn().scalar("SELECT djlx FROM lyb WHERE djh = 'LYTH-2024-0115-00002'").toInt(), 0);
 
     // A number of an issue is refused for a return, in either mode's words.
-    SaveOutcome o = save(lyth, Mode::Add, document(lyth, "lyck-2024-0115-00001", {line(m().goodsA, 1, 1)}));
+    core::OutcomeOf<DocSaved> o = save(lyth, Mode::Add, document(lyth, "lyck-2024-0115-00001", {line(m().goodsA, 1, 1)}));
     EXPECT_EQ(o.status, core::Status::Refused);
     EXPECT_EQ(o.message, QString("已存在该单据号,请更换!"));
     const qint64 ret = conn().scalar("SELECT id FROM lyb WHERE djlx = 0").toLongLong();
@@ -162,7 +162,7 @@ TEST_F(DepartmentKindsTest, TheDepartmentMustBeTheChosenOne) {
             Document d = document(k, k.numberPrefix + c.typed, {line(m().goodsA, 1, 1)});
             d.header.counterpart = {QString::fromUtf8(c.typed),
                                     c.idKept ? std::optional<qint64>(m().department) : std::nullopt};
-            const SaveOutcome o = save(k, Mode::Add, d);
+            const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, d);
             if (!c.message) {
                 EXPECT_TRUE(o.ok()) << o.message;
                 continue;

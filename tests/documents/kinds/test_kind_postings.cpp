@@ -123,7 +123,7 @@ TEST_P(KindSave, PostsInTheKindsDirectionWithItsPriceRule) {
     const PostingCase& c = GetParam();
     const DjKind& k = kind();
     start(c);
-    const SaveOutcome o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
+    const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
     ASSERT_TRUE(o.ok()) << o.message;
     EXPECT_EQ(o.message, "保存成功!");
     expectAfter(c);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, KindSave, ::testing::ValuesIn(kSaves), caseNa
 TEST_P(KindDelete, ReversesTheStoredLines) {
     const PostingCase& c = GetParam();
     const DjKind& k = kind();
-    const SaveOutcome o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
+    const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, document(k, "S-1", linesOf(c)));
     ASSERT_TRUE(o.ok()) << o.message;
     start(c);
     const core::Outcome d = remove(k, o.id);

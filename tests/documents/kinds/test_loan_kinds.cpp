@@ -34,7 +34,7 @@ const char* const kLoanKinds[] = {"jr", "jchr", "jc", "jrhc"};
 class LoanKindsTest : public enginetest::EngineTest {
 protected:
     qint64 saved(const DjKind& k, const QString& djh, const QVector<DocLine>& lines) {
-        const SaveOutcome o = save(k, Mode::Add, document(k, djh, lines));
+        const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, document(k, djh, lines));
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
     }
@@ -83,7 +83,7 @@ TEST_F(LoanKindsTest, ANumberOfAnyLoanKindIsRefusedForEveryOther) {
             if (QString(first) == other) continue;
             SCOPED_TRACE(std::string(first) + " then " + other);
             const DjKind& k = kind(other);
-            SaveOutcome o = save(k, Mode::Add, document(k, "jh-1 ", {line(m().goodsA, 1, 1)}));
+            core::OutcomeOf<DocSaved> o = save(k, Mode::Add, document(k, "jh-1 ", {line(m().goodsA, 1, 1)}));
             EXPECT_EQ(o.status, core::Status::Refused);
             EXPECT_EQ(o.message, QString("已存在该单据号,请更换!"));
             // An edited document taking that number: refused, and stock and lines as before.

@@ -172,7 +172,7 @@ TEST_F(SalesReturns, EditsMoveTheStockBetweenWarehousesAndQuantities) {
         setStock(m().warehouse1, m().goodsA, 10);
         setStock(m().warehouse2, m().goodsA, 10);
         Document d = document(*k, k->numberPrefix + "E", {line(m().goodsA, 5, 5)});
-        const SaveOutcome added = save(*k, Mode::Add, d);
+        const core::OutcomeOf<DocSaved> added = save(*k, Mode::Add, d);
         ASSERT_TRUE(added.ok()) << added.message;
         d.header.id = added.id;
         ASSERT_TRUE(save(*k, Mode::Edit, d).ok());
@@ -201,7 +201,7 @@ TEST_F(SalesReturns, ASalesReturnEditedFromTheWholeStockBlendsFromZero) {
     conn().exec("DELETE FROM ckglb_mx");
     setGoods(m().goodsA, 0, 0);
     Document d = document(xsth(), "XSTH-E", {line(m().goodsA, 10, 4)});
-    const SaveOutcome added = save(xsth(), Mode::Add, d);
+    const core::OutcomeOf<DocSaved> added = save(xsth(), Mode::Add, d);
     ASSERT_TRUE(added.ok());
     EXPECT_NEAR(goods(m().goodsA).pjjj, 4, 1e-9);
     d.header.id = added.id;
@@ -217,7 +217,7 @@ TEST_F(SalesReturns, DeletingAnIssueWhoseGoodsAreGoneGivesBackTheRest) {
     conn().exec("DELETE FROM ckglb_mx");
     setGoods(m().goodsA, 0, 5);
     setGoods(m().goodsB, 0, 1);
-    const SaveOutcome o =
+    const core::OutcomeOf<DocSaved> o =
         save(xsck(), Mode::Add, document(xsck(), "XSCK-G", {line(m().goodsA, 3, 8), line(m().goodsB, 2, 1)}));
     ASSERT_TRUE(o.ok());
     conn().exec("DELETE FROM spxxb WHERE id = ?", {m().goodsB});

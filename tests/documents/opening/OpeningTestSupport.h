@@ -24,7 +24,7 @@ namespace openingtest {
 using documents::GoodsStock;
 using documents::opening::OpeningLoanEntry;
 using documents::opening::OpeningLoanService;
-using documents::opening::OpeningOutcome;
+using core::IdOutcome;
 using documents::opening::OpeningStockEntry;
 using documents::opening::OpeningStockService;
 
@@ -52,7 +52,7 @@ protected:
         QString key;
         db::Connection c = db::Connection::open(yearDb());
         db::Transaction tx(c, db::TxMode::Write);
-        const masterdata::CategoryOutcome o = store.add(tx, QStringLiteral("key"), name, QString("WJ"));
+        const core::OutcomeOf<masterdata::CategoryWritten> o = store.add(tx, QStringLiteral("key"), name, QString("WJ"));
         EXPECT_TRUE(o.ok()) << o.message;
         tx.commit();
         return o.key;
@@ -69,7 +69,7 @@ protected:
         f.spdw = unit;
         f.ggxh = spec;
         f.ysrkj = ysrkj;
-        const masterdata::GoodsSaveOutcome o =
+        const core::OutcomeOf<masterdata::GoodsSaved> o =
             masterdata::saveGoods(yearDb(), masterdata::GoodsSaveMode::Add, 0, f, false);
         EXPECT_TRUE(o.ok()) << o.message;
         return o.id;
@@ -79,18 +79,18 @@ protected:
 
     // The service calls, each in a write transaction of its own as the windows run them.
     template <class Work>
-    OpeningOutcome write(Work&& work) const {
-        return core::writeInTransaction<OpeningOutcome>(yearDb(), std::forward<Work>(work));
+    core::IdOutcome write(Work&& work) const {
+        return core::writeInTransaction<core::IdOutcome>(yearDb(), std::forward<Work>(work));
     }
-    OpeningOutcome addStock(qint64 ckid, qint64 spid, double q, double p) const {
+    core::IdOutcome addStock(qint64 ckid, qint64 spid, double q, double p) const {
         const OpeningStockService s(session::JeDecimals);
         return write([&](db::Transaction& tx) { return s.add(tx, {ckid, spid, q, p, s.amountOf(q, p)}); });
     }
-    OpeningOutcome replaceStock(qint64 id, qint64 ckid, qint64 spid, double q, double p) const {
+    core::IdOutcome replaceStock(qint64 id, qint64 ckid, qint64 spid, double q, double p) const {
         const OpeningStockService s(session::JeDecimals);
         return write([&](db::Transaction& tx) { return s.replace(tx, id, {ckid, spid, q, p, s.amountOf(q, p)}); });
     }
-    OpeningOutcome removeStock(qint64 id) const {
+    core::IdOutcome removeStock(qint64 id) const {
         const OpeningStockService s(session::JeDecimals);
         return write([&](db::Transaction& tx) { return s.remove(tx, id); });
     }

@@ -10,12 +10,12 @@ namespace {
 
 class OpeningLoanTest : public OpeningTest {
 protected:
-    OpeningOutcome add(qint64 spid, const QString& type, double sl, std::optional<double> dj,
+    core::IdOutcome add(qint64 spid, const QString& type, double sl, std::optional<double> dj,
                        const QString& bz = {}) const {
         const OpeningLoanEntry e{spid, OpeningLoanService::lxOf(type), sl, dj, bz, type};
         return write([&](db::Transaction& tx) { return OpeningLoanService::add(tx, e); });
     }
-    OpeningOutcome update(qint64 id, qint64 spid, const QString& type, double sl,
+    core::IdOutcome update(qint64 id, qint64 spid, const QString& type, double sl,
                           std::optional<double> dj) const {
         const OpeningLoanEntry e{spid, OpeningLoanService::lxOf(type), sl, dj, {}, type};
         return write([&](db::Transaction& tx) { return OpeningLoanService::update(tx, id, e); });
@@ -57,7 +57,7 @@ TEST_F(OpeningLoanTest, TheChecksRefuseAnUnchosenGoodsItemAndAQuantityThatIsNoNu
         {{"螺丝", a, "0", "abc", "借入", ""}, "", ""},
     };
     for (const Case& c : cases) {
-        const OpeningOutcome o = OpeningLoanService::check(c.form, nullptr);
+        const core::IdOutcome o = OpeningLoanService::check(c.form, nullptr);
         EXPECT_EQ(o.message, QString(c.message)) << c.form.goodsText << "/" << c.form.sl;
         EXPECT_EQ(o.focus, QString(c.focus));
     }
@@ -71,10 +71,10 @@ TEST_F(OpeningLoanTest, TheChecksRefuseAnUnchosenGoodsItemAndAQuantityThatIsNoNu
 
 TEST_F(OpeningLoanTest, OneRowPerGoodsItemAndDirectionPostingNothing) {
     ASSERT_TRUE(add(goodsA, "借出", 2, 1.5, "外借").ok());
-    const OpeningOutcome twice = add(goodsA, "借出", 9, 9);
+    const core::IdOutcome twice = add(goodsA, "借出", 9, 9);
     EXPECT_EQ(twice.status, core::Status::Refused);
     EXPECT_EQ(twice.message, QStringLiteral("已存在该货品的借出记录，请直接修改！"));
-    const OpeningOutcome borrowed = add(goodsA, "借入", 3, std::nullopt);
+    const core::IdOutcome borrowed = add(goodsA, "借入", 3, std::nullopt);
     ASSERT_TRUE(borrowed.ok());
     EXPECT_EQ(add(goodsA, "借入", 1, 1).message, QStringLiteral("已存在该货品的借入记录，请直接修改！"));
     EXPECT_EQ(rows(), QString("1,%1,1,2,1.5,外借;2,%1,0,3,NULL,").arg(goodsA));
@@ -84,8 +84,8 @@ TEST_F(OpeningLoanTest, OneRowPerGoodsItemAndDirectionPostingNothing) {
 }
 
 TEST_F(OpeningLoanTest, AnEditIsRefusedOntoAnotherRowsPairAndWritesAnEmptiedPrice) {
-    const OpeningOutcome lent = add(goodsA, "借出", 2, 1.5);
-    const OpeningOutcome other = add(goodsB, "借入", 1, 4);
+    const core::IdOutcome lent = add(goodsA, "借出", 2, 1.5);
+    const core::IdOutcome other = add(goodsB, "借入", 1, 4);
     ASSERT_TRUE(lent.ok() && other.ok());
     const QString before = rows();
     EXPECT_EQ(update(lent.id, goodsB, "借入", 2, 1.5).message,
@@ -103,12 +103,12 @@ TEST_F(OpeningLoanTest, AnEditIsRefusedOntoAnotherRowsPairAndWritesAnEmptiedPric
 }
 
 TEST_F(OpeningLoanTest, AStartedYearRefusesEveryWriteAndAFailedWriteLeavesTheTable) {
-    const OpeningOutcome lent = add(goodsA, "借出", 2, 1.5);
+    const core::IdOutcome lent = add(goodsA, "借出", 2, 1.5);
     ASSERT_TRUE(lent.ok());
     const QString before = rows();
     for (int n = 1; n <= 6; ++n) {
         db::FailAt arm(n);
-        const OpeningOutcome o = add(goodsB, "借入", 1, 1);
+        const core::IdOutcome o = add(goodsB, "借入", 1, 1);
         if (!arm.fired()) break;
         EXPECT_EQ(o.status, core::Status::Failed) << n;
         EXPECT_EQ(rows(), before) << n;

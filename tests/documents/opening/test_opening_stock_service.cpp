@@ -67,7 +67,7 @@ TEST_P(OpeningStockServiceTest, PostsTheWorkedExample) {
     std::vector<qint64> ids;
     for (const Step& s : ex.steps) {
         const qint64 ck = s.warehouse == 1 ? w1 : w2;
-        OpeningOutcome o;
+        core::IdOutcome o;
         if (s.op == Step::Add) o = addStock(ck, goodsA, s.q, s.p);
         else if (s.op == Step::Edit) o = replaceStock(ids.at(s.target), ck, goodsA, s.q, s.p);
         else o = removeStock(ids.at(s.target));
@@ -139,7 +139,7 @@ TEST_F(OpeningTest, TheChecksBeforeTheTransactionRefuseInTheirOrder) {
     const OpeningStockService s(2);
     for (const Case& c : cases) {
         OpeningStockEntry e;
-        const OpeningOutcome o = s.check(c.form, &e);
+        const core::IdOutcome o = s.check(c.form, &e);
         EXPECT_EQ(o.message, QString(c.message)) << c.form.spmc << "/" << c.form.qcsl;
         EXPECT_EQ(o.focus, QString(c.focus)) << c.form.qcsl;
         EXPECT_EQ(o.ok(), *c.message == 0);
@@ -171,12 +171,12 @@ TEST_F(OpeningTest, TheTakeBackTakesOutTheAmountTheEntryPutInAfterThePlacesChang
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session::JeDecimals = 4;
-        const OpeningOutcome entry = addStock(w1, goodsA, 0.33, 0.3366);
+        const core::IdOutcome entry = addStock(w1, goodsA, 0.33, 0.3366);
         ASSERT_TRUE(entry.ok());
         EXPECT_NEAR(goods(goodsA).pjjj, 0.8354135338, 1e-10);
         if (!c.amountKept) conn().exec("UPDATE qckcb SET qcje = NULL WHERE id = ?", {entry.id});
         session::JeDecimals = 2;
-        const OpeningOutcome o = c.replace ? replaceStock(entry.id, w1, goodsA, 0, 0) : removeStock(entry.id);
+        const core::IdOutcome o = c.replace ? replaceStock(entry.id, w1, goodsA, 0, 0) : removeStock(entry.id);
         ASSERT_TRUE(o.ok()) << o.message;
         EXPECT_NEAR(goods(goodsA).dqsl, 1, 1e-12);
         EXPECT_NEAR(goods(goodsA).pjjj, c.pjjj, 1e-12);
@@ -186,17 +186,17 @@ TEST_F(OpeningTest, TheTakeBackTakesOutTheAmountTheEntryPutInAfterThePlacesChang
 }
 
 TEST_F(OpeningTest, ASecondRowForAPairIsRefusedAndChangesNothing) {
-    const OpeningOutcome first = addStock(w1, goodsA, 10, 7);
+    const core::IdOutcome first = addStock(w1, goodsA, 10, 7);
     ASSERT_TRUE(first.ok());
-    const OpeningOutcome other = addStock(w2, goodsA, 5, 1);
+    const core::IdOutcome other = addStock(w2, goodsA, 5, 1);
     ASSERT_TRUE(other.ok());
     const QString before = stockState();
 
-    const OpeningOutcome again = addStock(w1, goodsA, 1, 1);
+    const core::IdOutcome again = addStock(w1, goodsA, 1, 1);
     EXPECT_EQ(again.status, core::Status::Refused);
     EXPECT_EQ(again.message, kDuplicate);
     // Moving an entry onto a pair that has a row: the take-back is rolled back too.
-    const OpeningOutcome moved = replaceStock(other.id, w1, goodsA, 5, 1);
+    const core::IdOutcome moved = replaceStock(other.id, w1, goodsA, 5, 1);
     EXPECT_EQ(moved.message, kDuplicate);
     EXPECT_EQ(stockState(), before);
     // The same goods item in the other warehouse and another goods item are accepted.
@@ -204,10 +204,10 @@ TEST_F(OpeningTest, ASecondRowForAPairIsRefusedAndChangesNothing) {
 }
 
 TEST_F(OpeningTest, AnEditedEntryGetsANewIdAndAnUnchangedEditPostsTheSameStock) {
-    const OpeningOutcome a = addStock(w1, goodsA, 10, 7);
+    const core::IdOutcome a = addStock(w1, goodsA, 10, 7);
     ASSERT_TRUE(addStock(w2, goodsA, 10, 5).ok());
     const GoodsStock before = goods(goodsA);
-    const OpeningOutcome b = replaceStock(a.id, w1, goodsA, 10, 7);
+    const core::IdOutcome b = replaceStock(a.id, w1, goodsA, 10, 7);
     ASSERT_TRUE(b.ok());
     EXPECT_GT(b.id, a.id);
     EXPECT_EQ(conn().scalar("SELECT count(*) FROM qckcb WHERE id = ?", {a.id}).toInt(), 0);
@@ -216,18 +216,18 @@ TEST_F(OpeningTest, AnEditedEntryGetsANewIdAndAnUnchangedEditPostsTheSameStock) 
 }
 
 TEST_F(OpeningTest, RowsAndGoodsGoneMeanwhileStopTheWriteWithoutChanges) {
-    const OpeningOutcome a = addStock(w1, goodsA, 10, 7);
-    const OpeningOutcome b = addStock(w1, goodsB, 2, 3);
+    const core::IdOutcome a = addStock(w1, goodsA, 10, 7);
+    const core::IdOutcome b = addStock(w1, goodsB, 2, 3);
     ASSERT_TRUE(a.ok() && b.ok());
     conn().exec("DELETE FROM qckcb WHERE id = ?", {a.id});
     const QString before = stockState();
 
     // Edit of a row another user deleted: the editor's message.
-    const OpeningOutcome edit = replaceStock(a.id, w1, goodsA, 1, 1);
+    const core::IdOutcome edit = replaceStock(a.id, w1, goodsA, 1, 1);
     EXPECT_EQ(edit.status, core::Status::Refused);
     EXPECT_EQ(edit.message, kWrong);
     // Delete of it: nothing, silently.
-    const OpeningOutcome del = removeStock(a.id);
+    const core::IdOutcome del = removeStock(a.id);
     EXPECT_EQ(del.status, core::Status::Refused);
     EXPECT_EQ(del.message, QString());
     EXPECT_EQ(stockState(), before);
@@ -245,8 +245,8 @@ TEST_F(OpeningTest, RowsAndGoodsGoneMeanwhileStopTheWriteWithoutChanges) {
 }
 
 TEST_F(OpeningTest, ATakeBackWithoutItsStockRowAddsTheRowSoThatR49Holds) {
-    const OpeningOutcome a = addStock(w1, goodsA, 10, 7);
-    const OpeningOutcome b = addStock(w2, goodsA, 4, 1);
+    const core::IdOutcome a = addStock(w1, goodsA, 10, 7);
+    const core::IdOutcome b = addStock(w2, goodsA, 4, 1);
     ASSERT_TRUE(a.ok() && b.ok());
     conn().exec("DELETE FROM ckglb_mx WHERE ckid = ? AND spid = ?", {w2, goodsA});
     conn().exec("UPDATE spxxb SET dqsl = 10 WHERE id = ?", {goodsA});  // as its stock rows say
@@ -263,7 +263,7 @@ TEST_F(OpeningTest, ATakeBackWithoutItsStockRowAddsTheRowSoThatR49Holds) {
 }
 
 TEST_F(OpeningTest, AStartedYearRefusesEveryWrite) {
-    const OpeningOutcome a = addStock(w1, goodsA, 10, 7);
+    const core::IdOutcome a = addStock(w1, goodsA, 10, 7);
     ASSERT_TRUE(a.ok());
     setStarted(true);
     const QString before = stockState();
@@ -276,13 +276,13 @@ TEST_F(OpeningTest, AStartedYearRefusesEveryWrite) {
 TEST_F(OpeningTest, AFailureAtAnyStatementLeavesTheStockAsBefore) {
     // Some stock of both goods in both warehouses, and a row of each kind of write to act on.
     ASSERT_TRUE(addStock(w2, goodsA, 10, 5).ok());
-    const OpeningOutcome edited = addStock(w1, goodsA, 4, 3);
-    const OpeningOutcome deleted = addStock(w1, goodsB, 6, 2);
+    const core::IdOutcome edited = addStock(w1, goodsA, 4, 3);
+    const core::IdOutcome deleted = addStock(w1, goodsB, 6, 2);
     ASSERT_TRUE(edited.ok() && deleted.ok());
 
     struct Write {
         const char* name;
-        std::function<OpeningOutcome()> run;
+        std::function<core::IdOutcome()> run;
         bool replaces = false;  // the edited row gets a new id
     };
     qint64 editedId = edited.id;  // an edit gives the row a new id
@@ -296,7 +296,7 @@ TEST_F(OpeningTest, AFailureAtAnyStatementLeavesTheStockAsBefore) {
         const QString before = stockState();
         int n = 1;
         for (;; ++n) {
-            OpeningOutcome o;
+            core::IdOutcome o;
             bool fired = false;
             {
                 db::FailAt arm(n);

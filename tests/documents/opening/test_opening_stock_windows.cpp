@@ -383,7 +383,7 @@ TEST_F(OpeningStockWindowTest, ThePickerFillsTheGoodsAndACancelledOneChangesNoth
 }
 
 TEST_F(OpeningStockWindowTest, AnEntryDeletedMeanwhileCannotBeOpenedOrSaved) {
-    const OpeningOutcome a = addStock(w1, goodsA, 10, 7);
+    const core::IdOutcome a = addStock(w1, goodsA, 10, 7);
     ASSERT_TRUE(a.ok());
     OpeningStockList list;
     conn().exec("DELETE FROM qckcb WHERE id = ?", {a.id});

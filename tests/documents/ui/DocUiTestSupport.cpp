@@ -40,7 +40,7 @@ qint64 DocUiTest::store(const DjKind& k, const QString& djh, const QVector<DocLi
                         const QDate& date) {
     Document d = document(k, djh, lines);
     d.header.ywrq = date;
-    const SaveOutcome o = save(k, Mode::Add, d);
+    const core::OutcomeOf<DocSaved> o = save(k, Mode::Add, d);
     EXPECT_TRUE(o.ok()) << o.message;
     return o.id;
 }

@@ -306,7 +306,7 @@ TEST_F(DocListTest, EveryKindsListPrintShowsEachCellWhole) {
         for (auto& set : d.lineSets) set = {l};
         d.header.ywrq = QDate(2008, 10, 2);
         d.header.bz = "首批进货，按合同第三条验收入库";
-        const SaveOutcome saved = save(*k, Mode::Add, d);
+        const core::OutcomeOf<DocSaved> saved = save(*k, Mode::Add, d);
         ASSERT_TRUE(saved.ok()) << saved.message;
         // The partners' names grow long once the document holds them (the list shows them).
         conn().exec("UPDATE wldwb SET dwmc = ? WHERE id IN (?, ?)", {partner, m().supplier, m().customer});

@@ -776,7 +776,7 @@ TEST_F(ShapeWindows, Screenshots) {
     Document a = document(spcz(), "HPCZ-2024-0115-00001", {line(m().goodsA, 2, 2), line(m().goodsB, 1, 3)});
     a.lineSets[1] = {line(m().goodsC, 1, 7)};
     a.header.totals = {7, 7};
-    const SaveOutcome so = save(spcz(), Mode::Add, a);
+    const core::OutcomeOf<DocSaved> so = save(spcz(), Mode::Add, a);
     ASSERT_TRUE(so.ok()) << so.message;
     Document c = document(kcpd(), "KCPD-2024-0115-00001", {});
     DocLine cl = line(m().goodsA, 0, 2.5);
@@ -784,7 +784,7 @@ TEST_F(ShapeWindows, Screenshots) {
     cl.pdsl = 10;
     c.lineSets[0] = {cl};
     c.header.totals = {-5};
-    const SaveOutcome co = save(kcpd(), Mode::Add, c);
+    const core::OutcomeOf<DocSaved> co = save(kcpd(), Mode::Add, c);
     ASSERT_TRUE(co.ok()) << co.message;
 
     const std::pair<const DjKind*, qint64> docs[] = {
