@@ -189,8 +189,9 @@ inline double residentGrowth(const std::function<void()>& fn) {
 // The bytes of the texts of a grid's data rows.
 inline double textBytes(const ui::Grid& g) {
     double n = 0;
-    for (int r = 1; r < g.rows(); ++r)
-        for (int c = 0; c < g.cols(); ++c) n += double(g.text(r, c).size()) * sizeof(QChar);
+    for (int r = 1; r < g.gridModel()->rows(); ++r)
+        for (int c = 0; c < g.gridModel()->cols(); ++c)
+            n += double(g.gridModel()->text(r, c).size()) * sizeof(QChar);
     return n;
 }
 
@@ -200,12 +201,14 @@ inline Line gridMemory(const ui::Grid& g, const std::function<void()>& fill) {
     double ms = 0;
     const double growth = residentGrowth([&] { ms = msOf(fill); });
     const double text = textBytes(g);
-    const int rows = std::max(g.rows() - 1, 1);
-    return {{}, growth / text, 3,
+    const int rows = std::max(g.gridModel()->rows() - 1, 1);
+    return {{},
+            growth / text,
+            3,
             QStringLiteral("resident growth %1 MB, cell texts %2 MB, %3 rows, %4 B a row; fill %5 ms")
                 .arg(growth / 1048576.0, 0, 'f', 1)
                 .arg(text / 1048576.0, 0, 'f', 1)
-                .arg(g.rows() - 1)
+                .arg(g.gridModel()->rows() - 1)
                 .arg(growth / rows, 0, 'f', 0)
                 .arg(ms, 0, 'f', 0)};
 }

@@ -32,7 +32,7 @@ public:
         m_frame.query();
         QCoreApplication::processEvents();
     }
-    int rows() const { return m_frame.grid()->rows() - 1; }
+    int rows() const { return m_frame.grid()->gridModel()->rows() - 1; }
     const ui::Grid& grid() const { return *m_frame.grid(); }
     reports::Conditions conditions() const { return m_frame.currentConditions(); }
     const reports::RunResult& lastRun() const { return m_frame.lastRun(); }

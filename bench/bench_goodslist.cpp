@@ -76,7 +76,7 @@ benchratios::Sides openSides() {
         w.activate();
         w.show();
         QCoreApplication::processEvents();
-        s->rows = w.grid()->rows() - 1;
+        s->rows = w.grid()->gridModel()->rows() - 1;
     };
     out.bare.run = [s] { s->cursor.run({}); };
     out.note = [s] { return QStringLiteral("rows %1").arg(s->rows); };
@@ -105,7 +105,7 @@ benchratios::Sides nodeSides(const QString& key) {
         QCoreApplication::processEvents();
     };
     out.bare.run = [s] { s->cursor->run(s->q.params); };
-    out.note = [s] { return QStringLiteral("rows %1").arg(s->w.grid()->rows() - 1); };
+    out.note = [s] { return QStringLiteral("rows %1").arg(s->w.grid()->gridModel()->rows() - 1); };
     return out;
 }
 

@@ -48,12 +48,12 @@ void BM_FillByColKey(benchmark::State& state) {
     for (auto _ : state) {
         ui::Grid g;
         ui::InitGridStyle(g, 1, 10);
-        g.setColumns(layout());
+        g.gridModel()->setColumns(layout());
         ui::FillByColKeyOptions opt;
         opt.decimals = {{"sl", 2}, {"dj", 2}, {"je", 2}};
         ui::FillByColKey(g, rs, opt);
         ui::NumberGridRows(g);
-        benchmark::DoNotOptimize(g.rows());
+        benchmark::DoNotOptimize(g.gridModel()->rows());
     }
 }
 BENCHMARK(BM_FillByColKey)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -61,15 +61,15 @@ BENCHMARK(BM_FillByColKey)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_Sort(benchmark::State& state) {
     ui::Grid g;
     ui::InitGridStyle(g, 1, 10);
-    g.setColumns(layout());
+    g.gridModel()->setColumns(layout());
     ui::FillByColKeyOptions opt;
     opt.decimals = {{"sl", 2}, {"dj", 2}, {"je", 2}};
     ui::FillByColKey(g, data().rs, opt);
     const int col = int(state.range(0));
     for (auto _ : state) {
-        g.sortRows(col, Qt::AscendingOrder);
+        g.gridModel()->sortRows(col, Qt::AscendingOrder);
         ui::NumberGridRows(g);
-        benchmark::DoNotOptimize(g.text(1, col));
+        benchmark::DoNotOptimize(g.gridModel()->text(1, col));
     }
 }
 // je: numbers; spmc: texts (100,000 distinct); djh: texts, every one distinct

@@ -78,7 +78,7 @@ benchratios::Sides listOpenSides(const DjKind* k) {
         DocListWindow w(*k);
         w.show();
         QCoreApplication::processEvents();
-        *rows = w.grid()->rows() - 1;
+        *rows = w.grid()->gridModel()->rows() - 1;
     };
     out.bare.run = [b] { b->run(); };
     out.note = [rows] { return QStringLiteral("rows %1").arg(*rows); };
@@ -98,7 +98,7 @@ benchratios::Sides listFillSides(const DjKind* k) {
         QCoreApplication::processEvents();
     };
     out.bare.run = [b] { b->run(); };
-    out.note = [w] { return QStringLiteral("rows %1").arg(w->grid()->rows() - 1); };
+    out.note = [w] { return QStringLiteral("rows %1").arg(w->grid()->gridModel()->rows() - 1); };
     out.goalFromBareMs = kListGoalFromMs;
     return out;
 }

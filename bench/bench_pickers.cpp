@@ -112,7 +112,7 @@ benchratios::Sides openSides(const char* name) {
         d.show();
         d.activate();
         QCoreApplication::processEvents();
-        *rows = d.page()->grid()->rows() - 1;
+        *rows = d.page()->grid()->gridModel()->rows() - 1;
     };
     out.bare.run = [b] { b->run(); };
     out.note = [rows] { return QStringLiteral("rows %1").arg(*rows); };
@@ -137,7 +137,7 @@ benchratios::Sides keywordSides(const char* name) {
         QCoreApplication::processEvents();
     };
     out.bare.run = [b] { b->run(); };
-    out.note = [p] { return QStringLiteral("rows %1").arg(p->grid()->rows() - 1); };
+    out.note = [p] { return QStringLiteral("rows %1").arg(p->grid()->gridModel()->rows() - 1); };
     return out;
 }
 

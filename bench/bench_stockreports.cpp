@@ -44,7 +44,7 @@ benchratios::Sides detailSides() {
         QCoreApplication::processEvents();
     };
     out.bare.run = [s] { s->cursor.run(allGoodsStatement().params); };
-    out.note = [s] { return QStringLiteral("rows %1").arg(s->w.grid()->rows() - 1); };
+    out.note = [s] { return QStringLiteral("rows %1").arg(s->w.grid()->gridModel()->rows() - 1); };
     return out;
 }
 

@@ -115,15 +115,15 @@ QPushButton* OperatorListWindow::addButton(const char* name, const QString& capt
 }
 
 void OperatorListWindow::findColumns() {
-    m_idCol = m_grid->columnIndex(QStringLiteral("id"));
-    m_userCol = m_grid->columnIndex(QStringLiteral("user"));
+    m_idCol = m_grid->gridModel()->columnIndex(QStringLiteral("id"));
+    m_userCol = m_grid->gridModel()->columnIndex(QStringLiteral("user"));
     // No stored layout shows a password, not even an empty one.
-    const int pw = m_grid->columnIndex(QStringLiteral("password"));
-    if (pw >= 0) m_grid->setColHidden(pw, true);
+    const int pw = m_grid->gridModel()->columnIndex(QStringLiteral("password"));
+    if (pw >= 0) m_grid->gridModel()->setColHidden(pw, true);
 }
 
 void OperatorListWindow::fill(const QString& sql, const QVariantList& params) {
-    m_grid->setRows(1);
+    m_grid->gridModel()->setRows(1);
     try {
         db::Connection c = db::Connection::open(session::accountDbPath());
         db::Recordset rs = c.query(sql, params);
@@ -132,7 +132,7 @@ void OperatorListWindow::fill(const QString& sql, const QVariantList& params) {
         opt.keys = kListKeys;
         ui::FillByColKey(*m_grid, rs, opt);
     } catch (const db::DbError&) {
-        m_grid->setRows(1);
+        m_grid->gridModel()->setRows(1);
         return;
     }
     ui::NumberGridRows(*m_grid);
@@ -140,13 +140,17 @@ void OperatorListWindow::fill(const QString& sql, const QVariantList& params) {
 }
 
 void OperatorListWindow::appendOperator(const OperatorRecord& r) {
-    const int row = m_grid->addRow();
-    for (int c = 1; c < m_grid->cols(); ++c) {
-        const QString key = m_grid->colKey(c);
-        if (key == QLatin1String("id")) m_grid->setText(row, c, QString::number(r.id));
-        else if (key == QLatin1String("user")) m_grid->setText(row, c, cellText(r.user));
-        else if (key == QLatin1String("xm")) m_grid->setText(row, c, cellText(r.xm));
-        else if (key == QLatin1String("bz")) m_grid->setText(row, c, cellText(r.bz));
+    const int row = m_grid->gridModel()->addRow();
+    for (int c = 1; c < m_grid->gridModel()->cols(); ++c) {
+        const QString key = m_grid->gridModel()->colKey(c);
+        if (key == QLatin1String("id"))
+            m_grid->gridModel()->setText(row, c, QString::number(r.id));
+        else if (key == QLatin1String("user"))
+            m_grid->gridModel()->setText(row, c, cellText(r.user));
+        else if (key == QLatin1String("xm"))
+            m_grid->gridModel()->setText(row, c, cellText(r.xm));
+        else if (key == QLatin1String("bz"))
+            m_grid->gridModel()->setText(row, c, cellText(r.bz));
     }
     ui::NumberGridRows(*m_grid);
 }
@@ -154,13 +158,13 @@ void OperatorListWindow::appendOperator(const OperatorRecord& r) {
 void OperatorListWindow::patchCurrentRow(const OperatorRecord& r) {
     const int row = m_grid->row();
     if (row < 1) return;
-    for (int c = 1; c < m_grid->cols(); ++c) {
-        const QString key = m_grid->colKey(c);
+    for (int c = 1; c < m_grid->gridModel()->cols(); ++c) {
+        const QString key = m_grid->gridModel()->colKey(c);
         const QVariant v = key == QLatin1String("user") ? r.user
                          : key == QLatin1String("xm")   ? r.xm
                          : key == QLatin1String("bz")   ? r.bz
                                                         : QVariant();
-        if (v.isValid() && !v.isNull()) m_grid->setText(row, c, v.toString());
+        if (v.isValid() && !v.isNull()) m_grid->gridModel()->setText(row, c, v.toString());
     }
 }
 
@@ -170,18 +174,19 @@ void OperatorListWindow::addOperators() {
     editor.setWindowTitle(QStringLiteral("操作员－新增"));
     connect(&editor, &OperatorEditor::operatorAdded, this, &OperatorListWindow::appendOperator);
     ui::execDialog(editor);
-    if (m_grid->rows() > 1) m_grid->setCurrentCell(m_grid->rows() - 1, 0);
+    if (m_grid->gridModel()->rows() > 1) m_grid->setCurrentCell(m_grid->gridModel()->rows() - 1, 0);
 }
 
 void OperatorListWindow::modifyOperator() {
-    if (m_grid->rows() < 2 || m_grid->row() < 1) return;
+    if (m_grid->gridModel()->rows() < 2 || m_grid->row() < 1) return;
     if (!admin::AdminCheck(this)) return;
     const int row = m_grid->row();
-    if (m_userCol >= 0 && m_grid->text(row, m_userCol) == kAdministrator) {
+    if (m_userCol >= 0 && m_grid->gridModel()->text(row, m_userCol) == kAdministrator) {
         ui::info(this, texts::kAdminNotModified);
         return;
     }
-    const std::optional<qint64> id = m_idCol >= 0 ? core::parseId(m_grid->text(row, m_idCol)) : std::nullopt;
+    const std::optional<qint64> id =
+        m_idCol >= 0 ? core::parseId(m_grid->gridModel()->text(row, m_idCol)) : std::nullopt;
     if (!id) return;
     OperatorEditor editor(QStringLiteral("Edit"), *id, this);
     editor.setWindowTitle(QStringLiteral("操作员－修改"));
@@ -191,22 +196,23 @@ void OperatorListWindow::modifyOperator() {
 }
 
 void OperatorListWindow::deleteOperator() {
-    if (m_grid->rows() < 2 || m_grid->row() < 1) return;
+    if (m_grid->gridModel()->rows() < 2 || m_grid->row() < 1) return;
     if (!admin::AdminCheck(this)) return;
     const int row = m_grid->row();
-    if (m_userCol >= 0 && m_grid->text(row, m_userCol) == kAdministrator) {
+    if (m_userCol >= 0 && m_grid->gridModel()->text(row, m_userCol) == kAdministrator) {
         ui::info(this, texts::kAdminNotDeleted);
         return;
     }
     if (!ui::askYesNo(this, texts::kConfirmDelete, ui::Icon::Information)) return;
-    const std::optional<qint64> id = m_idCol >= 0 ? core::parseId(m_grid->text(row, m_idCol)) : std::nullopt;
+    const std::optional<qint64> id =
+        m_idCol >= 0 ? core::parseId(m_grid->gridModel()->text(row, m_idCol)) : std::nullopt;
     if (!id) return;
     const core::OutcomeOf<OperatorWritten> r = writeAccount([&](db::Transaction& tx) { return OperatorStore().remove(tx, *id); });
     if (!r.ok()) {
         ui::info(this, r.message);
         return;
     }
-    m_grid->removeRow(row);
+    m_grid->gridModel()->removeRow(row);
     ui::NumberGridRows(*m_grid);
 }
 

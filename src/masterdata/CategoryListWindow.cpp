@@ -186,7 +186,7 @@ bool CategoryListWindow::treeShown() const { return !m_frame1->isHidden(); }
 
 void CategoryListWindow::setMerged(bool merged) {
     m_merge->setChecked(merged);
-    grid()->setMergeCells(merged ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
+    grid()->gridModel()->setMergeCells(merged ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
 }
 
 void CategoryListWindow::fill(const ListQuery& query) {

@@ -14,7 +14,7 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys) 
 }
 
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options) {
-    grid.setRows(1);
+    grid.gridModel()->setRows(1);
     std::optional<db::Connection> c = session::openYearDb();
     if (!c) return 0;
     std::optional<db::Recordset> rs;

@@ -146,8 +146,8 @@ QPushButton* MasterListWindow::addButton(Button b, const QString& name, const QS
 
 void MasterListWindow::findIdColumn() {
     m_idCol = -1;
-    for (int c = 0; c < m_grid->cols(); ++c)
-        if (m_grid->colKey(c) == QLatin1String("id")) m_idCol = c;
+    for (int c = 0; c < m_grid->gridModel()->cols(); ++c)
+        if (m_grid->gridModel()->colKey(c) == QLatin1String("id")) m_idCol = c;
 }
 
 void MasterListWindow::fillAll() { fill({m_k.list.listSql, {}}); }
@@ -159,10 +159,10 @@ void MasterListWindow::fill(const ListQuery& query) {
 void MasterListWindow::refresh() { fillAll(); }
 
 std::optional<qint64> MasterListWindow::currentId() const {
-    if (m_grid->rows() < 2 || m_idCol < 0) return std::nullopt;
+    if (m_grid->gridModel()->rows() < 2 || m_idCol < 0) return std::nullopt;
     const int row = m_grid->row();
     if (row < 1) return std::nullopt;
-    return core::parseId(m_grid->text(row, m_idCol));
+    return core::parseId(m_grid->gridModel()->text(row, m_idCol));
 }
 
 void MasterListWindow::appendRecord(const Record& r) {
@@ -171,26 +171,27 @@ void MasterListWindow::appendRecord(const Record& r) {
 }
 
 int MasterListWindow::appendUnnumbered(const Record& r) {
-    const int row = m_grid->addRow();
-    for (int c = 1; c < m_grid->cols(); ++c)
-        if (const auto text = listCellText(m_k, m_grid->colKey(c), r)) m_grid->setText(row, c, *text);
+    const int row = m_grid->gridModel()->addRow();
+    for (int c = 1; c < m_grid->gridModel()->cols(); ++c)
+        if (const auto text = listCellText(m_k, m_grid->gridModel()->colKey(c), r))
+            m_grid->gridModel()->setText(row, c, *text);
     return row;
 }
 
 void MasterListWindow::patchCurrentRow(const Record& r) {
     const int row = m_grid->row();
     if (row < 1) return;
-    for (int c = 1; c < m_grid->cols(); ++c) {
-        const QString key = m_grid->colKey(c);
+    for (int c = 1; c < m_grid->gridModel()->cols(); ++c) {
+        const QString key = m_grid->gridModel()->colKey(c);
         if (m_k.keptOnEdit.contains(key)) continue;
-        if (const auto text = listCellText(m_k, key, r)) m_grid->setText(row, c, *text);
+        if (const auto text = listCellText(m_k, key, r)) m_grid->gridModel()->setText(row, c, *text);
     }
 }
 
 void MasterListWindow::addRecords() {
     if (!addAllowed()) return;
     openAddEditor();
-    if (m_grid->rows() > 1) m_grid->setCurrentCell(m_grid->rows() - 1, 0);
+    if (m_grid->gridModel()->rows() > 1) m_grid->setCurrentCell(m_grid->gridModel()->rows() - 1, 0);
     ui::NumberGridRows(*m_grid);
 }
 
@@ -199,7 +200,7 @@ void MasterListWindow::modifyRecord() {
 }
 
 void MasterListWindow::deleteRecord() {
-    if (m_grid->rows() <= 1 || m_grid->row() < 1) return;
+    if (m_grid->gridModel()->rows() <= 1 || m_grid->row() < 1) return;
     if (m_store.readOnly()) return;
     const DeleteDef& d = m_k.remove;
     if (!d.question.isEmpty() && !ui::askYesNo(this, d.question)) return;
@@ -230,7 +231,7 @@ void MasterListWindow::deleteRecord() {
         if (!r.message.isEmpty()) ui::info(this, r.message);
         return;
     }
-    m_grid->removeRow(row);
+    m_grid->gridModel()->removeRow(row);
     ui::NumberGridRows(*m_grid);
 }
 

@@ -107,9 +107,10 @@ AppliedLayout loadGridSetColumns(const QString& form, const QString& grid,
 // Index of the column with the key (case-insensitive), or -1.
 int columnIndex(const ui::GridColumns& columns, const QString& key);
 
-// Lays a grid out from its stored layout: the grid's setColumns() gets the columns when at least
-// one row was applied. A grid that reports its columns (sourceColumns()) keeps what the layout
-// leaves unaddressed. Callers find their columns by key afterwards.
+// Lays a grid out from its stored layout: the grid's model (a grid without one: the grid itself)
+// gets the columns through setColumns() when at least one row was applied. A grid that reports
+// its columns (sourceColumns()) keeps what the layout leaves unaddressed. Callers find their columns by key
+// afterwards.
 template <class G>
 AppliedLayout LoadGridSet(G& grid, const QString& form, const QString& gridName) {
     ui::GridColumns base;
@@ -118,7 +119,11 @@ AppliedLayout LoadGridSet(G& grid, const QString& form, const QString& gridName)
                   })
         base = grid.sourceColumns();
     AppliedLayout out = loadGridSetColumns(form, gridName, base);
-    if (out.applied > 0) grid.setColumns(out.columns);
+    if (out.applied == 0) return out;
+    if constexpr (requires { grid.gridModel(); })
+        grid.gridModel()->setColumns(out.columns);
+    else
+        grid.setColumns(out.columns);
     return out;
 }
 

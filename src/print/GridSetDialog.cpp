@@ -69,7 +69,7 @@ const ui::GridColumns& dialogColumns() {
 // Width in pixels that shows every visible column without a horizontal scroll bar.
 int fullWidth(const ui::Grid& g) {
     int w = 0;
-    for (int c = 0; c < g.cols(); ++c)
+    for (int c = 0; c < g.gridModel()->cols(); ++c)
         if (!g.isColumnHidden(c)) w += g.columnWidth(c);
     return w + 2 * g.frameWidth() + g.verticalScrollBar()->sizeHint().width();
 }
@@ -90,13 +90,13 @@ GridSetDialog::GridSetDialog(const QString& formName, const QString& gridName, Q
     m_table->setEditable(true);
     m_table->setHeaderSort(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_table->setColumns(dialogColumns());
-    for (int c = 0; c < ColumnCount; ++c) m_table->setHeaderAlignment(c, kCentre);
-    m_table->setColEditable(ColCols, false);
-    m_table->setColEditable(ColKey, false);
-    m_table->setColComboList(ColAlign, {QStringLiteral("左对齐"), QStringLiteral("居中对齐"),
-                                        QStringLiteral("右对齐")});
-    m_table->setColCheckBox(ColVis, true);
+    m_table->gridModel()->setColumns(dialogColumns());
+    for (int c = 0; c < ColumnCount; ++c) m_table->gridModel()->setHeaderAlignment(c, kCentre);
+    m_table->gridModel()->setColEditable(ColCols, false);
+    m_table->gridModel()->setColEditable(ColKey, false);
+    m_table->gridModel()->setColComboList(
+        ColAlign, {QStringLiteral("左对齐"), QStringLiteral("居中对齐"), QStringLiteral("右对齐")});
+    m_table->gridModel()->setColCheckBox(ColVis, true);
     m_up = button("cmdsy", QStringLiteral("上移(&U)"), this);
     m_down = button("cmdxy", QStringLiteral("下移(&Y)"), this);
     m_save = button("cmdqd", QStringLiteral("保存(&S)"), this);
@@ -148,7 +148,7 @@ void GridSetDialog::showEvent(QShowEvent* e) {
 void GridSetDialog::fillRows() { fill(false); }
 
 void GridSetDialog::fill(bool factory) {
-    m_table->setRows(1);
+    m_table->gridModel()->setRows(1);
     GridSetRows rows;
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
@@ -160,20 +160,20 @@ void GridSetDialog::fill(bool factory) {
     const bool was = g.redraw();
     g.setRedraw(false);
     for (const GridSetRow& r : rows) {
-        const int row = g.addRow();
-        g.setText(row, ColKey, r.colsSign);
+        const int row = g.gridModel()->addRow();
+        g.gridModel()->setText(row, ColKey, r.colsSign);
         if (factory) {
-            g.setText(row, ColCols, numberText(r.colsSys));
-            g.setText(row, ColName, r.colNameSys);
-            g.setText(row, ColWidth, numberText(r.widthSys));
-            g.setText(row, ColAlign, alignmentText(r.alignmentSys));
-            g.setChecked(row, ColVis, r.visSys.value_or(true));
+            g.gridModel()->setText(row, ColCols, numberText(r.colsSys));
+            g.gridModel()->setText(row, ColName, r.colNameSys);
+            g.gridModel()->setText(row, ColWidth, numberText(r.widthSys));
+            g.gridModel()->setText(row, ColAlign, alignmentText(r.alignmentSys));
+            g.gridModel()->setChecked(row, ColVis, r.visSys.value_or(true));
         } else {
-            g.setText(row, ColCols, numberText(r.cols));
-            g.setText(row, ColName, r.colName);
-            g.setText(row, ColWidth, numberText(r.colWidth));
-            g.setText(row, ColAlign, alignmentText(r.alignment));
-            g.setChecked(row, ColVis, r.vis.value_or(true));  // an empty choice shows the column
+            g.gridModel()->setText(row, ColCols, numberText(r.cols));
+            g.gridModel()->setText(row, ColName, r.colName);
+            g.gridModel()->setText(row, ColWidth, numberText(r.colWidth));
+            g.gridModel()->setText(row, ColAlign, alignmentText(r.alignment));
+            g.gridModel()->setChecked(row, ColVis, r.vis.value_or(true));  // an empty choice shows the column
         }
     }
     ui::NumberGridRows(g);
@@ -183,7 +183,7 @@ void GridSetDialog::fill(bool factory) {
 
 void GridSetDialog::resetToggled() {
     m_table->finishEditing();
-    if (m_table->rows() < 2) return;
+    if (m_table->gridModel()->rows() < 2) return;
     fill(m_reset->isChecked());
 }
 
@@ -191,29 +191,29 @@ void GridSetDialog::moveCurrent(int step) {
     m_table->finishEditing();
     const int r = m_table->row();
     const int to = r + step;
-    if (m_table->rows() < 2 || r < 1 || to < 1 || to >= m_table->rows()) return;
+    if (m_table->gridModel()->rows() < 2 || r < 1 || to < 1 || to >= m_table->gridModel()->rows()) return;
     // 行号 and 列号 stay: the column moved to a position takes that position's number.
     for (int c = ColName; c <= ColKey; ++c) {
-        const QString t = m_table->text(r, c);
-        m_table->setText(r, c, m_table->text(to, c));
-        m_table->setText(to, c, t);
+        const QString t = m_table->gridModel()->text(r, c);
+        m_table->gridModel()->setText(r, c, m_table->gridModel()->text(to, c));
+        m_table->gridModel()->setText(to, c, t);
     }
     m_table->setCurrentCell(to, ColRow);
 }
 
 void GridSetDialog::save() {
     m_table->finishEditing();
-    if (m_table->rows() < 2) return;
+    if (m_table->gridModel()->rows() < 2) return;
     m_table->setCurrentCell(1, ColRow);
     QVector<ColumnEdit> edits;
-    for (int r = 1; r < m_table->rows(); ++r) {
+    for (int r = 1; r < m_table->gridModel()->rows(); ++r) {
         ColumnEdit e;
-        e.colsSign = m_table->text(r, ColKey);
-        e.cols = positionOf(m_table->text(r, ColCols));
-        e.colName = m_table->text(r, ColName);
-        e.colWidth = widthOf(m_table->text(r, ColWidth));
-        e.alignment = alignmentCode(m_table->text(r, ColAlign));
-        e.vis = m_table->checked(r, ColVis);
+        e.colsSign = m_table->gridModel()->text(r, ColKey);
+        e.cols = positionOf(m_table->gridModel()->text(r, ColCols));
+        e.colName = m_table->gridModel()->text(r, ColName);
+        e.colWidth = widthOf(m_table->gridModel()->text(r, ColWidth));
+        e.alignment = alignmentCode(m_table->gridModel()->text(r, ColAlign));
+        e.vis = m_table->gridModel()->checked(r, ColVis);
         edits.append(e);
     }
     const core::Outcome r = core::writeInTransaction(session::yearDbPath(), [&](db::Transaction& t) {

@@ -104,17 +104,17 @@ PageSetupDialog::PageSetupDialog(PrintTarget& target, QWidget* parent)
     m_grid->setEditable(true);
     m_grid->setHeaderSort(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->setColumns(dialogColumns());
-    for (int c = ColCols; c <= ColWidth; ++c) m_grid->setHeaderAlignment(c, kCentre);
-    m_grid->setColEditable(ColName, false);
-    m_grid->setColCheckBox(ColSign, true);
+    m_grid->gridModel()->setColumns(dialogColumns());
+    for (int c = ColCols; c <= ColWidth; ++c) m_grid->gridModel()->setHeaderAlignment(c, kCentre);
+    m_grid->gridModel()->setColEditable(ColName, false);
+    m_grid->gridModel()->setColCheckBox(ColSign, true);
     // Each caption fits its column.
     const QFontMetrics fm(m_grid->horizontalHeader()->font());
     int total = 0;
     for (int c = ColName; c < ColumnCount; ++c) {
-        const int px = std::max(m_grid->colWidth(c) / kTwipsPerPixel,
-                                fm.horizontalAdvance(m_grid->caption(c)) + 12);
-        m_grid->setColWidth(c, px * kTwipsPerPixel);
+        const int px = std::max(m_grid->gridModel()->colWidth(c) / kTwipsPerPixel,
+                                fm.horizontalAdvance(m_grid->gridModel()->caption(c)) + 12);
+        m_grid->gridModel()->setColWidth(c, px * kTwipsPerPixel);
         total += px;
     }
     m_grid->horizontalHeader()->setStretchLastSection(true);
@@ -156,21 +156,21 @@ void PageSetupDialog::fillColumns(const QVector<PageSetupColumn>& rows) {
     ui::Grid& g = *m_grid;
     const bool was = g.redraw();
     g.setRedraw(false);
-    g.setRows(1);
+    g.gridModel()->setRows(1);
     for (const PageSetupColumn& r : rows) {
-        const int row = g.addRow();
-        g.setText(row, ColCols, r.cols);
-        g.setText(row, ColName, r.name);
-        g.setText(row, ColWidth, r.width);
-        g.setText(row, ColSign, r.sign);
+        const int row = g.gridModel()->addRow();
+        g.gridModel()->setText(row, ColCols, r.cols);
+        g.gridModel()->setText(row, ColName, r.name);
+        g.gridModel()->setText(row, ColWidth, r.width);
+        g.gridModel()->setText(row, ColSign, r.sign);
     }
     g.setRedraw(was);
 }
 
 // A click on a print flag writes "1" or "0"; the column keeps the stored form "-1" for printed.
 void PageSetupDialog::signChanged(int row, int col) {
-    if (col == ColSign && m_grid->checked(row, col))
-        m_grid->setText(row, col, QStringLiteral("-1"));
+    if (col == ColSign && m_grid->gridModel()->checked(row, col))
+        m_grid->gridModel()->setText(row, col, QStringLiteral("-1"));
 }
 
 void PageSetupDialog::load() {
@@ -211,11 +211,12 @@ void PageSetupDialog::restore() {
 PageSetupValues PageSetupDialog::values() const {
     PageSetupValues v;
     const ui::Grid& g = *m_grid;
-    for (int r = 1; r < g.rows(); ++r) {
-        const QString sign = g.text(r, ColSign).trimmed().isEmpty()
-                                 ? QString()
-                                 : g.checked(r, ColSign) ? QStringLiteral("-1") : QStringLiteral("0");
-        v.columns.append({g.text(r, ColCols), g.text(r, ColName), g.text(r, ColWidth), sign});
+    for (int r = 1; r < g.gridModel()->rows(); ++r) {
+        const QString sign = g.gridModel()->text(r, ColSign).trimmed().isEmpty() ? QString()
+                             : g.gridModel()->checked(r, ColSign)                ? QStringLiteral("-1")
+                                                                                 : QStringLiteral("0");
+        v.columns.append({g.gridModel()->text(r, ColCols), g.gridModel()->text(r, ColName),
+                          g.gridModel()->text(r, ColWidth), sign});
     }
     v.format.hasLayout = true;
     v.format.title = m_title->text();

@@ -234,9 +234,9 @@ void ReportFrame::load() {
     m_grid->setHeaderSort(m_def.headerSort);
     m_grid->setRenumberAfterSort(m_def.renumberAfterSort);
     for (const QString& key : m_def.mergedKeys)
-        for (int col = 0; col < m_grid->cols(); ++col)
-            if (m_grid->colKey(col) == key) {
-                m_grid->setMergeCol(col, true);
+        for (int col = 0; col < m_grid->gridModel()->cols(); ++col)
+            if (m_grid->gridModel()->colKey(col) == key) {
+                m_grid->gridModel()->setMergeCol(col, true);
                 m_grid->gridModel()->setMergeByText(col, m_def.mergedByText.contains(key));
             }
     if (m_type) {
@@ -401,7 +401,7 @@ void ReportFrame::query() {
     const Conditions cond = currentConditions();
     // "One" chosen but nothing picked: the query does nothing at all.
     if (m_one && m_one->isChecked() && !cond.partner && !cond.employee && !cond.goods && !cond.department) {
-        if (m_def.clearBeforeChoiceCheck) m_grid->setRows(1);
+        if (m_def.clearBeforeChoiceCheck) m_grid->gridModel()->setRows(1);
         return;
     }
     setBusy(true);
@@ -412,7 +412,7 @@ void ReportFrame::query() {
     } catch (const db::DbError& e) {
         qWarning("report %s: %s", qPrintable(m_def.formName), qPrintable(e.message()));
         m_lastRun = {Outcome::Failed, 0, 0, e.message()};
-        if (m_def.failure == FailurePolicy::EmptyResult) m_grid->setRows(1);
+        if (m_def.failure == FailurePolicy::EmptyResult) m_grid->gridModel()->setRows(1);
     }
     m_shown = cond;
     if (m_lastRun.outcome != Outcome::Failed) applyMerge();
@@ -420,8 +420,9 @@ void ReportFrame::query() {
 }
 
 void ReportFrame::applyMerge() {
-    m_grid->gridModel()->setMergeBreakCol(m_def.mergeWithin.isEmpty() ? -1 : m_grid->columnIndex(m_def.mergeWithin));
-    m_grid->setMergeCells(ui::MergeMode::Free);
+    m_grid->gridModel()->setMergeBreakCol(
+        m_def.mergeWithin.isEmpty() ? -1 : m_grid->gridModel()->columnIndex(m_def.mergeWithin));
+    m_grid->gridModel()->setMergeCells(ui::MergeMode::Free);
 }
 
 void ReportFrame::tick() {
@@ -460,9 +461,11 @@ void ReportFrame::print() {
 void ReportFrame::gridSettings() {
     print::GridSetReload(this, *m_grid, m_def.formName, QStringLiteral("VSFlexGrid1"), [this] {
         // Merging follows the keys in their new places.
-        for (int col = 0; col < m_grid->cols(); ++col) {
-            m_grid->setMergeCol(col, m_def.mergedKeys.contains(m_grid->colKey(col)));
-            m_grid->gridModel()->setMergeByText(col, m_def.mergedByText.contains(m_grid->colKey(col)));
+        for (int col = 0; col < m_grid->gridModel()->cols(); ++col) {
+            m_grid->gridModel()->setMergeCol(col,
+                                             m_def.mergedKeys.contains(m_grid->gridModel()->colKey(col)));
+            m_grid->gridModel()->setMergeByText(
+                col, m_def.mergedByText.contains(m_grid->gridModel()->colKey(col)));
         }
         query();
     }, print::XgStart::Kept);  // the dialog's outcome is not reset before it opens
@@ -470,15 +473,15 @@ void ReportFrame::gridSettings() {
 
 void ReportFrame::drillDown() {
     const int r = m_grid->row();
-    if (m_grid->rows() < 2 || r < 1 || m_def.idKey.isEmpty()) return;
+    if (m_grid->gridModel()->rows() < 2 || r < 1 || m_def.idKey.isEmpty()) return;
     QString type;
     std::optional<qint64> id;
-    for (int col = 0; col < m_grid->cols(); ++col) {
-        const QString key = m_grid->colKey(col);
+    for (int col = 0; col < m_grid->gridModel()->cols(); ++col) {
+        const QString key = m_grid->gridModel()->colKey(col);
         if (key == QLatin1String("djlx")) {
-            type = m_grid->text(r, col);
+            type = m_grid->gridModel()->text(r, col);
         } else if (key == m_def.idKey) {
-            id = tagId(m_grid->text(r, col));
+            id = tagId(m_grid->gridModel()->text(r, col));
             if (!id) return;  // subtotal, blank and total rows
         }
     }

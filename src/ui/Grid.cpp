@@ -42,12 +42,12 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (m_grid->colCheckBox(index.column())) {
+        if (m_grid->gridModel()->colCheckBox(index.column())) {
             paintCheckBox(p, option, index);
             return;
         }
         const int row = index.row() + 1;
-        const auto [first, last] = m_grid->mergedRange(row, index.column());
+        const auto [first, last] = m_grid->gridModel()->mergedRange(row, index.column());
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         if (first == last) {
@@ -75,7 +75,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        const QStringList items = m_grid->colComboList(index.column());
+        const QStringList items = m_grid->gridModel()->colComboList(index.column());
         if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
         auto* box = new QComboBox(parent);
         box->addItems(items);
@@ -104,7 +104,7 @@ public:
         const QEvent::Type t = event->type();
         const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
                            t == QEvent::MouseButtonDblClick;
-        if (!mouse || !m_grid->colCheckBox(index.column()))
+        if (!mouse || !m_grid->gridModel()->colCheckBox(index.column()))
             return QStyledItemDelegate::editorEvent(event, model, option, index);
         const Qt::ItemFlags f = model->flags(index);
         if (!(f & Qt::ItemIsUserCheckable) || !(f & Qt::ItemIsEnabled)) return false;
@@ -123,7 +123,7 @@ public:
         QStyle* style = w ? w->style() : QApplication::style();
         const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, w);
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, w) + 1;
-        const Qt::Alignment a = m_grid->colAlignment(index.column());
+        const Qt::Alignment a = m_grid->gridModel()->colAlignment(index.column());
         const Qt::Alignment across =
             a & Qt::AlignHCenter ? Qt::AlignHCenter : a & Qt::AlignRight ? Qt::AlignRight
                                                                           : Qt::AlignLeft;
@@ -177,7 +177,7 @@ Grid::Grid(QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::headerClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &Grid::sectionResized);
-    setRows(1);
+    m_model->setRows(1);
 }
 
 Grid::~Grid() = default;
@@ -210,89 +210,27 @@ void Grid::connectModel() {
     applyAllColumnViews();
 }
 
-// ---- rows and columns
-
-int Grid::rows() const { return m_model->rows(); }
-void Grid::setRows(int count) { m_model->setRows(count); }
-int Grid::addRow() { return m_model->addRow(); }
-void Grid::appendRows(int count) { m_model->appendRows(count); }
-void Grid::insertRow(int row) { m_model->insertRow(row); }
-void Grid::removeRow(int row) { m_model->removeRow(row); }
-int Grid::cols() const { return m_model->cols(); }
-void Grid::setCols(int count) { m_model->setCols(count); }
-
-// ---- cells
-
-QString Grid::text(int row, int col) const { return m_model->text(row, col); }
-void Grid::setText(int row, int col, const QString& text) { m_model->setText(row, col, text); }
-void Grid::setNumber(int row, int col, double value, int decimals) {
-    m_model->setNumber(row, col, value, decimals);
-}
-bool Grid::isNumber(int row, int col) const { return m_model->isNumber(row, col); }
-double Grid::number(int row, int col) const { return m_model->number(row, col); }
-QString Grid::displayText(int row, int col) const { return m_model->text(row, col); }
-QVariant Grid::cellData(int row, int col) const { return m_model->cellData(row, col); }
-void Grid::setCellData(int row, int col, const QVariant& value) {
-    m_model->setCellData(row, col, value);
-}
-bool Grid::checked(int row, int col) const { return m_model->checked(row, col); }
-void Grid::setChecked(int row, int col, bool on) { m_model->setChecked(row, col, on); }
-bool Grid::cellBold(int row, int col) const { return m_model->cellBold(row, col); }
-void Grid::setCellBold(int row1, int col1, int row2, int col2, bool bold) {
-    m_model->setCellBold(row1, col1, row2, col2, bold);
-}
-void Grid::setRowBold(int row, bool bold) { m_model->setRowBold(row, bold); }
-bool Grid::isDataRow(int row) const { return m_model->isDataRow(row); }
-void Grid::setDataRow(int row, bool data) { m_model->setDataRow(row, data); }
-
-// ---- columns
-
-void Grid::setColumns(const GridColumns& columns) { m_model->setColumns(columns); }
+// ---- columns as shown
 
 GridColumns Grid::columns() const {
     GridColumns out;
-    out.reserve(cols());
-    for (int c = 0; c < cols(); ++c) out.append(column(c));
+    out.reserve(m_model->cols());
+    for (int c = 0; c < m_model->cols(); ++c) out.append(column(c));
     return out;
 }
 
 GridColumn Grid::column(int col) const {
     GridColumn c = m_model->column(col);
     // A column hidden through the view itself counts as hidden too.
-    if (col >= 0 && col < cols() && c.widthTwips >= 15 && isColumnHidden(col)) c.hidden = true;
+    if (col >= 0 && col < m_model->cols() && c.widthTwips >= 15 && isColumnHidden(col)) c.hidden = true;
     return c;
 }
 
-void Grid::setColumn(int col, const GridColumn& column) { m_model->setColumn(col, column); }
-int Grid::columnIndex(const QString& key) const { return m_model->columnIndex(key); }
-QString Grid::colKey(int col) const { return m_model->colKey(col); }
-void Grid::setColKey(int col, const QString& key) { m_model->setColKey(col, key); }
-QString Grid::caption(int col) const { return m_model->caption(col); }
-void Grid::setCaption(int col, const QString& caption) { m_model->setCaption(col, caption); }
-int Grid::colWidth(int col) const { return m_model->colWidth(col); }
-void Grid::setColWidth(int col, int twips) { m_model->setColWidth(col, twips); }
 bool Grid::colHidden(int col) const { return column(col).hidden; }
-void Grid::setColHidden(int col, bool hidden) { m_model->setColHidden(col, hidden); }
-Qt::Alignment Grid::colAlignment(int col) const { return m_model->colAlignment(col); }
-void Grid::setColAlignment(int col, Qt::Alignment alignment) {
-    m_model->setColAlignment(col, alignment);
-}
-Qt::Alignment Grid::headerAlignment(int col) const { return m_model->headerAlignment(col); }
-void Grid::setHeaderAlignment(int col, Qt::Alignment alignment) {
-    m_model->setHeaderAlignment(col, alignment);
-}
-bool Grid::colEditable(int col) const { return m_model->colEditable(col); }
-void Grid::setColEditable(int col, bool editable) { m_model->setColEditable(col, editable); }
-bool Grid::colCheckBox(int col) const { return m_model->colCheckBox(col); }
-void Grid::setColCheckBox(int col, bool checkBox) { m_model->setColCheckBox(col, checkBox); }
-QStringList Grid::colComboList(int col) const { return m_model->colComboList(col); }
-void Grid::setColComboList(int col, const QStringList& items) {
-    m_model->setColComboList(col, items);
-}
 
 void Grid::autoSize(int col1, int col2) {
     col1 = std::max(col1, 0);
-    col2 = std::min(col2, cols() - 1);
+    col2 = std::min(col2, m_model->cols() - 1);
     const QFontMetrics fm(font());
     QFont bold = font();
     bold.setBold(true);
@@ -316,9 +254,9 @@ void Grid::autoSize(int col1, int col2) {
         }
         return w;
     };
-    const int n = rows();
+    const int n = m_model->rows();
     for (int c = col1; c <= col2; ++c) {
-        int px = fmHeader.horizontalAdvance(caption(c)) + 12;
+        int px = fmHeader.horizontalAdvance(m_model->caption(c)) + 12;
         widths.clear();
         boldWidths.clear();
         for (int r = 1; r < n; ++r) {
@@ -331,27 +269,9 @@ void Grid::autoSize(int col1, int col2) {
             if (it == cache.constEnd()) it = cache.insert(t, (b ? fmBold : fm).horizontalAdvance(t));
             px = std::max(px, *it + 8);
         }
-        setColWidth(c, twips(px));
+        m_model->setColWidth(c, twips(px));
     }
 }
-
-// ---- merging
-
-bool Grid::mergeCol(int col) const { return m_model->mergeCol(col); }
-
-void Grid::setMergeCol(int col, bool merge) {
-    m_model->setMergeCol(col, merge);
-    viewport()->update();
-}
-
-MergeMode Grid::mergeCells() const { return m_model->mergeCells(); }
-
-void Grid::setMergeCells(MergeMode mode) {
-    m_model->setMergeCells(mode);
-    viewport()->update();
-}
-
-QPair<int, int> Grid::mergedRange(int row, int col) const { return m_model->mergedRange(row, col); }
 
 // ---- behaviour
 
@@ -391,21 +311,19 @@ void Grid::setHeaderSort(bool on) {
 bool Grid::renumberAfterSort() const { return m_renumberAfterSort; }
 void Grid::setRenumberAfterSort(bool on) { m_renumberAfterSort = on; }
 
-void Grid::sortRows(int col, Qt::SortOrder order) { m_model->sortRows(col, order); }
-
 void Grid::headerClicked(int section) {
-    if (!m_headerSort || section < 0 || section >= cols()) return;
+    if (!m_headerSort || section < 0 || section >= m_model->cols()) return;
     const Qt::SortOrder order = (section == m_sortCol && m_sortOrder == Qt::AscendingOrder)
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
     m_sortCol = section;
     m_sortOrder = order;
     horizontalHeader()->setSortIndicator(section, order);
-    sortRows(section, order);
-    if (m_renumberAfterSort && cols() > 0) {
+    m_model->sortRows(section, order);
+    if (m_renumberAfterSort && m_model->cols() > 0) {
         const bool was = redraw();
         setRedraw(false);
-        for (int r = 1; r < rows(); ++r) setText(r, 0, QString::number(r));
+        for (int r = 1; r < m_model->rows(); ++r) m_model->setText(r, 0, QString::number(r));
         setRedraw(was);
     }
     emit afterSort(section, order);
@@ -432,7 +350,7 @@ int Grid::col() const {
 }
 
 void Grid::setCurrentCell(int row, int col) {
-    if (row < 1 || row >= rows() || col < 0 || col >= cols()) return;
+    if (row < 1 || row >= m_model->rows() || col < 0 || col >= m_model->cols()) return;
     const QModelIndex i = m_model->index(row - 1, col);
     setCurrentIndex(i);
     scrollTo(i);
@@ -441,7 +359,7 @@ void Grid::setCurrentCell(int row, int col) {
 // ---- view
 
 void Grid::applyColumnView(int col) {
-    if (col < 0 || col >= cols()) return;
+    if (col < 0 || col >= m_model->cols()) return;
     const GridColumn c = m_model->column(col);
     const bool hide = c.hidden || c.widthTwips < 15;
     m_applying = true;
@@ -451,11 +369,11 @@ void Grid::applyColumnView(int col) {
 }
 
 void Grid::applyAllColumnViews() {
-    for (int c = 0; c < cols(); ++c) applyColumnView(c);
+    for (int c = 0; c < m_model->cols(); ++c) applyColumnView(c);
 }
 
 void Grid::sectionResized(int section, int, int newSize) {
-    if (m_applying || section < 0 || section >= cols()) return;
+    if (m_applying || section < 0 || section >= m_model->cols()) return;
     if (m_model->colHidden(section) || newSize <= 0) return;
     m_model->setColWidth(section, twips(newSize));
 }

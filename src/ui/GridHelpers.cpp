@@ -20,8 +20,8 @@
 namespace ui {
 
 void InitGridStyle(Grid& grid, int rows, int cols) {
-    grid.setCols(cols);
-    grid.setRows(rows);
+    grid.gridModel()->setCols(cols);
+    grid.gridModel()->setRows(rows);
     QPalette pal = grid.palette();
     pal.setColor(QPalette::AlternateBase, QColor(230, 240, 230));
     grid.setPalette(pal);
@@ -31,19 +31,20 @@ void InitGridStyle(Grid& grid, int rows, int cols) {
 }
 
 void NumberGridRows(Grid& grid) {
-    if (grid.cols() < 1 || grid.rows() < 2) return;
+    if (grid.gridModel()->cols() < 1 || grid.gridModel()->rows() < 2) return;
     const bool was = grid.redraw();
     grid.setRedraw(false);
-    QVector<QString> numbers(grid.rows() - 1);
-    for (int r = 1; r < grid.rows(); ++r) numbers[r - 1] = QString::number(r);
+    QVector<QString> numbers(grid.gridModel()->rows() - 1);
+    for (int r = 1; r < grid.gridModel()->rows(); ++r) numbers[r - 1] = QString::number(r);
     grid.gridModel()->setColumnTexts(0, 1, std::move(numbers));
     grid.setRedraw(was);
 }
 
 double SumGridCol(const Grid& grid, int col) {
     double sum = 0;
-    for (int r = 1; r < grid.rows(); ++r)
-        if (grid.isDataRow(r) && grid.isNumber(r, col)) sum += grid.number(r, col);
+    for (int r = 1; r < grid.gridModel()->rows(); ++r)
+        if (grid.gridModel()->isDataRow(r) && grid.gridModel()->isNumber(r, col))
+            sum += grid.gridModel()->number(r, col);
     return sum;
 }
 
@@ -57,8 +58,8 @@ void MergeGridCol(const QString& formName, Grid& grid, const QString& gridName,
     const QVariant caption = rs->value(0);
     if (caption.isNull()) return;
     const QString text = caption.toString();
-    for (int c = 0; c < grid.cols(); ++c)
-        if (grid.text(0, c) == text) grid.setMergeCol(c, true);
+    for (int c = 0; c < grid.gridModel()->cols(); ++c)
+        if (grid.gridModel()->text(0, c) == text) grid.gridModel()->setMergeCol(c, true);
 }
 
 namespace {
@@ -86,8 +87,8 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
         NumberTexts numbers{std::max(decimals, 0)};  // equal values share one text
     };
     std::vector<Plan> plan;
-    for (int c = 0; c < grid.cols(); ++c) {
-        const QString key = grid.colKey(c);
+    for (int c = 0; c < grid.gridModel()->cols(); ++c) {
+        const QString key = grid.gridModel()->colKey(c);
         if (key.isEmpty()) continue;
         if (!options.keys.isEmpty() && !options.keys.contains(key)) continue;
         const int field = rs.fieldIndex(options.fields.value(key, key));
@@ -97,8 +98,8 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
 
     const bool was = grid.redraw();
     grid.setRedraw(false);
-    const int first = grid.rows();
-    grid.appendRows(n);
+    const int first = grid.gridModel()->rows();
+    grid.gridModel()->appendRows(n);
 
     // The texts of each planned column, handed to the model whole.
     std::vector<QVector<QString>> texts(plan.size());

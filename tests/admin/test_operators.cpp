@@ -274,17 +274,17 @@ class OperatorWindowTest : public OperatorTest {
 protected:
     QStringList gridRows(ui::Grid& g) {
         QStringList out;
-        for (int r = 1; r < g.rows(); ++r) {
+        for (int r = 1; r < g.gridModel()->rows(); ++r) {
             QStringList cells;
-            for (int c = 0; c < g.cols(); ++c) cells << g.text(r, c);
+            for (int c = 0; c < g.gridModel()->cols(); ++c) cells << g.gridModel()->text(r, c);
             out << cells.join('|');
         }
         return out;
     }
-    int col(ui::Grid& g, const char* key) { return g.columnIndex(key); }
+    int col(ui::Grid& g, const char* key) { return g.gridModel()->columnIndex(key); }
     void select(ui::Grid& g, const QString& user) {
-        for (int r = 1; r < g.rows(); ++r)
-            if (g.text(r, col(g, "user")) == user) g.setCurrentCell(r, 1);
+        for (int r = 1; r < g.gridModel()->rows(); ++r)
+            if (g.gridModel()->text(r, col(g, "user")) == user) g.setCurrentCell(r, 1);
     }
 };
 
@@ -297,16 +297,16 @@ TEST_F(OperatorWindowTest, TheListShowsEveryOperatorWithoutPasswords) {
     for (const auto& c : kListCaptions) EXPECT_EQ(captionOf(w, c.control), QString(c.caption)) << c.control;
 
     ui::Grid& g = *w.grid();
-    ASSERT_EQ(g.cols(), 6);
-    ASSERT_EQ(g.rows(), 3);
-    EXPECT_EQ(g.text(1, col(g, "user")), QString("system"));
-    EXPECT_EQ(g.text(2, col(g, "user")), QString("zhang"));
-    EXPECT_EQ(g.text(2, col(g, "xm")), QString("张三"));
-    EXPECT_EQ(g.text(2, 0), QString("2"));
+    ASSERT_EQ(g.gridModel()->cols(), 6);
+    ASSERT_EQ(g.gridModel()->rows(), 3);
+    EXPECT_EQ(g.gridModel()->text(1, col(g, "user")), QString("system"));
+    EXPECT_EQ(g.gridModel()->text(2, col(g, "user")), QString("zhang"));
+    EXPECT_EQ(g.gridModel()->text(2, col(g, "xm")), QString("张三"));
+    EXPECT_EQ(g.gridModel()->text(2, 0), QString("2"));
     const int pw = col(g, "password");
     ASSERT_GE(pw, 0);
     EXPECT_TRUE(g.colHidden(pw));
-    for (int r = 1; r < g.rows(); ++r) EXPECT_TRUE(g.text(r, pw).isEmpty());
+    for (int r = 1; r < g.gridModel()->rows(); ++r) EXPECT_TRUE(g.gridModel()->text(r, pw).isEmpty());
 
     // A stored layout that shows the password column and moves the columns: still hidden and
     // empty, and the name and id are found by key.
@@ -318,9 +318,9 @@ TEST_F(OperatorWindowTest, TheListShowsEveryOperatorWithoutPasswords) {
     }
     admin::OperatorListWindow moved;
     ui::Grid& m = *moved.grid();
-    EXPECT_EQ(m.colKey(5), QString("user"));
+    EXPECT_EQ(m.gridModel()->colKey(5), QString("user"));
     EXPECT_TRUE(m.colHidden(col(m, "password")));
-    EXPECT_TRUE(m.text(2, col(m, "password")).isEmpty());
+    EXPECT_TRUE(m.gridModel()->text(2, col(m, "password")).isEmpty());
     select(m, "system");
     {
         ui::DialogInterceptor none([](QDialog& d) { ADD_FAILURE() << "opened " << d.objectName(); });
@@ -369,12 +369,12 @@ TEST_F(OperatorWindowTest, AddingThroughTheEditorAppendsEachOperator) {
     EXPECT_EQ(messages.texts(), QStringList(3, "添加成功，是否继续添加？"));
     EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Question);
     ui::Grid& g = *w.grid();
-    ASSERT_EQ(g.rows(), 5);
-    for (int r = 1; r < g.rows(); ++r) EXPECT_EQ(g.text(r, 0), QString::number(r));
+    ASSERT_EQ(g.gridModel()->rows(), 5);
+    for (int r = 1; r < g.gridModel()->rows(); ++r) EXPECT_EQ(g.gridModel()->text(r, 0), QString::number(r));
     const QStringList stored = operators();
     for (int i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(g.text(i + 2, col(g, "user")), names[i]);
-        EXPECT_EQ(g.text(i + 2, col(g, "id")), stored[i + 1].section('|', 0, 0));
+        EXPECT_EQ(g.gridModel()->text(i + 2, col(g, "user")), names[i]);
+        EXPECT_EQ(g.gridModel()->text(i + 2, col(g, "id")), stored[i + 1].section('|', 0, 0));
         EXPECT_TRUE(canLogIn(names[i], names[i] + "pw"));
     }
     EXPECT_EQ(g.row(), 4);
@@ -385,7 +385,7 @@ TEST_F(OperatorWindowTest, ModifyingPatchesTheRowAndAnEmptyPasswordBoxKeepsThePa
     admin::OperatorListWindow w;
     ui::Grid& g = *w.grid();
     select(g, "zhang");
-    const QString id = g.text(g.row(), col(g, "id"));
+    const QString id = g.gridModel()->text(g.row(), col(g, "id"));
     int shown = 0;
     {
         ui::DialogInterceptor editor([&](QDialog& d) {
@@ -404,9 +404,9 @@ TEST_F(OperatorWindowTest, ModifyingPatchesTheRowAndAnEmptyPasswordBoxKeepsThePa
     }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(messages.texts(), QStringList({"修改成功！！"}));
-    EXPECT_EQ(g.text(g.row(), col(g, "xm")), QString("张三丰"));
-    EXPECT_EQ(g.text(g.row(), col(g, "bz")), QString("组长"));
-    EXPECT_EQ(g.text(g.row(), col(g, "id")), id);
+    EXPECT_EQ(g.gridModel()->text(g.row(), col(g, "xm")), QString("张三丰"));
+    EXPECT_EQ(g.gridModel()->text(g.row(), col(g, "bz")), QString("组长"));
+    EXPECT_EQ(g.gridModel()->text(g.row(), col(g, "id")), id);
     EXPECT_TRUE(canLogIn("zhang", "secret"));
 }
 
@@ -422,15 +422,15 @@ TEST_F(OperatorWindowTest, DeletingAsksAndRemovesTheRow) {
     EXPECT_EQ(messages.last(), QString("确认要删除吗？"));
     EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Information);
-    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.gridModel()->rows(), 4);
     messages.answer(ui::Answer::Yes);
     w.deleteOperator();
-    ASSERT_EQ(g.rows(), 3);
-    EXPECT_EQ(g.text(2, col(g, "user")), QString("li"));
-    EXPECT_EQ(g.text(2, 0), QString("2"));
+    ASSERT_EQ(g.gridModel()->rows(), 3);
+    EXPECT_EQ(g.gridModel()->text(2, col(g, "user")), QString("li"));
+    EXPECT_EQ(g.gridModel()->text(2, 0), QString("2"));
     EXPECT_FALSE(canLogIn("zhang", "1"));
     admin::OperatorListWindow again;
-    EXPECT_EQ(again.grid()->rows(), 3);
+    EXPECT_EQ(again.grid()->gridModel()->rows(), 3);
 }
 
 TEST_F(OperatorWindowTest, TheListPrintsItsGridWithTheListsTexts) {

@@ -131,13 +131,13 @@ TEST_F(SettingsTest, SavingStoresTheSettingsAndEveryNumberAfterwardsTakesTheNewP
     db::Connection::open(yearDb()).exec("INSERT INTO spxxb (spbh, spmc, dqsl, pjjj) VALUES ('SP1', '螺丝', 2.5, 1.25)");
     ui::Grid g;
     ui::InitGridStyle(g, 1, 3);
-    g.setColumns({{"hh", ""}, {"dqsl", "数量"}, {"pjjj", "均价"}});
+    g.gridModel()->setColumns({{"hh", ""}, {"dqsl", "数量"}, {"pjjj", "均价"}});
     db::Recordset rs = db::Connection::open(yearDb()).query("SELECT dqsl, pjjj FROM spxxb");
     ui::FillByColKeyOptions opt;
     opt.decimals = {{"dqsl", session::SlDecimals}, {"pjjj", session::JeDecimals}};
     ui::FillByColKey(g, rs, opt);
-    EXPECT_EQ(g.text(1, 1), QString("2.500"));
-    EXPECT_EQ(g.text(1, 2), QString("1.3"));
+    EXPECT_EQ(g.gridModel()->text(1, 1), QString("2.500"));
+    EXPECT_EQ(g.gridModel()->text(1, 2), QString("1.3"));
 
     // The next login reads them too.
     ASSERT_TRUE(testenv::login("system", "", QDate(2024, 3, 15)));

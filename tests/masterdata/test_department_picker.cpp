@@ -52,15 +52,15 @@ protected:
     static QStringList names(QWidget& w) {
         ui::Grid* g = grid(w);
         QStringList out;
-        const int col = g->columnIndex("bmmc");
-        for (int r = 1; r < g->rows(); ++r) out << g->text(r, col);
+        const int col = g->gridModel()->columnIndex("bmmc");
+        for (int r = 1; r < g->gridModel()->rows(); ++r) out << g->gridModel()->text(r, col);
         out.sort();
         return out;
     }
     static int rowOf(QWidget& w, const QString& name) {
         ui::Grid* g = grid(w);
-        for (int r = 1; r < g->rows(); ++r)
-            if (g->text(r, g->columnIndex("bmmc")) == name) return r;
+        for (int r = 1; r < g->gridModel()->rows(); ++r)
+            if (g->gridModel()->text(r, g->gridModel()->columnIndex("bmmc")) == name) return r;
         return -1;
     }
     static void search(QWidget& w, const QString& condition, const QString& keyword) {
@@ -87,18 +87,20 @@ TEST_F(DepartmentPickerTest, OpeningListsEveryDepartmentAndEmptiesTheName) {
 
     ui::Grid* g = grid(p);
     ASSERT_TRUE(g);
-    ASSERT_EQ(g->cols(), 7);
-    EXPECT_EQ(g->colKey(0), QString("hh"));
-    EXPECT_TRUE(g->colHidden(g->columnIndex("id")));
+    ASSERT_EQ(g->gridModel()->cols(), 7);
+    EXPECT_EQ(g->gridModel()->colKey(0), QString("hh"));
+    EXPECT_TRUE(g->colHidden(g->gridModel()->columnIndex("id")));
     EXPECT_EQ(names(p), all());
-    for (int r = 1; r < g->rows(); ++r) EXPECT_EQ(g->text(r, 0), QString::number(r));
+    for (int r = 1; r < g->gridModel()->rows(); ++r)
+        EXPECT_EQ(g->gridModel()->text(r, 0), QString::number(r));
     const int row = rowOf(p, "仓储部");
-    EXPECT_EQ(g->text(row, g->columnIndex("id")), QString::number(ids["仓储部"]));
-    EXPECT_EQ(g->text(row, g->columnIndex("bmbh")), QString("BM0003"));
-    EXPECT_EQ(g->text(row, g->columnIndex("bmfzr")), QString("李四"));
-    EXPECT_EQ(g->text(row, g->columnIndex("pysz")), QString("CCB"));
-    EXPECT_EQ(g->text(row, g->columnIndex("bz")), QString("含生产线"));
-    EXPECT_EQ(g->text(rowOf(p, "生产部"), g->columnIndex("bz")), QString());  // Null
+    EXPECT_EQ(g->gridModel()->text(row, g->gridModel()->columnIndex("id")), QString::number(ids["仓储部"]));
+    EXPECT_EQ(g->gridModel()->text(row, g->gridModel()->columnIndex("bmbh")), QString("BM0003"));
+    EXPECT_EQ(g->gridModel()->text(row, g->gridModel()->columnIndex("bmfzr")), QString("李四"));
+    EXPECT_EQ(g->gridModel()->text(row, g->gridModel()->columnIndex("pysz")), QString("CCB"));
+    EXPECT_EQ(g->gridModel()->text(row, g->gridModel()->columnIndex("bz")), QString("含生产线"));
+    EXPECT_EQ(g->gridModel()->text(rowOf(p, "生产部"), g->gridModel()->columnIndex("bz")),
+              QString());  // Null
 
     auto* cond = p.findChild<QComboBox*>("cmbcxtj");
     QStringList items;
@@ -120,7 +122,7 @@ TEST_F(DepartmentPickerTest, ChoiceByButtonOrDoubleClickReturnsTheRowAndCloses) 
         ui::Grid* g = grid(p);
         const int row = rowOf(p, "O'Neil 50%部");
         if (dbl) {
-            const QRect cell = g->visualRect(g->model()->index(row - 1, g->columnIndex("bmmc")));
+            const QRect cell = g->visualRect(g->model()->index(row - 1, g->gridModel()->columnIndex("bmmc")));
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         } else {
             g->setCurrentCell(row, 2);
@@ -138,14 +140,15 @@ TEST_F(DepartmentPickerTest, AfterASortRowsAreRenumberedAndTheChoiceReadsTheCurr
     DepartmentPicker p;
     p.show();
     ui::Grid* g = grid(p);
-    const int nameCol = g->columnIndex("bmmc");
-    const int codeCol = g->columnIndex("bmbh");
+    const int nameCol = g->gridModel()->columnIndex("bmmc");
+    const int codeCol = g->gridModel()->columnIndex("bmbh");
     QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(g->horizontalHeader()->sectionViewportPosition(codeCol) + 5, 5));
     QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(g->horizontalHeader()->sectionViewportPosition(codeCol) + 5, 5));
-    ASSERT_EQ(g->text(1, codeCol), QString("BM0003"));  // descending
-    for (int r = 1; r < g->rows(); ++r) EXPECT_EQ(g->text(r, 0), QString::number(r));
+    ASSERT_EQ(g->gridModel()->text(1, codeCol), QString("BM0003"));  // descending
+    for (int r = 1; r < g->gridModel()->rows(); ++r)
+        EXPECT_EQ(g->gridModel()->text(r, 0), QString::number(r));
     g->setCurrentCell(1, nameCol);
     button(p, "cmdqd")->click();
     EXPECT_EQ(session::XzBmmc, QString("仓储部"));
@@ -175,7 +178,7 @@ TEST_F(DepartmentPickerTest, ChoosingOnAnEmptyListDoesNothing) {
     DepartmentPicker p;
     p.show();
     ui::Grid* g = grid(p);
-    EXPECT_EQ(g->rows(), 1);
+    EXPECT_EQ(g->gridModel()->rows(), 1);
     button(p, "cmdqd")->click();
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(p.isVisible());
@@ -206,7 +209,9 @@ TEST_F(DepartmentPickerTest, KeywordSearchInOneColumnOrInAll) {
         SCOPED_TRACE((c.condition + " / " + c.keyword).toStdString());
         search(p, c.condition, c.keyword);
         EXPECT_EQ(names(p), c.expected);
-        if (grid(p)->rows() > 1) { EXPECT_EQ(grid(p)->text(1, 0), QString("1")); }
+        if (grid(p)->gridModel()->rows() > 1) {
+            EXPECT_EQ(grid(p)->gridModel()->text(1, 0), QString("1"));
+        }
     }
     EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT COUNT(*) AS n FROM bmxxb")->value("n").toInt(), 3);
 
@@ -238,7 +243,7 @@ TEST_F(DepartmentPickerTest, WithoutSearchableLayoutRowsOnlyAllIsOfferedAndFinds
     EXPECT_EQ(cond->currentText(), QString("全部"));
     EXPECT_EQ(names(p), all());
     search(p, "全部", "生产");
-    EXPECT_EQ(grid(p)->rows(), 1);
+    EXPECT_EQ(grid(p)->gridModel()->rows(), 1);
 }
 
 TEST_F(DepartmentPickerTest, AddingOpensTheEditorAndListsEveryDepartmentAfterwards) {

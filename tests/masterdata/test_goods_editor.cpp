@@ -144,18 +144,18 @@ TEST_F(GoodsEditorTest, OpensWithItsPagesFieldsAndDesignCaptions) {
 
     // The stock grid: a hidden id column and three of 2000 twips, headings centred.
     const ui::Grid* g = e.stockGrid();
-    ASSERT_EQ(g->cols(), 4);
-    EXPECT_EQ(g->rows(), 1);
+    ASSERT_EQ(g->gridModel()->cols(), 4);
+    EXPECT_EQ(g->gridModel()->rows(), 1);
     EXPECT_TRUE(g->colHidden(0));
     const struct {
         const char* caption;
         Qt::Alignment align;
     } cols[] = {{"仓库编号", Qt::AlignLeft}, {"仓库名称", Qt::AlignRight}, {"库存数量", Qt::AlignRight}};
     for (int c = 1; c <= 3; ++c) {
-        EXPECT_EQ(g->caption(c), QString(cols[c - 1].caption));
-        EXPECT_EQ(g->colWidth(c), 2000);
-        EXPECT_TRUE(g->colAlignment(c) & cols[c - 1].align) << c;
-        EXPECT_TRUE(g->headerAlignment(c) & Qt::AlignHCenter) << c;
+        EXPECT_EQ(g->gridModel()->caption(c), QString(cols[c - 1].caption));
+        EXPECT_EQ(g->gridModel()->colWidth(c), 2000);
+        EXPECT_TRUE(g->gridModel()->colAlignment(c) & cols[c - 1].align) << c;
+        EXPECT_TRUE(g->gridModel()->headerAlignment(c) & Qt::AlignHCenter) << c;
     }
 
     // Add: the opener's category and the first free code of its prefix.
@@ -209,10 +209,12 @@ TEST_F(GoodsEditorTest, EditShowsEveryStoredFieldAndTheStockPerWarehouse) {
     EXPECT_EQ(e.categoryKey(), QString("key00010001"));
     EXPECT_EQ(e.pages()->currentIndex(), 0);
     const ui::Grid* g = e.stockGrid();
-    ASSERT_EQ(g->rows(), 3);
+    ASSERT_EQ(g->gridModel()->rows(), 3);
     QStringList rows;
-    for (int r = 1; r < g->rows(); ++r)
-        rows << QStringList{g->text(r, 0), g->text(r, 1), g->text(r, 2), g->text(r, 3)}.join('|');
+    for (int r = 1; r < g->gridModel()->rows(); ++r)
+        rows << QStringList{g->gridModel()->text(r, 0), g->gridModel()->text(r, 1),
+                            g->gridModel()->text(r, 2), g->gridModel()->text(r, 3)}
+                    .join('|');
     EXPECT_EQ(rows, QStringList({QString::number(ck1) + "|CK0001|一号库|1,000.000",
                                  QString::number(ck2) + "|CK0002|二号库|234.500"}));
     EXPECT_EQ(g->row(), 1);
@@ -221,13 +223,13 @@ TEST_F(GoodsEditorTest, EditShowsEveryStoredFieldAndTheStockPerWarehouse) {
     // Without the stock grid's layout the stock still shows in the designed columns.
     conn().exec("DELETE FROM GridSet WHERE FormName = 'frmjbxx_spgl_editsp'");
     GoodsEditor bare("Edit", id, {});
-    ASSERT_EQ(bare.stockGrid()->rows(), 3);
-    EXPECT_EQ(bare.stockGrid()->text(2, 2), QString("二号库"));
-    EXPECT_EQ(bare.stockGrid()->text(2, 3), QString("234.500"));
+    ASSERT_EQ(bare.stockGrid()->gridModel()->rows(), 3);
+    EXPECT_EQ(bare.stockGrid()->gridModel()->text(2, 2), QString("二号库"));
+    EXPECT_EQ(bare.stockGrid()->gridModel()->text(2, 3), QString("234.500"));
 
     // An item never posted shows the headings only; a missing one says so and stays empty.
     GoodsEditor fresh("Edit", goods("key0002", "CP000001"), {});
-    EXPECT_EQ(fresh.stockGrid()->rows(), 1);
+    EXPECT_EQ(fresh.stockGrid()->gridModel()->rows(), 1);
     GoodsEditor gone("Edit", 9999, {});
     EXPECT_EQ(messages.texts(), QStringList{kGone});
     for (const auto& c : cases) EXPECT_TRUE(gone.box(c.box)->text().isEmpty()) << c.box;

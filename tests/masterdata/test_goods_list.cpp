@@ -171,11 +171,11 @@ TEST_F(GoodsListTest, LoadsWithItsTreeAndFillsAtTheFirstActivation) {
     EXPECT_EQ(wait->text(), QString("数据载入中，请稍后....."));
     ui::Grid& g = *w.grid();
     EXPECT_EQ(g.objectName(), QString("VSFlexGrid1"));
-    EXPECT_EQ(g.cols(), 22);
-    EXPECT_EQ(g.rows(), 1);
-    EXPECT_EQ(g.colKey(0), QString("hh"));
+    EXPECT_EQ(g.gridModel()->cols(), 22);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
+    EXPECT_EQ(g.gridModel()->colKey(0), QString("hh"));
     EXPECT_GE(w.idColIndex(), 1);
-    EXPECT_EQ(g.colKey(w.idColIndex()), QString("id"));
+    EXPECT_EQ(g.gridModel()->colKey(w.idColIndex()), QString("id"));
     EXPECT_TRUE(g.colHidden(w.idColIndex()));
 
     w.activate();
@@ -192,7 +192,7 @@ TEST_F(GoodsListTest, LoadsWithItsTreeAndFillsAtTheFirstActivation) {
     // Later activations read nothing.
     goods("key0002", "CP000002", "新机");
     w.activate();
-    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.gridModel()->rows(), 5);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -210,7 +210,7 @@ TEST_F(GoodsListTest, FillWritesEachColumnByItsKeyInTheSessionsFormats) {
     GoodsListWindow w;
     w.activate();
     const ui::Grid& g = *w.grid();
-    ASSERT_EQ(g.rows(), 3);
+    ASSERT_EQ(g.gridModel()->rows(), 3);
     const QMap<QString, QString> expected{
         {"id", QString::number(id)}, {"lbkey", "key0001"}, {"sslb", "原材料"}, {"spmc", "圆钢 "},
         {"spbh", "YCL000001"},       {"pysz", "YG"},       {"spdw", "根"},     {"ggxh", ""},
@@ -219,19 +219,20 @@ TEST_F(GoodsListTest, FillWritesEachColumnByItsKeyInTheSessionsFormats) {
         {"fjsx2", "乙"},             {"fjsx3", "丙"},      {"fjsx4", "丁"},    {"ntext", ""},
         {"pjsj", ""}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(g.text(1, g.columnIndex(it.key())), it.value()) << it.key();
-    EXPECT_EQ(g.text(2, g.columnIndex("id")), QString::number(other));
-    EXPECT_EQ(g.text(2, g.columnIndex("sxbj")), QString());  // a Null limit is no zero
+        EXPECT_EQ(g.gridModel()->text(1, g.gridModel()->columnIndex(it.key())), it.value()) << it.key();
+    EXPECT_EQ(g.gridModel()->text(2, g.gridModel()->columnIndex("id")), QString::number(other));
+    EXPECT_EQ(g.gridModel()->text(2, g.gridModel()->columnIndex("sxbj")),
+              QString());  // a Null limit is no zero
 
     // The same query twice gives the same rows; an empty result leaves the header row.
     w.zcx_spxxbsql_wgfz({masterKind(MasterKind::Goods).list.listSql, {}});
     w.zcx_spxxbsql_wgfz({masterKind(MasterKind::Goods).list.listSql, {}});
-    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.gridModel()->rows(), 3);
     w.zcx_spxxbsql_wgfz({"SELECT spxxb.*, spxxb_lb.ntext,spxxb_lb.nkey FROM spxxb INNER JOIN spxxb_lb ON "
                          "spxxb.lbkey = spxxb_lb.nkey WHERE 1 = 0", {}});
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
     w.zcx_spxxbsql_wgfz({"SELECT no_such_table", {}});
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
     EXPECT_TRUE(w.waitFrame()->isHidden());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -293,7 +294,7 @@ TEST_F(GoodsListTest, TheSearchDialogFillsTheGridThroughTheListsFill) {
     });
     button(w, "cmdczsp")->click();
     EXPECT_EQ(found, QStringList({"GC000001", "GC000002"}));
-    EXPECT_EQ(g.rows(), 5);  // every item's initials begin with P
+    EXPECT_EQ(g.gridModel()->rows(), 5);  // every item's initials begin with P
     EXPECT_EQ(w.tree()->currentItem(), w.tree()->node("key0002"));
 
     // A double click opens the search only on the find node, with its own caption.
@@ -359,7 +360,7 @@ TEST_F(GoodsListTest, SavedGoodsAreAppendedOrPatchedByColumnKey) {
     w.activate();
     click(w, "key000100010001");
     ui::Grid& g = *w.grid();
-    ASSERT_EQ(g.rows(), 3);
+    ASSERT_EQ(g.gridModel()->rows(), 3);
 
     // Two items added in a row under the selected category, a third under another one.
     int step = 0;
@@ -372,7 +373,7 @@ TEST_F(GoodsListTest, SavedGoodsAreAppendedOrPatchedByColumnKey) {
             messages.answer(ui::Answer::Yes);
             e.save();
             ++step;
-            EXPECT_EQ(g.row(), g.rows() - 1) << "the new row is the current one";
+            EXPECT_EQ(g.row(), g.gridModel()->rows() - 1) << "the new row is the current one";
         }
         // The picker hands another category: stored, not appended.
         ui::DialogInterceptor picker([](QDialog& d) {
@@ -403,14 +404,14 @@ TEST_F(GoodsListTest, SavedGoodsAreAppendedOrPatchedByColumnKey) {
     EXPECT_EQ(column(g, "xxbj").last(), QString("0.00"));
     EXPECT_EQ(numbers(g), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(g.row(), 4);
-    const qint64 added = g.text(4, w.idColIndex()).toLongLong();
+    const qint64 added = g.gridModel()->text(4, w.idColIndex()).toLongLong();
     EXPECT_EQ(conn().scalar("SELECT spmc FROM spxxb WHERE id = ?", {added}).toString(), QString("槽钢"));
     EXPECT_EQ(conn().scalar("SELECT count(*) FROM spxxb WHERE spbh = 'LC000002'").toInt(), 1);
 
     // A change rewrites the current row, leaving its id, quantity and price cells alone.
     conn().exec("UPDATE spxxb SET dqsl = 5 WHERE spbh = 'GC000002'");
     g.setCurrentCell(2, 3);
-    const QString id2 = g.text(2, w.idColIndex());
+    const QString id2 = g.gridModel()->text(2, w.idColIndex());
     messages.clear();
     auto editing = editorHandler([&](GoodsEditor& e) {
         EXPECT_EQ(e.windowTitle(), QString("货品_修改"));
@@ -422,10 +423,10 @@ TEST_F(GoodsListTest, SavedGoodsAreAppendedOrPatchedByColumnKey) {
     button(w, "cmdxgsp")->click();
     EXPECT_EQ(messages.texts(), QStringList{"修改成功！"});
     EXPECT_EQ(column(g, "spmc"), QStringList({"圆钢", "方钢(新)", "角钢", "槽钢"}));
-    EXPECT_EQ(g.text(2, g.columnIndex("ggxh")), QString("20x20"));
-    EXPECT_EQ(g.text(2, g.columnIndex("pysz")), QString("FG(X)"));
-    EXPECT_EQ(g.text(2, w.idColIndex()), id2);
-    EXPECT_EQ(g.text(2, g.columnIndex("dqsl")), QString("0.00"));
+    EXPECT_EQ(g.gridModel()->text(2, g.gridModel()->columnIndex("ggxh")), QString("20x20"));
+    EXPECT_EQ(g.gridModel()->text(2, g.gridModel()->columnIndex("pysz")), QString("FG(X)"));
+    EXPECT_EQ(g.gridModel()->text(2, w.idColIndex()), id2);
+    EXPECT_EQ(g.gridModel()->text(2, g.gridModel()->columnIndex("dqsl")), QString("0.00"));
     EXPECT_EQ(g.row(), 2);
     EXPECT_EQ(g.col(), 0);
 }
@@ -440,13 +441,13 @@ TEST_F(GoodsListTest, ModifyNeedsACurrentRowWithAnId) {
     w.grid()->dblClick();
     click(w, "key");
     const int id = w.idColIndex();
-    const QString first = w.grid()->text(1, id);
-    w.grid()->setText(1, id, "");
+    const QString first = w.grid()->gridModel()->text(1, id);
+    w.grid()->gridModel()->setText(1, id, "");
     button(w, "cmdxgsp")->click();
-    w.grid()->setText(1, id, "1x");
+    w.grid()->gridModel()->setText(1, id, "1x");
     button(w, "cmdxgsp")->click();
     EXPECT_EQ(editor.count(), 0);
-    w.grid()->setText(1, id, first);
+    w.grid()->gridModel()->setText(1, id, first);
     w.grid()->setCurrentCell(3, 2);
     emit w.grid()->dblClick();
     EXPECT_EQ(editor.count(), 1);
@@ -461,7 +462,7 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsInUseAndRemovesTheRowOnlyWhenDeleted) {
     w.activate();
     click(w, "key000100010001");
     ui::Grid& g = *w.grid();
-    const qint64 spid = g.text(1, w.idColIndex()).toLongLong();
+    const qint64 spid = g.gridModel()->text(1, w.idColIndex()).toLongLong();
     db::Connection c = conn();
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     ui::DialogInterceptor confirm([&](QDialog& d) {
@@ -504,13 +505,13 @@ TEST_F(GoodsListTest, DeleteRefusesGoodsInUseAndRemovesTheRowOnlyWhenDeleted) {
     messages.clear();
     button(w, "cmdscsp")->click();
     EXPECT_EQ(confirm.count(), 1);
-    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.gridModel()->rows(), 3);
     c.exec("CREATE TRIGGER no_delete BEFORE DELETE ON spxxb BEGIN SELECT RAISE(ABORT, 'locked'); END");
     answer = QMessageBox::Ok;
     button(w, "cmdscsp")->click();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith("操作失败！")) << messages.texts()[0];
-    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.gridModel()->rows(), 3);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM ckglb_mx WHERE spid = ?", {spid}).toInt(), 2);
     c.exec("DROP TRIGGER no_delete");
     messages.clear();
@@ -600,8 +601,8 @@ TEST_F(GoodsListTest, GridSettingsRefillEverythingAndFindTheIdColumnAgain) {
     button(w, "cmdbgsz")->click();
     const ui::Grid& g = *w.grid();
     EXPECT_EQ(w.idColIndex(), 1);
-    EXPECT_EQ(g.colKey(1), QString("id"));
-    EXPECT_EQ(g.rows(), 5);  // the whole list, whichever node is selected
+    EXPECT_EQ(g.gridModel()->colKey(1), QString("id"));
+    EXPECT_EQ(g.gridModel()->rows(), 5);  // the whole list, whichever node is selected
     const qint64 spid = conn().scalar("SELECT id FROM spxxb WHERE spbh = 'LC000001'").toLongLong();
     qint64 opened = 0;
     ui::DialogInterceptor editor([&](QDialog& d) {
@@ -615,7 +616,7 @@ TEST_F(GoodsListTest, GridSettingsRefillEverythingAndFindTheIdColumnAgain) {
     ui::DialogInterceptor leave([](QDialog& d) { d.reject(); });
     click(w, "key0002");
     button(w, "cmdbgsz")->click();
-    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.gridModel()->rows(), 2);
 }
 
 TEST_F(GoodsListTest, TheTreeHidesAndShowsAndTheCategoryColumnMerges) {
@@ -641,16 +642,16 @@ TEST_F(GoodsListTest, TheTreeHidesAndShowsAndTheCategoryColumnMerges) {
     EXPECT_EQ(frame2->width(), shownWidth);
 
     ui::Grid& g = *w.grid();
-    const int sslb = g.columnIndex("sslb");
-    EXPECT_TRUE(g.mergeCol(sslb));
-    EXPECT_FALSE(g.mergeCol(g.columnIndex("spmc")));
+    const int sslb = g.gridModel()->columnIndex("sslb");
+    EXPECT_TRUE(g.gridModel()->mergeCol(sslb));
+    EXPECT_FALSE(g.gridModel()->mergeCol(g.gridModel()->columnIndex("spmc")));
     w.findChild<QCheckBox*>("chkhblb")->click();
-    EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
-    EXPECT_EQ(g.mergedRange(1, sslb), qMakePair(1, 2));
-    EXPECT_EQ(g.mergedRange(3, sslb), qMakePair(3, 3));
+    EXPECT_EQ(g.gridModel()->mergeCells(), ui::MergeMode::Free);
+    EXPECT_EQ(g.gridModel()->mergedRange(1, sslb), qMakePair(1, 2));
+    EXPECT_EQ(g.gridModel()->mergedRange(3, sslb), qMakePair(3, 3));
     w.findChild<QCheckBox*>("chkhblb")->click();
-    EXPECT_EQ(g.mergeCells(), ui::MergeMode::FixedOnly);
-    EXPECT_EQ(g.mergedRange(1, sslb), qMakePair(1, 1));
+    EXPECT_EQ(g.gridModel()->mergeCells(), ui::MergeMode::FixedOnly);
+    EXPECT_EQ(g.gridModel()->mergedRange(1, sslb), qMakePair(1, 1));
 }
 
 TEST(GoodsListLayout, TheDesignedPlacesFollowTheWindowsSize) {
@@ -681,7 +682,7 @@ TEST_F(GoodsListTest, TheWaitingTextMovesWhileALongFillRuns) {
     const QString before = wait->text();
     w.activate();
     EXPECT_NE(wait->text(), before);
-    EXPECT_EQ(w.grid()->rows(), 5);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 5);
     EXPECT_TRUE(w.findChild<QFrame*>("framewait")->isHidden());
 }
 
@@ -860,7 +861,7 @@ TEST_F(GoodsListTest, AUserBuildsTheTreeAddsGoodsAndMovesACategoryWithItsGoods) 
     EXPECT_EQ(column(*w.grid(), "lbkey"),
               QStringList({"key000200010001", "key000200010001", "key000200010002"}));
     click(w, "key0001");
-    EXPECT_EQ(w.grid()->rows(), 1);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1);
 
     // The stock of 圆钢 per warehouse; a goods item holding stock is not deleted.
     const qint64 ck1 = addWarehouse("CK0001", "一号库");
@@ -874,8 +875,8 @@ TEST_F(GoodsListTest, AUserBuildsTheTreeAddsGoodsAndMovesACategoryWithItsGoods) 
     ui::DialogInterceptor edit([&](QDialog& d) {
         auto* g = qobject_cast<GoodsEditor*>(&d);
         ASSERT_NE(g, nullptr);
-        for (int r = 1; r < g->stockGrid()->rows(); ++r)
-            stock << g->stockGrid()->text(r, 2) + ":" + g->stockGrid()->text(r, 3);
+        for (int r = 1; r < g->stockGrid()->gridModel()->rows(); ++r)
+            stock << g->stockGrid()->gridModel()->text(r, 2) + ":" + g->stockGrid()->gridModel()->text(r, 3);
         total = g->box("txtzsl")->text();
         d.reject();
     });

@@ -116,9 +116,9 @@ TEST_P(PartnerListTest, LoadsWithItsTextsAndTreeAndFillsAtTheFirstActivation) {
 
     // Nothing read before the first activation; then the kind's partners in category order.
     ui::Grid& g = *w->grid();
-    EXPECT_EQ(g.cols(), 23);
-    EXPECT_EQ(g.rows(), 1);
-    EXPECT_EQ(g.colKey(w->idColIndex()), QString("id"));
+    EXPECT_EQ(g.gridModel()->cols(), 23);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
+    EXPECT_EQ(g.gridModel()->colKey(w->idColIndex()), QString("id"));
     w->activate();
     EXPECT_EQ(column(g, "dwbh"), QStringList({"SH000001", "SH000002", "JS000001"}));
     EXPECT_EQ(column(g, "sslb"), QStringList({"上海", "上海", "江苏"}));
@@ -130,7 +130,7 @@ TEST_P(PartnerListTest, LoadsWithItsTextsAndTreeAndFillsAtTheFirstActivation) {
     // Activating again reads nothing.
     partner("key00010002", "JS000002", "苏州");
     w->activate();
-    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.gridModel()->rows(), 4);
 }
 
 // A node lists its sub-tree of the kind; the find node lists nothing and, double-clicked, opens
@@ -214,7 +214,7 @@ TEST_P(PartnerListTest, AddRefusesTheRootTheFindNodeAndCategoriesWithSubCategori
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(messages.texts().isEmpty());
     // Closing without a save still selects the last row and renumbers.
-    EXPECT_EQ(w->grid()->row(), w->grid()->rows() - 1);
+    EXPECT_EQ(w->grid()->row(), w->grid()->gridModel()->rows() - 1);
 }
 
 // Add, modify, search and delete as a user does them, with the exact messages.
@@ -240,8 +240,8 @@ TEST_P(PartnerListTest, AddModifyAndDeleteKeepTheGridInStepWithTheTable) {
                 messages.answer(QString(name) == "闵行" ? ui::Answer::Yes : ui::Answer::No);
                 e->save();
                 if (QString(name) == "闵行") {
-                    rowsWhileOpen = g.rows();
-                    numberWhileOpen = g.text(g.rows() - 1, 0);
+                    rowsWhileOpen = g.gridModel()->rows();
+                    numberWhileOpen = g.gridModel()->text(g.gridModel()->rows() - 1, 0);
                 }
             }
         });
@@ -255,7 +255,7 @@ TEST_P(PartnerListTest, AddModifyAndDeleteKeepTheGridInStepWithTheTable) {
     EXPECT_EQ(numbers(g), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(g.row(), 4);
     EXPECT_EQ(messages.texts(), QStringList(2, texts().askAnother));
-    EXPECT_EQ(g.text(3, g.columnIndex("qkje")), QString("0.00"));
+    EXPECT_EQ(g.gridModel()->text(3, g.gridModel()->columnIndex("qkje")), QString("0.00"));
 
     // Modify by a double click: the row is rewritten in place and keeps its number.
     select(*w, "SH000002");
@@ -301,7 +301,7 @@ TEST_P(PartnerListTest, AddModifyAndDeleteKeepTheGridInStepWithTheTable) {
     select(*w, "SH000003");
     button(*w, "cmdscdw")->click();
     EXPECT_EQ(questions, QStringList{"确认|" + texts().deleteConfirmation});
-    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.gridModel()->rows(), 5);
     okay = true;
     button(*w, "cmdscdw")->click();
     EXPECT_EQ(column(g, "dwbh"), QStringList({"SH000001", "SH000002", "SH000004"}));
@@ -480,7 +480,7 @@ TEST_P(PartnerListTest, TheMenuOpensOneListAndTheEditorsNameOpensANewAdd) {
     EXPECT_EQ(conn().scalar("SELECT lbkey FROM wldwb WHERE dwmc = '北京公司' AND dwlx = ?", {dwlx()}).toString(),
               QString("key0002"));
     // The open list is not touched.
-    EXPECT_EQ(static_cast<PartnerListWindow*>(first)->grid()->rows(), 4);
+    EXPECT_EQ(static_cast<PartnerListWindow*>(first)->grid()->gridModel()->rows(), 4);
 }
 
 // The user's road: both trees built in their editors, partners added with proposed codes in

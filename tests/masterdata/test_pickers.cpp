@@ -208,13 +208,14 @@ protected:
     static QStringList column(QWidget& w, const QString& key, const char* gridName = "VSFlexGrid1") {
         ui::Grid* g = grid(w, gridName);
         QStringList out;
-        for (int r = 1; r < g->rows(); ++r) out << g->text(r, g->columnIndex(key));
+        for (int r = 1; r < g->gridModel()->rows(); ++r)
+            out << g->gridModel()->text(r, g->gridModel()->columnIndex(key));
         return out;
     }
     static int rowOf(QWidget& w, const QString& key, const QString& value, const char* gridName = "VSFlexGrid1") {
         ui::Grid* g = grid(w, gridName);
-        for (int r = 1; r < g->rows(); ++r)
-            if (g->text(r, g->columnIndex(key)) == value) return r;
+        for (int r = 1; r < g->gridModel()->rows(); ++r)
+            if (g->gridModel()->text(r, g->gridModel()->columnIndex(key)) == value) return r;
         return -1;
     }
     static QString text(QWidget& w, const QString& name) {
@@ -297,7 +298,7 @@ TEST_F(PickerTest, PartnerPickerOpensWithItsKindByCategoryKey) {
     EXPECT_EQ(session::XzDwmc, QString());
     EXPECT_EQ(session::XzDwId, 99);
     ui::Grid* g = grid(d);
-    ASSERT_EQ(g->cols(), 10);
+    ASSERT_EQ(g->gridModel()->cols(), 10);
     EXPECT_EQ(column(d, "dwmc"), QStringList({"上海钢铁", "O'Brien 丝绸", "北京机械"}));  // no orphan, no customer
     EXPECT_EQ(column(d, "sslb"), QStringList({"上海", "杭州", "华北"}));
     EXPECT_EQ(column(d, "hh"), QStringList({"1", "2", "3"}));
@@ -362,7 +363,7 @@ TEST_F(PickerTest, PartnerPickerNarrowsByNodeKeywordAndTyping) {
     kw->setText("sh");
     EXPECT_EQ(column(d, "dwmc"), QStringList{"上海钢铁"});
     kw->setText("GT");  // contained, not at the start
-    EXPECT_EQ(d.findChild<ui::Grid*>("VSFlexGrid1")->rows(), 1);
+    EXPECT_EQ(d.findChild<ui::Grid*>("VSFlexGrid1")->gridModel()->rows(), 1);
     d.findChild<QPushButton*>("cmdcx")->click();  // the keyword query contains
     EXPECT_EQ(column(d, "dwmc"), QStringList{"上海钢铁"});
     // Show all keeps condition, keyword and node.
@@ -390,7 +391,7 @@ TEST_F(PickerTest, PartnerChoiceExitAndCloseBox) {
         ui::Grid* g = grid(d);
         const int row = rowOf(d, "dwmc", "北京机械");
         g->setCurrentCell(row, 3);
-        const QRect cell = g->visualRect(g->model()->index(row - 1, g->columnIndex("dwmc")));
+        const QRect cell = g->visualRect(g->model()->index(row - 1, g->gridModel()->columnIndex("dwmc")));
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         EXPECT_EQ(d.result(), int(QDialog::Accepted));
         EXPECT_EQ(session::XzDwmc, QString("北京机械"));
@@ -509,7 +510,7 @@ TEST_F(PickerTest, GoodsPickerFillsAtFirstActivationBehindTheWaitingText) {
     EXPECT_EQ(session::XzSpId, QString("0"));
     EXPECT_EQ(session::XzSpbh, QString("OLD"));
     PickerPage* p = d.page();
-    EXPECT_EQ(grid(d)->rows(), 1);  // nothing read while loading
+    EXPECT_EQ(grid(d)->gridModel()->rows(), 1);  // nothing read while loading
     ASSERT_TRUE(p->waitFrame());
     EXPECT_EQ(p->waitFrame()->objectName(), QString("framewait"));
     EXPECT_TRUE(p->waitFrame()->isHidden());

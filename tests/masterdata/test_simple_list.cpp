@@ -40,20 +40,20 @@ protected:
         return s.stored.value("id").toLongLong();
     }
     int col(const ui::Grid& g, const QString& key) {
-        for (int c = 0; c < g.cols(); ++c)
-            if (g.colKey(c) == key) return c;
+        for (int c = 0; c < g.gridModel()->cols(); ++c)
+            if (g.gridModel()->colKey(c) == key) return c;
         ADD_FAILURE() << "no column " << key;
         return 0;
     }
     QStringList column(const ui::Grid& g, const QString& key) {
         QStringList out;
         const int c = col(g, key);
-        for (int r = 1; r < g.rows(); ++r) out << g.text(r, c);
+        for (int r = 1; r < g.gridModel()->rows(); ++r) out << g.gridModel()->text(r, c);
         return out;
     }
     QStringList numbers(const ui::Grid& g) {
         QStringList out;
-        for (int r = 1; r < g.rows(); ++r) out << g.text(r, 0);
+        for (int r = 1; r < g.gridModel()->rows(); ++r) out << g.gridModel()->text(r, 0);
         return out;
     }
     static QPushButton* button(QWidget& w, const char* name) {
@@ -86,14 +86,14 @@ TEST_P(SimpleListTest, ShowsEveryRecordInItsStoredLayout) {
     EXPECT_EQ(w.pane(), nullptr);
     ui::Grid& g = *w.grid();
     EXPECT_EQ(g.objectName(), QString("VSFlexGrid1"));
-    EXPECT_EQ(g.cols(), texts().gridColumns);
-    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.gridModel()->cols(), texts().gridColumns);
+    ASSERT_EQ(g.gridModel()->rows(), 3);
     EXPECT_EQ(numbers(g), QStringList({"1", "2"}));
     EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Alpha", "Beta's"}));
-    EXPECT_EQ(g.colKey(w.idColIndex()), QString("id"));
+    EXPECT_EQ(g.gridModel()->colKey(w.idColIndex()), QString("id"));
     EXPECT_TRUE(g.colHidden(w.idColIndex()));
-    EXPECT_EQ(g.text(2, w.idColIndex()), QString::number(b));
-    EXPECT_FALSE(g.text(0, col(g, kind().nameColumn)).isEmpty());  // caption from the layout
+    EXPECT_EQ(g.gridModel()->text(2, w.idColIndex()), QString::number(b));
+    EXPECT_FALSE(g.gridModel()->text(0, col(g, kind().nameColumn)).isEmpty());  // caption from the layout
     EXPECT_EQ(g.row(), 1);
 }
 
@@ -115,7 +115,7 @@ TEST_P(SimpleListTest, AddAppendsEachSavedRecordAndSelectsTheLast) {
     EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Alpha", "Second", "Third"}));
     EXPECT_EQ(numbers(g), QStringList({"1", "2", "3"}));
     EXPECT_EQ(g.row(), 3);
-    EXPECT_FALSE(g.text(3, w.idColIndex()).isEmpty());
+    EXPECT_FALSE(g.gridModel()->text(3, w.idColIndex()).isEmpty());
     if (kind().hasCode()) { EXPECT_EQ(column(g, kind().codeColumn).last(), code(2)); }
     EXPECT_EQ(count(), 3);
 }
@@ -139,7 +139,7 @@ TEST_P(SimpleListTest, ModifyPatchesTheCurrentRow) {
     EXPECT_EQ(column(g, kind().nameColumn), QStringList({"Alpha", "Gamma"}));
 
     // a row whose id cell is not a whole number opens nothing
-    g.setText(2, w.idColIndex(), "x");
+    g.gridModel()->setText(2, w.idColIndex(), "x");
     button(w, "cmdxg")->click();
     EXPECT_EQ(guard.count(), 1);
 }
@@ -215,7 +215,7 @@ TEST_P(SimpleListTest, DeleteRemovesTheRowAfterTheQuestion) {
     button(w, "cmdsc")->click();
     EXPECT_EQ(messages.texts(), QStringList{texts().deleteQuestion});
     EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
-    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.gridModel()->rows(), 4);
 
     messages.clear();
     const bool confirms = !texts().deleteConfirmation.isEmpty();
@@ -223,7 +223,7 @@ TEST_P(SimpleListTest, DeleteRemovesTheRowAfterTheQuestion) {
         messages.answer(ui::Answer::Yes);
         button(w, "cmdsc")->click();  // Cancel
         EXPECT_EQ(confirmation.count(), 1);
-        EXPECT_EQ(g.rows(), 4);
+        EXPECT_EQ(g.gridModel()->rows(), 4);
         confirm = QMessageBox::Ok;
     }
     messages.answer(ui::Answer::Yes);
@@ -249,7 +249,7 @@ TEST_P(SimpleListTest, SearchNarrowsTheListAndRefreshShowsAll) {
     button(w, "cmdcz")->click();
     EXPECT_EQ(column(*w.grid(), kind().nameColumn), QStringList{"O'Brien 50%"});
     button(w, "cmdsx")->click();
-    EXPECT_EQ(w.grid()->rows(), 3);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 3);
 }
 
 TEST_P(SimpleListTest, SortingRenumbersAndKeepsEachIdWithItsRow) {
@@ -301,11 +301,11 @@ TEST_P(SimpleListTest, GridSettingsReloadOnlyAfterASave) {
     add("B1", "Beta");
     SimpleListWindow w(kind());
     w.fill({"SELECT * FROM " + kind().table + " WHERE id = 1", {}});
-    ASSERT_EQ(w.grid()->rows(), 2);
+    ASSERT_EQ(w.grid()->gridModel()->rows(), 2);
     ui::DialogInterceptor leave([&](QDialog& d) { d.reject(); });
     button(w, "cmdgrid")->click();
     EXPECT_EQ(leave.count(), 1);
-    EXPECT_EQ(w.grid()->rows(), 2);  // the search result stays
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 2);  // the search result stays
 }
 
 TEST_P(SimpleListTest, SavedGridSettingsRelayOutRefillAndFindTheIdAgain) {
@@ -328,7 +328,7 @@ TEST_P(SimpleListTest, SavedGridSettingsRelayOutRefillAndFindTheIdAgain) {
     });
     button(w, "cmdgrid")->click();
     ui::Grid& g = *w.grid();
-    EXPECT_EQ(g.rows(), 3);  // the whole table again
+    EXPECT_EQ(g.gridModel()->rows(), 3);  // the whole table again
     EXPECT_EQ(w.idColIndex(), oldName);
     EXPECT_EQ(col(g, kind().nameColumn), oldId);
     g.setCurrentCell(2, 1);
@@ -347,18 +347,20 @@ TEST_P(SimpleListTest, EmptyCellsFailedQueriesAndAnAddLeftWithoutSaving) {
                                ") VALUES ('Solo')"));  // every other column null
     SimpleListWindow w(kind());
     ui::Grid& g = *w.grid();
-    ASSERT_EQ(g.rows(), 2);
-    for (int c = 1; c < g.cols(); ++c)
-        if (g.colKey(c) != "id" && g.colKey(c) != kind().nameColumn) { EXPECT_TRUE(g.text(1, c).isEmpty()); }
+    ASSERT_EQ(g.gridModel()->rows(), 2);
+    for (int c = 1; c < g.gridModel()->cols(); ++c)
+        if (g.gridModel()->colKey(c) != "id" && g.gridModel()->colKey(c) != kind().nameColumn) {
+            EXPECT_TRUE(g.gridModel()->text(1, c).isEmpty());
+        }
 
-    g.setText(1, 0, "");
+    g.gridModel()->setText(1, 0, "");
     ui::DialogInterceptor leave([&](QDialog& d) { d.reject(); });
     button(w, "cmdxz")->click();
     EXPECT_EQ(g.row(), 1);
-    EXPECT_EQ(g.text(1, 0), QString("1"));
+    EXPECT_EQ(g.gridModel()->text(1, 0), QString("1"));
 
     w.fill({"SELECT * FROM nosuchtable", {}});
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
     button(w, "cmdxg")->click();  // no data row: nothing opens
     button(w, "cmdsc")->click();
     EXPECT_EQ(leave.count(), 1);
@@ -394,7 +396,7 @@ TEST_F(SimpleListRulesTest, InUseRecordStaysInTheGridWithTheMessage) {
         ui::DialogInterceptor noConfirmation([](QDialog&) { ADD_FAILURE() << "asked to confirm"; });
         w.findChild<QPushButton*>("cmdsc")->click();
         EXPECT_EQ(messages.last(), c.message);
-        EXPECT_EQ(w.grid()->rows(), 2);
+        EXPECT_EQ(w.grid()->gridModel()->rows(), 2);
         EXPECT_TRUE(store.read(id).has_value());
         db::ExecAction(session::yearDbPath(), "DELETE FROM " + k.table);
     }
@@ -411,7 +413,7 @@ TEST_F(SimpleListRulesTest, AFailingDeleteKeepsTheRecordAndTheRow) {
     messages.answer(ui::Answer::Yes);
     w.findChild<QPushButton*>("cmdsc")->click();
     EXPECT_EQ(messages.last(), QString("操作失败！refused here"));
-    EXPECT_EQ(w.grid()->rows(), 2);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 2);
     EXPECT_EQ(db::ExecSql(session::yearDbPath(), "SELECT count(*) AS n FROM ckglb")->value("n").toInt(), 1);
     EXPECT_EQ(db::ExecSql(session::yearDbPath(),
                           "SELECT count(*) AS n FROM ckglb_mx")->value("n").toInt(), 1);

@@ -75,10 +75,10 @@ protected:
     }
     // The listed columns by data row r from 0 (grid row r + 1), reached as the user reaches
     // them: edits and ticks go through the grid's model.
-    static int rowCount(const ui::Grid* g) { return g->rows() - 1; }
+    static int rowCount(const ui::Grid* g) { return g->gridModel()->rows() - 1; }
     static QStringList column(const ui::Grid* g, int c) {
         QStringList out;
-        for (int r = 0; r < rowCount(g); ++r) out << g->text(r + 1, c);
+        for (int r = 0; r < rowCount(g); ++r) out << g->gridModel()->text(r + 1, c);
         return out;
     }
     static QModelIndex index(const ui::Grid* g, int r, int c) { return g->model()->index(r, c); }

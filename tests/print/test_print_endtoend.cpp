@@ -73,7 +73,7 @@ public:
         fill();
     }
     void fill() {
-        grid->setRows(1);
+        grid->gridModel()->setRows(1);
         auto rs = db::ExecSql(session::yearDbPath(), QStringLiteral(
             "SELECT id, spbh, spmc, ggxh, spdw, bz, sl, dj, sl * dj AS je FROM "
             "(SELECT id, spbh, spmc, ggxh, spdw, bz, id % 9 + 1 AS sl, "
@@ -158,13 +158,14 @@ TEST_F(PrintEndToEndTest, AListOfThreeHundredGoodsPrintsPageByPageAsTheLayoutSay
     GoodsListWindow w;
     ASSERT_TRUE(w.applied.ok);
     ui::Grid& g = *w.grid;
-    ASSERT_EQ(g.rows(), kGoods + 1);
+    ASSERT_EQ(g.gridModel()->rows(), kGoods + 1);
     // The grid as the window shows it: keys from the layout, hidden and shown columns.
-    ASSERT_EQ(g.cols(), 10);
-    EXPECT_TRUE(g.colHidden(g.columnIndex("ggxh")));
-    EXPECT_TRUE(g.colHidden(g.columnIndex("id")));
-    EXPECT_FALSE(g.colHidden(g.columnIndex("bz")));
-    EXPECT_EQ(g.text(1, g.columnIndex("je")), ui::formatNumber(quantityOf(1) * priceOf(1), 2));
+    ASSERT_EQ(g.gridModel()->cols(), 10);
+    EXPECT_TRUE(g.colHidden(g.gridModel()->columnIndex("ggxh")));
+    EXPECT_TRUE(g.colHidden(g.gridModel()->columnIndex("id")));
+    EXPECT_FALSE(g.colHidden(g.gridModel()->columnIndex("bz")));
+    EXPECT_EQ(g.gridModel()->text(1, g.gridModel()->columnIndex("je")),
+              ui::formatNumber(quantityOf(1) * priceOf(1), 2));
 
     const Printout out = printToPdf(w);
     ASSERT_TRUE(out.amountColumn);
@@ -236,7 +237,7 @@ TEST_F(PrintEndToEndTest, AListOfThreeHundredGoodsPrintsPageByPageAsTheLayoutSay
     double sum = 0;
     for (int i = 1; i <= kGoods; ++i) sum += quantityOf(i) * priceOf(i);
     EXPECT_DOUBLE_EQ(total, sum);
-    EXPECT_DOUBLE_EQ(total, ui::SumGridCol(g, g.columnIndex("je")));
+    EXPECT_DOUBLE_EQ(total, ui::SumGridCol(g, g.gridModel()->columnIndex("je")));
     EXPECT_TRUE(flat(out.pages.last()).contains(QStringLiteral("总计：") + ui::formatNumber(sum, 2)));
 }
 

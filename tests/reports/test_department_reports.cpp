@@ -213,7 +213,7 @@ TEST_F(DepartmentReportTest, RowsOpenTheirDocumentReadOnlyByType) {
         reports::ReportFrame w(def(c.form));
         w.query();
         opened.clear();
-        for (int r = 1; r < w.grid()->rows(); ++r) {
+        for (int r = 1; r < w.grid()->gridModel()->rows(); ++r) {
             w.grid()->setCurrentCell(r, 1);
             w.drillDown();  // subtotal, blank and total rows open nothing
         }
@@ -280,12 +280,12 @@ TEST_F(DepartmentReportTest, TheWaitingTextStandsStillAndTheSubjectIsCheckedFirs
     EXPECT_EQ(seen, (QStringList{"正在查询,请稍后...", "1"}));
     EXPECT_EQ(w.findChild<QLabel*>("lblwait")->text(), "正在查询,请稍后...");  // no tick ran meanwhile
     EXPECT_FALSE(w.findChild<QWidget*>("Frame2")->isVisible());
-    ASSERT_EQ(w.grid()->rows(), 1 + 4);
+    ASSERT_EQ(w.grid()->gridModel()->rows(), 1 + 4);
     // "部门" without a pick: nothing changes, the rows stay.
     w.findChild<QRadioButton*>("optonebm")->setChecked(true);
     EXPECT_TRUE(w.findChild<QWidget*>("cmdbmmc")->isEnabled());
     w.query();
-    EXPECT_EQ(w.grid()->rows(), 1 + 4);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1 + 4);
     w.findChild<QRadioButton*>("optallbm")->setChecked(true);
     EXPECT_FALSE(w.findChild<QWidget*>("cmdbmmc")->isEnabled());
 }

@@ -283,7 +283,7 @@ TEST_F(MovementReportTest, EachWindowShowsItsConditionsButtonsAndCaption) {
             return w.findChild<QPushButton*>(x)->x() < w.findChild<QPushButton*>(y)->x();
         });
         EXPECT_EQ(buttons, c.buttons) << c.form;
-        EXPECT_EQ(w.grid()->cols(), d.columnCount) << c.form;
+        EXPECT_EQ(w.grid()->gridModel()->cols(), d.columnCount) << c.form;
         w.query();
         EXPECT_NE(w.lastRun().outcome, reports::Outcome::Failed) << c.form << w.lastRun().error;
     }
@@ -334,12 +334,12 @@ TEST_F(MovementReportTest, TheBorrowingSummaryEmptiesItsGridBeforeStoppingWithou
     saveDoc(KindCode::Jr, kBusinessDate, {m().warehouse1}, {line(m().goodsA, 1, 1)});
     reports::ReportFrame w(def("frmbbcx_jrjcbb_jrjchzb"));
     w.query();
-    ASSERT_EQ(w.grid()->rows(), 2);
+    ASSERT_EQ(w.grid()->gridModel()->rows(), 2);
     auto* one = w.findChild<QRadioButton*>("optonedw");
     one->setChecked(true);
     EXPECT_TRUE(w.findChild<QWidget*>("cmddwmc")->isEnabled());
     w.query();
-    EXPECT_EQ(w.grid()->rows(), 1);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1);
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ TEST_F(ReportFrameTest, DetailWindowOpensWithItsBarButtonsAndDefaultPeriodAndNoR
     EXPECT_EQ(child<QDateEdit>(f, "dtpjzrq")->date(), QDate(2024, 3, 15));
     EXPECT_TRUE(child<QFrame>(f, "Frame2")->isHidden());
     EXPECT_EQ(child<QLabel>(f, "lblwait")->text(), QString("正在查询,请稍后..."));
-    EXPECT_EQ(f.grid()->rows(), 1);
-    EXPECT_EQ(f.grid()->cols(), 16);
+    EXPECT_EQ(f.grid()->gridModel()->rows(), 1);
+    EXPECT_EQ(f.grid()->gridModel()->cols(), 16);
     EXPECT_FALSE(f.grid()->headerSort());
 }
 
@@ -121,7 +121,7 @@ TEST_F(ReportFrameTest, QueryShowsTheWaitingPanelAndDisablesTheReportsControlsWh
         EXPECT_TRUE(probed);
         EXPECT_TRUE(f.findChild<QFrame*>("Frame2")->isHidden());
         for (const QString& n : c.disabled) EXPECT_TRUE(f.findChild<QWidget*>(n)->isEnabled());
-        EXPECT_GT(f.grid()->rows(), 1);
+        EXPECT_GT(f.grid()->gridModel()->rows(), 1);
     }
 }
 
@@ -144,31 +144,33 @@ TEST_F(ReportFrameTest, NumberAndTotalMergeWithinOneDocumentTheDateOverADaysDocu
     ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
     f.query();
     ui::Grid& g = *f.grid();
-    ASSERT_EQ(g.rows(), 7);
-    EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
-    const int djh = g.columnIndex("djh"), ywrq = g.columnIndex("ywrq"), hjje = g.columnIndex("hjje");
-    EXPECT_EQ(g.mergedRange(1, djh), (QPair<int, int>(1, 2)));
-    ASSERT_EQ(g.text(3, ywrq), g.text(4, ywrq));
-    EXPECT_EQ(g.mergedRange(3, ywrq), (QPair<int, int>(3, 5)));  // CG002 and CG001's two lines
-    EXPECT_EQ(g.mergedRange(4, djh), (QPair<int, int>(4, 5)));   // the numbers stay apart
-    EXPECT_EQ(g.mergedRange(3, djh), (QPair<int, int>(3, 3)));
-    g.setText(3, hjje, g.text(4, hjje));
-    EXPECT_EQ(g.mergedRange(3, hjje), (QPair<int, int>(3, 3)));  // a total never spans two documents
+    ASSERT_EQ(g.gridModel()->rows(), 7);
+    EXPECT_EQ(g.gridModel()->mergeCells(), ui::MergeMode::Free);
+    const int djh = g.gridModel()->columnIndex("djh"), ywrq = g.gridModel()->columnIndex("ywrq"),
+              hjje = g.gridModel()->columnIndex("hjje");
+    EXPECT_EQ(g.gridModel()->mergedRange(1, djh), (QPair<int, int>(1, 2)));
+    ASSERT_EQ(g.gridModel()->text(3, ywrq), g.gridModel()->text(4, ywrq));
+    EXPECT_EQ(g.gridModel()->mergedRange(3, ywrq), (QPair<int, int>(3, 5)));  // CG002 and CG001's two lines
+    EXPECT_EQ(g.gridModel()->mergedRange(4, djh), (QPair<int, int>(4, 5)));   // the numbers stay apart
+    EXPECT_EQ(g.gridModel()->mergedRange(3, djh), (QPair<int, int>(3, 3)));
+    g.gridModel()->setText(3, hjje, g.gridModel()->text(4, hjje));
+    EXPECT_EQ(g.gridModel()->mergedRange(3, hjje),
+              (QPair<int, int>(3, 3)));  // a total never spans two documents
 
     ReportFrame s(report("frmbbcx_cgbb_gysghmxb"));
     s.query();
     ui::Grid& sg = *s.grid();
-    const int dwbh = sg.columnIndex("dwbh");
-    ASSERT_EQ(sg.text(8, dwbh), QString("合 计:"));
-    ASSERT_EQ(sg.text(9, dwbh), QString("合 计:"));
-    EXPECT_EQ(sg.mergedRange(8, dwbh), (QPair<int, int>(8, 8)));
-    EXPECT_EQ(sg.mergedRange(1, dwbh), (QPair<int, int>(1, 3)));
+    const int dwbh = sg.gridModel()->columnIndex("dwbh");
+    ASSERT_EQ(sg.gridModel()->text(8, dwbh), QString("合 计:"));
+    ASSERT_EQ(sg.gridModel()->text(9, dwbh), QString("合 计:"));
+    EXPECT_EQ(sg.gridModel()->mergedRange(8, dwbh), (QPair<int, int>(8, 8)));
+    EXPECT_EQ(sg.gridModel()->mergedRange(1, dwbh), (QPair<int, int>(1, 3)));
 }
 
 TEST_F(ReportFrameTest, OneWithoutAChoiceDoesNothingAndThePickerNarrowsTheQuery) {
     ReportFrame f(report("frmbbcx_cgbb_gysghmxb"));
     f.query();
-    const int before = f.grid()->rows();
+    const int before = f.grid()->gridModel()->rows();
     ASSERT_EQ(before, 12);
     QRadioButton* one = child<QRadioButton>(f, "optonedw");
     QPushButton* pick = child<QPushButton>(f, "cmddwmc");
@@ -178,7 +180,7 @@ TEST_F(ReportFrameTest, OneWithoutAChoiceDoesNothingAndThePickerNarrowsTheQuery)
     one->setChecked(true);
     EXPECT_TRUE(pick->isEnabled());
     f.query();  // nothing chosen: the old rows stay
-    EXPECT_EQ(f.grid()->rows(), before);
+    EXPECT_EQ(f.grid()->gridModel()->rows(), before);
     core::Picker old = core::registerPicker("frmxz_gys", [](QWidget*) {
         session::XzDwId = 2;
         session::XzDwmc = "乙供应";
@@ -189,8 +191,8 @@ TEST_F(ReportFrameTest, OneWithoutAChoiceDoesNothingAndThePickerNarrowsTheQuery)
     EXPECT_EQ(name->text(), QString("乙供应"));
     EXPECT_FALSE(name->isEnabled());
     f.query();
-    EXPECT_EQ(f.grid()->rows(), 7);
-    EXPECT_EQ(f.grid()->text(6, f.grid()->columnIndex("je")), QString("30.00"));
+    EXPECT_EQ(f.grid()->gridModel()->rows(), 7);
+    EXPECT_EQ(f.grid()->gridModel()->text(6, f.grid()->gridModel()->columnIndex("je")), QString("30.00"));
     child<QRadioButton>(f, "optalldw")->setChecked(true);
     EXPECT_EQ(name->text(), QString());
     EXPECT_FALSE(pick->isEnabled());
@@ -258,10 +260,10 @@ TEST_F(ReportFrameTest, SavedGridSettingsReloadTheLayoutAndQueryEvenBeforeAnyQue
         });
         f.gridSettings();
         EXPECT_EQ(guard.count(), 1);
-        EXPECT_EQ(f.grid()->rows(), saved ? 7 : 1);
-        const int djh = f.grid()->columnIndex("djh");
-        EXPECT_EQ(f.grid()->caption(djh), QString(saved ? "编号" : "单据号"));
-        EXPECT_TRUE(f.grid()->mergeCol(djh));
+        EXPECT_EQ(f.grid()->gridModel()->rows(), saved ? 7 : 1);
+        const int djh = f.grid()->gridModel()->columnIndex("djh");
+        EXPECT_EQ(f.grid()->gridModel()->caption(djh), QString(saved ? "编号" : "单据号"));
+        EXPECT_TRUE(f.grid()->gridModel()->mergeCol(djh));
     }
 }
 
@@ -308,7 +310,7 @@ TEST_F(ReportFrameTest, AfterAQueryByItsKeyTheWindowsKeysWorkOn) {
     QSignalSpy queried(child<QPushButton>(*w, "cmdcx"), &QPushButton::clicked);
     QTest::keyClick(keys(), Qt::Key_Q, Qt::AltModifier);
     ASSERT_TRUE(queried.count() > 0 || queried.wait(2000));
-    EXPECT_EQ(w->grid()->rows(), 7);
+    EXPECT_EQ(w->grid()->gridModel()->rows(), 7);
     ASSERT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the report";
     print::PrinterProbe old = print::setPrinterProbe([] { return false; });
     QSignalSpy printed(child<QPushButton>(*w, "cmddy"), &QPushButton::clicked);
@@ -349,11 +351,11 @@ TEST_F(ReportFrameTest, EachMenuEntryOpensItsReportOnceAsAChildWindow) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(e.caption));
         w->query();
-        const int rows = w->grid()->rows();
+        const int rows = w->grid()->gridModel()->rows();
         EXPECT_GT(rows, 1);
         ASSERT_TRUE(core::runCommand(e.command, &mw));  // again: the same window, rows kept
         EXPECT_EQ(app::findChildForm(&mw, e.form), w);
-        EXPECT_EQ(w->grid()->rows(), rows);
+        EXPECT_EQ(w->grid()->gridModel()->rows(), rows);
     }
 }
 

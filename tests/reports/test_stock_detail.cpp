@@ -83,12 +83,12 @@ protected:
         print::LoadGridSet(g, kDetailLayoutForm, kGridName);
     }
     static QString cell(const ui::Grid& g, int row, const char* key) {
-        const int c = g.columnIndex(QString::fromLatin1(key));
-        return c < 0 ? QStringLiteral("<no column>") : g.text(row, c);
+        const int c = g.gridModel()->columnIndex(QString::fromLatin1(key));
+        return c < 0 ? QStringLiteral("<no column>") : g.gridModel()->text(row, c);
     }
     static QStringList gridCodes(const ui::Grid& g) {
         QStringList out;
-        for (int r = 1; r < g.rows(); ++r) out << cell(g, r, "spbh");
+        for (int r = 1; r < g.gridModel()->rows(); ++r) out << cell(g, r, "spbh");
         return out;
     }
 };
@@ -130,12 +130,12 @@ TEST_F(StockDetailTest, CategoryKeyIsBoundNotSpliced) {
 TEST_F(StockDetailTest, FillWritesColumnsByKeyInTheirFormats) {
     ui::Grid g;
     layOut(g);
-    ASSERT_EQ(g.cols(), kDetailColumns);
+    ASSERT_EQ(g.gridModel()->cols(), kDetailColumns);
     ASSERT_EQ(fillDetailGrid(g, conn(), categoryStatement("key0002"), kPlaces), 3);
-    ASSERT_EQ(g.rows(), 4);
+    ASSERT_EQ(g.gridModel()->rows(), 4);
     EXPECT_EQ(gridCodes(g), (QStringList{"SP0003", "SP0004", "SP0006"}));
-    EXPECT_EQ(g.text(1, 0), "1");
-    EXPECT_EQ(g.text(3, 0), "3");
+    EXPECT_EQ(g.gridModel()->text(1, 0), "1");
+    EXPECT_EQ(g.gridModel()->text(3, 0), "3");
     EXPECT_EQ(cell(g, 2, "dqsl"), "1,234.50");
     EXPECT_EQ(cell(g, 2, "pjjj"), "2.50");
     EXPECT_EQ(cell(g, 3, "sxbj"), "200.00");
@@ -158,10 +158,10 @@ TEST_F(StockDetailTest, FillWritesColumnsByKeyInTheirFormats) {
 
     // No rows, and a statement that fails: the header row alone.
     EXPECT_EQ(fillDetailGrid(g, conn(), warehouseStatement(9999), kPlaces), 0);
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
     ASSERT_EQ(fillDetailGrid(g, conn(), allGoodsStatement(), kPlaces), 5);
     EXPECT_EQ(fillDetailGrid(g, conn(), {DetailFill::Goods, "SELECT * FROM no_such_table", {}}, kPlaces), 0);
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
 }
 
 TEST_F(StockDetailTest, TheThreeViewsExcludeEachOther) {
@@ -237,7 +237,7 @@ TEST_F(StockDetailTest, WindowOpensOnAllGoodsAndFollowsTheUsersChoices) {
     EXPECT_EQ(t->node("key00010001")->parent(), t->node("key0001"));
 
     // Nothing before the first activation; all goods at it; nothing again later.
-    EXPECT_EQ(w.grid()->rows(), 1);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1);
     w.activate();
     EXPECT_EQ(gridCodes(*w.grid()), (QStringList{"SP0001", "SP0002", "SP0003", "SP0004", "SP0006"}));
     EXPECT_FALSE(w.waitFrame()->isVisible());
@@ -257,23 +257,23 @@ TEST_F(StockDetailTest, WindowOpensOnAllGoodsAndFollowsTheUsersChoices) {
     EXPECT_EQ(gridCodes(*w.grid()), (QStringList{"SP0003", "SP0004", "SP0006"}));  // the node's goods again
     w.nodeClick(t->node("key0001"));
     EXPECT_EQ(gridCodes(*w.grid()), (QStringList{"SP0001", "SP0002"}));
-    EXPECT_EQ(w.grid()->text(2, 0), "2");
+    EXPECT_EQ(w.grid()->gridModel()->text(2, 0), "2");
 }
 
 TEST_F(StockDetailTest, MergeCategoryCellsAndTheWaitingText) {
     StockDetailWindow w;
     w.activate();
-    const int sslb = w.grid()->columnIndex("sslb");
+    const int sslb = w.grid()->gridModel()->columnIndex("sslb");
     ASSERT_GE(sslb, 0);
-    EXPECT_TRUE(w.grid()->mergeCol(sslb));
+    EXPECT_TRUE(w.grid()->gridModel()->mergeCol(sslb));
     w.nodeClick(w.tree()->node("key0002"));
     w.setMerged(true);
-    EXPECT_EQ(w.grid()->mergeCells(), ui::MergeMode::Free);
-    EXPECT_EQ(w.grid()->mergedRange(1, sslb), qMakePair(1, 3));
+    EXPECT_EQ(w.grid()->gridModel()->mergeCells(), ui::MergeMode::Free);
+    EXPECT_EQ(w.grid()->gridModel()->mergedRange(1, sslb), qMakePair(1, 3));
     w.setMerged(false);
-    EXPECT_EQ(w.grid()->mergeCells(), ui::MergeMode::FixedOnly);
-    EXPECT_EQ(w.grid()->mergedRange(1, sslb), qMakePair(1, 1));
-    EXPECT_EQ(w.grid()->rows(), 4);  // nothing read again
+    EXPECT_EQ(w.grid()->gridModel()->mergeCells(), ui::MergeMode::FixedOnly);
+    EXPECT_EQ(w.grid()->gridModel()->mergedRange(1, sslb), qMakePair(1, 1));
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 4);  // nothing read again
 
     auto* label = w.findChild<QLabel*>("lblwait");
     QStringList seen;

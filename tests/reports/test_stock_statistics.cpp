@@ -269,11 +269,11 @@ TEST_F(StockMovementTest, DocumentsWithoutAWarehouseAndLinesOfDeletedGoods) {
 void layOut(ui::Grid& g, const QString& form, int cols) {
     ui::InitGridStyle(g, 1, cols);
     print::LoadGridSet(g, form, "VSFlexGrid1");
-    ASSERT_EQ(g.cols(), cols);
+    ASSERT_EQ(g.gridModel()->cols(), cols);
 }
 QString cell(const ui::Grid& g, int row, const char* key) {
-    const int c = g.columnIndex(QString::fromLatin1(key));
-    return c < 0 ? QStringLiteral("<no column>") : g.text(row, c);
+    const int c = g.gridModel()->columnIndex(QString::fromLatin1(key));
+    return c < 0 ? QStringLiteral("<no column>") : g.gridModel()->text(row, c);
 }
 
 TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
@@ -283,7 +283,7 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
     ui::Grid g;
     layOut(g, kValueForm, 10);
     fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2), {2, 2});
-    ASSERT_EQ(g.rows(), 1 + 3 + 2);
+    ASSERT_EQ(g.gridModel()->rows(), 1 + 3 + 2);
     EXPECT_EQ(cell(g, 1, "spbh"), "SP0001");
     EXPECT_EQ(cell(g, 1, "ckmc"), "全部仓库");
     EXPECT_EQ(cell(g, 1, "ckid"), "");
@@ -292,20 +292,21 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
     EXPECT_EQ(cell(g, 1, "kcje"), "2,469.00");
     EXPECT_EQ(cell(g, 2, "kcje"), "-2.50");
     EXPECT_EQ(cell(g, 3, "kcje"), "0.00");
-    EXPECT_EQ(g.text(1, 0), "");  // no row numbers
-    for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.text(4, c), "") << c;
-    EXPECT_EQ(g.text(5, 2), "库 存 合 计:");
+    EXPECT_EQ(g.gridModel()->text(1, 0), "");  // no row numbers
+    for (int c = 0; c < g.gridModel()->cols(); ++c) EXPECT_EQ(g.gridModel()->text(4, c), "") << c;
+    EXPECT_EQ(g.gridModel()->text(5, 2), "库 存 合 计:");
     EXPECT_EQ(cell(g, 5, "kcje"), "2,466.50");
-    for (int c = 0; c < g.cols(); ++c) EXPECT_TRUE(g.cellBold(5, c)) << c;
-    EXPECT_FALSE(g.cellBold(1, 2));
-    EXPECT_FALSE(g.isDataRow(5));
-    EXPECT_EQ(ui::SumGridCol(g, g.columnIndex("kcje")), 2466.5);  // the total row is not summed again
-    EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
+    for (int c = 0; c < g.gridModel()->cols(); ++c) EXPECT_TRUE(g.gridModel()->cellBold(5, c)) << c;
+    EXPECT_FALSE(g.gridModel()->cellBold(1, 2));
+    EXPECT_FALSE(g.gridModel()->isDataRow(5));
+    EXPECT_EQ(ui::SumGridCol(g, g.gridModel()->columnIndex("kcje")),
+              2466.5);  // the total row is not summed again
+    EXPECT_EQ(g.gridModel()->mergeCells(), ui::MergeMode::Free);
 
     // One warehouse: its id and name; a warehouse without stock rows: the header row alone.
     setStock(m().warehouse2, m().goodsA, 3);
     fillStockValueGrid(*g.gridModel(), stockValue(conn(), m().warehouse2, 2), {2, 2});
-    ASSERT_EQ(g.rows(), 1 + 1 + 2);
+    ASSERT_EQ(g.gridModel()->rows(), 1 + 1 + 2);
     EXPECT_EQ(cell(g, 1, "ckid"), QString::number(m().warehouse2));
     EXPECT_EQ(cell(g, 1, "ckmc"), "二号仓库");
     EXPECT_EQ(cell(g, 3, "kcje"), "6.00");
@@ -315,7 +316,7 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
         g.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_value_grid.png");
     }
     fillStockValueGrid(*g.gridModel(), stockValue(conn(), 9999, 2), {2, 2});
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
 }
 
 TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
@@ -326,20 +327,20 @@ TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
     ui::Grid g;
     layOut(g, kMovementForm, 9);
     fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d, d, MovementType::All), {2, 2});
-    ASSERT_EQ(g.rows(), 1 + 5);
+    ASSERT_EQ(g.gridModel()->rows(), 1 + 5);
     QStringList rows;
-    for (int r = 1; r < g.rows(); ++r)
-        rows << QStringList{g.text(r, 0), cell(g, r, "tjlx"), cell(g, r, "spbh"), cell(g, r, "spmc"),
-                            cell(g, r, "djlx"), cell(g, r, "sl")}
+    for (int r = 1; r < g.gridModel()->rows(); ++r)
+        rows << QStringList{g.gridModel()->text(r, 0), cell(g, r, "tjlx"), cell(g, r, "spbh"),
+                            cell(g, r, "spmc"),        cell(g, r, "djlx"), cell(g, r, "sl")}
                     .join('|');
     EXPECT_EQ(rows, (QStringList{"1|出库统计|SP0001|螺丝|销售出库|4.00", "2|出库统计|SP0001|螺丝|借出|1.50",
                                  "3|出库统计|合计数量|||5.50", "4|入库统计|SP0002|螺母|采购进货|2.00",
                                  "5|入库统计|合计数量|||2.00"}));
     EXPECT_EQ(cell(g, 1, "spid"), QString::number(m().goodsA));
     EXPECT_EQ(cell(g, 3, "spid"), "");
-    for (int c = 0; c < g.cols(); ++c) EXPECT_TRUE(g.cellBold(3, c)) << c;
-    EXPECT_FALSE(g.cellBold(2, 3));
-    EXPECT_EQ(g.mergeCells(), ui::MergeMode::Free);
+    for (int c = 0; c < g.gridModel()->cols(); ++c) EXPECT_TRUE(g.gridModel()->cellBold(3, c)) << c;
+    EXPECT_FALSE(g.gridModel()->cellBold(2, 3));
+    EXPECT_EQ(g.gridModel()->mergeCells(), ui::MergeMode::Free);
     // Exported as shown, subtotal rows included, the hidden goods id left out.
     const QString txt = dataDir() + "/crktj.txt";
     ASSERT_EQ(ui::WriteGridFile(g, txt, false), ui::ExportForm::Text);
@@ -355,7 +356,7 @@ TEST_F(StockMovementTest, TheGridNumbersKindAndSubtotalRowsAndBoldsSubtotals) {
     }
     fillMovementGrid(*g.gridModel(), stockMovements(conn(), 0, d.addDays(1), d.addDays(2), MovementType::All),
                      {2, 2});
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
 }
 
 // The two reports in the one report frame, as the user works them.
@@ -377,21 +378,21 @@ TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
     EXPECT_EQ(w.findChild<QDateEdit*>("dtpqsrq")->date(), QDate(2024, 1, 1));
     EXPECT_EQ(w.findChild<QDateEdit*>("dtpjzrq")->date(), d);
     for (const char* b : {"cmdcx", "cmdsz", "cmddy", "cmddc", "cmdtc"}) EXPECT_TRUE(w.findChild<QWidget*>(b)) << b;
-    EXPECT_EQ(w.grid()->rows(), 1);  // no query on opening
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1);  // no query on opening
 
     w.query();
-    EXPECT_EQ(w.grid()->rows(), 1 + 4);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1 + 4);
     EXPECT_EQ(cell(*w.grid(), 1, "djlx"), "销售出库");
     EXPECT_EQ(cell(*w.grid(), 2, "spbh"), "合计数量");
-    EXPECT_TRUE(w.grid()->cellBold(2, 0));
-    EXPECT_EQ(w.grid()->text(4, 0), "4");
-    const int tjlx = w.grid()->columnIndex("tjlx");
-    EXPECT_TRUE(w.grid()->mergeCol(tjlx));
-    EXPECT_EQ(w.grid()->mergeCells(), ui::MergeMode::Free);
+    EXPECT_TRUE(w.grid()->gridModel()->cellBold(2, 0));
+    EXPECT_EQ(w.grid()->gridModel()->text(4, 0), "4");
+    const int tjlx = w.grid()->gridModel()->columnIndex("tjlx");
+    EXPECT_TRUE(w.grid()->gridModel()->mergeCol(tjlx));
+    EXPECT_EQ(w.grid()->gridModel()->mergeCells(), ui::MergeMode::Free);
     // One statistic-type cell per section, over its subtotal rows.
-    EXPECT_EQ(w.grid()->mergedRange(1, tjlx), (QPair<int, int>(1, 2)));
-    EXPECT_EQ(w.grid()->mergedRange(2, tjlx), (QPair<int, int>(1, 2)));
-    EXPECT_EQ(w.grid()->mergedRange(3, tjlx), (QPair<int, int>(3, 4)));
+    EXPECT_EQ(w.grid()->gridModel()->mergedRange(1, tjlx), (QPair<int, int>(1, 2)));
+    EXPECT_EQ(w.grid()->gridModel()->mergedRange(2, tjlx), (QPair<int, int>(1, 2)));
+    EXPECT_EQ(w.grid()->gridModel()->mergedRange(3, tjlx), (QPair<int, int>(3, 4)));
     // On a real display with CKGL_SCREENSHOTS set: the window as the user sees it.
     if (const QString dir = qEnvironmentVariable("CKGL_SCREENSHOTS");
         !dir.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -415,16 +416,16 @@ TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
 
     type->setCurrentIndex(1);  // 入库统计
     w.query();
-    EXPECT_EQ(w.grid()->rows(), 1 + 2);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1 + 2);
     EXPECT_EQ(cell(*w.grid(), 1, "djlx"), "采购进货");
     type->setCurrentIndex(2);  // 出库统计, warehouse 2: nothing
     wh->setCurrentIndex(2);
     ASSERT_EQ(wh->currentText(), "二号仓库");
     w.query();
-    EXPECT_EQ(w.grid()->rows(), 1);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1);
     type->setCurrentIndex(0);
     w.query();
-    EXPECT_EQ(w.grid()->rows(), 1 + 2);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1 + 2);
 
     // The printout names the warehouse and period of the rows shown, not the bar's later state.
     w.findChild<QDateEdit*>("dtpqsrq")->setDate(QDate(2024, 1, 10));
@@ -458,25 +459,25 @@ TEST_F(StockValueTest, TheReportWindowValuesAllOrOneWarehouse) {
     auto* wh = w.findChild<QComboBox*>("cbockmc");
     ASSERT_EQ(wh->count(), 4);
     w.query();
-    ASSERT_EQ(w.grid()->rows(), 1 + 3 + 2);
+    ASSERT_EQ(w.grid()->gridModel()->rows(), 1 + 3 + 2);
     EXPECT_EQ(cell(*w.grid(), 1, "kcje"), "20.00");
-    EXPECT_EQ(w.grid()->text(5, 2), "库 存 合 计:");
+    EXPECT_EQ(w.grid()->gridModel()->text(5, 2), "库 存 合 计:");
     EXPECT_EQ(cell(*w.grid(), 5, "kcje"), "20.00");
-    EXPECT_EQ(w.grid()->text(1, 0), "");
+    EXPECT_EQ(w.grid()->gridModel()->text(1, 0), "");
     // Sorting leaves the blank and total rows at the bottom and writes no row numbers.
-    w.grid()->sortRows(w.grid()->columnIndex("kcje"), Qt::DescendingOrder);
-    EXPECT_EQ(w.grid()->text(5, 2), "库 存 合 计:");
+    w.grid()->gridModel()->sortRows(w.grid()->gridModel()->columnIndex("kcje"), Qt::DescendingOrder);
+    EXPECT_EQ(w.grid()->gridModel()->text(5, 2), "库 存 合 计:");
     EXPECT_FALSE(w.grid()->renumberAfterSort());
 
     wh->setCurrentIndex(2);
     w.query();
-    ASSERT_EQ(w.grid()->rows(), 1 + 1 + 2);
+    ASSERT_EQ(w.grid()->gridModel()->rows(), 1 + 1 + 2);
     EXPECT_EQ(cell(*w.grid(), 1, "ckmc"), "二号仓库");
     EXPECT_EQ(cell(*w.grid(), 3, "kcje"), "12.00");
     // The warehouse named "全部仓库" is itself: no stock rows, the header row alone.
     wh->setCurrentIndex(3);
     w.query();
-    EXPECT_EQ(w.grid()->rows(), 1);
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1);
 
     wh->setCurrentIndex(1);
     w.query();

@@ -167,9 +167,9 @@ TEST_F(SummaryTest, TheEmployeeListComesBackOnlyUnderOneEmployee) {
     // "员工姓名" with nobody picked: the query does nothing
     one->setChecked(true);
     EXPECT_TRUE(list->isEnabled());
-    const int rows = f.grid()->rows();
+    const int rows = f.grid()->gridModel()->rows();
     f.query();
-    EXPECT_EQ(f.grid()->rows(), rows);
+    EXPECT_EQ(f.grid()->gridModel()->rows(), rows);
     // picking 李四 summarises that employee only; the list stays enabled
     list->setCurrentIndex(1);
     emit list->activated(1);
@@ -196,7 +196,7 @@ TEST_F(SummaryTest, TheGoodsRankingChoosesItsWarehouseById) {
     EXPECT_EQ(wh->itemText(0), "全部仓库");
     EXPECT_EQ(wh->currentIndex(), 0);
     f.query();
-    EXPECT_EQ(f.grid()->rows(), 3);
+    EXPECT_EQ(f.grid()->gridModel()->rows(), 3);
     wh->setCurrentIndex(wh->findText("二号仓库"));
     f.query();
     ui::GridModel& g = *f.grid()->gridModel();
@@ -214,7 +214,7 @@ TEST_F(SummaryTest, TheProfitTotalRowStaysLastWhenSorted) {
     ASSERT_EQ(g.rows(), 4);
     EXPECT_EQ(g.text(3, 2), "总合计：");
     EXPECT_EQ(g.text(3, 0), "3");
-    f.grid()->sortRows(g.columnIndex("lrze"), Qt::DescendingOrder);
+    f.grid()->gridModel()->sortRows(g.columnIndex("lrze"), Qt::DescendingOrder);
     EXPECT_EQ(g.text(1, g.columnIndex("spbh")), "SP0002");
     EXPECT_EQ(g.text(3, 2), "总合计：");
 }

@@ -38,26 +38,26 @@ GridColumns layout() {
 
 QStringList columnTexts(const Grid& g, int col) {
     QStringList out;
-    for (int r = 1; r < g.rows(); ++r) out << g.text(r, col);
+    for (int r = 1; r < g.gridModel()->rows(); ++r) out << g.gridModel()->text(r, col);
     return out;
 }
 
 void fillColumn(Grid& g, int col, const QStringList& texts) {
-    if (g.rows() < texts.size() + 1) g.setRows(int(texts.size()) + 1);
-    for (int i = 0; i < texts.size(); ++i) g.setText(i + 1, col, texts[i]);
+    if (g.gridModel()->rows() < texts.size() + 1) g.gridModel()->setRows(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i) g.gridModel()->setText(i + 1, col, texts[i]);
 }
 
 // ---- layout
 
 TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {
     Grid g;
-    g.setColumns(layout());
-    EXPECT_EQ(g.rows(), 1);
-    EXPECT_EQ(g.cols(), 4);
-    EXPECT_EQ(g.text(0, 2), QString("名称"));
-    EXPECT_EQ(g.columnIndex("je"), 3);
-    EXPECT_EQ(g.columnIndex("SPMC"), 2);
-    EXPECT_EQ(g.columnIndex("nope"), -1);
+    g.gridModel()->setColumns(layout());
+    EXPECT_EQ(g.gridModel()->rows(), 1);
+    EXPECT_EQ(g.gridModel()->cols(), 4);
+    EXPECT_EQ(g.gridModel()->text(0, 2), QString("名称"));
+    EXPECT_EQ(g.gridModel()->columnIndex("je"), 3);
+    EXPECT_EQ(g.gridModel()->columnIndex("SPMC"), 2);
+    EXPECT_EQ(g.gridModel()->columnIndex("nope"), -1);
 
     const GridColumns back = g.columns();
     ASSERT_EQ(back.size(), 4);
@@ -71,17 +71,17 @@ TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {
     // Twips on screen: 15 to the pixel; hidden and zero-width columns are not shown.
     EXPECT_EQ(g.columnWidth(2), 2000 / 15);
     EXPECT_TRUE(g.isColumnHidden(1));
-    g.setColHidden(1, false);
+    g.gridModel()->setColHidden(1, false);
     EXPECT_TRUE(g.isColumnHidden(1)) << "width 0 keeps the column out of sight";
-    g.setColWidth(1, 900);
+    g.gridModel()->setColWidth(1, 900);
     EXPECT_FALSE(g.isColumnHidden(1));
     EXPECT_EQ(g.columnWidth(1), 60);
 
     // A hidden column keeps its key and caption, so windows still fill and find it.
-    g.setColHidden(3, true);
-    EXPECT_EQ(g.columnIndex("je"), 3);
-    EXPECT_EQ(g.caption(3), QString("金额"));
-    EXPECT_EQ(g.colWidth(3), 1200);
+    g.gridModel()->setColHidden(3, true);
+    EXPECT_EQ(g.gridModel()->columnIndex("je"), 3);
+    EXPECT_EQ(g.gridModel()->caption(3), QString("金额"));
+    EXPECT_EQ(g.gridModel()->colWidth(3), 1200);
     // Hidden through the view's own call: still reported hidden (export and print leave it out).
     g.hideColumn(2);
     EXPECT_TRUE(g.columns()[2].hidden);
@@ -90,72 +90,72 @@ TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {
 
 TEST(Grid, ALayoutAppliedAgainMovesColumnPropertiesButNotCells) {
     Grid g;
-    g.setColumns(layout());
-    g.setRows(2);
-    g.setText(1, 2, "螺丝");
-    g.setText(1, 3, "5.00");
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setRows(2);
+    g.gridModel()->setText(1, 2, "螺丝");
+    g.gridModel()->setText(1, 3, "5.00");
     GridColumns moved = layout();
     std::swap(moved[2], moved[3]);
-    g.setColumns(moved);
-    EXPECT_EQ(g.columnIndex("je"), 2);
-    EXPECT_EQ(g.caption(2), QString("金额"));
-    EXPECT_EQ(g.colAlignment(2), kRight);
-    EXPECT_EQ(g.colWidth(3), 2000);
-    EXPECT_EQ(g.text(1, 2), QString("螺丝")) << "cells stay until the window refills";
-    g.setColumns(moved);
-    EXPECT_EQ(g.columnIndex("spmc"), 3);
+    g.gridModel()->setColumns(moved);
+    EXPECT_EQ(g.gridModel()->columnIndex("je"), 2);
+    EXPECT_EQ(g.gridModel()->caption(2), QString("金额"));
+    EXPECT_EQ(g.gridModel()->colAlignment(2), kRight);
+    EXPECT_EQ(g.gridModel()->colWidth(3), 2000);
+    EXPECT_EQ(g.gridModel()->text(1, 2), QString("螺丝")) << "cells stay until the window refills";
+    g.gridModel()->setColumns(moved);
+    EXPECT_EQ(g.gridModel()->columnIndex("spmc"), 3);
 }
 
 TEST(Grid, ColumnStateSurvivesClearingAndResizingTheGrid) {
     Grid g;
-    g.setColumns(layout());
-    g.setRows(4);
-    g.setRows(1);  // cut to the header row
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setRows(4);
+    g.gridModel()->setRows(1);  // cut to the header row
     EXPECT_TRUE(g.isColumnHidden(1));
     EXPECT_EQ(g.columnWidth(2), 2000 / 15);
-    g.setCols(6);
-    EXPECT_EQ(g.colKey(3), QString("je"));
-    EXPECT_EQ(g.colKey(5), QString());
-    g.setCols(3);
-    EXPECT_EQ(g.columnIndex("je"), -1);
+    g.gridModel()->setCols(6);
+    EXPECT_EQ(g.gridModel()->colKey(3), QString("je"));
+    EXPECT_EQ(g.gridModel()->colKey(5), QString());
+    g.gridModel()->setCols(3);
+    EXPECT_EQ(g.gridModel()->columnIndex("je"), -1);
 }
 
 TEST(Grid, RowsCarryTheirDataBoldAndKindWhenInsertedOrRemoved) {
     Grid g;
-    g.setColumns(layout());
-    g.setRows(3);
-    g.setText(1, 2, "a");
-    g.setText(2, 2, "b");
-    g.setCellData(2, 1, 42);
-    g.setRowBold(2);
-    g.setDataRow(2, false);
-    g.insertRow(1);
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setRows(3);
+    g.gridModel()->setText(1, 2, "a");
+    g.gridModel()->setText(2, 2, "b");
+    g.gridModel()->setCellData(2, 1, 42);
+    g.gridModel()->setRowBold(2);
+    g.gridModel()->setDataRow(2, false);
+    g.gridModel()->insertRow(1);
     EXPECT_EQ(columnTexts(g, 2), QStringList({"", "a", "b"}));
-    EXPECT_EQ(g.cellData(3, 1), QVariant(42));
-    EXPECT_TRUE(g.cellBold(3, 0));
-    EXPECT_FALSE(g.isDataRow(3));
-    g.removeRow(2);
+    EXPECT_EQ(g.gridModel()->cellData(3, 1), QVariant(42));
+    EXPECT_TRUE(g.gridModel()->cellBold(3, 0));
+    EXPECT_FALSE(g.gridModel()->isDataRow(3));
+    g.gridModel()->removeRow(2);
     EXPECT_EQ(columnTexts(g, 2), QStringList({"", "b"}));
-    EXPECT_EQ(g.cellData(2, 1), QVariant(42));
-    EXPECT_EQ(g.addRow(), 3);
-    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.gridModel()->cellData(2, 1), QVariant(42));
+    EXPECT_EQ(g.gridModel()->addRow(), 3);
+    EXPECT_EQ(g.gridModel()->rows(), 4);
 
     // The header cell keeps its own hidden value (the print flag).
-    g.setCellData(0, 3, "1");
-    EXPECT_EQ(g.cellData(0, 3), QVariant("1"));
+    g.gridModel()->setCellData(0, 3, "1");
+    EXPECT_EQ(g.gridModel()->cellData(0, 3), QVariant("1"));
     // Out-of-range cells read empty and ignore writes.
-    g.setText(9, 9, "x");
-    EXPECT_EQ(g.text(9, 9), QString());
-    EXPECT_EQ(g.text(-1, 2), QString());
+    g.gridModel()->setText(9, 9, "x");
+    EXPECT_EQ(g.gridModel()->text(9, 9), QString());
+    EXPECT_EQ(g.gridModel()->text(-1, 2), QString());
 }
 
 TEST(Grid, GridSourceReadsRowsBelowTheHeader) {
     Grid g;
-    g.setColumns(layout());
-    g.setRows(3);
-    g.setText(1, 3, "1,234.50");
-    g.setText(2, 3, "合 计:");
-    g.setDataRow(2, false);
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setRows(3);
+    g.gridModel()->setText(1, 3, "1,234.50");
+    g.gridModel()->setText(2, 3, "合 计:");
+    g.gridModel()->setDataRow(2, false);
     const ui::GridSource& s = g;
     EXPECT_EQ(s.sourceRowCount(), 2);
     EXPECT_EQ(s.sourceText(0, 3), QString("1,234.50"));
@@ -177,14 +177,14 @@ TEST(Grid, NumbersShowInTheAmountFormatAndReadBack) {
         {0.004, 2, "0.00"},          {0.005, 2, "0.01"},       {100000, 2, "100,000.00"},
     };
     Grid g;
-    g.setCols(2);
-    g.setRows(2);
+    g.gridModel()->setCols(2);
+    g.gridModel()->setRows(2);
     for (const Case& c : cases) {
-        g.setNumber(1, 1, c.v, c.decimals);
-        EXPECT_EQ(g.text(1, 1), QString(c.text)) << c.v << " at " << c.decimals;
+        g.gridModel()->setNumber(1, 1, c.v, c.decimals);
+        EXPECT_EQ(g.gridModel()->text(1, 1), QString(c.text)) << c.v << " at " << c.decimals;
     }
-    g.setNumber(1, 1, 1234567.89, 2);
-    EXPECT_EQ(g.number(1, 1), 1234567.89);  // exactly
+    g.gridModel()->setNumber(1, 1, 1234567.89, 2);
+    EXPECT_EQ(g.gridModel()->number(1, 1), 1234567.89);  // exactly
 }
 
 TEST(Grid, TellsWhichTextsReadAsNumbers) {
@@ -196,12 +196,12 @@ TEST(Grid, TellsWhichTextsReadAsNumbers) {
         {"12a", false, 0},          {"合 计:", false, 0},
     };
     Grid g;
-    g.setCols(1);
-    g.setRows(2);
+    g.gridModel()->setCols(1);
+    g.gridModel()->setRows(2);
     for (const Case& c : cases) {
-        g.setText(1, 0, c.text);
-        EXPECT_EQ(g.isNumber(1, 0), c.number) << c.text;
-        EXPECT_DOUBLE_EQ(g.number(1, 0), c.value) << c.text;
+        g.gridModel()->setText(1, 0, c.text);
+        EXPECT_EQ(g.gridModel()->isNumber(1, 0), c.number) << c.text;
+        EXPECT_DOUBLE_EQ(g.gridModel()->number(1, 0), c.value) << c.text;
     }
 }
 
@@ -209,55 +209,56 @@ TEST(Grid, TellsWhichTextsReadAsNumbers) {
 
 TEST(Grid, SortsNumbersAsNumbersThenTexts) {
     Grid g;
-    g.setColumns(layout());
+    g.gridModel()->setColumns(layout());
     fillColumn(g, 3, {"1,234.50", "999.00", "", "-5.00", "abc", "10", "9"});
-    for (int r = 1; r < g.rows(); ++r) g.setCellData(r, 1, r);  // ids travel with their rows
-    g.sortRows(3, Qt::AscendingOrder);
+    for (int r = 1; r < g.gridModel()->rows(); ++r)
+        g.gridModel()->setCellData(r, 1, r);  // ids travel with their rows
+    g.gridModel()->sortRows(3, Qt::AscendingOrder);
     EXPECT_EQ(columnTexts(g, 3),
               QStringList({"", "-5.00", "9", "10", "999.00", "1,234.50", "abc"}));
-    EXPECT_EQ(g.cellData(6, 1), QVariant(1));
-    EXPECT_EQ(g.cellData(2, 1), QVariant(4));
-    g.sortRows(3, Qt::DescendingOrder);
+    EXPECT_EQ(g.gridModel()->cellData(6, 1), QVariant(1));
+    EXPECT_EQ(g.gridModel()->cellData(2, 1), QVariant(4));
+    g.gridModel()->sortRows(3, Qt::DescendingOrder);
     EXPECT_EQ(columnTexts(g, 3),
               QStringList({"abc", "1,234.50", "999.00", "10", "9", "-5.00", ""}));
 }
 
 TEST(Grid, SortIsStableAndIgnoresCase) {
     Grid g;
-    g.setCols(3);
+    g.gridModel()->setCols(3);
     fillColumn(g, 1, {"b", "A", "a", "B"});
     fillColumn(g, 2, {"1", "2", "3", "4"});
-    g.sortRows(1, Qt::AscendingOrder);
+    g.gridModel()->sortRows(1, Qt::AscendingOrder);
     EXPECT_EQ(columnTexts(g, 2), QStringList({"2", "3", "1", "4"}));
 }
 
 TEST(Grid, SortKeepsSubtotalAndTotalRowsInPlace) {
     Grid g;
-    g.setColumns(layout());
+    g.gridModel()->setColumns(layout());
     fillColumn(g, 2, {"A", "A", "合 计:", "B", "B", "", "总 合 计:"});
     fillColumn(g, 3, {"30.00", "1,000.00", "1,030.00", "20.00", "10.00", "", "1,060.00"});
-    for (int r : {3, 6, 7}) g.setDataRow(r, false);
-    g.setRowBold(3);
-    g.setRowBold(7);
-    g.sortRows(3, Qt::AscendingOrder);
+    for (int r : {3, 6, 7}) g.gridModel()->setDataRow(r, false);
+    g.gridModel()->setRowBold(3);
+    g.gridModel()->setRowBold(7);
+    g.gridModel()->sortRows(3, Qt::AscendingOrder);
     EXPECT_EQ(columnTexts(g, 3), QStringList({"30.00", "1,000.00", "1,030.00", "10.00", "20.00",
                                               "", "1,060.00"}));
-    g.sortRows(3, Qt::DescendingOrder);
+    g.gridModel()->sortRows(3, Qt::DescendingOrder);
     EXPECT_EQ(columnTexts(g, 3), QStringList({"1,000.00", "30.00", "1,030.00", "20.00", "10.00",
                                               "", "1,060.00"}));
-    EXPECT_EQ(g.text(3, 2), QString("合 计:"));
-    EXPECT_TRUE(g.cellBold(3, 2));
-    EXPECT_FALSE(g.isDataRow(3));
-    EXPECT_FALSE(g.cellBold(1, 2));
-    EXPECT_TRUE(g.cellBold(7, 0));
+    EXPECT_EQ(g.gridModel()->text(3, 2), QString("合 计:"));
+    EXPECT_TRUE(g.gridModel()->cellBold(3, 2));
+    EXPECT_FALSE(g.gridModel()->isDataRow(3));
+    EXPECT_FALSE(g.gridModel()->cellBold(1, 2));
+    EXPECT_TRUE(g.gridModel()->cellBold(7, 0));
 }
 
 TEST(Grid, CurrentRowFollowsItsRowThroughASort) {
     Grid g;
-    g.setColumns(layout());
+    g.gridModel()->setColumns(layout());
     fillColumn(g, 3, {"3", "1", "2"});
     g.setCurrentCell(1, 3);
-    g.sortRows(3, Qt::AscendingOrder);
+    g.gridModel()->sortRows(3, Qt::AscendingOrder);
     EXPECT_EQ(g.row(), 3);
     EXPECT_EQ(g.col(), 3);
 }
@@ -266,7 +267,7 @@ class GridHeaderClick : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::InitGridStyle(g, 1, 4);
-        g.setColumns(layout());
+        g.gridModel()->setColumns(layout());
         fillColumn(g, 3, {"20.00", "3.00", "100.00"});
         fillColumn(g, 2, {"x", "y", "z"});
         ui::NumberGridRows(g);
@@ -313,32 +314,32 @@ TEST(GridHelpers, InitGridStyleGivesTheProgramWideLook) {
     Grid g;
     g.setEditable(true);
     ui::InitGridStyle(g, 1, 7);
-    EXPECT_EQ(g.cols(), 7);
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->cols(), 7);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
     EXPECT_TRUE(g.alternatingRowColors());
     EXPECT_EQ(g.palette().color(QPalette::AlternateBase), QColor(230, 240, 230));
     EXPECT_TRUE(g.headerSort());
     EXPECT_FALSE(g.editable());
-    g.setRows(2);
+    g.gridModel()->setRows(2);
     EXPECT_FALSE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsEditable);
 }
 
 TEST(GridHelpers, NumberGridRowsNumbersEveryRowBelowTheHeader) {
     Grid g;
-    g.setColumns(layout());
-    g.setRows(40001);  // beyond the old 16-bit limit
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setRows(40001);  // beyond the old 16-bit limit
     ui::NumberGridRows(g);
-    EXPECT_EQ(g.text(0, 0), QString("行号"));
-    EXPECT_EQ(g.text(1, 0), QString("1"));
-    EXPECT_EQ(g.text(40000, 0), QString("40000"));
+    EXPECT_EQ(g.gridModel()->text(0, 0), QString("行号"));
+    EXPECT_EQ(g.gridModel()->text(1, 0), QString("1"));
+    EXPECT_EQ(g.gridModel()->text(40000, 0), QString("40000"));
 }
 
 TEST(GridHelpers, SumGridColAddsTheCellsThatReadAsNumbers) {
     Grid g;
-    g.setColumns(layout());
+    g.gridModel()->setColumns(layout());
     fillColumn(g, 3, {"1,234.50", "abc", "", "-34.50", "200.00"});
     EXPECT_DOUBLE_EQ(ui::SumGridCol(g, 3), 1400.0);
-    g.setDataRow(5, false);  // a subtotal row does not count
+    g.gridModel()->setDataRow(5, false);  // a subtotal row does not count
     EXPECT_DOUBLE_EQ(ui::SumGridCol(g, 3), 1200.0);
     EXPECT_DOUBLE_EQ(ui::SumGridCol(g, 9), 0.0);
 }
@@ -366,15 +367,20 @@ TEST_F(GridFill, FillsEachColumnFromTheFieldOfItsKey) {
     db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
     Grid g;
     ui::InitGridStyle(g, 1, 8);
-    g.setColumns({{"hh", "行号"}, {"id", "编号", 0, kLeft, true}, {"djh", "单据号"},
-                  {"jbr", "经办人"}, {"hjje", "金额"}, {"sl", "数量"}, {"zz", "未知"},
-                  {"N", "件数"}});
+    g.gridModel()->setColumns({{"hh", "行号"},
+                               {"id", "编号", 0, kLeft, true},
+                               {"djh", "单据号"},
+                               {"jbr", "经办人"},
+                               {"hjje", "金额"},
+                               {"sl", "数量"},
+                               {"zz", "未知"},
+                               {"N", "件数"}});
     ui::FillByColKeyOptions opt;
     opt.fields["jbr"] = "ygmc";
     opt.decimals["hjje"] = 2;
     EXPECT_EQ(ui::FillByColKey(g, rs, opt), 3);
     ui::NumberGridRows(g);
-    ASSERT_EQ(g.rows(), 4);
+    ASSERT_EQ(g.gridModel()->rows(), 4);
     EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(columnTexts(g, 1), QStringList({"1", "2", "3"})) << "hidden columns are filled";
     EXPECT_EQ(columnTexts(g, 2), QStringList({"CG001", "CG002", ""}));
@@ -389,7 +395,7 @@ TEST_F(GridFill, KnownKeysAndComputedCells) {
     db::Connection c = db::Connection::open(path);
     db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
     Grid g;
-    g.setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"ygmc", "经办人"}, {"je", "金额"}});
+    g.gridModel()->setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"ygmc", "经办人"}, {"je", "金额"}});
     ui::FillByColKeyOptions opt;
     opt.keys = QStringList{"djh", "je"};
     opt.compute = [](const db::Recordset& r, const QString& key, QString* text) {
@@ -402,23 +408,24 @@ TEST_F(GridFill, KnownKeysAndComputedCells) {
     EXPECT_EQ(columnTexts(g, 3), QStringList({"5", "0.2", "6"}));
 
     db::Recordset empty = c.query("SELECT * FROM cgb WHERE id < 0");
-    g.setRows(1);
+    g.gridModel()->setRows(1);
     EXPECT_EQ(ui::FillByColKey(g, empty), 0);
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
 }
 
 TEST_F(GridFill, AppendsBelowTheRowsAlreadyThere) {
     db::Connection c = db::Connection::open(path);
     db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
     Grid g;
-    g.setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"ygmc", "经办人"}, {"hjje", "金额"}, {"bz", "备注"}});
+    g.gridModel()->setColumns(
+        {{"hh", "行号"}, {"djh", "单据号"}, {"ygmc", "经办人"}, {"hjje", "金额"}, {"bz", "备注"}});
     fillColumn(g, 1, {"旧1", "旧2"});
     fillColumn(g, 4, {"备注1", "备注2"});
     ui::FillByColKeyOptions opt;
     opt.decimals["hjje"] = 2;
     EXPECT_EQ(ui::FillByColKey(g, rs, opt), 3);
     ui::NumberGridRows(g);
-    ASSERT_EQ(g.rows(), 6);
+    ASSERT_EQ(g.gridModel()->rows(), 6);
     EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(columnTexts(g, 1), QStringList({"旧1", "旧2", "CG001", "CG002", ""}));
     EXPECT_EQ(columnTexts(g, 2), QStringList({"", "", "张三", "", "李四"})) << "Null leaves the cell empty";
@@ -430,7 +437,7 @@ TEST_F(GridFill, ComputeIsAskedRowByRowInColumnOrderAndOverridesTheField) {
     db::Connection c = db::Connection::open(path);
     db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
     Grid g;
-    g.setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"sl", "数量"}, {"xx", "计算"}});
+    g.gridModel()->setColumns({{"hh", "行号"}, {"djh", "单据号"}, {"sl", "数量"}, {"xx", "计算"}});
     QStringList calls;
     ui::FillByColKeyOptions opt;
     opt.decimals["sl"] = 1;
@@ -462,23 +469,23 @@ TEST_F(GridFill, DecimalsOverManyRows) {
         " CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'abc' WHEN 2 THEN -0.005 ELSE i % 4 END FROM n;");
     db::Recordset rs = c.query("SELECT * FROM nums ORDER BY i");
     Grid g;
-    g.setColumns({{"hh", "行号"}, {"a", "甲"}, {"b", "乙"}, {"m", "丙"}});
+    g.gridModel()->setColumns({{"hh", "行号"}, {"a", "甲"}, {"b", "乙"}, {"m", "丙"}});
     ui::FillByColKeyOptions opt;
     opt.decimals = {{"a", 2}, {"b", 2}, {"m", 1}};
     ASSERT_EQ(ui::FillByColKey(g, rs, opt), 1000);
-    EXPECT_EQ(g.text(1, 1), QString("37.50"));
-    EXPECT_EQ(g.text(1000, 1), QString("37,500.00"));
-    EXPECT_EQ(g.text(7, 2), QString("1.01"));
-    EXPECT_EQ(g.text(14, 2), QString("2.01"));
-    EXPECT_EQ(g.text(1, 3), QString("abc"));
-    EXPECT_EQ(g.text(2, 3), QString("0.0"));
-    EXPECT_EQ(g.text(5, 3), QString(""));
+    EXPECT_EQ(g.gridModel()->text(1, 1), QString("37.50"));
+    EXPECT_EQ(g.gridModel()->text(1000, 1), QString("37,500.00"));
+    EXPECT_EQ(g.gridModel()->text(7, 2), QString("1.01"));
+    EXPECT_EQ(g.gridModel()->text(14, 2), QString("2.01"));
+    EXPECT_EQ(g.gridModel()->text(1, 3), QString("abc"));
+    EXPECT_EQ(g.gridModel()->text(2, 3), QString("0.0"));
+    EXPECT_EQ(g.gridModel()->text(5, 3), QString(""));
     for (int r = 1; r <= 1000; ++r) {
-        ASSERT_EQ(g.text(r, 1), ui::formatNumber(r * 37.5, 2)) << r;
-        ASSERT_EQ(g.text(r, 2), ui::formatNumber((r / 7) % 3 * 1.005, 2)) << r;
+        ASSERT_EQ(g.gridModel()->text(r, 1), ui::formatNumber(r * 37.5, 2)) << r;
+        ASSERT_EQ(g.gridModel()->text(r, 2), ui::formatNumber((r / 7) % 3 * 1.005, 2)) << r;
         const QString m = r % 5 == 0 ? QString() : r % 5 == 1 ? QString("abc")
                         : r % 5 == 2 ? ui::formatNumber(-0.005, 1) : ui::formatNumber(r % 4, 1);
-        ASSERT_EQ(g.text(r, 3), m) << r;
+        ASSERT_EQ(g.gridModel()->text(r, 3), m) << r;
     }
 }
 
@@ -498,40 +505,40 @@ protected:
 TEST_F(GridLayoutDb, MergeGridColMarksEveryColumnWithTheKeysCaption) {
     addLayoutRow(1, "单位", "dwmc");
     Grid g;
-    g.setColumns({{"hh", "行号"}, {"dwmc", "单位"}, {"djh", "单据号"}, {"dwmc2", "单位"}});
+    g.gridModel()->setColumns({{"hh", "行号"}, {"dwmc", "单位"}, {"djh", "单据号"}, {"dwmc2", "单位"}});
     ui::MergeGridCol("frmtest", g, "vsflexgrid1", "nokey");
-    EXPECT_FALSE(g.mergeCol(1));
+    EXPECT_FALSE(g.gridModel()->mergeCol(1));
     ui::MergeGridCol("frmtest", g, "vsflexgrid1", "dwmc");
-    EXPECT_TRUE(g.mergeCol(1));
-    EXPECT_FALSE(g.mergeCol(2));
-    EXPECT_TRUE(g.mergeCol(3));
+    EXPECT_TRUE(g.gridModel()->mergeCol(1));
+    EXPECT_FALSE(g.gridModel()->mergeCol(2));
+    EXPECT_TRUE(g.gridModel()->mergeCol(3));
 }
 
 TEST(GridMerge, EqualNeighboursShowAsOneCellOnceFreeMergingIsOn) {
     Grid g;
-    g.setColumns(layout());
+    g.gridModel()->setColumns(layout());
     fillColumn(g, 2, {"A", "A", "A", "B", "", "", "A"});
     fillColumn(g, 3, {"1", "1", "2", "2", "3", "3", "3"});
-    g.setMergeCol(2, true);
-    EXPECT_EQ(g.mergedRange(2, 2), qMakePair(2, 2)) << "merging is off until switched on";
-    g.setMergeCells(ui::MergeMode::Free);
+    g.gridModel()->setMergeCol(2, true);
+    EXPECT_EQ(g.gridModel()->mergedRange(2, 2), qMakePair(2, 2)) << "merging is off until switched on";
+    g.gridModel()->setMergeCells(ui::MergeMode::Free);
     using R = QPair<int, int>;
-    EXPECT_EQ(g.mergedRange(1, 2), R(1, 3));
-    EXPECT_EQ(g.mergedRange(3, 2), R(1, 3));
-    EXPECT_EQ(g.mergedRange(4, 2), R(4, 4));
-    EXPECT_EQ(g.mergedRange(5, 2), R(5, 5)) << "empty cells stay apart";
-    EXPECT_EQ(g.mergedRange(7, 2), R(7, 7));
-    EXPECT_EQ(g.mergedRange(1, 3), R(1, 1)) << "unmarked column";
-    g.setText(2, 2, "C");
-    EXPECT_EQ(g.mergedRange(1, 2), R(1, 1));
-    g.sortRows(2, Qt::AscendingOrder);
+    EXPECT_EQ(g.gridModel()->mergedRange(1, 2), R(1, 3));
+    EXPECT_EQ(g.gridModel()->mergedRange(3, 2), R(1, 3));
+    EXPECT_EQ(g.gridModel()->mergedRange(4, 2), R(4, 4));
+    EXPECT_EQ(g.gridModel()->mergedRange(5, 2), R(5, 5)) << "empty cells stay apart";
+    EXPECT_EQ(g.gridModel()->mergedRange(7, 2), R(7, 7));
+    EXPECT_EQ(g.gridModel()->mergedRange(1, 3), R(1, 1)) << "unmarked column";
+    g.gridModel()->setText(2, 2, "C");
+    EXPECT_EQ(g.gridModel()->mergedRange(1, 2), R(1, 1));
+    g.gridModel()->sortRows(2, Qt::AscendingOrder);
     EXPECT_EQ(columnTexts(g, 2), QStringList({"", "", "A", "A", "A", "B", "C"}));
-    EXPECT_EQ(g.mergedRange(4, 2), R(3, 5));
-    g.setMergeCells(ui::MergeMode::FixedOnly);
-    EXPECT_EQ(g.mergedRange(4, 2), R(4, 4));
+    EXPECT_EQ(g.gridModel()->mergedRange(4, 2), R(3, 5));
+    g.gridModel()->setMergeCells(ui::MergeMode::FixedOnly);
+    EXPECT_EQ(g.gridModel()->mergedRange(4, 2), R(4, 4));
 
     // Painting merged cells over part of the run must not fail.
-    g.setMergeCells(ui::MergeMode::Free);
+    g.gridModel()->setMergeCells(ui::MergeMode::Free);
     g.resize(500, 300);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
@@ -568,10 +575,10 @@ TEST(GridEditing, CheckBoxAndDropDownColumns) {
     ui::InitGridStyle(g, 1, 7);
     g.setEditable(true);
     g.setHeaderSort(false);
-    g.setColComboList(4, {"左对齐", "居中对齐", "右对齐"});
-    g.setColCheckBox(5, true);
-    g.setRows(2);
-    g.setChecked(1, 5, true);
+    g.gridModel()->setColComboList(4, {"左对齐", "居中对齐", "右对齐"});
+    g.gridModel()->setColCheckBox(5, true);
+    g.gridModel()->setRows(2);
+    g.gridModel()->setChecked(1, 5, true);
     QAbstractItemModel* m = g.model();
     EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable) << "row numbers stay fixed";
     EXPECT_TRUE(m->flags(m->index(0, 4)) & Qt::ItemIsEditable);
@@ -580,8 +587,8 @@ TEST(GridEditing, CheckBoxAndDropDownColumns) {
 
     QSignalSpy changed(&g, &Grid::cellChanged);
     m->setData(m->index(0, 5), Qt::Unchecked, Qt::CheckStateRole);
-    EXPECT_FALSE(g.checked(1, 5));
-    EXPECT_EQ(g.text(1, 5), QString("0"));
+    EXPECT_FALSE(g.gridModel()->checked(1, 5));
+    EXPECT_EQ(g.gridModel()->text(1, 5), QString("0"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(changed.at(0).at(1).toInt(), 5);
@@ -595,19 +602,19 @@ TEST(GridEditing, CheckBoxAndDropDownColumns) {
     EXPECT_EQ(box->count(), 3);
     box->setCurrentIndex(2);
     g.itemDelegate()->setModelData(box, m, idx);
-    EXPECT_EQ(g.text(1, 4), QString("右对齐"));
+    EXPECT_EQ(g.gridModel()->text(1, 4), QString("右对齐"));
     delete editor;
 
     // Swapping texts moves the check state with them (the layout dialog's move buttons).
-    g.addRow();
-    g.setChecked(2, 5, true);
-    const QString t = g.text(1, 5);
-    g.setText(1, 5, g.text(2, 5));
-    g.setText(2, 5, t);
-    EXPECT_TRUE(g.checked(1, 5));
-    EXPECT_FALSE(g.checked(2, 5));
+    g.gridModel()->addRow();
+    g.gridModel()->setChecked(2, 5, true);
+    const QString t = g.gridModel()->text(1, 5);
+    g.gridModel()->setText(1, 5, g.gridModel()->text(2, 5));
+    g.gridModel()->setText(2, 5, t);
+    EXPECT_TRUE(g.gridModel()->checked(1, 5));
+    EXPECT_FALSE(g.gridModel()->checked(2, 5));
 
-    g.setColEditable(4, false);
+    g.gridModel()->setColEditable(4, false);
     EXPECT_FALSE(m->flags(m->index(0, 4)) & Qt::ItemIsEditable);
     g.setEditable(false);
     EXPECT_FALSE(m->flags(m->index(0, 5)) & Qt::ItemIsUserCheckable);
@@ -622,19 +629,19 @@ protected:
         g.setEditable(true);
         g.setHeaderSort(false);
         g.setSelectionBehavior(QAbstractItemView::SelectItems);
-        g.setColumns({{"hh", "行号", 500, kCentre, false},
-                      {"mc", "列名", 2000, kLeft, false},
-                      {"dq", "对齐方式", 1500, kLeft, false},
-                      {"xs", "是否显示", 1500, kCentre, false},
-                      {"dy", "打印", 1500, kRight, false}});
-        g.setColComboList(2, {"左对齐", "居中对齐", "右对齐"});
-        g.setColCheckBox(3, true);
-        g.setColCheckBox(4, true);
-        g.setRows(3);
-        g.setText(1, 1, "名称");
-        g.setText(1, 2, "左对齐");
-        g.setChecked(1, 3, true);
-        g.setChecked(1, 4, true);
+        g.gridModel()->setColumns({{"hh", "行号", 500, kCentre, false},
+                                   {"mc", "列名", 2000, kLeft, false},
+                                   {"dq", "对齐方式", 1500, kLeft, false},
+                                   {"xs", "是否显示", 1500, kCentre, false},
+                                   {"dy", "打印", 1500, kRight, false}});
+        g.gridModel()->setColComboList(2, {"左对齐", "居中对齐", "右对齐"});
+        g.gridModel()->setColCheckBox(3, true);
+        g.gridModel()->setColCheckBox(4, true);
+        g.gridModel()->setRows(3);
+        g.gridModel()->setText(1, 1, "名称");
+        g.gridModel()->setText(1, 2, "左对齐");
+        g.gridModel()->setChecked(1, 3, true);
+        g.gridModel()->setChecked(1, 4, true);
         g.resize(600, 200);
         g.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
@@ -649,28 +656,28 @@ TEST_F(GridEditingShown, ACheckBoxSitsWhereItsColumnAlignsAndAClickOnItToggles) 
     QSignalSpy changed(&g, &Grid::cellChanged);
     const QRect centred = cell(1, 3);
     click(centred.center());
-    EXPECT_FALSE(g.checked(1, 3));
+    EXPECT_FALSE(g.gridModel()->checked(1, 3));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(changed.at(0).at(1).toInt(), 3);
     click(QPoint(centred.left() + 3, centred.center().y()));  // beside the box: nothing
-    EXPECT_FALSE(g.checked(1, 3));
+    EXPECT_FALSE(g.gridModel()->checked(1, 3));
     click(centred.center());
-    EXPECT_TRUE(g.checked(1, 3));
+    EXPECT_TRUE(g.gridModel()->checked(1, 3));
 
     const QRect right = cell(1, 4);
     click(right.center());  // the box is at the right end
-    EXPECT_TRUE(g.checked(1, 4));
+    EXPECT_TRUE(g.gridModel()->checked(1, 4));
     click(QPoint(right.right() - 8, right.center().y()));
-    EXPECT_FALSE(g.checked(1, 4));
+    EXPECT_FALSE(g.gridModel()->checked(1, 4));
 
     g.setCurrentCell(2, 3);
     QTest::keyClick(&g, Qt::Key_Space);
-    EXPECT_TRUE(g.checked(2, 3));
+    EXPECT_TRUE(g.gridModel()->checked(2, 3));
 
     g.setEditable(false);
     click(cell(2, 3).center());
-    EXPECT_TRUE(g.checked(2, 3)) << "a read-only grid keeps its boxes";
+    EXPECT_TRUE(g.gridModel()->checked(2, 3)) << "a read-only grid keeps its boxes";
 }
 
 TEST_F(GridEditingShown, FinishEditingKeepsWhatWasTypedOrChosen) {
@@ -681,10 +688,10 @@ TEST_F(GridEditingShown, FinishEditingKeepsWhatWasTypedOrChosen) {
     auto* line = g.viewport()->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
     QTest::keyClicks(line, "o");
-    EXPECT_EQ(g.text(1, 1), QString("名称")) << "still in the editor";
+    EXPECT_EQ(g.gridModel()->text(1, 1), QString("名称")) << "still in the editor";
     QSignalSpy changed(&g, &Grid::cellChanged);
     EXPECT_TRUE(g.finishEditing());
-    EXPECT_EQ(g.text(1, 1), QString("No"));
+    EXPECT_EQ(g.gridModel()->text(1, 1), QString("No"));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(g.finishEditing());
 
@@ -695,7 +702,7 @@ TEST_F(GridEditingShown, FinishEditingKeepsWhatWasTypedOrChosen) {
     EXPECT_EQ(box->currentText(), QString("左对齐"));
     box->setCurrentIndex(2);
     EXPECT_TRUE(g.finishEditing());
-    EXPECT_EQ(g.text(1, 2), QString("右对齐"));
+    EXPECT_EQ(g.gridModel()->text(1, 2), QString("右对齐"));
 }
 
 }  // namespace

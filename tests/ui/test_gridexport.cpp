@@ -26,19 +26,19 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 // A list whose layout hides the id column (width 0), whose window hid a column without
 // setting its width to 0, and which has a zero-width column that is not flagged hidden.
 void makeList(ui::Grid& g) {
-    g.setColumns({{"hh", "行号", 500, Qt::AlignCenter, false},
-                  {"id", "编号", 0, kLeft, true},
-                  {"spmc", "名称", 2000, kLeft, false},
-                  {"lbid", "类别", 1200, kLeft, false},
-                  {"je", "金额", 1200, Qt::AlignRight | Qt::AlignVCenter, false},
-                  {"bz", "备注", 0, kLeft, false}});
-    g.setColHidden(3, true);
-    g.setRows(3);
+    g.gridModel()->setColumns({{"hh", "行号", 500, Qt::AlignCenter, false},
+                               {"id", "编号", 0, kLeft, true},
+                               {"spmc", "名称", 2000, kLeft, false},
+                               {"lbid", "类别", 1200, kLeft, false},
+                               {"je", "金额", 1200, Qt::AlignRight | Qt::AlignVCenter, false},
+                               {"bz", "备注", 0, kLeft, false}});
+    g.gridModel()->setColHidden(3, true);
+    g.gridModel()->setRows(3);
     const QStringList r1{"1", "7", "螺丝", "x", "1,234.50", "n1"};
     const QStringList r2{"2", "8", "", "y", "5.00", "n2"};
     for (int c = 0; c < 6; ++c) {
-        g.setText(1, c, r1[c]);
-        g.setText(2, c, r2[c]);
+        g.gridModel()->setText(1, c, r1[c]);
+        g.gridModel()->setText(2, c, r2[c]);
     }
 }
 

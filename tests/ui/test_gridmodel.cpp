@@ -109,8 +109,8 @@ TEST(GridModel, AGridShowsAModelHandedToIt) {
     g.setGridModel(&lines);
     EXPECT_EQ(g.gridModel(), &lines);
     EXPECT_EQ(g.model(), &lines);
-    EXPECT_EQ(g.rows(), 3);
-    EXPECT_EQ(g.text(2, 2), QString("垫圈"));
+    EXPECT_EQ(g.gridModel()->rows(), 3);
+    EXPECT_EQ(g.gridModel()->text(2, 2), QString("垫圈"));
     EXPECT_EQ(g.columnWidth(2), 2400 / 15);
     EXPECT_TRUE(g.isColumnHidden(1));
 
@@ -119,21 +119,21 @@ TEST(GridModel, AGridShowsAModelHandedToIt) {
     lines.setColHidden(2, true);
     EXPECT_EQ(g.columnWidth(3), 100);
     EXPECT_TRUE(g.isColumnHidden(2));
-    g.setText(1, 3, "2");
+    g.gridModel()->setText(1, 3, "2");
     EXPECT_EQ(lines.text(1, 3), QString("2"));
 
     g.setGridModel(nullptr);  // back to its own model
     EXPECT_NE(g.gridModel(), &lines);
-    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.gridModel()->rows(), 1);
 
     auto* shortLived = new GridModel;
     shortLived->setColumns(lineColumns());
     g.setGridModel(shortLived);
-    EXPECT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.gridModel()->cols(), 4);
     delete shortLived;
     EXPECT_EQ(g.model(), g.gridModel());
-    EXPECT_EQ(g.rows(), 1);
-    g.setText(0, 0, "x");  // still usable
+    EXPECT_EQ(g.gridModel()->rows(), 1);
+    g.gridModel()->setText(0, 0, "x");  // still usable
 }
 
 // ---- sorting

@@ -68,8 +68,8 @@ OpeningListWindow::OpeningListWindow(const OpeningListDef& def, QWidget* parent)
     ui::InitGridStyle(*m_grid, 1, m_def.gridColumns);
     print::LoadGridSet(*m_grid, m_def.formName, kGridName);
     fillAll();
-    for (int c = 0; c < m_grid->cols(); ++c)
-        if (m_grid->colKey(c) == QLatin1String("id")) {
+    for (int c = 0; c < m_grid->gridModel()->cols(); ++c)
+        if (m_grid->gridModel()->colKey(c) == QLatin1String("id")) {
             m_idCol = c;
             break;
         }
@@ -101,14 +101,15 @@ void OpeningListWindow::fill(const masterdata::ListQuery& query) {
 void OpeningListWindow::fillAll() { fill({m_def.listSql, {}}); }
 
 std::optional<qint64> OpeningListWindow::currentId() const {
-    if (m_grid->rows() < 2 || m_idCol < 0 || m_grid->row() < 1) return std::nullopt;
-    return core::parseId(m_grid->text(m_grid->row(), m_idCol));
+    if (m_grid->gridModel()->rows() < 2 || m_idCol < 0 || m_grid->row() < 1) return std::nullopt;
+    return core::parseId(m_grid->gridModel()->text(m_grid->row(), m_idCol));
 }
 
 void OpeningListWindow::writeRow(int row, const Row& r) {
     const auto field = [&r](const QString& name) { return r.value(name); };
-    for (int c = 1; c < m_grid->cols(); ++c)
-        if (const auto text = m_def.cellText(m_grid->colKey(c), field)) m_grid->setText(row, c, *text);
+    for (int c = 1; c < m_grid->gridModel()->cols(); ++c)
+        if (const auto text = m_def.cellText(m_grid->gridModel()->colKey(c), field))
+            m_grid->gridModel()->setText(row, c, *text);
 }
 
 void OpeningListWindow::addRecords() {
@@ -123,11 +124,11 @@ void OpeningListWindow::modifyRecord() {
 }
 
 void OpeningListWindow::deleteRecord() {
-    if (m_locked || m_grid->rows() < 2 || m_grid->row() < 1) return;
+    if (m_locked || m_grid->gridModel()->rows() < 2 || m_grid->row() < 1) return;
     const int row = m_grid->row();
     const std::optional<qint64> id = currentId();
     if (!id || !removeRecord(*id)) return;
-    m_grid->removeRow(row);
+    m_grid->gridModel()->removeRow(row);
     ui::NumberGridRows(*m_grid);
 }
 

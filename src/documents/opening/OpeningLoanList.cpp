@@ -54,7 +54,7 @@ std::optional<QString> OpeningLoanList::cellText(const QString& key,
 
 void OpeningLoanList::editorSaved() {
     fillAll();
-    if (grid()->rows() > 1) grid()->setCurrentCell(grid()->rows() - 1, 0);
+    if (grid()->gridModel()->rows() > 1) grid()->setCurrentCell(grid()->gridModel()->rows() - 1, 0);
 }
 
 void OpeningLoanList::openAddEditor() {

@@ -128,7 +128,7 @@ void OpeningStockEditor::build() {
     // A name typed over a chosen goods item drops the choice.
     connect(m_name, &QLineEdit::textEdited, this, [this] { m_spid.clear(); });
     ui::setEnterAction(m_name, [this] {
-        if (m_dropDown->rows() > 1) takeRow(m_dropDown->row());
+        if (m_dropDown->gridModel()->rows() > 1) takeRow(m_dropDown->row());
     });
     connect(m_pick, &QPushButton::clicked, this, &OpeningStockEditor::pickGoods);
     connect(m_warehouse, &QComboBox::activated, this, &OpeningStockEditor::warehouseChosen);
@@ -186,18 +186,19 @@ void OpeningStockEditor::setupDropDown() {
     }
     static const int widths[] = {0, 1400, 1500, 2400};
     for (int col = 0; col < 4; ++col) {
-        m_dropDown->setCaption(col, headers.value(col));
-        m_dropDown->setHeaderAlignment(col, Qt::AlignCenter);
-        m_dropDown->setColAlignment(col, col == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        m_dropDown->setColWidth(col, widths[col]);
+        m_dropDown->gridModel()->setCaption(col, headers.value(col));
+        m_dropDown->gridModel()->setHeaderAlignment(col, Qt::AlignCenter);
+        m_dropDown->gridModel()->setColAlignment(
+            col, col == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        m_dropDown->gridModel()->setColWidth(col, widths[col]);
     }
-    m_dropDown->setColHidden(0, true);
+    m_dropDown->gridModel()->setColHidden(0, true);
     // Column 0 holds the ids: a sort by a header keeps them.
     m_dropDown->setRenumberAfterSort(false);
 }
 
 void OpeningStockEditor::zcx_Vs1wgfz(const SqlQuery& query) {
-    m_dropDown->setRows(1);
+    m_dropDown->gridModel()->setRows(1);
     std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     db::Recordset rs;
@@ -209,10 +210,10 @@ void OpeningStockEditor::zcx_Vs1wgfz(const SqlQuery& query) {
     if (rs.recordCount() == 0) return;
     m_dropDown->setRedraw(false);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int row = m_dropDown->addRow();
+        const int row = m_dropDown->gridModel()->addRow();
         int col = 0;
         for (const char* f : {"id", "pysz", "spbh", "spmc"})
-            m_dropDown->setText(row, col++, textOf(rs.value(QString::fromLatin1(f))));
+            m_dropDown->gridModel()->setText(row, col++, textOf(rs.value(QString::fromLatin1(f))));
     }
     m_dropDown->setRedraw(true);
     m_dropDown->setCurrentCell(1, 0);
@@ -261,9 +262,9 @@ void OpeningStockEditor::setNameHeld(const QString& name) {
 }
 
 void OpeningStockEditor::takeRow(int row) {
-    if (row < 1 || row >= m_dropDown->rows()) return;
-    setNameHeld(m_dropDown->text(row, 3));
-    m_spid = m_dropDown->text(row, 0);
+    if (row < 1 || row >= m_dropDown->gridModel()->rows()) return;
+    setNameHeld(m_dropDown->gridModel()->text(row, 3));
+    m_spid = m_dropDown->gridModel()->text(row, 0);
     std::optional<Row> goods;
     if (std::optional<db::Connection> c = session::openYearDb()) {
         try {

@@ -54,12 +54,13 @@ std::optional<QString> OpeningStockList::cellText(const QString& key,
 void OpeningStockList::openAddEditor() {
     OpeningStockEditor editor(QStringLiteral("Add"), 0, this);
     editor.setWindowTitle(kStockAddTitle);
-    connect(&editor, &OpeningStockEditor::rowAdded, this, [this](const Row& r) { writeRow(grid()->addRow(), r); });
+    connect(&editor, &OpeningStockEditor::rowAdded, this,
+            [this](const Row& r) { writeRow(grid()->gridModel()->addRow(), r); });
     ui::execDialog(editor);
 }
 
 void OpeningStockList::afterAdd() {
-    if (grid()->rows() > 1) grid()->setCurrentCell(grid()->rows() - 1, 0);
+    if (grid()->gridModel()->rows() > 1) grid()->setCurrentCell(grid()->gridModel()->rows() - 1, 0);
     ui::NumberGridRows(*grid());
 }
 

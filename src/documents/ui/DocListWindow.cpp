@@ -137,7 +137,7 @@ QPushButton* DocListWindow::addButton(const QString& name, const QString& captio
     return b;
 }
 
-void DocListWindow::findIdColumn() { m_idCol = m_grid->columnIndex(QStringLiteral("id")); }
+void DocListWindow::findIdColumn() { m_idCol = m_grid->gridModel()->columnIndex(QStringLiteral("id")); }
 
 void DocListWindow::setEnabledStates() {
     const bool range = m_optRange->isChecked();
@@ -162,13 +162,13 @@ void DocListWindow::periodFill() {
 void DocListWindow::sqlFill(const SqlQuery& query) {
     const bool was = m_grid->redraw();
     m_grid->setRedraw(false);
-    m_grid->setRows(1);
+    m_grid->gridModel()->setRows(1);
     if (std::optional<db::Connection> c = session::openYearDb();
         c && ListQuery::fill(*c, m_kind, query, *m_grid->gridModel(), session::JeDecimals)) {
         ::ui::NumberGridRows(*m_grid);
     }
     m_grid->setRedraw(was);
-    if (m_grid->rows() > 1) m_grid->setCurrentCell(1, 0);
+    if (m_grid->gridModel()->rows() > 1) m_grid->setCurrentCell(1, 0);
 }
 
 void DocListWindow::chooseMonth(int index) {
@@ -183,9 +183,9 @@ void DocListWindow::setRangeMode(bool range) {
 }
 
 std::optional<qint64> DocListWindow::currentId() const {
-    if (m_grid->rows() < 2 || m_idCol < 0 || m_grid->row() < 1) return std::nullopt;
+    if (m_grid->gridModel()->rows() < 2 || m_idCol < 0 || m_grid->row() < 1) return std::nullopt;
     bool ok = false;
-    const qint64 id = m_grid->text(m_grid->row(), m_idCol).trimmed().toLongLong(&ok);
+    const qint64 id = m_grid->gridModel()->text(m_grid->row(), m_idCol).trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
@@ -203,7 +203,7 @@ void DocListWindow::modifyDocument() {
 }
 
 void DocListWindow::deleteDocument() {
-    if (m_grid->rows() < 2 || !m_delete->isEnabled()) return;
+    if (m_grid->gridModel()->rows() < 2 || !m_delete->isEnabled()) return;
     // The id cell must hold a whole number before anything is asked or deleted.
     const std::optional<qint64> id = currentId();
     if (!id) return;

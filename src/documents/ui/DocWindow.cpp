@@ -555,14 +555,14 @@ void DocWindow::showLines(int set) {
     const bool was = g.redraw();
     g.setRedraw(false);
     if (p.columnsChanged) {
-        g.setColumns(m.columns());
+        g.gridModel()->setColumns(m.columns());
         p.columnsChanged = false;
     }
     const int n = m.lineCount();
-    g.setRows(n + 1);
+    g.gridModel()->setRows(n + 1);
     for (int i = 0; i < n; ++i) {
-        for (int c = 0; c < m.columnCount(); ++c) g.setText(i + 1, c, m.cellText(i, c));
-        g.setCellData(i + 1, 0, i);  // the line behind the row, for the sort
+        for (int c = 0; c < m.columnCount(); ++c) g.gridModel()->setText(i + 1, c, m.cellText(i, c));
+        g.gridModel()->setCellData(i + 1, 0, i);  // the line behind the row, for the sort
     }
     g.setRedraw(was);
     if (m.current() >= 0) g.setCurrentCell(m.current() + 1, 0);
@@ -571,7 +571,8 @@ void DocWindow::showLines(int set) {
 void DocWindow::linesSorted(int set) {
     LinePanel& p = m_panels[set];
     QVector<int> order;
-    for (int r = 1; r < p.grid->rows(); ++r) order << p.grid->cellData(r, 0).toInt();
+    for (int r = 1; r < p.grid->gridModel()->rows(); ++r)
+        order << p.grid->gridModel()->cellData(r, 0).toInt();
     p.model->reorder(order);
     if (p.spec->renumberAfterSort) p.model->renumber();
     p.model->setCurrent(p.grid->row() - 1);

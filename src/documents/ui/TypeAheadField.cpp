@@ -57,10 +57,11 @@ void TypeAheadField::setUp() {
         headers[0] = QStringLiteral("id");
     const int widths[4] = {0, m_src.pinyinWidth, m_src.codeWidth, m_src.nameWidth};
     for (int c = 0; c < 4; ++c) {
-        m_popup->setCaption(c, headers.value(c));
-        m_popup->setHeaderAlignment(c, Qt::AlignCenter);
-        m_popup->setColAlignment(c, c == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-        m_popup->setColWidth(c, widths[c]);
+        m_popup->gridModel()->setCaption(c, headers.value(c));
+        m_popup->gridModel()->setHeaderAlignment(c, Qt::AlignCenter);
+        m_popup->gridModel()->setColAlignment(c,
+                                              c == 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+        m_popup->gridModel()->setColWidth(c, widths[c]);
     }
 }
 
@@ -86,7 +87,7 @@ void TypeAheadField::clearChosen() {
 
 bool TypeAheadField::popupShown() const { return !m_popup->isHidden(); }
 
-int TypeAheadField::popupRows() const { return m_popup->rows() - 1; }
+int TypeAheadField::popupRows() const { return m_popup->gridModel()->rows() - 1; }
 
 void TypeAheadField::showPopup() {
     m_popup->show();
@@ -96,7 +97,7 @@ void TypeAheadField::showPopup() {
 void TypeAheadField::hidePopup() { m_popup->hide(); }
 
 void TypeAheadField::fill(const SqlQuery& q) {
-    m_popup->setRows(1);
+    m_popup->gridModel()->setRows(1);
     std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     db::Recordset rs;
@@ -110,13 +111,13 @@ void TypeAheadField::fill(const SqlQuery& q) {
     const int fields[4] = {rs.fieldIndex(QStringLiteral("id")), rs.fieldIndex(QStringLiteral("pysz")),
                            rs.fieldIndex(m_src.codeField), rs.fieldIndex(m_src.nameField)};
     m_popup->setRedraw(false);
-    m_popup->appendRows(n);
+    m_popup->gridModel()->appendRows(n);
     int row = 1;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row)
         for (int c = 0; c < 4; ++c) {
             if (fields[c] < 0) continue;
             const QVariant v = rs.value(fields[c]);
-            if (!v.isNull()) m_popup->setText(row, c, v.toString());
+            if (!v.isNull()) m_popup->gridModel()->setText(row, c, v.toString());
         }
     m_popup->setRedraw(true);
     // Row 1 current; on a shown column, so that the arrow keys move from it.
@@ -137,7 +138,8 @@ void TypeAheadField::typeAhead() {
     }
     showPopup();
     if (const std::optional<SqlQuery> q = m_src.search ? m_src.search(t) : std::nullopt) fill(*q);
-    else m_popup->setRows(1);
+    else
+        m_popup->gridModel()->setRows(1);
 }
 
 void TypeAheadField::down() {
@@ -157,9 +159,9 @@ void TypeAheadField::chooseRow() {
     if (popupRows() < 1) return;
     const int r = m_popup->row() >= 1 ? m_popup->row() : 1;
     bool ok = false;
-    const qint64 id = m_popup->text(r, 0).toLongLong(&ok);
-    const QString code = m_popup->text(r, 2);
-    const QString name = m_popup->text(r, 3);
+    const qint64 id = m_popup->gridModel()->text(r, 0).toLongLong(&ok);
+    const QString code = m_popup->gridModel()->text(r, 2);
+    const QString name = m_popup->gridModel()->text(r, 3);
     setChosen(name, ok ? std::optional<qint64>(id) : std::nullopt, code);
     hidePopup();
     emit rowChosen(id, code, name);

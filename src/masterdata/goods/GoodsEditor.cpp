@@ -316,7 +316,7 @@ void GoodsEditor::fillFromRecord(const Record& r) {
 }
 
 void GoodsEditor::fillStock() {
-    m_stock->setRows(1);
+    m_stock->gridModel()->setRows(1);
     std::optional<db::Connection> c = session::openYearDb();
     if (!c) return;
     QVector<WarehouseStockRow> rows;
@@ -327,22 +327,25 @@ void GoodsEditor::fillStock() {
     }
     // The columns by their keys; a grid that no layout has keyed keeps the designed order.
     auto column = [this](const char* key, int designed) {
-        const int c = m_stock->columnIndex(QString::fromLatin1(key));
+        const int c = m_stock->gridModel()->columnIndex(QString::fromLatin1(key));
         if (c >= 0) return c;
-        return designed < m_stock->cols() && m_stock->colKey(designed).isEmpty() ? designed : -1;
+        return designed < m_stock->gridModel()->cols() && m_stock->gridModel()->colKey(designed).isEmpty()
+                   ? designed
+                   : -1;
     };
     const int id = column("ckid", 0);
     const int code = column("ckbh", 1);
     const int name = column("ckmc", 2);
     const int qty = column("kcsl", 3);
     for (const WarehouseStockRow& s : rows) {
-        const int r = m_stock->addRow();
-        if (id >= 0) m_stock->setText(r, id, QString::number(s.ckid));
-        if (code >= 0 && !s.ckbh.isNull()) m_stock->setText(r, code, s.ckbh.toString());
-        if (name >= 0 && !s.ckmc.isNull()) m_stock->setText(r, name, s.ckmc.toString());
-        if (qty >= 0 && !s.kcsl.isNull()) m_stock->setText(r, qty, ui::formatQuantity(s.kcsl.toDouble()));
+        const int r = m_stock->gridModel()->addRow();
+        if (id >= 0) m_stock->gridModel()->setText(r, id, QString::number(s.ckid));
+        if (code >= 0 && !s.ckbh.isNull()) m_stock->gridModel()->setText(r, code, s.ckbh.toString());
+        if (name >= 0 && !s.ckmc.isNull()) m_stock->gridModel()->setText(r, name, s.ckmc.toString());
+        if (qty >= 0 && !s.kcsl.isNull())
+            m_stock->gridModel()->setText(r, qty, ui::formatQuantity(s.kcsl.toDouble()));
     }
-    if (m_stock->rows() > 1) m_stock->setCurrentCell(1, 0);
+    if (m_stock->gridModel()->rows() > 1) m_stock->setCurrentCell(1, 0);
 }
 
 void GoodsEditor::proposeCode() {

@@ -15,7 +15,7 @@ GoodsListWindow::GoodsListWindow(QWidget* parent)
 
 void GoodsListWindow::appendGoods(const Record& stored) {
     appendRecord(stored);
-    grid()->setCurrentCell(grid()->rows() - 1, 0);
+    grid()->setCurrentCell(grid()->gridModel()->rows() - 1, 0);
 }
 
 void GoodsListWindow::patchCurrentGoods(const Record& stored) {
@@ -35,7 +35,7 @@ void GoodsListWindow::openEditEditor(qint64 id) {
         editor.setWindowTitle(kind().editor.editTitle);
         ui::execDialog(editor);
     }
-    if (grid()->rows() > 1 && grid()->row() >= 1) grid()->setCurrentCell(grid()->row(), 0);
+    if (grid()->gridModel()->rows() > 1 && grid()->row() >= 1) grid()->setCurrentCell(grid()->row(), 0);
 }
 
 QString GoodsListWindow::deleteRefusal(db::Connection& c, qint64 id, QString* failure) const {

@@ -39,7 +39,7 @@ void PartnerListWindow::openEditEditor(qint64 id) {
         editor.setWindowTitle(kind().editor.editTitle);
         ui::execDialog(editor);
     }
-    if (grid()->rows() > 1 && grid()->row() >= 1) grid()->setCurrentCell(grid()->row(), 0);
+    if (grid()->gridModel()->rows() > 1 && grid()->row() >= 1) grid()->setCurrentCell(grid()->row(), 0);
 }
 
 QString PartnerListWindow::deleteRefusal(db::Connection& c, qint64 id, QString* failure) const {

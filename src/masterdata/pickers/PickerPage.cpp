@@ -248,12 +248,12 @@ void PickerPage::refillAfterAdd() {
 }
 
 void PickerPage::choose() {
-    if (m_grid->rows() < 2) return;
+    if (m_grid->gridModel()->rows() < 2) return;
     const int row = m_grid->row();
     if (row < 1) return;
     const auto cell = [&](const QString& key) {
-        const int col = m_grid->columnIndex(key);
-        return col < 0 ? QString() : m_grid->text(row, col);
+        const int col = m_grid->gridModel()->columnIndex(key);
+        return col < 0 ? QString() : m_grid->gridModel()->text(row, col);
     };
     std::optional<db::Connection> c;
     if (m_s.result == PickerResultKind::Goods) c = session::openYearDb();

@@ -79,13 +79,13 @@ ui::FillByColKeyOptions detailFillOptions(DetailFill fill, const Decimals& place
 }
 
 int fillDetailGrid(ui::Grid& grid, db::Connection& c, const DetailStatement& st, const Decimals& places) {
-    grid.setRows(1);
+    grid.gridModel()->setRows(1);
     int added = 0;
     try {
         db::Recordset rs = c.query(st.sql, st.params);
         added = ui::FillByColKey(grid, rs, detailFillOptions(st.fill, places));
     } catch (const db::DbError&) {
-        grid.setRows(1);
+        grid.gridModel()->setRows(1);
         added = 0;
     }
     if (added > 0) grid.setCurrentCell(1, 0);

@@ -159,7 +159,8 @@ void StockDetailWindow::run(const DetailStatement& st) {
     m_waitSeen = m_wait->begin();
     const Decimals places{session::SlDecimals, session::JeDecimals};
     if (std::optional<db::Connection> c = session::openYearDb()) fillDetailGrid(*m_grid, *c, st, places);
-    else m_grid->setRows(1);
+    else
+        m_grid->gridModel()->setRows(1);
     m_wait->end();
 }
 
@@ -216,7 +217,7 @@ void StockDetailWindow::chooseWarehouse(int index) {
 
 void StockDetailWindow::setMerged(bool merged) {
     m_merge->setChecked(merged);
-    m_grid->setMergeCells(merged ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
+    m_grid->gridModel()->setMergeCells(merged ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
 }
 
 void StockDetailWindow::gridSettings() {

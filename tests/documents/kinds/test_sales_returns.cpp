@@ -56,7 +56,7 @@ TEST_P(SalesReturnsTexts, TheListShowsTheKindsTextsAndAsksItsDeleteQuestionWithY
     EXPECT_EQ(child<QPushButton>(w, "cmdxz")->text(), t.addButton());
     EXPECT_EQ(child<QPushButton>(w, "cmdxg")->text(), t.modifyButton());
     EXPECT_EQ(child<QPushButton>(w, "cmdsc")->text(), t.deleteButton());
-    EXPECT_EQ(w.grid()->cols(), 13);
+    EXPECT_EQ(w.grid()->gridModel()->cols(), 13);
     EXPECT_EQ(column(*w.grid(), "djh"), QStringList{"D-1"});
     EXPECT_EQ(column(*w.grid(), "dwmc"), QStringList{counterpartName(t)});
     EXPECT_EQ(column(*w.grid(), "ckmc"), QStringList{"一号仓库"});
@@ -345,8 +345,8 @@ TEST_F(SalesReturns, ThePopupSitsUnderTheFieldAndAPickStays) {
         EXPECT_NEAR(cp->popup()->x(), field.x(), 6);
         shoot(w, k->codeText + "_document_popup");
         int row = 0;
-        for (int r = 1; r < cp->popup()->rows(); ++r)
-            if (cp->popup()->text(r, 3) == "北方") row = r;
+        for (int r = 1; r < cp->popup()->gridModel()->rows(); ++r)
+            if (cp->popup()->gridModel()->text(r, 3) == "北方") row = r;
         ASSERT_GT(row, 0);
         cp->popup()->setCurrentCell(row, 0);
         cp->chooseRow();
@@ -366,7 +366,7 @@ TEST_F(SalesReturns, TheLayoutDialogsXgIsKeptForTheListsAndResetByTheDocuments) 
     session::LoginYwrq = kBusinessDate;
     store(xsth(), "XSTH-1", {line(m().goodsA, 1, 1)});
     DocListWindow list(xsth());
-    const int djh = list.grid()->columnIndex("djh");
+    const int djh = list.grid()->gridModel()->columnIndex("djh");
     ASSERT_GT(djh, 0);
     auto rename = [&](const QString& caption) {
         conn().exec("UPDATE GridSet SET ColName = ? WHERE FormName = ? AND ColsSign = 'djh'",
@@ -388,7 +388,7 @@ TEST_F(SalesReturns, TheLayoutDialogsXgIsKeptForTheListsAndResetByTheDocuments) 
         });
         list.gridSettings();
     }
-    EXPECT_EQ(list.grid()->text(0, djh), "单号一");
+    EXPECT_EQ(list.grid()->gridModel()->text(0, djh), "单号一");
     EXPECT_EQ(column(*list.grid(), "djh"), QStringList{"XSTH-1"});
     {
         ui::DialogInterceptor exitButton([&](QDialog& g) {
@@ -397,7 +397,7 @@ TEST_F(SalesReturns, TheLayoutDialogsXgIsKeptForTheListsAndResetByTheDocuments) 
         });
         list.gridSettings();
     }
-    EXPECT_EQ(list.grid()->text(0, djh), "单号一") << "退出 sets xg to 0";
+    EXPECT_EQ(list.grid()->gridModel()->text(0, djh), "单号一") << "退出 sets xg to 0";
     {
         ui::DialogInterceptor closeBox([&](QDialog& g) {
             EXPECT_EQ(qobject_cast<print::GridSetDialog*>(&g)->xg(), 0);
@@ -405,7 +405,7 @@ TEST_F(SalesReturns, TheLayoutDialogsXgIsKeptForTheListsAndResetByTheDocuments) 
         });
         list.gridSettings();
     }
-    EXPECT_EQ(list.grid()->text(0, djh), "单号一");
+    EXPECT_EQ(list.grid()->gridModel()->text(0, djh), "单号一");
     {
         // A document window starts the dialog at 0 whatever the last use left.
         DocWindow w(xsth(), "Add");

@@ -75,10 +75,10 @@ TEST_F(OpeningListsTest, BothListsShowTheirCaptionsButtonsAndColumns) {
             EXPECT_EQ(button->text(), QString(b.caption)) << t.formName << " " << b.name;
             EXPECT_TRUE(button->isEnabled()) << b.name;
         }
-        EXPECT_EQ(w->grid()->cols(), t.columns) << t.formName;
+        EXPECT_EQ(w->grid()->gridModel()->cols(), t.columns) << t.formName;
         EXPECT_GE(w->idColIndex(), 1) << t.formName;
         EXPECT_TRUE(w->grid()->colHidden(w->idColIndex()));
-        EXPECT_EQ(w->grid()->rows(), 1);
+        EXPECT_EQ(w->grid()->gridModel()->rows(), 1);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(OpeningListsTest, AStartedYearAndAnArchiveLockAddModifyAndDelete) {
             emit w->grid()->dblClick();
             w->deleteRecord();
             EXPECT_EQ(none.count(), 0) << t.formName;
-            EXPECT_GT(w->grid()->rows(), 1);
+            EXPECT_GT(w->grid()->gridModel()->rows(), 1);
             if (qybz) screenshot(*w, QString(t.formName) + "_locked");
         }
     }

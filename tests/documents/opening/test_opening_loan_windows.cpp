@@ -92,7 +92,7 @@ TEST_F(OpeningLoanWindowTest, ANewUserEntersBorrowedAndLentGoodsChangesAndDelete
         typeText(get<QLineEdit>(e, "txtbz"), " 外借给客户 ");
         get<QPushButton>(e, "cmdqd")->click();
         ASSERT_EQ(messages.last(), kAskAnother);
-        EXPECT_EQ(list.grid()->rows(), 2);  // refilled after the save
+        EXPECT_EQ(list.grid()->gridModel()->rows(), 2);  // refilled after the save
         // Yes: emptied for the next row, the quantity empty, the type kept.
         EXPECT_EQ(text(e, "txtspmc"), QString());
         EXPECT_EQ(text(e, "txtsl"), QString());
@@ -162,7 +162,7 @@ TEST_F(OpeningLoanWindowTest, ANewUserEntersBorrowedAndLentGoodsChangesAndDelete
         (ok ? box->button(QMessageBox::Ok) : box->button(QMessageBox::Cancel))->click();
     });
     get<QPushButton>(list, "cmdsc")->click();
-    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.gridModel()->rows(), 3);
     ok = true;
     get<QPushButton>(list, "cmdsc")->click();
     EXPECT_EQ(asked, QStringList({"确认:确实要删除你选中的记录吗", "确认:确实要删除你选中的记录吗"}));
@@ -285,5 +285,5 @@ TEST_F(OpeningLoanWindowTest, ARowDeletedMeanwhileOpensEmptyWithAMessage) {
     });
     get<QPushButton>(list, "cmdxg")->click();
     EXPECT_EQ(modify.count(), 1);
-    EXPECT_EQ(list.grid()->rows(), 1);  // refilled when the editor closed
+    EXPECT_EQ(list.grid()->gridModel()->rows(), 1);  // refilled when the editor closed
 }

@@ -78,23 +78,23 @@ TEST_F(OpeningStockWindowTest, TheEditorShowsItsCaptionsLabelsAndEmptyStart) {
         for (const auto& [box, most] : {std::pair{"txtspmc", 50}, {"txtsl", 20}, {"txtdj", 50}})
             EXPECT_EQ(ui::maxChars(get<QLineEdit>(*e, box)), most) << box;
         // The drop-down's columns: the id hidden, the goods list's captions above the others.
-        EXPECT_EQ(e->dropDown()->cols(), 4);
-        EXPECT_EQ(e->dropDown()->caption(0), QString("id"));
+        EXPECT_EQ(e->dropDown()->gridModel()->cols(), 4);
+        EXPECT_EQ(e->dropDown()->gridModel()->caption(0), QString("id"));
         EXPECT_TRUE(e->dropDown()->colHidden(0));
-        EXPECT_EQ(e->dropDown()->colWidth(3), 2400);
+        EXPECT_EQ(e->dropDown()->gridModel()->colWidth(3), 2400);
         screenshot(*e, "frmjbxx_qcxx_qckc_edit");
         dlg.reject();
     });
     get<QPushButton>(list, "cmdxz")->click();
     EXPECT_EQ(d.count(), 1);
-    EXPECT_EQ(list.grid()->rows(), 1);  // closed without a save: nothing changed
+    EXPECT_EQ(list.grid()->gridModel()->rows(), 1);  // closed without a save: nothing changed
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(OpeningStockWindowTest, ANewUserEntersChangesAndDeletesOpeningStockInTwoWarehouses) {
     OpeningStockList list;
     list.resize(1100, 600);
-    EXPECT_EQ(list.grid()->rows(), 1);
+    EXPECT_EQ(list.grid()->gridModel()->rows(), 1);
 
     // Two entries in one opening of the editor: 螺母 (the second match of "螺") in 一号仓库,
     // then 螺丝 by its code in 二号仓库.
@@ -159,7 +159,7 @@ TEST_F(OpeningStockWindowTest, ANewUserEntersChangesAndDeletesOpeningStockInTwoW
     EXPECT_EQ(goods(goodsA), (GoodsStock{10, 6.5}));
 
     // Modify the first row: the editor shows it; 20 at 7.00 replaces it under a new id.
-    const QString oldId = g.text(1, g.columnIndex("id"));
+    const QString oldId = g.gridModel()->text(1, g.gridModel()->columnIndex("id"));
     list.grid()->setCurrentCell(1, 0);
     messages.clear();
     ui::DialogInterceptor modify([&](QDialog& dlg) {
@@ -173,7 +173,7 @@ TEST_F(OpeningStockWindowTest, ANewUserEntersChangesAndDeletesOpeningStockInTwoW
         EXPECT_EQ(text(e, "txtdj"), QString("7.00"));
         EXPECT_EQ(text(e, "txthj"), QString("70.00"));
         EXPECT_FALSE(e.dropDown()->isVisibleTo(&e));
-        EXPECT_EQ(e.dropDown()->rows(), 2);  // the goods matching the stored name
+        EXPECT_EQ(e.dropDown()->gridModel()->rows(), 2);  // the goods matching the stored name
         retype(get<QLineEdit>(e, "txtsl"), "20");
         get<QPushButton>(e, "cmdqd")->click();
     });
@@ -182,7 +182,7 @@ TEST_F(OpeningStockWindowTest, ANewUserEntersChangesAndDeletesOpeningStockInTwoW
     EXPECT_EQ(messages.texts(), QStringList({"修改成功！"}));
     EXPECT_EQ(column(g, "qcsl"), QStringList({"20.00", "4.00", "6.00"}));
     EXPECT_EQ(column(g, "qchj"), QStringList({"140.00", "20.00", "45.00"}));
-    EXPECT_NE(g.text(1, g.columnIndex("id")), oldId);
+    EXPECT_NE(g.gridModel()->text(1, g.gridModel()->columnIndex("id")), oldId);
     EXPECT_EQ(goods(goodsB), (GoodsStock{20, 7}));
     EXPECT_EQ(kcsl(w1, goodsB), std::optional<double>(20));
 
@@ -191,7 +191,7 @@ TEST_F(OpeningStockWindowTest, ANewUserEntersChangesAndDeletesOpeningStockInTwoW
     messages.clear();
     messages.answer(ui::Answer::No);
     get<QPushButton>(list, "cmdsc")->click();
-    EXPECT_EQ(list.grid()->rows(), 4);
+    EXPECT_EQ(list.grid()->gridModel()->rows(), 4);
     messages.answer(ui::Answer::Yes);
     get<QPushButton>(list, "cmdsc")->click();
     EXPECT_EQ(messages.texts(), QStringList({"确认删除该商品期初吗？", "确认删除该商品期初吗？"}));
@@ -295,7 +295,7 @@ TEST_F(OpeningStockWindowTest, TheDropDownAndTheKeysMoveAsTheEditorSays) {
     // into the list; Up on its first row comes back.
     QTest::keyClick(name, Qt::Key_Down);
     EXPECT_TRUE(dd->isVisible());
-    EXPECT_EQ(dd->rows(), 4);
+    EXPECT_EQ(dd->gridModel()->rows(), 4);
     EXPECT_EQ(QApplication::focusWidget(), name);
     screenshot(e, "frmjbxx_qcxx_qckc_edit_dropdown");
     QTest::keyClick(name, Qt::Key_Down);
@@ -305,12 +305,12 @@ TEST_F(OpeningStockWindowTest, TheDropDownAndTheKeysMoveAsTheEditorSays) {
     // Text that matches nothing: the header alone; Enter does nothing.
     typeText(name, "无此");
     EXPECT_TRUE(dd->isVisible());
-    EXPECT_EQ(dd->rows(), 1);
+    EXPECT_EQ(dd->gridModel()->rows(), 1);
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(e.goodsId(), QString());
     // New text shows its matches; a click on the frame hides the list.
     retype(name, "垫");
-    EXPECT_EQ(dd->rows(), 2);
+    EXPECT_EQ(dd->gridModel()->rows(), 2);
     QTest::mouseClick(get<QGroupBox>(e, "Frame1"), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(dd->isVisible());
     // Enter on the hidden list that still holds goods takes its current row.
@@ -320,7 +320,7 @@ TEST_F(OpeningStockWindowTest, TheDropDownAndTheKeysMoveAsTheEditorSays) {
     EXPECT_EQ(QApplication::focusWidget(), get<QLineEdit>(e, "txtsl"));
     // The chosen name written by the editor does not search again.
     EXPECT_FALSE(dd->isVisible());
-    EXPECT_EQ(dd->rows(), 2);
+    EXPECT_EQ(dd->gridModel()->rows(), 2);
 
     // Quantity and price: Right at the end of the quantity, Left at the start of the price,
     // Up to the name; the quantity is formatted when it is left.
@@ -403,7 +403,7 @@ TEST_F(OpeningStockWindowTest, AnEntryDeletedMeanwhileCannotBeOpenedOrSaved) {
     messages.answer(ui::Answer::Yes);
     get<QPushButton>(list, "cmdsc")->click();
     EXPECT_EQ(messages.texts(), QStringList({"确认删除该商品期初吗？"}));
-    EXPECT_EQ(list.grid()->rows(), 2);
+    EXPECT_EQ(list.grid()->gridModel()->rows(), 2);
     EXPECT_EQ(goods(goodsA), (GoodsStock{10, 7}));
 }
 

@@ -93,7 +93,7 @@ void shoot(QWidget& w, const QString& name) {
 
 QStringList rowTexts(const ui::Grid& g, int row) {
     QStringList out;
-    for (int c = 0; c < g.cols(); ++c) out << g.text(row, c);
+    for (int c = 0; c < g.gridModel()->cols(); ++c) out << g.gridModel()->text(row, c);
     return out;
 }
 

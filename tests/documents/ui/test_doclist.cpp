@@ -53,7 +53,7 @@ TEST_F(DocListTest, ThePurchaseReceiptListShowsItsTexts) {
     for (int i = 0; i < month->count(); ++i) months << month->itemText(i);
     EXPECT_EQ(months, (QStringList{"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月",
                                    "十月", "十一月", "十二月", "全部"}));
-    EXPECT_EQ(w.grid()->cols(), 13);
+    EXPECT_EQ(w.grid()->gridModel()->cols(), 13);
 }
 
 TEST_F(DocListTest, OpensOnTheBusinessMonthNewestFirstAndSwitchesPeriods) {
@@ -94,7 +94,7 @@ TEST_F(DocListTest, OpensOnTheBusinessMonthNewestFirstAndSwitchesPeriods) {
     child<QDateEdit>(w, "dtpqsrq")->setDate(QDate(2007, 1, 1));
     EXPECT_EQ(numbers(w), (QStringList{"A-1010", "A-1001", "A-0915", "A-0205", "A-2007"}));
     child<QDateEdit>(w, "dtpqsrq")->setDate(QDate(2008, 11, 1));
-    EXPECT_EQ(w.grid()->rows(), 1) << "a start after the end lists nothing";
+    EXPECT_EQ(w.grid()->gridModel()->rows(), 1) << "a start after the end lists nothing";
     EXPECT_TRUE(messages.texts().isEmpty());
     w.setRangeMode(false);
     EXPECT_EQ(numbers(w), QStringList{"A-0205"}) << "the month chosen before";
@@ -107,7 +107,7 @@ TEST_F(DocListTest, EachListShowsOnlyItsOwnKind) {
         DocListWindow w(*k);
         EXPECT_EQ(w.objectName(), k->listForm);
         EXPECT_EQ(numbers(w), QStringList{k->numberPrefix + "1"}) << k->codeText.toStdString();
-        EXPECT_EQ(w.grid()->cols(), 13);
+        EXPECT_EQ(w.grid()->gridModel()->cols(), 13);
     }
 }
 

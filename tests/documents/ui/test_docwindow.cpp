@@ -86,7 +86,7 @@ TEST_P(AddLoadOverKinds, ProposesTheDaysNumberAndEmptyHeader) {
     EXPECT_EQ(items(w.handlerCombo()), (QStringList{"张三", "李四", "新增员工..."}));
     EXPECT_EQ(items(w.warehouseCombo()), (QStringList{"一号仓库", "二号仓库", "新增仓库..."}));
     EXPECT_EQ(w.warehouseCombo()->currentIndex(), -1);
-    EXPECT_EQ(w.lineGrid()->rows(), 1);
+    EXPECT_EQ(w.lineGrid()->gridModel()->rows(), 1);
     EXPECT_TRUE(child<QLineEdit>(w, "txthjje")->text().isEmpty());
     EXPECT_EQ(w.documentId(), 0);
     ASSERT_NE(w.counterpart(), nullptr);
@@ -292,7 +292,7 @@ TEST_F(DocWindowTest, AnEditLoadOfAGoneDocumentSaysSoAndLeavesTheWindowEmpty) {
     DocWindow w(cgrk(), "Edit", 4711);
     EXPECT_EQ(messages.texts(), QStringList{"该单据已被网络其他用户删除！"});
     EXPECT_TRUE(w.counterpart()->edit()->text().isEmpty());
-    EXPECT_EQ(w.lineGrid()->rows(), 1);
+    EXPECT_EQ(w.lineGrid()->gridModel()->rows(), 1);
     EXPECT_EQ(child<QLineEdit>(w, "txtzdr")->text(), "系统管理员");
     // The save finds it gone inside its transaction and writes nothing.
     fillHeader(w);
@@ -476,7 +476,7 @@ TEST_F(DocWindowTest, ALayoutChangeKeepsTheLinesUnderTheirKeys) {
         ui::DialogInterceptor dlg(std::ref(exit));
         w.changeLayout();
     }
-    EXPECT_EQ(w.lineGrid()->columnIndex("sl"), 6);
+    EXPECT_EQ(w.lineGrid()->gridModel()->columnIndex("sl"), 6);
     Dialogs saveLayout;
     saveLayout.on("frmGridSet", [&](QDialog& d) {
         auto* g = qobject_cast<print::GridSetDialog*>(&d);
@@ -494,11 +494,11 @@ TEST_F(DocWindowTest, ALayoutChangeKeepsTheLinesUnderTheirKeys) {
         w.changeLayout();
     }
     const ui::Grid& g = *w.lineGrid();
-    EXPECT_EQ(g.columnIndex("sl"), 2);
+    EXPECT_EQ(g.gridModel()->columnIndex("sl"), 2);
     EXPECT_EQ(column(g, "sl"), (QStringList{"1,234.50", "3.00"}));
     EXPECT_EQ(column(g, "spmc"), (QStringList{"螺丝", "螺母"}));
     EXPECT_EQ(column(g, "bz"), (QStringList{"", "急"}));
-    EXPECT_TRUE(g.colHidden(g.columnIndex("bz")));
+    EXPECT_TRUE(g.colHidden(g.gridModel()->columnIndex("bz")));
     EXPECT_EQ(column(g, "hh"), (QStringList{"1", "2"}));
     EXPECT_EQ(count("temp_mx"), 0);
     messages.clear();
@@ -515,7 +515,7 @@ TEST_F(DocWindowTest, SortingTheLineGridRenumbersAndTheLinesFollow) {
     for (double q : {3.0, 1.0, 2.0}) w.lines().appendLine(line(m().goodsA, q, 1), q);
     cancelledAdd(w);
     ui::Grid& g = *w.lineGrid();
-    const int sl = g.columnIndex("sl");
+    const int sl = g.gridModel()->columnIndex("sl");
     g.horizontalHeader()->sectionClicked(sl);
     EXPECT_EQ(column(g, "sl"), (QStringList{"1.00", "2.00", "3.00"}));
     EXPECT_EQ(column(g, "hh"), (QStringList{"1", "2", "3"}));

@@ -628,7 +628,7 @@ TEST_F(ShapeWindows, TheListsShowTheirRowsAndTheDeleteReversesTheStock) {
     EXPECT_EQ(messages.texts().value(0), "确认删除该仓库调拨单记录吗？");
     EXPECT_EQ(kcsl(m().warehouse1, m().goodsA), 12);
     EXPECT_EQ(kcsl(m().warehouse2, m().goodsA), 0);
-    EXPECT_EQ(transfers.grid()->rows(), 1);
+    EXPECT_EQ(transfers.grid()->gridModel()->rows(), 1);
     EXPECT_TRUE(goodsOffTheirStockRows().isEmpty());
 }
 

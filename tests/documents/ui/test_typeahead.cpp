@@ -30,7 +30,7 @@ protected:
     }
     QStringList names() const {
         QStringList out;
-        for (int r = 1; r < f->popup()->rows(); ++r) out << f->popup()->text(r, 3);
+        for (int r = 1; r < f->popup()->gridModel()->rows(); ++r) out << f->popup()->gridModel()->text(r, 3);
         return out;
     }
     void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
@@ -55,7 +55,7 @@ TEST_F(TypeAheadTest, TypingListsTheKindsCounterpartsThatContainTheText) {
     EXPECT_EQ(names(), QStringList{"O'Neil 商行"}) << "a quote is searched like any character";
     edit->setText("不存在");
     EXPECT_TRUE(f->popupShown());
-    EXPECT_EQ(f->popup()->rows(), 1);
+    EXPECT_EQ(f->popup()->gridModel()->rows(), 1);
     key(edit, Qt::Key_Return);
     EXPECT_EQ(edit->text(), "不存在") << "Enter over an empty list changes nothing";
 }
