@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include "masterdata/category/CategoryKind.h"
+#include "ui/ArrowNav.h"
 
 // One description per master kind: its table, list window, editor, delete, search and picker.
 // Every window, store and dialog of master data reads its kind's row; no other table lists the
@@ -28,10 +29,7 @@ struct FieldDef {
     QString label() const { return QStringLiteral("lbl") + boxSuffix; }
 };
 
-// Where the arrow keys move from one text box (control names; empty = the caret moves).
-struct ArrowMoves {
-    QString box, up, down, left, right;
-};
+using ui::ArrowMoves;
 
 // A refusal of the delete: rows of `table` matching `where` (each "?" bound to the id).
 struct InUseCheck {

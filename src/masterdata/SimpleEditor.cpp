@@ -12,7 +12,7 @@
 #include "core/Session.h"
 #include "core/Write.h"
 #include "db/Pinyin.h"
-#include "masterdata/ArrowNav.h"
+#include "ui/ArrowNav.h"
 #include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/TabOrder.h"

@@ -16,7 +16,7 @@
 #include "documents/engine/GoodsLookup.h"
 #include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/ArrowNav.h"
+#include "ui/ArrowNav.h"
 #include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
@@ -29,7 +29,7 @@ namespace {
 const QString kEdit = QStringLiteral("Edit");
 
 // Where the arrow keys move (Left and Right only under the caret conditions of arrowTarget).
-const QVector<masterdata::ArrowMoves> kMoves{
+const QVector<ui::ArrowMoves> kMoves{
     {QStringLiteral("txtspmc"), QStringLiteral("txtbz"), QStringLiteral("txtsl"), {}, {}},
     {QStringLiteral("txtsl"), QStringLiteral("txtspmc"), QStringLiteral("txtdj"), QStringLiteral("txtdj"),
      QStringLiteral("txtdj")},
@@ -228,8 +228,8 @@ bool OpeningLoanEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() != Qt::NoModifier) return false;
-        const masterdata::ArrowMoves* moves = masterdata::arrowMovesOf(kMoves, b->objectName());
-        const QString target = moves ? masterdata::arrowTarget(*moves, k->key(), *b) : QString();
+        const ui::ArrowMoves* moves = ui::arrowMovesOf(kMoves, b->objectName());
+        const QString target = moves ? ui::arrowTarget(*moves, k->key(), *b) : QString();
         if (target.isEmpty()) return false;
         if (auto* w = findChild<QWidget*>(target)) w->setFocus();
         return true;

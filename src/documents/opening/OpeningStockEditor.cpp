@@ -15,7 +15,7 @@
 #include "documents/engine/TypeAheadQuery.h"
 #include "documents/opening/OpeningEditorParts.h"
 #include "documents/opening/OpeningTexts.h"
-#include "masterdata/ArrowNav.h"
+#include "ui/ArrowNav.h"
 #include "core/SessionYear.h"
 #include "masterdata/SimpleEditor.h"
 #include "ui/Grid.h"
@@ -35,9 +35,9 @@ const QString kEdit = QStringLiteral("Edit");
 
 // Up from the quantity and the price to the goods name; Right at the end of the quantity to the
 // price; Left at the start of the price to the quantity.
-const masterdata::ArrowMoves kQtyMoves{QStringLiteral("txtsl"), QStringLiteral("txtspmc"), {}, {},
+const ui::ArrowMoves kQtyMoves{QStringLiteral("txtsl"), QStringLiteral("txtspmc"), {}, {},
                                        QStringLiteral("txtdj")};
-const masterdata::ArrowMoves kPriceMoves{QStringLiteral("txtdj"), QStringLiteral("txtspmc"), {},
+const ui::ArrowMoves kPriceMoves{QStringLiteral("txtdj"), QStringLiteral("txtspmc"), {},
                                          QStringLiteral("txtsl"), {}};
 
 QLineEdit* box(const QString& name, QWidget* parent) {
@@ -350,7 +350,7 @@ bool OpeningStockEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if ((watched == m_qty || watched == m_price) && k->modifiers() == Qt::NoModifier) {
         const QString target =
-            masterdata::arrowTarget(watched == m_qty ? kQtyMoves : kPriceMoves, k->key(), *static_cast<QLineEdit*>(watched));
+            ui::arrowTarget(watched == m_qty ? kQtyMoves : kPriceMoves, k->key(), *static_cast<QLineEdit*>(watched));
         if (!target.isEmpty()) {
             if (auto* w = findChild<QWidget*>(target)) w->setFocus();
             return true;

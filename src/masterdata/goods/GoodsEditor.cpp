@@ -10,7 +10,7 @@
 
 #include "core/Session.h"
 #include "db/Pinyin.h"
-#include "masterdata/ArrowNav.h"
+#include "ui/ArrowNav.h"
 #include "masterdata/CategoryPicker.h"
 #include "masterdata/MasterKindDef.h"
 #include "core/SessionYear.h"

@@ -10,7 +10,7 @@
 
 #include "core/Session.h"
 #include "db/Pinyin.h"
-#include "masterdata/ArrowNav.h"
+#include "ui/ArrowNav.h"
 #include "masterdata/CategoryPicker.h"
 #include "core/SessionYear.h"
 #include "masterdata/category/CategoryTree.h"

@@ -1,8 +1,8 @@
-#include "masterdata/ArrowNav.h"
+#include "ui/ArrowNav.h"
 
 #include <QLineEdit>
 
-namespace masterdata {
+namespace ui {
 
 QString arrowTarget(const ArrowMoves& moves, int key, const QLineEdit& box) {
     const int trimmedLen = int(box.text().trimmed().size());
@@ -27,4 +27,4 @@ const ArrowMoves* arrowMovesOf(const QVector<ArrowMoves>& table, const QString& 
     return nullptr;
 }
 
-}  // namespace masterdata
+}  // namespace ui
