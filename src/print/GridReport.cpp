@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/Session.h"
+#include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "print/CellFit.h"
@@ -436,13 +437,12 @@ bool GridReport::toolClick(ReportViewer& viewer, const ReportTool& tool) {
         PaperDialog dlg(m_pageLayout, &viewer);
         if (ui::execDialog(dlg) != QDialog::Accepted) return true;
         const QPageLayout chosen = dlg.pageLayout();
-        try {
-            db::Connection c = db::Connection::open(session::yearDbPath());
-            db::Transaction t(c, db::TxMode::Write);
+        const core::Outcome saved = core::writeInTransaction(session::yearDbPath(), [&](db::Transaction& t) {
             savePageLayout(t, reportName(), chosen);
-            t.commit();
-        } catch (const db::DbError& e) {
-            failed(&viewer, e);  // the preview keeps the paper that is stored
+            return core::Outcome::done();
+        });
+        if (!saved.ok()) {
+            ui::message(&viewer, saved.message, ui::Icon::Critical);  // the stored paper stays
             return true;
         }
         m_pageLayout = chosen;
