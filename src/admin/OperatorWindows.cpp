@@ -227,7 +227,7 @@ void OperatorListWindow::gridSettings() {
 void OperatorListWindow::exportGrid() { ui::ExportGrid(this, *m_grid, 0); }
 
 void OperatorListWindow::printGrid() {
-    print::PrintRequest req;
+    print::PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = kListForm;
     req.texts.set(QStringLiteral("PageHeader_field6"), QString());
     print::PrintGrid(this, *m_grid, req);

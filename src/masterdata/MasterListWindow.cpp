@@ -12,6 +12,7 @@
 #include "core/Write.h"
 #include "masterdata/ListFill.h"
 #include "masterdata/MasterSearchDialog.h"
+#include "core/Session.h"
 #include "core/SessionYear.h"
 #include "print/GridSet.h"
 #include "print/GridSetDialog.h"
@@ -259,7 +260,7 @@ void MasterListWindow::gridSettings() {
 void MasterListWindow::exportGrid() { ui::ExportGrid(this, *m_grid, 0); }
 
 void MasterListWindow::printGrid() {
-    print::PrintRequest req;
+    print::PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = m_k.list.formName;
     req.shortPrinterMessage = m_k.list.shortPrinterMessage;
     print::PrintGrid(this, *m_grid, req);

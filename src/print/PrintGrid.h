@@ -2,7 +2,6 @@
 #include <QString>
 #include <functional>
 
-#include "core/Session.h"
 #include "print/GridReport.h"
 
 class QWidget;
@@ -11,13 +10,16 @@ namespace ui { class GridSource; }
 
 namespace print {
 
-// One print request of a window; the operator's name and the amount places are the session's
-// when the window makes the request.
+// One print request of a window, made with the operator's name for the footer and the places
+// of the footer's subtotals and totals.
 struct PrintRequest {
-    QString formName;                            // the printing window
+    PrintRequest(const QString& operatorName, int amountDecimals)
+        : texts(PrintTexts::standard(operatorName)), amountDecimals(amountDecimals) {}
+
+    QString formName;  // the printing window
     QString gridName = QStringLiteral("Vsflexgrid1");
-    PrintTexts texts = PrintTexts::standard(session::LoginCzyXm);  // texts of this printout, by element id
-    int amountDecimals = session::JeDecimals;    // places of the footer's subtotals and totals
+    PrintTexts texts;  // texts of this printout, by element id
+    int amountDecimals;
     // Documents with a trading partner or department: false while none is chosen.
     bool partnerChosen = true;
     // The lists of warehouses, goods, employees, departments and units word the missing

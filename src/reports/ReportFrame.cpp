@@ -450,7 +450,7 @@ QVector<QPair<QString, QString>> printTextsFor(const ReportDefinition& def, cons
 }
 
 void ReportFrame::print() {
-    print::PrintRequest req;
+    print::PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = m_def.formName;
     req.gridName = QStringLiteral("Vsflexgrid1");
     // The conditions of the rows on the grid, kept when the query ran, not the bar's current state.

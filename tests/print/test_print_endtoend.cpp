@@ -87,7 +87,7 @@ public:
         ui::NumberGridRows(*grid);
     }
     bool printGrid() {
-        print::PrintRequest request;
+        print::PrintRequest request(session::LoginCzyXm, session::JeDecimals);
         request.formName = kForm;
         return print::PrintGrid(this, *grid, request);
     }
@@ -303,7 +303,7 @@ TEST_F(PrintEndToEndTest, TheEmployeeListPrintsEveryTextInsideThePageAndApart) {
                {form});
         EmployeeGrid grid;
         const QString path = programDir() + QStringLiteral("/employees.pdf");
-        print::PrintRequest request;
+        print::PrintRequest request(session::LoginCzyXm, session::JeDecimals);
         request.formName = form;
         request.shortPrinterMessage = true;
         bool printed = false;

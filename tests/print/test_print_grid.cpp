@@ -333,7 +333,7 @@ TEST_F(PrintGridTest, PrintRequestChecksDataPartnerAndPrinter) {
                 shownTarget = static_cast<GridReport&>(v->report()).target();
             d.reject();
         });
-        PrintRequest req;
+        PrintRequest req(session::LoginCzyXm, session::JeDecimals);
         req.formName = kForm;
         req.partnerChosen = c.partner;
         req.shortPrinterMessage = c.shortMessage;
@@ -368,7 +368,7 @@ TEST_F(PrintGridTest, AReportThatCannotBeReadShowsTheFailureInsteadOfThePreview)
         conn.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(c.table));
         messages.clear();
         ui::DialogInterceptor guard([](QDialog& d) { d.reject(); });
-        PrintRequest req;
+        PrintRequest req(session::LoginCzyXm, session::JeDecimals);
         req.formName = kForm;
         EXPECT_FALSE(PrintGrid(nullptr, grid, req));
         EXPECT_EQ(guard.count(), 0);
@@ -450,7 +450,7 @@ TEST_F(PrintGridTest, PreviewToolbarHasTheChineseToolsAndTheReportTools) {
         EXPECT_NEAR(v->previewWidget()->zoomFactor(), zoom, 1e-9);
         d.accept();
     });
-    PrintRequest req;
+    PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = kForm;
     PrintGrid(nullptr, grid, req);
     setPrinterProbe(old);
@@ -530,7 +530,7 @@ TEST_F(PrintGridTest, PageSetupToolRebuildsThePreviewFromTheSavedLayout) {
         afterOk = pdfPages(*shown);
         d.accept();
     });
-    PrintRequest req;
+    PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = kForm;
     PrintGrid(nullptr, grid, req);
     setPrinterProbe(old);

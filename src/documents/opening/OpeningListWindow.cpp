@@ -135,7 +135,7 @@ void OpeningListWindow::deleteRecord() {
 void OpeningListWindow::exportGrid() { ui::ExportGrid(this, *m_grid, 0); }
 
 void OpeningListWindow::printGrid() {
-    print::PrintRequest req;
+    print::PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = m_def.formName;
     print::PrintGrid(this, *m_grid, req);
 }

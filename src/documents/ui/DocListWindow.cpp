@@ -247,7 +247,7 @@ bool DocListWindow::printList() {
     in.from = m_from->date();
     in.to = m_to->date();
     in.operatorName = session::LoginCzyXm;
-    print::PrintRequest req;
+    print::PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = m_kind.listForm;
     req.texts = toPrintTexts(DocPrintTexts::listTexts(in));
     return print::PrintGrid(this, *m_grid, req);

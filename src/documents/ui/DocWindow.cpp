@@ -727,7 +727,7 @@ bool DocWindow::printDocument() {
     in.handler = m_handler->currentText();
     if (m_type) in.typeText = m_type->currentText();
     for (const WarehouseField& w : m_warehouses) in.warehouseTexts << w.combo->currentText();
-    print::PrintRequest req;
+    print::PrintRequest req(session::LoginCzyXm, session::JeDecimals);
     req.formName = m_kind.docForm;
     req.texts = toPrintTexts(DocPrintTexts::documentTexts(m_kind, in));
     req.partnerChosen = chosen;
