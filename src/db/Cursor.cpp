@@ -12,14 +12,14 @@ namespace db {
 Cursor::Cursor(Connection& c, const QString& sql, const QVariantList& params)
     : m_st(c.raw(), sql, params) {
     sqlite3_stmt* st = m_st.handle();
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
+    m_columns = sqlite3_column_count(st);
+    for (int i = 0; i < m_columns; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(st, i)).toLower();
         if (!m_names.contains(name)) m_names.insert(name, i);
     }
 }
 
-int Cursor::columnCount() const { return sqlite3_column_count(m_st.handle()); }
+int Cursor::columnCount() const { return m_columns; }
 
 std::optional<int> Cursor::findColumn(const QString& name) const {
     const auto it = m_names.constFind(name.toLower());
@@ -33,7 +33,7 @@ int Cursor::column(const QString& name) const {
 }
 
 void Cursor::check(int i) const {
-    if (i < 0 || i >= columnCount()) throw DbError(QStringLiteral("列号超出范围: %1").arg(i));
+    if (i < 0 || i >= m_columns) throw DbError(QStringLiteral("列号超出范围: %1").arg(i));
 }
 
 bool Cursor::isNull(int i) const {

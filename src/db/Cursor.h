@@ -48,6 +48,7 @@ public:
 private:
     void check(int i) const;
     Statement m_st;
+    int m_columns = 0;
     QHash<QString, int> m_names;  // lower-case name -> first index
 };
 
