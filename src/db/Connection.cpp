@@ -130,8 +130,11 @@ Connection Connection::create(const QString& path, const QString& keyedLike) {
 
 int Connection::openedCount() { return g_opened; }
 
+Connection::Connection(sqlite3* db, QString path, QString key)
+    : m_db(db), m_cache(std::make_shared<StatementCache>()), m_path(std::move(path)), m_key(std::move(key)) {}
+
 Connection::Connection(Connection&& o) noexcept
-    : m_db(o.m_db), m_path(std::move(o.m_path)), m_key(std::move(o.m_key)) {
+    : m_db(o.m_db), m_cache(std::move(o.m_cache)), m_path(std::move(o.m_path)), m_key(std::move(o.m_key)) {
     o.m_db = nullptr;
 }
 
@@ -139,6 +142,7 @@ Connection& Connection::operator=(Connection&& o) noexcept {
     if (this != &o) {
         release();
         m_db = o.m_db;
+        m_cache = std::move(o.m_cache);
         m_path = std::move(o.m_path);
         m_key = std::move(o.m_key);
         o.m_db = nullptr;
@@ -150,6 +154,9 @@ Connection::~Connection() { release(); }
 
 void Connection::release() {
     if (!m_db) return;
+    // The idle statements end with the connection; one still in use finalizes itself.
+    if (m_cache) m_cache->clear();
+    m_cache.reset();
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
     const bool clean = sqlite3_get_autocommit(m_db) && sqlite3_next_stmt(m_db, nullptr) == nullptr;
     if (clean && !hasMoved(m_db)) {
@@ -182,7 +189,7 @@ void Connection::closeAllPools() {
 int Connection::exec(const QString& sql, const QVariantList& params) {
     // A statement outside a transaction may write on its own.
     if (sqlite3_get_autocommit(m_db)) FolderUse::checkWrite(m_key);
-    Statement(m_db, sql, params).run();
+    statement(sql, params).run();
     return sqlite3_changes(m_db);
 }
 
@@ -191,8 +198,17 @@ void Connection::execScript(const QString& sql) {
     Statement::runScript(m_db, sql);
 }
 
+Statement Connection::statement(const QString& sql, const QVariantList& params) {
+    return Statement(m_db, m_cache, sql, params);
+}
+
+Statement Connection::queryStatement(const QString& sql, const QVariantList& params) {
+    if (sql.contains(QLatin1Char('*'))) return Statement(m_db, sql, params);
+    return statement(sql, params);
+}
+
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    Statement st(m_db, sql, params);
+    Statement st = queryStatement(sql, params);
     return Recordset::fromStatement(st, m_path);
 }
 
@@ -205,12 +221,12 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
 void Connection::beginWrite() {
     // A copy whose files another copy replaced writes into none of them (nor into the new ones).
     FolderUse::checkWrite(m_key);
-    Statement(m_db, QStringLiteral("BEGIN IMMEDIATE")).run();
+    statement(QStringLiteral("BEGIN IMMEDIATE")).run();
 }
-void Connection::beginRead() { Statement(m_db, QStringLiteral("BEGIN")).run(); }
+void Connection::beginRead() { statement(QStringLiteral("BEGIN")).run(); }
 void Connection::commit() {
     try {
-        Statement(m_db, QStringLiteral("COMMIT")).run();
+        statement(QStringLiteral("COMMIT")).run();
     } catch (...) {
         rollback();
         throw;

@@ -11,6 +11,9 @@ struct sqlite3;
 
 namespace db {
 
+class Statement;
+class StatementCache;
+
 // A keyed connection to one database file, taken from a per-file pool and given back on
 // destruction when it holds no open transaction and no pending statement. The pool is keyed by
 // the file's canonical path (a folder reached through a link is the same folder). A pooled
@@ -70,10 +73,15 @@ private:
     void commit();      // a failed commit rolls back
     void rollback();    // nothing when no transaction is open
 
-    Connection(sqlite3* db, QString path, QString key)
-        : m_db(db), m_path(std::move(path)), m_key(std::move(key)) {}
+    Connection(sqlite3* db, QString path, QString key);
+    // A statement on this connection, prepared once per text while the connection lives. A query
+    // read by column whose columns a schema change elsewhere could alter (a "*" in its text) is
+    // prepared each time.
+    Statement statement(const QString& sql, const QVariantList& params = {});
+    Statement queryStatement(const QString& sql, const QVariantList& params);
     void release();
     sqlite3* m_db = nullptr;
+    std::shared_ptr<StatementCache> m_cache;
     QString m_path;
     QString m_key;  // canonical path, the pool's key
 };

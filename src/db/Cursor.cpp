@@ -10,7 +10,7 @@
 namespace db {
 
 Cursor::Cursor(Connection& c, const QString& sql, const QVariantList& params)
-    : m_st(c.raw(), sql, params) {
+    : m_st(c.queryStatement(sql, params)) {
     sqlite3_stmt* st = m_st.handle();
     m_columns = sqlite3_column_count(st);
     for (int i = 0; i < m_columns; ++i) {

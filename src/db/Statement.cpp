@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <utility>
+
 #include "db/DbError.h"
 
 namespace db {
@@ -51,24 +53,74 @@ bool onlyBlanks(const char* p, const char* end) {
 
 }  // namespace
 
-void Statement::Finalize::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+sqlite3_stmt* StatementCache::take(const QByteArray& sql) {
+    const auto it = m_idle.find(sql);
+    if (it == m_idle.end()) return nullptr;
+    sqlite3_stmt* st = *it;
+    m_idle.erase(it);
+    // A schema change on this connection since it ran: its columns as compiled may be stale.
+    if (sqlite3_expired(st)) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
 
-Statement::Statement(sqlite3* db, const QString& sql, const QVariantList& params) : m_db(db) {
-    const QByteArray text = sql.trimmed().toUtf8();
+void StatementCache::give(const QByteArray& sql, sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (m_idle.size() >= kCapacity || m_idle.contains(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    m_idle.insert(sql, st);
+}
+
+void StatementCache::clear() {
+    for (sqlite3_stmt* st : std::as_const(m_idle)) sqlite3_finalize(st);
+    m_idle.clear();
+}
+
+void Statement::Finalize::operator()(sqlite3_stmt* st) const {
+    if (const std::shared_ptr<StatementCache> c = cache.lock()) c->give(sql, st);
+    else sqlite3_finalize(st);
+}
+
+void Statement::prepare(const QByteArray& text) {
     if (text.isEmpty()) throw DbError(QStringLiteral("空语句"));
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, &tail) != SQLITE_OK)
-        raise(db);
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, &tail) != SQLITE_OK)
+        raise(m_db);
     m_st.reset(st);
     if (!st) throw DbError(QStringLiteral("空语句"));
     if (tail && !onlyBlanks(tail, text.constData() + text.size()))
         throw DbError(QStringLiteral("只能执行一条语句"));
+}
+
+void Statement::bind(const QVariantList& params) {
+    sqlite3_stmt* st = m_st.get();
     const int n = sqlite3_bind_parameter_count(st);
     if (n != params.size())
         throw DbError(QStringLiteral("参数个数不符: %1 / %2").arg(n).arg(params.size()));
     for (int i = 0; i < n; ++i)
-        if (bindOne(st, i + 1, params[i]) != SQLITE_OK) raise(db);
+        if (bindOne(st, i + 1, params[i]) != SQLITE_OK) raise(m_db);
+}
+
+Statement::Statement(sqlite3* db, const QString& sql, const QVariantList& params) : m_db(db) {
+    prepare(sql.trimmed().toUtf8());
+    bind(params);
+}
+
+Statement::Statement(sqlite3* db, const std::shared_ptr<StatementCache>& cache, const QString& sql,
+                     const QVariantList& params)
+    : m_db(db) {
+    const QByteArray text = sql.trimmed().toUtf8();
+    if (sqlite3_stmt* idle = cache ? cache->take(text) : nullptr) m_st.reset(idle);
+    else prepare(text);
+    // Only a statement that prepared whole goes back.
+    m_st.get_deleter() = Finalize{cache, text};
+    bind(params);
 }
 
 bool Statement::step() {

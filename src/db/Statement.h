@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -8,13 +10,40 @@ struct sqlite3_stmt;
 
 namespace db {
 
-// One prepared statement with its parameters bound, finalized when it goes out of scope. It
-// moves but does not copy; a failed prepare or bind throws DbError, so no half-built statement
-// exists.
+// A connection's prepared statements not in use, by their text: a statement run again on the
+// connection (each line of a save, the stock postings) is bound anew instead of prepared anew.
+// The statements are finalized with the cache, at the latest when their connection is released.
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache() { clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // An idle statement of the text, taken out of the cache; nullptr when there is none.
+    sqlite3_stmt* take(const QByteArray& sql);
+    // A statement back from use: reset, unbound and kept, or finalized when one of its text is
+    // already kept or the cache is full.
+    void give(const QByteArray& sql, sqlite3_stmt* st);
+    // Finalizes every idle statement.
+    void clear();
+
+private:
+    static constexpr int kCapacity = 64;
+    QHash<QByteArray, sqlite3_stmt*> m_idle;
+};
+
+// One prepared statement with its parameters bound, finalized when it goes out of scope (or
+// handed back to the cache it came from). It moves but does not copy; a failed prepare or bind
+// throws DbError, so no half-built statement exists.
 class Statement {
 public:
     // Prepares exactly one statement (a trailing ';' and blanks allowed).
     Statement(sqlite3* db, const QString& sql, const QVariantList& params = {});
+    // The same, taking an idle statement of the same text from `cache` when there is one; the
+    // statement goes back to the cache when this ends, or is finalized once the cache is gone.
+    Statement(sqlite3* db, const std::shared_ptr<StatementCache>& cache, const QString& sql,
+              const QVariantList& params = {});
 
     // Steps once: true while a row is there, false when done. Throws DbError on failure.
     bool step();
@@ -30,9 +59,13 @@ private:
     friend struct RawHandle;
     sqlite3_stmt* handle() const { return m_st.get(); }
     struct Finalize {
+        std::weak_ptr<StatementCache> cache;  // where the statement goes back to; none: finalized
+        QByteArray sql;
         void operator()(sqlite3_stmt* st) const;
     };
     Statement(sqlite3* db, sqlite3_stmt* st) : m_st(st), m_db(db) {}
+    void prepare(const QByteArray& text);
+    void bind(const QVariantList& params);
     std::unique_ptr<sqlite3_stmt, Finalize> m_st;
     sqlite3* m_db;
     bool m_started = false;

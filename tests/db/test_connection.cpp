@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "db/Connection.h"
+#include "db/Cursor.h"
 #include "db/DbError.h"
 #include "db/Keying.h"
 #include "db/RawHandle.h"
@@ -43,6 +44,14 @@ protected:
 
 // ---- owned statements --------------------------------------------------------------------------
 
+// Whether a statement of the connection is still running (kept idle statements are not).
+bool anyStatementRunning(db::Connection& c) {
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db::RawHandle::of(c), nullptr); st;
+         st = sqlite3_next_stmt(db::RawHandle::of(c), st))
+        if (sqlite3_stmt_busy(st)) return true;
+    return false;
+}
+
 TEST_F(ConnectionFileTest, AFailedStatementLeavesNoPendingStatement) {
     db::Connection c = db::Connection::open(path);
     c.exec("INSERT INTO t (a) VALUES ('x'), ('y')");
@@ -66,10 +75,49 @@ TEST_F(ConnectionFileTest, AFailedStatementLeavesNoPendingStatement) {
             c.exec(f.sql, f.params);
         } catch (const db::DbError&) {
         }
-        EXPECT_EQ(sqlite3_next_stmt(db::RawHandle::of(c), nullptr), nullptr);
+        EXPECT_FALSE(anyStatementRunning(c));
     }
     EXPECT_THROW(c.exec("INSERT INTO t (a) VALUES (?)", {QVariant()}), db::DbError);
     EXPECT_EQ(rows(), QStringList({"x", "y"}));
+}
+
+// A statement run again on a connection is bound anew, not prepared anew: it gives the values
+// of its new parameters, one of its text still in use does not disturb a second, a failure
+// leaves it usable, a change of the schema in between is seen, and a released connection keeps
+// none of them.
+TEST_F(ConnectionFileTest, AStatementRunAgainIsBoundAnewWithWhatItFindsNow) {
+    {
+        db::Connection c = db::Connection::open(path);
+        const QString insert = "INSERT INTO t (a) VALUES (?)";
+        for (const char* v : {"a", "b", "c"}) c.exec(insert, {v});
+        EXPECT_THROW(c.exec(insert, {QVariant()}), db::DbError);  // NOT NULL
+        c.exec(insert, {"d"});
+        const QString count = "SELECT count(*) FROM t WHERE a >= ?";
+        EXPECT_EQ(c.scalar(count, {"b"}).toInt(), 3);
+        EXPECT_EQ(c.scalar(count, {"d"}).toInt(), 1);
+        {
+            // The same text while a cursor of it is open: a statement of its own.
+            db::Cursor outer(c, "SELECT a FROM t WHERE a >= ? ORDER BY a", {"c"});
+            QStringList seen;
+            while (outer.next()) {
+                seen << outer.text(0);
+                db::Cursor inner(c, "SELECT a FROM t WHERE a >= ? ORDER BY a", {"a"});
+                int n = 0;
+                while (inner.next()) ++n;
+                EXPECT_EQ(n, 4);
+            }
+            EXPECT_EQ(seen, QStringList({"c", "d"}));
+        }
+        const QString all = "SELECT * FROM t ORDER BY rowid LIMIT 1";
+        EXPECT_EQ(c.query(all).fieldCount(), 1);
+        c.exec("ALTER TABLE t ADD COLUMN b TEXT");
+        EXPECT_EQ(c.query(all).fieldCount(), 2);
+        EXPECT_NE(sqlite3_next_stmt(db::RawHandle::of(c), nullptr), nullptr);  // kept idle
+        EXPECT_FALSE(anyStatementRunning(c));
+    }
+    // The released connection went back to the pool without a statement.
+    db::Connection again = db::Connection::open(path);
+    EXPECT_EQ(sqlite3_next_stmt(db::RawHandle::of(again), nullptr), nullptr);
 }
 
 // ---- transactions -----------------------------------------------------------------------------
