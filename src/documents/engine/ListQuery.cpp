@@ -84,14 +84,9 @@ public:
             Column& c = m_cols[size_t(col)];
             if (c.field < 0) continue;
             const int f = c.field;
-            if (c.format == CellFormat::TypeText) {  // written even when Null
-                const QVariant v = m_cur.value(f);
-                text(col, djKind(m_k.code, !v.isNull() && v.toInt() == 0 ? 0 : 1).typeText);
-                continue;
-            }
-            if (m_cur.isNull(f)) continue;
-            const bool isText = m_cur.isText(f);
-            if (isText && c.format != CellFormat::Amount) {
+            const bool typeText = c.format == CellFormat::TypeText;  // written even when Null
+            if (!typeText && m_cur.isNull(f)) continue;
+            if (!typeText && c.format != CellFormat::Amount && m_cur.isText(f)) {
                 QByteArrayView b = m_cur.utf8(f);
                 // Stored as 'YYYY-MM-DD' whatever the locale, which is the short date form itself.
                 if (c.format == CellFormat::ShortDate && isIsoDateStart(b)) b = b.first(10);
@@ -103,11 +98,13 @@ public:
                 text(col, m_amounts.text(n ? *n : m_cur.value(f).toDouble()));
                 continue;
             }
-            // A number in a text or date column: its value's text, reused while it repeats.
+            // A type, or a number in a text or date column: its text, reused while it repeats.
             const QVariant v = m_cur.value(f);
-            if (!c.lastValue.isValid() || v != c.lastValue || v.typeId() != c.lastValue.typeId()) {
+            if (!c.known || v != c.lastValue || v.typeId() != c.lastValue.typeId()) {
+                c.known = true;
                 c.lastValue = v;
-                c.lastText = v.toString();
+                c.lastText = typeText ? djKind(m_k.code, !v.isNull() && v.toInt() == 0 ? 0 : 1).typeText
+                                      : v.toString();
                 if (c.format == CellFormat::ShortDate && c.lastText.size() >= 10 &&
                     c.lastText[4] == u'-' && c.lastText[7] == u'-')
                     c.lastText.truncate(10);
@@ -120,6 +117,7 @@ private:
     struct Column {
         int field = -1;
         CellFormat format = CellFormat::Text;
+        bool known = false;  // lastValue and lastText hold a value read before
         QVariant lastValue;
         QString lastText;
     };
