@@ -227,9 +227,7 @@ BackupResult Backup::run(const QString& targetText) const {
         if (recoverBackup(target) == BackupRecovery::Busy) return {false, texts::kBackupBusy};
         note = writeNote(recordPath);
 
-        const auto temp = [&](const char* stem) {
-            return QFileInfo(db::files::tempName(folder, QLatin1String(stem))).fileName();
-        };
+        const auto temp = [&](const char* stem) { return db::files::tempFileName(folder, QLatin1String(stem)); };
         BackupRecord record;
         record.pair = info.fileName();
         record.stamp = newStamp();

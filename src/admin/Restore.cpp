@@ -232,9 +232,7 @@ RestoreResult Restore::run(const QString& backupFile) const {
         lock.emplace(*account, db::TxMode::Write);
         recoverUnderLock(m_dir, true);
 
-        const auto temp = [&](const char* stem) {
-            return QFileInfo(db::files::tempName(m_dir, QLatin1String(stem))).fileName();
-        };
+        const auto temp = [&](const char* stem) { return db::files::tempFileName(m_dir, QLatin1String(stem)); };
         RestoreIntent intent;
         const bool hasYear = QFileInfo::exists(yearPath);
         intent.replaces = {{kYearFile, temp("restore"), hasYear ? temp("keep") : QString(), temp("keep")},

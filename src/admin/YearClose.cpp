@@ -191,9 +191,7 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
         if ((oldArchive.exists() || oldArchive.isSymLink()) && !oldArchive.isFile())
             throw db::DbError(QStringLiteral("无法替换文件: ") + archivePath);
 
-        const auto temp = [&](const char* stem) {
-            return QFileInfo(db::files::tempName(m_dataDir, QLatin1String(stem))).fileName();
-        };
+        const auto temp = [&](const char* stem) { return db::files::tempFileName(m_dataDir, QLatin1String(stem)); };
         Intent intent;
         intent.operation = QStringLiteral("close");
         intent.countInfoRow = row.value(QStringLiteral("rid")).toLongLong();

@@ -118,9 +118,7 @@ YearResult YearReopen::run(int countYear, bool started, const QString& sessionDb
         if (!QFileInfo(archivePath).isFile())
             throw db::DbError(QStringLiteral("归档文件不存在: ") + archivePath);
 
-        const auto temp = [&](const char* stem) {
-            return QFileInfo(db::files::tempName(m_dataDir, QLatin1String(stem))).fileName();
-        };
+        const auto temp = [&](const char* stem) { return db::files::tempFileName(m_dataDir, QLatin1String(stem)); };
         Intent intent;
         intent.operation = QStringLiteral("reopen");
         intent.countInfoRow = row.value(QStringLiteral("rid")).toLongLong();

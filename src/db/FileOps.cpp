@@ -249,6 +249,10 @@ QString tempName(const QString& folder, const QString& stem) {
     }
 }
 
+QString tempFileName(const QString& folder, const QString& stem) {
+    return QFileInfo(tempName(folder, stem)).fileName();
+}
+
 void replace(const QString& src, const QString& dst) {
     Connection::closePool(src);
     Connection::closePool(dst);

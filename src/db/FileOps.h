@@ -82,6 +82,8 @@ void replace(const QString& src, const QString& dst);
 void remove(const QString& path);
 // A fresh, unused file name in the folder (nothing is created).
 QString tempName(const QString& folder, const QString& stem = QStringLiteral("tmp"));
+// The same name without its folder, as an operation's record names its files.
+QString tempFileName(const QString& folder, const QString& stem);
 // Rewrites the database into a fresh file through sqlcipher_export and replaces the file by it.
 void compact(const QString& path);
 // Writes a compacted copy of the database under dst (which must not exist), with the header's
