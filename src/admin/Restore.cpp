@@ -80,16 +80,14 @@ private:
 
 // Settles a restore record under the caller's write transaction on Account.mdb.
 RestoreRecovery recoverUnderLock(const QString& dataDir, bool report) {
-    const QString recordPath = QDir(dataDir).filePath(restoreIntentFileName());
-    const std::optional<QByteArray> json = db::files::readRecord(recordPath);
-    if (!json) return RestoreRecovery::Nothing;
     RestoreIntent intent;
-    if (!intent.fromJson(*json)) {
-        // Cut short while it was written: the restore had not created any file yet.
-        if (report) qWarning().noquote() << "dropping an unfinished restore record";
-        db::files::removeIfPresent(recordPath);
-        db::files::syncFolder(dataDir);
+    switch (db::files::readWholeRecord(dataDir, restoreIntentFileName(),
+                                       [&](const QByteArray& json) { return intent.fromJson(json); })) {
+    case db::files::RecordRead::None: return RestoreRecovery::Nothing;
+    case db::files::RecordRead::Dropped:
+        if (report) qWarning().noquote() << "dropped an unfinished restore record";
         return RestoreRecovery::RolledBack;
+    case db::files::RecordRead::Whole: break;
     }
     RestoreFiles files(dataDir, intent);
     if (intent.committed) {

@@ -94,17 +94,14 @@ void YearFiles::rollForward() {
 }
 
 YearRecovery recoverUnderLock(const QString& dataDir, db::Connection& account, bool report) {
-    const QString intentPath = QDir(dataDir).filePath(intentFileName());
-    const std::optional<QByteArray> json = db::files::readRecord(intentPath);
-    if (!json) return YearRecovery::Nothing;
-
     Intent intent;
-    if (!intent.fromJson(*json)) {
-        // Not whole: the operation ended while writing it, before it had created any file.
-        if (report) qWarning().noquote() << "dropping an unfinished year operation record";
-        db::files::removeIfPresent(intentPath);
-        db::files::syncFolder(dataDir);
+    switch (db::files::readWholeRecord(dataDir, intentFileName(),
+                                       [&](const QByteArray& json) { return intent.fromJson(json); })) {
+    case db::files::RecordRead::None: return YearRecovery::Nothing;
+    case db::files::RecordRead::Dropped:
+        if (report) qWarning().noquote() << "dropped an unfinished year operation record";
         return YearRecovery::RolledBack;
+    case db::files::RecordRead::Whole: break;
     }
     // The operation's own change of Account.mdb, if it was not committed, was rolled back when
     // the lock was taken; a journal left without it was never made hot and goes with the rest.

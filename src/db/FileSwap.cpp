@@ -58,11 +58,27 @@ QStringList temporariesFromJson(const QJsonArray& a, const InvalidName& invalid)
     return names;
 }
 
+namespace {
+
+// The record's bytes, or none when there is no record (throws when it cannot be read).
 std::optional<QByteArray> readRecord(const QString& path) {
     if (!QFileInfo::exists(path)) return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("无法读取文件: ") + path);
     return f.readAll();
+}
+
+}  // namespace
+
+RecordRead readWholeRecord(const QString& dir, const QString& name,
+                           const std::function<bool(const QByteArray&)>& parse) {
+    const QString path = QDir(dir).filePath(name);
+    const std::optional<QByteArray> json = readRecord(path);
+    if (!json) return RecordRead::None;
+    if (parse(*json)) return RecordRead::Whole;
+    removeIfPresent(path);
+    syncFolder(dir);
+    return RecordRead::Dropped;
 }
 
 QString SwapFiles::path(const QString& name) const { return QDir(m_dir).filePath(name); }

@@ -37,8 +37,12 @@ QVector<Swap> swapsFromJson(const QJsonArray& a, const std::function<bool(const 
                             const InvalidName& invalid);
 QStringList temporariesFromJson(const QJsonArray& a, const InvalidName& invalid);
 
-// The record's bytes, or none when there is no record (throws when it cannot be read).
-std::optional<QByteArray> readRecord(const QString& path);
+// An operation's record `name` in `dir`, read through `parse` (false: the record is not whole).
+// None: there is none. Dropped: the operation ended while writing it, before it had created any
+// file, and the record is removed. Throws when it cannot be read.
+enum class RecordRead { None, Dropped, Whole };
+RecordRead readWholeRecord(const QString& dir, const QString& name,
+                           const std::function<bool(const QByteArray&)>& parse);
 
 // The files of one operation. `step` runs before each file the recovery moves or removes
 // (tests make it throw there).
