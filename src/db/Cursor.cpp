@@ -36,6 +36,17 @@ void Cursor::check(int i) const {
     if (i < 0 || i >= m_columns) throw DbError(QStringLiteral("列号超出范围: %1").arg(i));
 }
 
+ValueType Cursor::type(int i) const {
+    check(i);
+    switch (sqlite3_column_type(m_st.handle(), i)) {
+    case SQLITE_INTEGER: return ValueType::Integer;
+    case SQLITE_FLOAT: return ValueType::Real;
+    case SQLITE_TEXT: return ValueType::Text;
+    case SQLITE_BLOB: return ValueType::Blob;
+    default: return ValueType::Null;
+    }
+}
+
 bool Cursor::isNull(int i) const {
     check(i);
     return sqlite3_column_type(m_st.handle(), i) == SQLITE_NULL;

@@ -12,6 +12,9 @@ namespace db {
 
 class Connection;
 
+// The type of a value as stored.
+enum class ValueType { Integer, Real, Text, Blob, Null };
+
 // The rows of one query read in place as they are stepped: no record set is built. Columns are
 // found by name (without regard to case; the first of equal names), and a name the query does
 // not give is an error. Values are read by column index in the type asked for; a Null reads as
@@ -30,6 +33,7 @@ public:
     // The index of a named column, nothing when the query has no such column.
     std::optional<int> findColumn(const QString& name) const;
 
+    ValueType type(int i) const;
     bool isNull(int i) const;
     bool isInteger(int i) const;
     qint64 int64(int i) const;

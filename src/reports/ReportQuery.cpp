@@ -8,6 +8,7 @@
 #include "db/Cursor.h"
 #include "db/DbError.h"
 #include "ui/GridRowSink.h"
+#include "ui/KeptTexts.h"
 #include "ui/NumberFormat.h"
 
 namespace reports {
@@ -63,11 +64,12 @@ struct Filler {
     int name = -1;        // ... at this place
 };
 
-// A lookup's names by id.
+// A lookup's names by id, kept in the grid once each.
 struct LookupNames {
-    QHash<qint64, QStringList> byId;
-    int idField = -1;  // in the line record
-    const QStringList* row = nullptr;  // the current record's names
+    QHash<qint64, qsizetype> byId;  // the first of a row's names in `names`
+    std::vector<int> names;         // kept text ids, the fields of a row one after another
+    int idField = -1;               // in the line record
+    const int* row = nullptr;       // the current record's names
 };
 
 // A definition that fills the grid itself.
@@ -119,7 +121,9 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
     grid.setRedraw(false);
     ui::GridRowSink sink(grid);
     const int jeDec = places.je;
-    ui::NumberTexts amounts(jeDec), quantities(places.sl);
+    // Texts that repeat down the rows are kept in the grid once (after the sink emptied it).
+    ui::KeptTexts amounts(grid), quantities(grid), integers(grid);
+    const int typeTexts[] = {grid.keepText(def.typeTexts.value(0)), grid.keepText(def.typeTexts.value(1))};
 
     const Grouping* g = def.grouping ? &*def.grouping : nullptr;
     QVector<int> labelCols, amountCols;
@@ -166,11 +170,10 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
             db::Cursor names(c, def.lookups[k].sql);
             ++res.statements;
             const int n = int(def.lookups[k].fields.size());
+            LookupNames& l = lookups[size_t(k)];
             while (names.next()) {
-                QStringList texts;
-                texts.reserve(n);
-                for (int i = 1; i <= n; ++i) texts << names.text(i);
-                lookups[size_t(k)].byId.insert(names.int64(0), std::move(texts));
+                l.byId.insert(names.int64(0), qsizetype(l.names.size()));
+                for (int i = 1; i <= n; ++i) l.names.push_back(grid.keepText(names.text(i)));
             }
         }
 
@@ -221,7 +224,7 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
             for (LookupNames& l : lookups) {
                 const auto it = st.isNull(l.idField) ? l.byId.cend() : l.byId.constFind(st.int64(l.idField));
                 found = found && it != l.byId.cend();
-                l.row = found ? &*it : nullptr;
+                l.row = found ? l.names.data() + *it : nullptr;
             }
             if (!found) continue;
             const bool negate = signIdx >= 0 && rec->numberAt(signIdx).value_or(0) != 0;
@@ -245,22 +248,26 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
             const int r = sink.next();
             ++res.dataRows;
             for (const Filler& f : fillers) {
-                QString t;
                 if (f.lookup >= 0) {
-                    const QString& name = lookups[size_t(f.lookup)].row->at(f.name);
-                    if (!name.isEmpty()) grid.setText(r, f.col, name);
+                    grid.setKeptText(r, f.col, lookups[size_t(f.lookup)].row[f.name]);
                     continue;
                 }
+                QString t;
+                const db::ValueType vt = f.listed ? st.type(f.field) : db::ValueType::Null;
                 if (!f.listed) {
                     if (!def.compute(*rec, f.key, &t)) continue;
-                } else if (!rec->isNull(f.field)) {
+                } else if (vt != db::ValueType::Null) {
                     switch (f.cell) {
                     case Cell::Text:
                     case Cell::Date:
-                        if (st.isText(f.field)) {
+                        if (vt == db::ValueType::Text) {
                             // Stored text goes to the grid as it is: no string made per cell.
                             const QByteArrayView b = st.utf8(f.field);
                             grid.setTextUtf8(r, f.col, f.cell == Cell::Date ? b.first(std::min<qsizetype>(b.size(), 10)) : b);
+                            continue;
+                        }
+                        if (vt == db::ValueType::Integer) {
+                            grid.setKeptText(r, f.col, integers.integer(st.int64(f.field)));
                             continue;
                         }
                         t = rec->textAt(f.field);
@@ -268,20 +275,22 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                         break;
                     case Cell::TypeText: {
                         const double v = rec->numberAt(f.field).value_or(0);
-                        t = def.typeTexts.value(v == 0 ? 0 : 1);
-                        break;
+                        grid.setKeptText(r, f.col, typeTexts[v == 0 ? 0 : 1]);
+                        continue;
                     }
                     case Cell::Quantity:
                     case Cell::SignedQuantity:
                     case Cell::Amount:
                     case Cell::SignedAmount: {
-                        const auto v = rec->numberAt(f.field);
+                        const auto v = vt == db::ValueType::Text ? ui::parseNumber(st.text(f.field))
+                                                                 : st.number(f.field);
                         if (!v) break;
                         const bool neg = negate && (f.cell == Cell::SignedQuantity ||
                                                     f.cell == Cell::SignedAmount);
                         const bool qty = f.cell == Cell::Quantity || f.cell == Cell::SignedQuantity;
-                        t = (qty ? quantities : amounts).text(neg ? -*v : *v);
-                        break;
+                        grid.setKeptText(r, f.col, qty ? quantities.number(neg ? -*v : *v, places.sl)
+                                                       : amounts.number(neg ? -*v : *v, jeDec));
+                        continue;
                     }
                     }
                 } else if (def.compute && def.compute(*rec, f.key, &t)) {

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QFont>
+#include <QHash>
 #include <QHashFunctions>
 #include <QLocale>
 #include <QStringDecoder>
@@ -76,12 +77,23 @@ void GridModel::storeText(Column& c, int r, QStringView t) {
 
 void GridModel::compactStore() {
     TextStore fresh;
+    // Kept texts stay one text each, shared by their cells.
+    QHash<quint32, TextRef> kept;
+    for (TextRef& ref : m_kept) {
+        if (!ref.len) continue;
+        const TextRef old = ref;
+        ref = fresh.add(m_store.view(old));
+        kept.insert(old.at, ref);
+    }
     for (Column& c : m_cols) {
         TextRef prevOld, prevNew;
         for (TextRef& ref : c.text) {
             if (!ref.len) continue;
             const TextRef old = ref;
-            ref = old == prevOld ? prevNew : fresh.add(m_store.view(old));
+            const auto k = kept.constFind(old.at);
+            ref = k != kept.cend() && k->len == old.len ? *k
+                  : old == prevOld                      ? prevNew
+                                                        : fresh.add(m_store.view(old));
             prevOld = old;
             prevNew = ref;
         }
@@ -187,7 +199,10 @@ void GridModel::resizeAll(int n) {
     }
     resizeColumn(m_rowFlags, n);
     m_rows = n;
-    if (n == 0) m_store.clear();
+    if (n == 0) {
+        m_store.clear();
+        m_kept.clear();
+    }
     else if (m_store.wasteful()) compactStore();
 }
 
@@ -320,6 +335,7 @@ void GridModel::setRowsWithTexts(int count, const QVector<QPair<int, QVector<QSt
     count = std::max(count, 0);
     beginResetModel();
     m_store.clear();
+    m_kept.clear();
     for (Column& c : m_cols) {
         c.text = QVector<TextRef>(count);
         c.data.clear();
@@ -363,6 +379,23 @@ void GridModel::setTextUtf8(int row, int col, QByteArrayView utf8) {
     m_decoded.resize(size_t(decoder.requiredSpace(utf8.size())));
     const QChar* end = decoder.appendToBuffer(m_decoded.data(), utf8);
     setCellText(row - 1, col, QStringView(m_decoded.data(), end - m_decoded.data()));
+}
+
+int GridModel::keepText(QStringView text) {
+    m_kept.push_back(m_store.add(text));
+    return int(m_kept.size()) - 1;
+}
+
+void GridModel::setKeptText(int row, int col, int id) {
+    if (row == 0 || !validCell(row, col) || id < 0 || size_t(id) >= m_kept.size()) return;
+    TextRef& ref = m_cols[col].text[row - 1];
+    m_store.drop(ref);
+    ref = m_kept[size_t(id)];
+    if (m_cols[col].merge) m_mergeDirty = true;
+    if (m_redraw) {
+        const QModelIndex i = index(row - 1, col);
+        emit dataChanged(i, i);
+    }
 }
 
 void GridModel::setNumber(int row, int col, double value, int decimals) {

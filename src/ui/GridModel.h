@@ -53,6 +53,11 @@ public:
     void setText(int row, int col, const QString& text);
     // A text given as UTF-8 (a query's column as stored), without a QString made for it.
     void setTextUtf8(int row, int col, QByteArrayView utf8);
+    // A text stored once for the cells of a fill that show it again and again (a name, a
+    // number's text): setKeptText points a cell below the header at it, so that the cell stores
+    // no characters of its own. The id holds until the grid's rows are all removed.
+    int keepText(QStringView text);
+    void setKeptText(int row, int col, int id);
     // Bulk fill: the texts of a column from grid row `firstRow` on (at least 1), one per row,
     // cut at the last row. Texts that cover every row below the header are taken over whole.
     void setColumnTexts(int col, int firstRow, QVector<QString> texts);
@@ -219,6 +224,7 @@ private:
 
     QVector<Column> m_cols;
     TextStore m_store;
+    std::vector<TextRef> m_kept;  // keepText's texts by id
     std::vector<QChar> m_decoded;  // setTextUtf8's text
     QVector<quint8> m_rowFlags;
     int m_rows = 0;  // rows below the header

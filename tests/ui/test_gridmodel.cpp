@@ -264,6 +264,47 @@ TEST(GridModel, CellsKeepTheirTextsThroughRewritesSortsAndEdits) {
     EXPECT_EQ(columnTexts(same, 1), QStringList({"", ""})) << "rows cut and added again are empty";
 }
 
+// A text kept once shows in every cell set from it, through a compaction of the store that
+// other cells' dropped texts bring about and through sorts; a cell written over changes alone;
+// an unknown id and the header row are left as they are; ids end with the rows.
+TEST(GridModel, KeptTextsShowInTheirCellsThroughCompactionsAndRewrites) {
+    GridModel m;
+    m.setCols(3);
+    const int n = 2000;
+    m.setRows(n + 1);
+    m.keepText(u"不在格中的字");
+    const int screw = m.keepText(u"螺丝");
+    const int nut = m.keepText(u"螺母");
+    for (int r = 1; r <= n; ++r) m.setKeptText(r, 1, r % 3 == 0 ? nut : screw);
+    const QString pad(200, QLatin1Char('x'));
+    for (int round = 0; round < 4; ++round)  // more than a million dropped characters
+        for (int r = 1; r <= n; ++r) m.setText(r, 2, QStringLiteral("%1-%2").arg(round).arg(r) + pad);
+    m.setKeptText(5, 2, nut);
+    for (int r = 1; r <= n; ++r)
+        ASSERT_EQ(m.text(r, 1), r % 3 == 0 ? QString("螺母") : QString("螺丝")) << r;
+    EXPECT_EQ(m.text(5, 2), QString("螺母"));
+    EXPECT_EQ(m.text(6, 2), QStringLiteral("3-6") + pad);
+
+    m.setText(3, 1, "垫片");
+    EXPECT_EQ(m.text(3, 1), QString("垫片"));
+    EXPECT_EQ(m.text(6, 1), QString("螺母"));
+    m.sortRows(1, Qt::AscendingOrder);
+    EXPECT_EQ(m.text(1, 1), QString("垫片"));
+    EXPECT_EQ(m.text(n, 1), QString("螺丝"));
+
+    m.setKeptText(2, 0, 99);
+    m.setKeptText(0, 0, screw);
+    EXPECT_EQ(m.text(2, 0), QString());
+    EXPECT_EQ(m.text(0, 0), QString());
+
+    m.setRows(1);
+    m.setRows(3);
+    m.setKeptText(1, 1, screw);
+    EXPECT_EQ(m.text(1, 1), QString()) << "an id from before the rows were removed";
+    m.setKeptText(1, 1, m.keepText(u"垫圈"));
+    EXPECT_EQ(m.text(1, 1), QString("垫圈"));
+}
+
 // The model keeps the rules of Qt's item models through every kind of change (the tester
 // checks each change as it happens and warns at a fault).
 TEST(GridModel, PassesTheItemModelTester) {
