@@ -197,6 +197,9 @@ void Grid::connectModel() {
     setModel(m_model);
     connect(m_model, &GridModel::cellEdited, this, &Grid::cellChanged);
     connect(m_model, &GridModel::columnViewChanged, this, &Grid::applyColumnView);
+    // The rows of a fill are laid out at its end, not on the view's next timer: otherwise that
+    // layout comes after the first paint of the new rows and paints them all a second time.
+    connect(m_model, &GridModel::redrawResumed, this, [this] { executeDelayedItemsLayout(); });
     // A reset of the model resets the header's sections: apply widths and hidden columns again.
     connect(m_model, &QAbstractItemModel::modelReset, this, &Grid::applyAllColumnViews);
     if (m_model != m_ownModel) {

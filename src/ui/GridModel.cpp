@@ -307,7 +307,10 @@ void GridModel::changedHeader(int col) { emit headerDataChanged(Qt::Horizontal, 
 void GridModel::setRedraw(bool on) {
     if (on == m_redraw) return;
     m_redraw = on;
-    if (on) changedAll();
+    if (on) {
+        changedAll();
+        emit redrawResumed();
+    }
 }
 
 // ---- cells

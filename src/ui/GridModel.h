@@ -163,6 +163,8 @@ signals:
     void cellEdited(int row, int col);
     // The width or the hidden flag of a column changed.
     void columnViewChanged(int col);
+    // Redraw was turned on again: the changes made meanwhile are to be shown.
+    void redrawResumed();
 
 private:
     // A cell's text in the store: block << 16 | offset, and its length (0: empty).

@@ -253,6 +253,36 @@ TEST(Grid, SortKeepsSubtotalAndTotalRowsInPlace) {
     EXPECT_TRUE(g.gridModel()->cellBold(7, 0));
 }
 
+// A fill made with redraw off shows in one paint of the rows: the view lays out the new rows
+// when redraw comes back, not on a timer after their first paint.
+TEST(Grid, AFillIsPaintedOnce) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    Grid g;
+    g.gridModel()->setColumns(layout());
+    g.resize(600, 400);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    PaintCount count;
+    g.viewport()->installEventFilter(&count);
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        count.paints = 0;
+        g.setRedraw(false);
+        g.gridModel()->setRows(1);
+        g.gridModel()->setRows(301);
+        for (int r = 1; r <= 300; ++r) g.gridModel()->setText(r, 2, QStringLiteral("货品%1-%2").arg(round).arg(r));
+        g.setRedraw(true);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(count.paints, 1) << round;
+    }
+}
+
 TEST(Grid, CurrentRowFollowsItsRowThroughASort) {
     Grid g;
     g.gridModel()->setColumns(layout());
