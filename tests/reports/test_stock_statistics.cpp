@@ -282,7 +282,7 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
     setGoods(m().goodsC, 0, 0);
     ui::Grid g;
     layOut(g, kValueForm, 10);
-    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2), {2, 2});
+    fillStockValue(conn(), 0, {2, 2}, *g.gridModel());
     ASSERT_EQ(g.gridModel()->rows(), 1 + 3 + 2);
     EXPECT_EQ(cell(g, 1, "spbh"), "SP0001");
     EXPECT_EQ(cell(g, 1, "ckmc"), "全部仓库");
@@ -305,17 +305,17 @@ TEST_F(StockValueTest, TheGridShowsRowsThenABlankAndTheBoldTotal) {
 
     // One warehouse: its id and name; a warehouse without stock rows: the header row alone.
     setStock(m().warehouse2, m().goodsA, 3);
-    fillStockValueGrid(*g.gridModel(), stockValue(conn(), m().warehouse2, 2), {2, 2});
+    fillStockValue(conn(), m().warehouse2, {2, 2}, *g.gridModel());
     ASSERT_EQ(g.gridModel()->rows(), 1 + 1 + 2);
     EXPECT_EQ(cell(g, 1, "ckid"), QString::number(m().warehouse2));
     EXPECT_EQ(cell(g, 1, "ckmc"), "二号仓库");
     EXPECT_EQ(cell(g, 3, "kcje"), "6.00");
     if (qEnvironmentVariableIsSet("STOCK_SHOTS")) {
-        fillStockValueGrid(*g.gridModel(), stockValue(conn(), 0, 2), {2, 2});
+        fillStockValue(conn(), 0, {2, 2}, *g.gridModel());
         g.resize(1000, 200);
         g.grab().save(qEnvironmentVariable("STOCK_SHOTS") + "/stock_value_grid.png");
     }
-    fillStockValueGrid(*g.gridModel(), stockValue(conn(), 9999, 2), {2, 2});
+    fillStockValue(conn(), 9999, {2, 2}, *g.gridModel());
     EXPECT_EQ(g.gridModel()->rows(), 1);
 }
 

@@ -1,7 +1,10 @@
 #include <QHash>
 
 #include "reports/stock/StockStatistics.h"
+#include "db/DbError.h"
 #include "ui/GridModel.h"
+#include "ui/GridRowSink.h"
+#include "ui/KeptTexts.h"
 #include "ui/NumberFormat.h"
 
 namespace reports::stock {
@@ -12,44 +15,61 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 
 }  // namespace
 
-void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result, const Decimals& places) {
-    grid.setRows(1);
-    if (result.ok && result.rows.isEmpty()) return;
-    const int q = places.sl, a = places.je;
+void fillStockValue(db::Connection& c, qint64 warehouseId, const Decimals& places, ui::GridModel& grid) {
     const bool was = grid.redraw();
     grid.setRedraw(false);
-    if (result.ok) {
-        const int first = grid.rows();
-        grid.appendRows(int(result.rows.size()));
-        ui::NumberTexts quantities(q), prices(a);  // equal values share one text
-        for (int c = 0; c < grid.cols(); ++c) {
-            const QString key = grid.colKey(c);
-            const auto each = [&](auto cell) {
-                for (int i = 0; i < result.rows.size(); ++i) cell(first + i, result.rows[i]);
-            };
-            if (key == QLatin1String("ckid")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.ckid)); });
-            else if (key == QLatin1String("ckmc")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, r.ckmc); });
-            else if (key == QLatin1String("spbh")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.spbh)); });
-            else if (key == QLatin1String("spmc")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.spmc)); });
-            else if (key == QLatin1String("ggxh")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.ggxh)); });
-            else if (key == QLatin1String("spdw")) each([&](int row, const StockValueRow& r) { grid.setText(row, c, textOf(r.spdw)); });
-            else if (key == QLatin1String("kcsl"))
-                each([&](int row, const StockValueRow& r) { if (r.quantity) grid.setText(row, c, quantities.text(*r.quantity)); });
-            else if (key == QLatin1String("dj"))
-                each([&](int row, const StockValueRow& r) { if (r.price) grid.setText(row, c, prices.text(*r.price)); });
-            else if (key == QLatin1String("kcje"))
-                each([&](int row, const StockValueRow& r) { if (r.amount) grid.setNumber(row, c, *r.amount, a); });
-        }
+    ui::GridRowSink sink(grid);
+    enum class K { Warehouse, WarehouseName, Code, Name, Spec, Unit, Quantity, Price, Amount };
+    static const QHash<QString, K> keys = {{"ckid", K::Warehouse}, {"ckmc", K::WarehouseName},
+                                           {"spbh", K::Code},      {"spmc", K::Name},
+                                           {"ggxh", K::Spec},      {"spdw", K::Unit},
+                                           {"kcsl", K::Quantity},  {"dj", K::Price},
+                                           {"kcje", K::Amount}};
+    QVector<QPair<int, K>> plan;
+    for (int col = 0; col < grid.cols(); ++col) {
+        const auto it = keys.constFind(grid.colKey(col));
+        if (it != keys.cend()) plan.push_back({col, it.value()});
+    }
+    // Quantities and prices repeat down the rows: their texts are kept once.
+    ui::KeptTexts quantities(grid), prices(grid);
+    double total = 0;
+    try {
+        total = eachStockValue(c, warehouseId, places.je, [&](const StockValueRow& r) {
+            const int row = sink.next();
+            for (const auto& [col, k] : plan) switch (k) {
+                case K::Warehouse: grid.setText(row, col, textOf(r.ckid)); break;
+                case K::WarehouseName: grid.setText(row, col, r.ckmc); break;
+                case K::Code: grid.setText(row, col, textOf(r.spbh)); break;
+                case K::Name: grid.setText(row, col, textOf(r.spmc)); break;
+                case K::Spec: grid.setText(row, col, textOf(r.ggxh)); break;
+                case K::Unit: grid.setText(row, col, textOf(r.spdw)); break;
+                case K::Quantity:
+                    if (r.quantity) grid.setKeptText(row, col, quantities.number(*r.quantity, places.sl));
+                    break;
+                case K::Price:
+                    if (r.price) grid.setKeptText(row, col, prices.number(*r.price, places.je));
+                    break;
+                case K::Amount: grid.setText(row, col, r.amountText); break;
+                }
+        });
+    } catch (const db::DbError&) {
+        grid.setRows(1);
+        grid.setMergeCells(ui::MergeMode::Free);
+        grid.setRedraw(was);
+        throw;
+    }
+    sink.finish();
+    if (sink.used() > 0) {
         // An empty row, then the total row, both kept apart from the data rows.
         grid.setRowKind(grid.addRow(), ui::RowKind::Blank);
-        const int total = grid.addRow();
-        grid.setRowKind(total, ui::RowKind::Total);
-        if (grid.cols() > 2) grid.setText(total, 2, kValueTotalLabel);
+        const int totalRow = grid.addRow();
+        grid.setRowKind(totalRow, ui::RowKind::Total);
+        if (grid.cols() > 2) grid.setText(totalRow, 2, kValueTotalLabel);
         const int amount = grid.columnIndex(QStringLiteral("kcje"));
-        if (amount >= 0) grid.setNumber(total, amount, result.total, a);
-        grid.setRowBold(total, true);
+        if (amount >= 0) grid.setNumber(totalRow, amount, total, places.je);
+        grid.setRowBold(totalRow, true);
+        grid.setMergeCells(ui::MergeMode::Free);
     }
-    grid.setMergeCells(ui::MergeMode::Free);
     grid.setRedraw(was);
 }
 

@@ -37,9 +37,7 @@ ReportDefinition stockValueDefinition() {
                     {"PageHeader_field5", ""},
                     {"PageHeader_field6", ""}};
     d.fill = [](db::Connection& c, const Conditions& cond, const Decimals& places, ui::GridModel& grid) {
-        const StockValueResult r = stockValue(c, cond.warehouse.value_or(0), places.je);
-        if (!r.ok) throw db::DbError(r.error);
-        fillStockValueGrid(grid, r, places);
+        fillStockValue(c, cond.warehouse.value_or(0), places, grid);
         return 1;
     };
     return d;

@@ -41,31 +41,45 @@ QVariantList stockValueParams(qint64 warehouseId) {
     return {warehouseId};
 }
 
+double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
+                      const std::function<void(const StockValueRow&)>& row) {
+    db::Cursor cur(c, stockValueSql(warehouseId), stockValueParams(warehouseId));
+    double total = 0;
+    StockValueRow r;
+    const QString all = QStringLiteral("全部仓库");
+    while (cur.next()) {
+        r.ckid = cur.value(0);
+        r.ckmc = warehouseId == 0 ? all : cur.text(1);
+        r.spbh = cur.value(2);
+        r.spmc = cur.value(3);
+        r.ggxh = cur.value(4);
+        r.spdw = cur.value(5);
+        r.quantity = realOf(cur.value(6));
+        r.price = realOf(cur.value(7));
+        r.amount.reset();
+        r.amountText.clear();
+        if (r.quantity && r.price) {
+            r.amount = *r.quantity * *r.price;
+            r.amountText = ui::formatNumber(*r.amount, amountDecimals);
+            // The total adds the amounts as they are shown.
+            total += ui::parseNumber(r.amountText).value_or(0);
+        }
+        row(r);
+    }
+    return total;
+}
+
 StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDecimals) {
     StockValueResult out;
     try {
-        db::Cursor cur(c, stockValueSql(warehouseId), stockValueParams(warehouseId));
-        while (cur.next()) {
-            StockValueRow r;
-            r.ckid = cur.value(0);
-            r.ckmc = warehouseId == 0 ? QStringLiteral("全部仓库") : cur.text(1);
-            r.spbh = cur.value(2);
-            r.spmc = cur.value(3);
-            r.ggxh = cur.value(4);
-            r.spdw = cur.value(5);
-            r.quantity = realOf(cur.value(6));
-            r.price = realOf(cur.value(7));
-            if (r.quantity && r.price) {
-                r.amount = *r.quantity * *r.price;
-                // The total adds the amounts as they are shown.
-                out.total += ui::parseNumber(ui::formatNumber(*r.amount, amountDecimals)).value_or(0);
-            }
-            out.rows.push_back(std::move(r));
-        }
+        out.total = eachStockValue(c, warehouseId, amountDecimals,
+                                   [&](const StockValueRow& r) { out.rows.push_back(r); });
         out.ok = true;
     } catch (const db::DbError& e) {
         out.ok = false;
         out.error = e.message();
+        out.rows.clear();
+        out.total = 0;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "reports/Decimals.h"
@@ -31,6 +32,7 @@ struct StockValueRow {
     std::optional<double> quantity;  // dqsl (all warehouses) or kcsl (one warehouse)
     std::optional<double> price;     // pjjj
     std::optional<double> amount;    // quantity x price at full precision; empty when either is
+    QString amountText;              // the amount as shown; empty without one
 };
 
 struct StockValueResult {
@@ -45,6 +47,10 @@ struct StockValueResult {
 // All warehouses (warehouseId 0): every goods item with its total quantity; one warehouse:
 // every stock row of that warehouse whose goods exist. Goods in id order.
 StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDecimals);
+// The rows of stockValue handed to `row` one at a time, in order (one row object, reused); the
+// total as stockValue gives it. Throws DbError when the statement fails.
+double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
+                      const std::function<void(const StockValueRow&)>& row);
 // The statement of stockValue and its parameters.
 QString stockValueSql(qint64 warehouseId);
 QVariantList stockValueParams(qint64 warehouseId);
@@ -111,8 +117,9 @@ namespace reports::stock {
 // kcsl in the quantity format, dj and kcje in the amount format, an empty amount or price
 // leaving its cell empty), then an empty row and the bold total row with "库 存 合 计:" in
 // column 2 and the total in the kcje column. No row numbers; merging switched on. A result
-// without rows leaves the header row alone (merging as it was); a failed one too, merging on.
-void fillStockValueGrid(ui::GridModel& grid, const StockValueResult& result, const Decimals& places);
+// without rows leaves the header row alone (merging as it was); a failed one too, merging on,
+// and the DbError is thrown on. Filled straight from the statement.
+void fillStockValue(db::Connection& c, qint64 warehouseId, const Decimals& places, ui::GridModel& grid);
 
 // The stock-in/stock-out grid: kind rows and bold subtotal rows ("合计数量" in spbh), the
 // section label in tjlx of both, every row numbered, merging switched on; quantities in the
