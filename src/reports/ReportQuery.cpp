@@ -282,8 +282,11 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                     case Cell::SignedQuantity:
                     case Cell::Amount:
                     case Cell::SignedAmount: {
-                        const auto v = vt == db::ValueType::Text ? ui::parseNumber(st.text(f.field))
-                                                                 : st.number(f.field);
+                        const std::optional<double> v =
+                            vt == db::ValueType::Integer ? double(st.int64(f.field))
+                            : vt == db::ValueType::Real  ? st.real(f.field)
+                            : vt == db::ValueType::Text  ? ui::parseNumber(st.text(f.field))
+                                                         : std::nullopt;
                         if (!v) break;
                         const bool neg = negate && (f.cell == Cell::SignedQuantity ||
                                                     f.cell == Cell::SignedAmount);

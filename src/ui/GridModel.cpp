@@ -378,8 +378,20 @@ void GridModel::setTextUtf8(int row, int col, QByteArrayView utf8) {
         setText(row, col, QString::fromUtf8(utf8));
         return;
     }
+    // ASCII bytes are their characters (numbers, dates, codes): no decoder is needed.
+    const qsizetype n = utf8.size();
+    if (m_decoded.size() < size_t(n)) m_decoded.resize(size_t(n));
+    qsizetype i = 0;
+    while (i < n && uchar(utf8[i]) < 0x80) {
+        m_decoded[size_t(i)] = QChar(uchar(utf8[i]));
+        ++i;
+    }
+    if (i == n) {
+        setCellText(row - 1, col, QStringView(m_decoded.data(), n));
+        return;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    m_decoded.resize(size_t(decoder.requiredSpace(utf8.size())));
+    m_decoded.resize(std::max(m_decoded.size(), size_t(decoder.requiredSpace(n))));
     const QChar* end = decoder.appendToBuffer(m_decoded.data(), utf8);
     setCellText(row - 1, col, QStringView(m_decoded.data(), end - m_decoded.data()));
 }

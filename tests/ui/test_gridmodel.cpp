@@ -264,6 +264,23 @@ TEST(GridModel, CellsKeepTheirTextsThroughRewritesSortsAndEdits) {
     EXPECT_EQ(columnTexts(same, 1), QStringList({"", ""})) << "rows cut and added again are empty";
 }
 
+// A text given as UTF-8 reads as QString::fromUtf8 reads it, whether ASCII alone, Chinese,
+// ASCII before Chinese, beyond the basic plane or not valid UTF-8; a long text after a short one
+// and a short one after a long one leave nothing of the other.
+TEST(GridModel, Utf8TextsReadAsDecoded) {
+    const QByteArray cases[] = {"SP0001", "螺丝钉", "2024-01-05 螺母", "M8\xF0\xA0\x80\x80x", "ab\xFF\xFE" "cd",
+                                "", QByteArray(300, 'x'), "短"};
+    GridModel m;
+    m.setCols(1);
+    m.setRows(int(std::size(cases)) + 1);
+    int r = 1;
+    for (const QByteArray& b : cases) m.setTextUtf8(r++, 0, b);
+    r = 1;
+    for (const QByteArray& b : cases) EXPECT_EQ(m.text(r++, 0), QString::fromUtf8(b)) << b.constData();
+    m.setTextUtf8(0, 0, "表头");
+    EXPECT_EQ(m.text(0, 0), QString("表头"));
+}
+
 // A text kept once shows in every cell set from it, through a compaction of the store that
 // other cells' dropped texts bring about and through sorts; a cell written over changes alone;
 // an unknown id and the header row are left as they are; ids end with the rows.
