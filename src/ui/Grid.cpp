@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ public:
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         if (first == last) {
-            QStyledItemDelegate::paint(p, option, index);
+            if (!paintPlain(p, option, index)) QStyledItemDelegate::paint(p, option, index);
         } else {
             // One cell over the run, in the look of its first row and never highlighted:
             // each row paints its slice of the run's rectangle.
@@ -132,6 +133,69 @@ public:
     }
 
 private:
+    // A cell of one line of text without an icon or check box, drawn as the style draws an item
+    // (its panel, the text in the palette's colour elided to the width, the focus frame) but with
+    // the text shaped once: the style lays each text out a second time to place it. False for
+    // any other cell, which the style draws.
+    bool paintPlain(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        constexpr auto kOthers = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator |
+                                 QStyleOptionViewItem::WrapText;
+        if ((opt.features & kOthers) || (opt.state & QStyle::State_Editing) ||
+            opt.text.contains(QLatin1Char('\n')))
+            return false;
+        const QWidget* w = opt.widget;
+        const QStyle* style = w ? w->style() : QApplication::style();
+        p->save();
+        p->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
+        if (!opt.text.isEmpty()) {
+            QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
+            p->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                 : QPalette::Text));
+            p->setFont(opt.font);
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+            const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
+            // One line laid out and placed as the style places it; a text too wide for the cell
+            // is laid out again elided.
+            QTextOption o;
+            o.setWrapMode(QTextOption::NoWrap);
+            o.setTextDirection(opt.direction);
+            o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+            QTextLayout layout(opt.text, opt.font);
+            const auto lineOf = [&](const QString& text) {
+                layout.setText(text);
+                layout.setTextOption(o);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(r.width());
+                line.setPosition(QPointF(0, 0));
+                layout.endLayout();
+                return line;
+            };
+            QTextLine line = lineOf(opt.text);
+            if (line.naturalTextWidth() > r.width())
+                line = lineOf(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, r.width()));
+            line.draw(p, QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                             QSize(r.width(), int(line.height())), r)
+                             .topLeft());
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect f;
+            f.QStyleOption::operator=(opt);
+            f.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, w);
+            f.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            f.backgroundColor =
+                opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
+        }
+        p->restore();
+        return true;
+    }
+
     void paintCheckBox(QPainter* p, const QStyleOptionViewItem& option,
                        const QModelIndex& index) const {
         const QWidget* w = option.widget;
