@@ -228,14 +228,19 @@ TEST(GridModel, ColumnTextsWrittenInBulk) {
     EXPECT_EQ(m.text(0, 2), QString("货品名称"));
 }
 
+// `cols` columns and `n` empty rows below the header.
+void withRows(GridModel& m, int cols, int n) {
+    m.setCols(cols);
+    m.setRows(n + 1);
+}
+
 // Texts written again and again, sorted, inserted and removed: every cell reads what was last
 // written to it, also after the store dropped the texts no cell shows any more; a cell that
 // shares its text with its neighbour changes alone.
 TEST(GridModel, CellsKeepTheirTextsThroughRewritesSortsAndEdits) {
+    constexpr int n = 2000;
     GridModel m;
-    m.setCols(3);
-    const int n = 2000;
-    m.setRows(n + 1);
+    withRows(m, 3, n);
     const QString pad(200, QLatin1Char('x'));
     for (int round = 0; round < 4; ++round)  // more than a million dropped characters
         for (int r = 1; r <= n; ++r) {
@@ -285,10 +290,9 @@ TEST(GridModel, Utf8TextsReadAsDecoded) {
 // other cells' dropped texts bring about and through sorts; a cell written over changes alone;
 // an unknown id and the header row are left as they are; ids end with the rows.
 TEST(GridModel, KeptTextsShowInTheirCellsThroughCompactionsAndRewrites) {
+    constexpr int n = 2000;
     GridModel m;
-    m.setCols(3);
-    const int n = 2000;
-    m.setRows(n + 1);
+    withRows(m, 3, n);
     m.keepText(u"不在格中的字");
     const int screw = m.keepText(u"螺丝");
     const int nut = m.keepText(u"螺母");
