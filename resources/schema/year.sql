@@ -303,10 +303,6 @@ CREATE INDEX ix_cgb_ckid ON cgb (ckid);
 
 CREATE INDEX ix_cgb_jbrid ON cgb (jbrid);
 
--- A period's documents by type, then number descending, the period read in the index itself:
--- the detail reports list their lines in this order without sorting them.
-CREATE INDEX ix_cgb_typenumber ON cgb (djlx, djh DESC, id, ywrq);
-
 CREATE TABLE cgb_mx (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     cgbid INTEGER CHECK (typeof(cgbid) IN ('integer','real','null')),
@@ -348,10 +344,6 @@ CREATE INDEX ix_xsb_dwid ON xsb (dwid);
 CREATE INDEX ix_xsb_ckid ON xsb (ckid);
 
 CREATE INDEX ix_xsb_jbrid ON xsb (jbrid);
-
--- A period's documents by type, then number descending, the period read in the index itself:
--- the detail reports list their lines in this order without sorting them.
-CREATE INDEX ix_xsb_typenumber ON xsb (djlx, djh DESC, id, ywrq);
 
 CREATE TABLE xsb_mx (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

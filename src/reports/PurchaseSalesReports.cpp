@@ -85,9 +85,6 @@ const Lookup kPartners{QStringLiteral("dwid"), QStringLiteral("SELECT id, dwbh, 
 const Lookup kEmployees{QStringLiteral("ygid"), QStringLiteral("SELECT id, ygbh, ygmc FROM ygxxb"),
                         {QStringLiteral("ygbh"), QStringLiteral("ygmc")}};
 const QString kPeriod = QStringLiteral(" WHERE cgb.ywrq >= ? AND cgb.ywrq <= ?{conditions}");
-// The period as the detail reports check it: not through the date index, so that the documents
-// are read in the order of the type and number index and the lines need no sort.
-const QString kPeriodInOrder = QStringLiteral(" WHERE +cgb.ywrq >= ? AND +cgb.ywrq <= ?{conditions}");
 
 const QStringList kAllButtons28 = {QStringLiteral("cmdcx"), QStringLiteral("cmddy"),
                                    QStringLiteral("cmddj"), QStringLiteral("cmdsz"),
@@ -111,7 +108,7 @@ ReportDefinition detail(const Side& s, const QString& form, const QString& capti
                                               QStringLiteral("cmdtc")};
     d.resizeMargin = 600;
     d.sql = on(s, QStringLiteral("SELECT ") + kLineFields + QStringLiteral(", cgb.hjje AS hjje") +
-                      kLineJoins + kPeriodInOrder +
+                      kLineJoins + kPeriod +
                       QStringLiteral(" ORDER BY cgb.djlx, cgb.djh DESC, cgb.id, cgb_mx.id"));
     d.columns = lineColumns(s);
     d.columns << ColumnSpec{QStringLiteral("hjje"), {}, Cell::SignedAmount};

@@ -206,40 +206,6 @@ TEST_F(ReportQueryTest, ConditionsAreBoundNeverSpliced) {
     EXPECT_EQ(rowsOf(grid, {"djh"}), QStringList{"CG002"});
 }
 
-// The detail reports read a period's documents in their order: no line is sorted, over a day
-// as over the year, and their rows come back as ordered (returns after receipts, numbers
-// descending) with documents of several days.
-TEST_F(ReportQueryTest, DetailReportsListTheirLinesWithoutSortingThem) {
-    for (const char* form : {"frmbbcx_cgbb_cgmxb", "frmbbcx_xsbb_xsmxb"}) {
-        SCOPED_TRACE(form);
-        const ReportDefinition& def = report(form);
-        db::Connection c = db::Connection::open(yearDb());
-        for (const auto& [from, to] : {std::pair{QDate(2024, 3, 1), QDate(2024, 3, 1)},
-                                       std::pair{QDate(2024, 1, 1), QDate(2024, 12, 31)}}) {
-            Conditions cond = march(def);
-            cond.from = from;
-            cond.to = to;
-            const BoundStatement bs = bindStatement(def.sql, def, cond);
-            db::Recordset plan = c.query("EXPLAIN QUERY PLAN " + bs.sql, bs.params);
-            QStringList steps;
-            for (plan.moveFirst(); !plan.eof(); plan.moveNext()) steps << plan.text("detail");
-            EXPECT_FALSE(steps.join('\n').contains("TEMP B-TREE")) << steps.join('\n').toStdString();
-        }
-    }
-    ui::GridModel grid;
-    const ReportDefinition& def = report("frmbbcx_cgbb_cgmxb");
-    run(def, march(def), grid);
-    QStringList numbers;
-    for (int r = 1; r < grid.rows(); ++r) numbers << cell(grid, r, "djlx") + " " + cell(grid, r, "djh");
-    QStringList sorted = numbers;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        const bool ra = a.startsWith("采购退货"), rb = b.startsWith("采购退货");
-        return ra != rb ? rb : a.mid(5) > b.mid(5);
-    });
-    EXPECT_GT(numbers.size(), 2);
-    EXPECT_EQ(numbers, sorted);
-}
-
 TEST_F(ReportQueryTest, OneReadTransactionAndAStatementCountThatDoesNotGrowWithTheData) {
     struct Count {
         const char* form;
