@@ -317,6 +317,10 @@ void GridModel::setRedraw(bool on) {
 
 void GridModel::setCellText(int r, int col, QStringView t) {
     storeText(m_cols[col], r, t);
+    cellSet(r, col);
+}
+
+void GridModel::cellSet(int r, int col) {
     if (m_cols[col].merge) m_mergeDirty = true;
     if (m_redraw) {
         const QModelIndex i = index(r, col);
@@ -406,11 +410,7 @@ void GridModel::setKeptText(int row, int col, int id) {
     TextRef& ref = m_cols[col].text[row - 1];
     m_store.drop(ref);
     ref = m_kept[size_t(id)];
-    if (m_cols[col].merge) m_mergeDirty = true;
-    if (m_redraw) {
-        const QModelIndex i = index(row - 1, col);
-        emit dataChanged(i, i);
-    }
+    cellSet(row - 1, col);
 }
 
 void GridModel::setNumber(int row, int col, double value, int decimals) {

@@ -213,6 +213,8 @@ private:
     void setRowCount(int n);
     void resizeAll(int n);
     void setCellText(int r, int col, QStringView t);
+    // What follows a cell's new text (0-based row): merging redone, the view told.
+    void cellSet(int r, int col);
     // Stores the text of a cell below the header (0-based row); a text equal to the one above
     // takes its place.
     void storeText(Column& c, int r, QStringView t);
