@@ -38,9 +38,15 @@ public:
     explicit CursorRecord(const db::Cursor& cur) : m_cur(cur) {}
     int index(const QString& field) const { return m_cur.column(field); }
     bool isNull(int i) const { return m_cur.isNull(i); }
-    std::optional<double> numberAt(int i) const {
-        if (m_cur.isText(i)) return ui::parseNumber(m_cur.text(i));
-        return m_cur.number(i);
+    std::optional<double> numberAt(int i) const { return numberAt(i, m_cur.type(i)); }
+    // The same for a field whose type in this row is known.
+    std::optional<double> numberAt(int i, db::ValueType t) const {
+        switch (t) {
+        case db::ValueType::Integer: return double(m_cur.int64(i));
+        case db::ValueType::Real: return m_cur.real(i);
+        case db::ValueType::Text: return ui::parseNumber(m_cur.text(i));
+        default: return std::nullopt;
+        }
     }
     QString textAt(int i) const { return m_cur.text(i); }
     QVariant value(const QString& field) const override { return m_cur.value(index(field)); }
@@ -122,7 +128,7 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
     ui::GridRowSink sink(grid);
     const int jeDec = places.je;
     // Texts that repeat down the rows are kept in the grid once (after the sink emptied it).
-    ui::KeptTexts amounts(grid), quantities(grid), integers(grid);
+    ui::KeptTexts amounts(grid, jeDec), quantities(grid, places.sl), integers(grid);
     const int typeTexts[] = {grid.keepText(def.typeTexts.value(0)), grid.keepText(def.typeTexts.value(1))};
 
     const Grouping* g = def.grouping ? &*def.grouping : nullptr;
@@ -274,7 +280,7 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                         if (f.cell == Cell::Date) t.truncate(10);
                         break;
                     case Cell::TypeText: {
-                        const double v = rec->numberAt(f.field).value_or(0);
+                        const double v = rec->numberAt(f.field, vt).value_or(0);
                         grid.setKeptText(r, f.col, typeTexts[v == 0 ? 0 : 1]);
                         continue;
                     }
@@ -282,17 +288,12 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
                     case Cell::SignedQuantity:
                     case Cell::Amount:
                     case Cell::SignedAmount: {
-                        const std::optional<double> v =
-                            vt == db::ValueType::Integer ? double(st.int64(f.field))
-                            : vt == db::ValueType::Real  ? st.real(f.field)
-                            : vt == db::ValueType::Text  ? ui::parseNumber(st.text(f.field))
-                                                         : std::nullopt;
+                        const std::optional<double> v = rec->numberAt(f.field, vt);
                         if (!v) break;
                         const bool neg = negate && (f.cell == Cell::SignedQuantity ||
                                                     f.cell == Cell::SignedAmount);
                         const bool qty = f.cell == Cell::Quantity || f.cell == Cell::SignedQuantity;
-                        grid.setKeptText(r, f.col, qty ? quantities.number(neg ? -*v : *v, places.sl)
-                                                       : amounts.number(neg ? -*v : *v, jeDec));
+                        grid.setKeptText(r, f.col, (qty ? quantities : amounts).number(neg ? -*v : *v));
                         continue;
                     }
                     }

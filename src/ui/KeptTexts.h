@@ -1,39 +1,31 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
-#include <cstring>
-#include <memory>
 
 #include "ui/GridModel.h"
+#include "ui/KeyedSlots.h"
 #include "ui/NumberFormat.h"
 
 namespace ui {
 
 // The texts of a fill's repeated values kept once in a grid (GridModel::keepText), found by a
-// 64-bit key of the caller's choice: a number's bits, an id. The table is small and fixed: a
-// value whose place another value took is kept again, which costs its characters once more and
-// never shows a wrong text. The ids hold while the grid keeps its rows.
+// 64-bit key of the caller's choice: a number's bits, an id. A value whose place in the table
+// another value took is kept again, which costs its characters once more and never shows a
+// wrong text. The ids hold while the grid keeps its rows.
 class KeptTexts {
 public:
-    explicit KeptTexts(GridModel& g) : m_g(g) {}
+    // Numbers are written with `decimals` places.
+    explicit KeptTexts(GridModel& g, int decimals = 0) : m_g(g), m_decimals(decimals) {}
 
     // The id of the text of `key`, made by `make()` the first time.
     template <class Make>
     int id(quint64 key, Make&& make) {
-        if (!m_slots) m_slots = std::make_unique<Slot[]>(1 << kBits);
-        Slot& s = m_slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-        if (s.id < 0 || s.key != key) {
-            s.key = key;
-            s.id = m_g.keepText(make());
-        }
-        return s.id;
+        return m_ids.get(key, [&] { return m_g.keepText(make()); });
     }
 
-    // The id of a number's text with `decimals` places, as formatNumber writes it.
-    int number(double v, int decimals) {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        return id(bits, [&] { return formatNumber(v, decimals); });
+    // The id of a number's text, as formatNumber writes it.
+    int number(double v) {
+        return id(keyOf(v), [&] { return formatNumber(v, m_decimals); });
     }
 
     // The id of an integer's text in decimals.
@@ -42,13 +34,9 @@ public:
     }
 
 private:
-    static constexpr int kBits = 12;
-    struct Slot {
-        quint64 key = 0;
-        int id = -1;
-    };
     GridModel& m_g;
-    std::unique_ptr<Slot[]> m_slots;  // made at the first call
+    int m_decimals;
+    KeyedSlots<int> m_ids;
 };
 
 }  // namespace ui

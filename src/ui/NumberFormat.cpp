@@ -108,19 +108,6 @@ QString formatPattern(int decimals) {
     return QStringLiteral("#,##0.") + QString(std::clamp(decimals, 0, kMaxDecimals), u'0');
 }
 
-const QString& NumberTexts::text(double v) {
-    if (!m_slots) m_slots = std::make_unique<Slot[]>(1 << kBits);
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    Slot& s = m_slots[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-    if (!s.used || s.bits != bits) {
-        s.bits = bits;
-        s.used = true;
-        s.text = formatNumber(v, m_decimals);
-    }
-    return s.text;
-}
-
 std::optional<double> parseNumber(const QString& text) {
     const QString s = text.trimmed();
     std::string clean;

@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
-#include <memory>
 #include <optional>
+
+#include "ui/KeyedSlots.h"
 
 // Numbers as the grids and fields show them: "#,##0." followed by the decimal places.
 // Rounding is half away from zero on the value's 15-significant-digit decimal form, so
@@ -30,23 +31,18 @@ QString formatPattern(int decimals);
 std::optional<double> parseNumber(const QString& text);
 
 // formatNumber at fixed places for a fill of many cells: values repeat down a column, and a
-// look-up costs less than the formatting, and equal texts share one string. A small table
-// indexed by the value's bits; a value that meets another's slot replaces it. The text is
-// valid until the next call.
+// look-up costs less than the formatting, and equal texts share one string. The text is valid
+// until the next call.
 class NumberTexts {
 public:
     explicit NumberTexts(int decimals) : m_decimals(decimals) {}
-    const QString& text(double v);
+    const QString& text(double v) {
+        return m_texts.get(keyOf(v), [&] { return formatNumber(v, m_decimals); });
+    }
 
 private:
-    static constexpr int kBits = 12;
-    struct Slot {
-        quint64 bits = 0;
-        bool used = false;
-        QString text;
-    };
     int m_decimals;
-    std::unique_ptr<Slot[]> m_slots;  // made at the first call
+    KeyedSlots<QString> m_texts;
 };
 
 }  // namespace ui

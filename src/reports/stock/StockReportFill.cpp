@@ -31,7 +31,7 @@ void fillStockValue(db::Connection& c, qint64 warehouseId, const Decimals& place
         if (it != keys.cend()) plan.push_back({col, it.value()});
     }
     // Quantities and prices repeat down the rows: their texts are kept once.
-    ui::KeptTexts quantities(grid), prices(grid);
+    ui::KeptTexts quantities(grid, places.sl), prices(grid, places.je);
     double total = 0;
     try {
         total = eachStockValue(c, warehouseId, places.je, [&](const StockValueRow& r) {
@@ -44,10 +44,10 @@ void fillStockValue(db::Connection& c, qint64 warehouseId, const Decimals& place
                 case K::Spec: grid.setText(row, col, textOf(r.ggxh)); break;
                 case K::Unit: grid.setText(row, col, textOf(r.spdw)); break;
                 case K::Quantity:
-                    if (r.quantity) grid.setKeptText(row, col, quantities.number(*r.quantity, places.sl));
+                    if (r.quantity) grid.setKeptText(row, col, quantities.number(*r.quantity));
                     break;
                 case K::Price:
-                    if (r.price) grid.setKeptText(row, col, prices.number(*r.price, places.je));
+                    if (r.price) grid.setKeptText(row, col, prices.number(*r.price));
                     break;
                 case K::Amount: grid.setText(row, col, r.amountText); break;
                 }
