@@ -47,20 +47,11 @@ ValueType Cursor::type(int i) const {
     }
 }
 
-bool Cursor::isNull(int i) const {
-    check(i);
-    return sqlite3_column_type(m_st.handle(), i) == SQLITE_NULL;
-}
+bool Cursor::isNull(int i) const { return type(i) == ValueType::Null; }
 
-bool Cursor::isInteger(int i) const {
-    check(i);
-    return sqlite3_column_type(m_st.handle(), i) == SQLITE_INTEGER;
-}
+bool Cursor::isInteger(int i) const { return type(i) == ValueType::Integer; }
 
-bool Cursor::isText(int i) const {
-    check(i);
-    return sqlite3_column_type(m_st.handle(), i) == SQLITE_TEXT;
-}
+bool Cursor::isText(int i) const { return type(i) == ValueType::Text; }
 
 qint64 Cursor::int64(int i) const {
     check(i);
@@ -73,12 +64,9 @@ double Cursor::real(int i) const {
 }
 
 std::optional<double> Cursor::number(int i) const {
-    check(i);
-    sqlite3_stmt* st = m_st.handle();
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return std::nullopt;
-    case SQLITE_INTEGER: return double(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    switch (type(i)) {
+    case ValueType::Integer: return double(sqlite3_column_int64(m_st.handle(), i));
+    case ValueType::Real: return sqlite3_column_double(m_st.handle(), i);
     default: return std::nullopt;
     }
 }

@@ -85,8 +85,9 @@ public:
             if (c.field < 0) continue;
             const int f = c.field;
             const bool typeText = c.format == CellFormat::TypeText;  // written even when Null
-            if (!typeText && m_cur.isNull(f)) continue;
-            if (!typeText && c.format != CellFormat::Amount && m_cur.isText(f)) {
+            const db::ValueType t = m_cur.type(f);
+            if (!typeText && t == db::ValueType::Null) continue;
+            if (!typeText && c.format != CellFormat::Amount && t == db::ValueType::Text) {
                 QByteArrayView b = m_cur.utf8(f);
                 // Stored as 'YYYY-MM-DD' whatever the locale, which is the short date form itself.
                 if (c.format == CellFormat::ShortDate && isIsoDateStart(b)) b = b.first(10);
