@@ -2,14 +2,161 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/DbError.h"
 
 namespace db {
 
-Cursor::Cursor(Connection& c, const QString& sql, const QVariantList& params)
+namespace {
+
+ValueType valueType(int sqliteType) {
+    switch (sqliteType) {
+    case SQLITE_INTEGER: return ValueType::Integer;
+    case SQLITE_FLOAT: return ValueType::Real;
+    case SQLITE_TEXT: return ValueType::Text;
+    case SQLITE_BLOB: return ValueType::Blob;
+    default: return ValueType::Null;
+    }
+}
+
+// A stored text's leading number as SQLite reads one (0 when there is none).
+template <class T>
+T leadingNumber(const char* p, qsizetype size) {
+    const char* end = p + size;
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+    if (p < end && *p == '+') ++p;
+    T v{};
+    std::from_chars(p, end, v);
+    return v;
+}
+
+}  // namespace
+
+// Rows stepped ahead of the reader by a thread of their own, in blocks handed over one at a time.
+struct Cursor::Ahead {
+    struct Value {
+        union {
+            qint64 i;
+            double d;
+            qsizetype at;  // a text's or blob's first byte in the block
+        };
+        int size;  // a text's or blob's bytes
+        ValueType type;
+    };
+    struct Block {
+        std::vector<Value> values;  // the rows' columns one after another
+        std::vector<char> bytes;    // their texts and blobs
+        int rows = 0;
+    };
+    static constexpr int kRows = 256;    // rows in a block
+    static constexpr size_t kAhead = 8;  // blocks stepped before the reader takes them
+
+    Ahead(sqlite3_stmt* st, int columns) : st(st), columns(columns) {}
+    ~Ahead() {
+        if (!worker.joinable()) return;
+        {
+            const std::lock_guard lock(m);
+            stop = true;
+        }
+        cv.notify_all();
+        worker.join();
+    }
+
+    // Appends the statement's current row to the block.
+    void copyRow(Block& b) const {
+        for (int c = 0; c < columns; ++c) {
+            Value v;
+            v.size = 0;
+            v.type = valueType(sqlite3_column_type(st, c));
+            switch (v.type) {
+            case ValueType::Integer: v.i = sqlite3_column_int64(st, c); break;
+            case ValueType::Real: v.d = sqlite3_column_double(st, c); break;
+            case ValueType::Text:
+            case ValueType::Blob: {
+                const auto* p = static_cast<const char*>(v.type == ValueType::Text
+                                                             ? static_cast<const void*>(sqlite3_column_text(st, c))
+                                                             : sqlite3_column_blob(st, c));
+                v.size = sqlite3_column_bytes(st, c);
+                v.at = qsizetype(b.bytes.size());
+                if (p) b.bytes.insert(b.bytes.end(), p, p + v.size);
+                break;
+            }
+            case ValueType::Null: v.i = 0; break;
+            }
+            b.values.push_back(v);
+        }
+        ++b.rows;
+    }
+
+    std::unique_ptr<Block> freshBlock() {
+        std::unique_ptr<Block> b;
+        {
+            const std::lock_guard lock(m);
+            if (!spare.empty()) {
+                b = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        if (!b) b = std::make_unique<Block>();
+        b->values.clear();
+        b->bytes.clear();
+        b->rows = 0;
+        return b;
+    }
+
+    // The worker: steps the rest of the rows into blocks until the end, a failure or a stop.
+    void run() {
+        for (;;) {
+            std::unique_ptr<Block> b = freshBlock();
+            int rc = SQLITE_ROW;
+            while (b->rows < kRows && (rc = sqlite3_step(st)) == SQLITE_ROW) copyRow(*b);
+            std::unique_lock lock(m);
+            if (b->rows > 0) full.push_back(std::move(b));
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE) {
+                    sqlite3* db = sqlite3_db_handle(st);
+                    error = QString::fromUtf8(sqlite3_errmsg(db));
+                    errorCode = sqlite3_extended_errcode(db);
+                }
+                ended = true;
+            }
+            cv.notify_all();
+            if (ended) return;
+            cv.wait(lock, [this] { return stop || full.size() < kAhead; });
+            if (stop) return;
+        }
+    }
+
+    sqlite3_stmt* st;
+    int columns;
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::unique_ptr<Block>> full;  // stepped, not yet read
+    std::vector<std::unique_ptr<Block>> spare;
+    bool ended = false;  // the worker stepped its last row
+    bool stop = false;   // the reader is gone
+    QString error;       // why the stepping failed, if it did
+    int errorCode = 0;
+    std::thread worker;
+
+    // the reader's side
+    std::unique_ptr<Block> reading;
+    int row = 0;
+    bool started = false;
+    bool finished = false;
+    const Value* current = nullptr;
+    std::vector<QByteArray> numberTexts;  // a number column's text read as UTF-8
+};
+
+Cursor::Cursor(Connection& c, const QString& sql, const QVariantList& params, Stepping stepping)
     : m_st(c.queryStatement(sql, params)) {
     sqlite3_stmt* st = m_st.handle();
     m_columns = sqlite3_column_count(st);
@@ -17,6 +164,49 @@ Cursor::Cursor(Connection& c, const QString& sql, const QVariantList& params)
         const QString name = QString::fromUtf8(sqlite3_column_name(st, i)).toLower();
         if (!m_names.contains(name)) m_names.insert(name, i);
     }
+    if (stepping == Stepping::Ahead) m_ahead = std::make_unique<Ahead>(st, m_columns);
+}
+
+// The worker is stopped and joined before the statement goes back.
+Cursor::~Cursor() { m_ahead.reset(); }
+
+bool Cursor::nextAhead() {
+    Ahead& a = *m_ahead;
+    if (a.finished) return false;
+    if (a.reading && ++a.row < a.reading->rows) {
+        a.current = a.reading->values.data() + qsizetype(a.row) * m_columns;
+        return true;
+    }
+    if (!a.started) {
+        // The first step (where a sort does its work, and where a failure is met first) is the
+        // reader's own; the worker starts from the row after it.
+        a.started = true;
+        if (!m_st.step()) {
+            a.finished = true;
+            return false;
+        }
+        a.reading = a.freshBlock();
+        a.copyRow(*a.reading);
+        a.worker = std::thread([&a] { a.run(); });
+    } else {
+        std::unique_lock lock(a.m);
+        a.spare.push_back(std::move(a.reading));
+        a.cv.notify_all();
+        a.cv.wait(lock, [&a] { return !a.full.empty() || a.ended; });
+        if (a.full.empty()) {
+            lock.unlock();
+            a.worker.join();
+            a.finished = true;
+            a.current = nullptr;
+            if (a.errorCode != 0) throw DbError(a.error, a.errorCode);
+            return false;
+        }
+        a.reading = std::move(a.full.front());
+        a.full.pop_front();
+    }
+    a.row = 0;
+    a.current = a.reading->values.data();
+    return true;
 }
 
 int Cursor::columnCount() const { return m_columns; }
@@ -34,17 +224,13 @@ int Cursor::column(const QString& name) const {
 
 void Cursor::check(int i) const {
     if (i < 0 || i >= m_columns) throw DbError(QStringLiteral("列号超出范围: %1").arg(i));
+    if (m_ahead && !m_ahead->current) throw DbError(QStringLiteral("没有当前行"));
 }
 
 ValueType Cursor::type(int i) const {
     check(i);
-    switch (sqlite3_column_type(m_st.handle(), i)) {
-    case SQLITE_INTEGER: return ValueType::Integer;
-    case SQLITE_FLOAT: return ValueType::Real;
-    case SQLITE_TEXT: return ValueType::Text;
-    case SQLITE_BLOB: return ValueType::Blob;
-    default: return ValueType::Null;
-    }
+    if (m_ahead) return m_ahead->current[i].type;
+    return valueType(sqlite3_column_type(m_st.handle(), i));
 }
 
 bool Cursor::isNull(int i) const { return type(i) == ValueType::Null; }
@@ -55,30 +241,46 @@ bool Cursor::isText(int i) const { return type(i) == ValueType::Text; }
 
 qint64 Cursor::int64(int i) const {
     check(i);
+    if (m_ahead) {
+        const Ahead::Value& v = m_ahead->current[i];
+        switch (v.type) {
+        case ValueType::Integer: return v.i;
+        case ValueType::Real: return qint64(v.d);
+        case ValueType::Null: return 0;
+        default: return leadingNumber<qint64>(m_ahead->reading->bytes.data() + v.at, v.size);
+        }
+    }
     return sqlite3_column_int64(m_st.handle(), i);
 }
 
 double Cursor::real(int i) const {
     check(i);
+    if (m_ahead) {
+        const Ahead::Value& v = m_ahead->current[i];
+        switch (v.type) {
+        case ValueType::Integer: return double(v.i);
+        case ValueType::Real: return v.d;
+        case ValueType::Null: return 0;
+        default: return leadingNumber<double>(m_ahead->reading->bytes.data() + v.at, v.size);
+        }
+    }
     return sqlite3_column_double(m_st.handle(), i);
 }
 
 std::optional<double> Cursor::number(int i) const {
     switch (type(i)) {
-    case ValueType::Integer: return double(sqlite3_column_int64(m_st.handle(), i));
-    case ValueType::Real: return sqlite3_column_double(m_st.handle(), i);
+    case ValueType::Integer: return double(int64(i));
+    case ValueType::Real: return real(i);
     default: return std::nullopt;
     }
 }
 
 QString Cursor::text(int i) const {
-    check(i);
-    sqlite3_stmt* st = m_st.handle();
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st, i);
+    switch (type(i)) {
+    case ValueType::Null: return {};
+    case ValueType::Integer: return QString::number(int64(i));
+    case ValueType::Real: {
+        const double v = real(i);
         if (std::floor(v) == v && std::fabs(v) < 1e15) return QString::number(qint64(v));
         return QString::number(v, 'g', 15);
     }
@@ -91,18 +293,26 @@ QString Cursor::text(int i) const {
 
 QByteArrayView Cursor::utf8(int i) const {
     check(i);
+    if (m_ahead) {
+        const Ahead::Value& v = m_ahead->current[i];
+        if (v.type == ValueType::Text || v.type == ValueType::Blob)
+            return QByteArrayView(m_ahead->reading->bytes.data() + v.at, v.size);
+        if (v.type == ValueType::Null) return {};
+        std::vector<QByteArray>& texts = m_ahead->numberTexts;
+        if (texts.empty()) texts.resize(size_t(m_columns));
+        texts[size_t(i)] = text(i).toUtf8();
+        return texts[size_t(i)];
+    }
     sqlite3_stmt* st = m_st.handle();
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
     return QByteArrayView(p, p ? sqlite3_column_bytes(st, i) : 0);
 }
 
 QVariant Cursor::value(int i) const {
-    check(i);
-    sqlite3_stmt* st = m_st.handle();
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    switch (type(i)) {
+    case ValueType::Null: return {};
+    case ValueType::Integer: return QVariant::fromValue<qint64>(int64(i));
+    case ValueType::Real: return real(i);
     default: return text(i);
     }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
 #include "db/Statement.h"
@@ -15,6 +16,15 @@ class Connection;
 // The type of a value as stored.
 enum class ValueType { Integer, Real, Text, Blob, Null };
 
+// How a cursor's statement is stepped.
+enum class Stepping {
+    InPlace,  // by the reader, one row each next()
+    // The first row by the reader; the rest by a thread of the cursor's own, copied in blocks
+    // ahead of the reader, so that stepping and reading overlap. Nothing else may use the
+    // connection until next() has returned false or thrown, or the cursor has ended.
+    Ahead,
+};
+
 // The rows of one query read in place as they are stepped: no record set is built. Columns are
 // found by name (without regard to case; the first of equal names), and a name the query does
 // not give is an error. Values are read by column index in the type asked for; a Null reads as
@@ -22,10 +32,14 @@ enum class ValueType { Integer, Real, Text, Blob, Null };
 class Cursor {
 public:
     // Prepares and binds; throws DbError when the statement does not prepare or bind.
-    Cursor(Connection& c, const QString& sql, const QVariantList& params = {});
+    Cursor(Connection& c, const QString& sql, const QVariantList& params = {},
+           Stepping stepping = Stepping::InPlace);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
 
     // Steps to the next row: false at the end. Throws DbError on failure.
-    bool next() { return m_st.step(); }
+    bool next() { return m_ahead ? nextAhead() : m_st.step(); }
 
     int columnCount() const;
     // The index of a named column; throws DbError when the query has no such column.
@@ -44,14 +58,18 @@ public:
     // The value as text: integers in decimals, whole reals without a fraction, others with 15
     // significant digits; Null as "".
     QString text(int i) const;
-    // The stored UTF-8 bytes of a text column, valid until the next step.
+    // The stored UTF-8 bytes of a text column, valid until the next step. (Stepped ahead, a
+    // number column's bytes are those of its text().)
     QByteArrayView utf8(int i) const;
     // Integer, real, text or Null.
     QVariant value(int i) const;
 
 private:
+    struct Ahead;
+    bool nextAhead();
     void check(int i) const;
     Statement m_st;
+    std::unique_ptr<Ahead> m_ahead;
     int m_columns = 0;
     QHash<QString, int> m_names;  // lower-case name -> first index
 };

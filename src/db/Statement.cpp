@@ -132,9 +132,14 @@ bool Statement::step() {
             throw DbError(QStringLiteral("语句按测试要求失败"), g_failCode);
         }
     }
+    // Stepped again after its end, SQLite would run the statement anew.
+    if (m_done) return false;
     const int rc = sqlite3_step(m_st.get());
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        m_done = true;
+        return false;
+    }
     raise(m_db);
 }
 

@@ -45,7 +45,8 @@ public:
     Statement(sqlite3* db, const std::shared_ptr<StatementCache>& cache, const QString& sql,
               const QVariantList& params = {});
 
-    // Steps once: true while a row is there, false when done. Throws DbError on failure.
+    // Steps once: true while a row is there, false when done (and after). Throws DbError on
+    // failure.
     bool step();
     // Steps to the end.
     void run() { while (step()) {} }
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<sqlite3_stmt, Finalize> m_st;
     sqlite3* m_db;
     bool m_started = false;
+    bool m_done = false;
 };
 
 // Test hook: counting from this call, the n-th statement that is run (on any connection, BEGIN

@@ -184,7 +184,7 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
         }
 
         const BoundStatement bs = bindStatement(def.sql, def, cond);
-        db::Cursor st(c, bs.sql, bs.params);
+        db::Cursor st(c, bs.sql, bs.params, db::Stepping::Ahead);
         ++res.statements;
         bool first = true;
         const CursorRecord record(st);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <vector>
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
@@ -9,17 +10,28 @@
 
 namespace {
 
+class CursorTest : public ::testing::TestWithParam<db::Stepping> {
+protected:
+    QTemporaryDir dir;
+    db::Connection open() {
+        db::setDbPassword(QStringLiteral("qh4061393"));
+        return db::Connection::create(dir.filePath("c.db"));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stepping, CursorTest, ::testing::Values(db::Stepping::InPlace, db::Stepping::Ahead),
+                         [](const auto& info) {
+                             return info.param == db::Stepping::Ahead ? std::string("Ahead") : std::string("InPlace");
+                         });
+
 // The cursor reads each stored type as the reports read it, finds columns by name without
 // regard to case, and refuses a column the query does not give.
-TEST(Cursor, ReadsTypedColumnsAndRefusesUnknownOnes) {
-    QTemporaryDir dir;
-    db::setDbPassword(QStringLiteral("qh4061393"));
-    const QString path = dir.filePath("c.db");
-    db::Connection c = db::Connection::create(path);
+TEST_P(CursorTest, ReadsTypedColumnsAndRefusesUnknownOnes) {
+    db::Connection c = open();
     c.exec("CREATE TABLE t (id INTEGER, mc TEXT, sl REAL)");
     c.exec("INSERT INTO t VALUES (7, '螺丝', 2.5), (NULL, NULL, 3.0)");
 
-    db::Cursor cur(c, "SELECT id AS ID, mc, sl, mc AS mc FROM t ORDER BY rowid");
+    db::Cursor cur(c, "SELECT id AS ID, mc, sl, mc AS mc FROM t ORDER BY rowid", {}, GetParam());
     EXPECT_EQ(cur.columnCount(), 4);
     EXPECT_EQ(cur.column("id"), 0) << "names without regard to case";
     EXPECT_EQ(cur.column("MC"), 1) << "the first of equal names";
@@ -45,9 +57,122 @@ TEST(Cursor, ReadsTypedColumnsAndRefusesUnknownOnes) {
     EXPECT_FALSE(cur.value(1).isValid());
     EXPECT_EQ(cur.text(2), QString("3")) << "a whole real without a fraction";
     EXPECT_FALSE(cur.next());
+    EXPECT_FALSE(cur.next()) << "the end stays the end";
 
-    EXPECT_THROW(db::Cursor(c, "SELECT nope FROM t"), db::DbError);
-    EXPECT_THROW(db::Cursor(c, "SELECT id FROM t WHERE id = ?"), db::DbError) << "a parameter unbound";
+    EXPECT_THROW(db::Cursor(c, "SELECT nope FROM t", {}, GetParam()), db::DbError);
+    EXPECT_THROW(db::Cursor(c, "SELECT id FROM t WHERE id = ?", {}, GetParam()), db::DbError)
+        << "a parameter unbound";
+}
+
+// Rows enough for many blocks, of every stored type (texts long and short, Chinese and
+// empty, numbers stored as texts, blobs), read alike whichever way they are stepped.
+TEST_P(CursorTest, ReadsManyRowsOfEveryTypeAlike) {
+    db::Connection c = open();
+    const QString rows = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+        "SELECT i, i * 0.25, CASE i % 4 WHEN 0 THEN '货品' || i WHEN 1 THEN '' WHEN 2 THEN printf('%.*c', i % 700 + 1, 'x') "
+        "ELSE NULL END AS mc, CAST(i AS TEXT) || '.5', ' 12abc', x'00ff' || CAST(i AS BLOB) FROM n");
+    struct Row {
+        qint64 i;
+        double r;
+        QString mc;
+        bool mcNull;
+        double fromText;
+        qint64 leading;
+        QByteArray blob;
+        QString real;
+    };
+    const auto read = [&](db::Stepping s) {
+        std::vector<Row> out;
+        db::Cursor cur(c, rows, {}, s);
+        while (cur.next()) {
+            const QByteArrayView b = cur.utf8(5);
+            out.push_back({cur.int64(0), cur.real(1), cur.text(2), cur.isNull(2), cur.real(3), cur.int64(4),
+                           QByteArray(b.data(), b.size()), cur.text(1)});
+        }
+        return out;
+    };
+    const std::vector<Row> inPlace = read(db::Stepping::InPlace);
+    const std::vector<Row> got = read(GetParam());
+    ASSERT_EQ(got.size(), 3000u);
+    for (size_t k = 0; k < got.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Row& a = got[k];
+        const Row& e = inPlace[k];
+        EXPECT_EQ(a.i, qint64(k));
+        EXPECT_EQ(a.r, k * 0.25);
+        EXPECT_EQ(a.mc, e.mc);
+        EXPECT_EQ(a.mcNull, k % 4 == 3);
+        EXPECT_EQ(a.fromText, k + 0.5) << "a text's number";
+        EXPECT_EQ(a.leading, 12) << "a text's leading number";
+        EXPECT_EQ(a.blob, e.blob);
+        EXPECT_EQ(a.real, e.real);
+    }
+    EXPECT_EQ(got[2].mc, QString(3, QLatin1Char('x')));
+    EXPECT_EQ(got[4].mc, QStringLiteral("货品4"));
+}
+
+// A step that fails after some rows: the rows before it are read, then next() throws, and the
+// connection runs the next statement. A failure at the first step is thrown by its next().
+TEST_P(CursorTest, AFailedStepIsThrownAfterTheRowsBeforeIt) {
+    db::Connection c = open();
+    struct Case {
+        const char* name;
+        const char* sql;
+        int rowsBefore;
+    } const cases[] = {
+        {"at once", "SELECT abs(-9223372036854775807 - 1)", 0},
+        {"in the first block", "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                               "SELECT CASE WHEN i < 10 THEN i ELSE abs(-9223372036854775807 - 1) END FROM n", 10},
+        {"many blocks on", "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                           "SELECT CASE WHEN i < 4321 THEN i ELSE abs(-9223372036854775807 - 1) END FROM n", 4321},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        db::Transaction tx(c, db::TxMode::Read);
+        int read = 0;
+        bool thrown = false;
+        {
+            db::Cursor cur(c, QString::fromLatin1(k.sql), {}, GetParam());
+            try {
+                while (cur.next()) EXPECT_EQ(cur.int64(0), read++);
+            } catch (const db::DbError& e) {
+                thrown = true;
+                EXPECT_TRUE(e.message().contains(QStringLiteral("overflow"))) << qPrintable(e.message());
+            }
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_EQ(read, k.rowsBefore);
+        EXPECT_EQ(c.scalar("SELECT 41 + 1").toInt(), 42);
+        tx.commit();
+    }
+}
+
+// A reader that stops early, before its first row or some blocks into a long result, leaves
+// the connection whole: its transaction commits and the same statement runs again.
+TEST_P(CursorTest, AReaderStoppingEarlyLeavesTheConnectionWhole) {
+    db::Connection c = open();
+    c.exec("CREATE TABLE t (id INTEGER)");
+    c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+           "INSERT INTO t SELECT i FROM n");
+    const QString sql = QStringLiteral("SELECT id FROM t ORDER BY id DESC");
+    for (int stopAfter : {0, 1, 300, 5000}) {
+        SCOPED_TRACE(stopAfter);
+        db::Transaction tx(c, db::TxMode::Write);
+        {
+            db::Cursor cur(c, sql, {}, GetParam());
+            for (int r = 0; r < stopAfter; ++r) {
+                ASSERT_TRUE(cur.next());
+                EXPECT_EQ(cur.int64(0), 20000 - r);
+            }
+        }
+        c.exec("INSERT INTO t VALUES (0)");
+        c.exec("DELETE FROM t WHERE id = 0");
+        tx.commit();
+        db::Cursor again(c, sql, {}, GetParam());
+        ASSERT_TRUE(again.next());
+        EXPECT_EQ(again.int64(0), 20000);
+    }
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::
                      int amountDecimals) {
     ui::GridRowSink sink(grid);
     try {
-        db::Cursor cur(c, q.sql, q.params);
+        db::Cursor cur(c, q.sql, q.params, db::Stepping::Ahead);
         QStringList keys;
         for (int col = 0; col < grid.cols(); ++col) keys << grid.colKey(col);
         ListRowTexts texts(k, cur, keys, amountDecimals);
