@@ -6,7 +6,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <atomic>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -128,9 +130,14 @@ struct Cursor::Ahead {
                 }
                 ended = true;
             }
-            cv.notify_all();
+            ready.store(full.size() + ended, std::memory_order_release);
+            if (readerWaits) cv.notify_all();
             if (ended) return;
-            cv.wait(lock, [this] { return stop || full.size() < kAhead; });
+            if (full.size() >= kAhead && !stop) {
+                writerWaits = true;
+                cv.wait(lock, [this] { return stop || full.size() < kAhead; });
+                writerWaits = false;
+            }
             if (stop) return;
         }
     }
@@ -143,6 +150,8 @@ struct Cursor::Ahead {
     std::vector<std::unique_ptr<Block>> spare;
     bool ended = false;  // the worker stepped its last row
     bool stop = false;   // the reader is gone
+    bool readerWaits = false, writerWaits = false;  // asleep on cv
+    std::atomic<size_t> ready{0};  // full blocks, and 1 more once ended: seen without the lock
     QString error;       // why the stepping failed, if it did
     int errorCode = 0;
     std::thread worker;
@@ -187,12 +196,22 @@ bool Cursor::nextAhead() {
         }
         a.reading = a.freshBlock();
         a.copyRow(*a.reading);
-        a.worker = std::thread([&a] { a.run(); });
+        a.worker = std::thread([&a] {
+            pthread_setname_np(pthread_self(), "ckgl-ahead");
+            a.run();
+        });
     } else {
+        // The next block is mostly a moment away: waited for awake before asleep, as waking
+        // costs more than the wait.
+        for (int spin = 0; spin < 4000 && a.ready.load(std::memory_order_acquire) == 0; ++spin)
+            __builtin_ia32_pause();
         std::unique_lock lock(a.m);
         a.spare.push_back(std::move(a.reading));
-        a.cv.notify_all();
-        a.cv.wait(lock, [&a] { return !a.full.empty() || a.ended; });
+        if (a.full.empty() && !a.ended) {
+            a.readerWaits = true;
+            a.cv.wait(lock, [&a] { return !a.full.empty() || a.ended; });
+            a.readerWaits = false;
+        }
         if (a.full.empty()) {
             lock.unlock();
             a.worker.join();
@@ -203,6 +222,8 @@ bool Cursor::nextAhead() {
         }
         a.reading = std::move(a.full.front());
         a.full.pop_front();
+        a.ready.store(a.full.size() + a.ended, std::memory_order_relaxed);
+        if (a.writerWaits) a.cv.notify_all();
     }
     a.row = 0;
     a.current = a.reading->values.data();

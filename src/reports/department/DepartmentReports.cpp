@@ -256,7 +256,7 @@ int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Condi
     QVector<GoodsPair> pairs;
     QHash<qint64, QPair<int, int>> range;  // bmid -> first pair, count
     {
-        db::Cursor h(c, lines.sql, lines.params);
+        db::Cursor h(c, lines.sql, lines.params, db::Stepping::Ahead);
         qint64 lastDept = 0, lastGoods = 0;
         while (h.next()) {
             const qint64 bm = h.int64(0), sp = h.int64(2);
