@@ -43,7 +43,7 @@ QVariantList stockValueParams(qint64 warehouseId) {
 
 double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
                       const std::function<void(const StockValueRow&)>& row) {
-    db::Cursor cur(c, stockValueSql(warehouseId), stockValueParams(warehouseId));
+    db::Cursor cur(c, stockValueSql(warehouseId), stockValueParams(warehouseId), db::Stepping::Ahead);
     double total = 0;
     StockValueRow r;
     const QString all = QStringLiteral("全部仓库");

@@ -48,7 +48,8 @@ struct StockValueResult {
 // every stock row of that warehouse whose goods exist. Goods in id order.
 StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDecimals);
 // The rows of stockValue handed to `row` one at a time, in order (one row object, reused); the
-// total as stockValue gives it. Throws DbError when the statement fails.
+// total as stockValue gives it; the rows are stepped ahead of `row`, which must not use `c`.
+// Throws DbError when the statement fails.
 double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
                       const std::function<void(const StockValueRow&)>& row);
 // The statement of stockValue and its parameters.
