@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "db/Cursor.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -250,7 +251,8 @@ void Connection::setProgressHandler(int steps, const std::function<void()>* fn) 
         return;
     }
     sqlite3_progress_handler(m_db, steps, [](void* f) {
-        (*static_cast<const std::function<void()>*>(f))();
+        // Never on a thread stepping a cursor's rows ahead: `fn` belongs to the reader's thread.
+        if (!onSteppingThread()) (*static_cast<const std::function<void()>*>(f))();
         return 0;
     }, const_cast<std::function<void()>*>(fn));
 }

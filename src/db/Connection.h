@@ -54,7 +54,7 @@ public:
     qint64 lastInsertId() const;
     const QString& path() const { return m_path; }
     // Calls `fn` now and then while a statement runs (every `steps` of the engine's steps), until
-    // set to nullptr; `fn` must live as long.
+    // set to nullptr; `fn` must live as long. Rows a cursor steps ahead do not call it.
     void setProgressHandler(int steps, const std::function<void()>* fn);
 
     // Closes the idle pooled connections of one file (before it is replaced) or of all files.

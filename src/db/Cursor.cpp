@@ -40,7 +40,11 @@ T leadingNumber(const char* p, qsizetype size) {
     return v;
 }
 
+thread_local bool t_stepping = false;
+
 }  // namespace
+
+bool onSteppingThread() { return t_stepping; }
 
 // Rows stepped ahead of the reader by a thread of their own, in blocks handed over one at a time.
 struct Cursor::Ahead {
@@ -198,6 +202,7 @@ bool Cursor::nextAhead() {
         a.copyRow(*a.reading);
         a.worker = std::thread([&a] {
             pthread_setname_np(pthread_self(), "ckgl-ahead");
+            t_stepping = true;
             a.run();
         });
     } else {

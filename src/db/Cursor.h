@@ -25,6 +25,9 @@ enum class Stepping {
     Ahead,
 };
 
+// True on a thread that steps a cursor's rows ahead of its reader.
+bool onSteppingThread();
+
 // The rows of one query read in place as they are stepped: no record set is built. Columns are
 // found by name (without regard to case; the first of equal names), and a name the query does
 // not give is an error. Values are read by column index in the type asked for; a Null reads as

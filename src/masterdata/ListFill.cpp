@@ -1,6 +1,7 @@
 #include "masterdata/ListFill.h"
 
 #include "core/Session.h"
+#include "db/Cursor.h"
 #include "core/SessionYear.h"
 #include "ui/Grid.h"
 #include "ui/NumberFormat.h"
@@ -17,19 +18,25 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOpt
     grid.gridModel()->setRows(1);
     std::optional<db::Connection> c = session::openYearDb();
     if (!c) return 0;
-    std::optional<db::Recordset> rs;
     // The reading of a long query lets the waiting text move on as well.
     const std::function<void()>* progress = options.progress ? &options.progress : nullptr;
     if (progress) c->setProgressHandler(200000, progress);
+    int added = 0;
     try {
-        rs = c->query(query.sql, query.params);
+        if (options.compute) {
+            // A computing reads the records: they are read first.
+            db::Recordset rs = c->query(query.sql, query.params);
+            added = ui::FillByColKey(grid, rs, options);
+        } else {
+            db::Cursor cur(*c, query.sql, query.params, db::Stepping::Ahead);
+            added = ui::FillByColKey(grid, cur, options);
+        }
     } catch (const db::DbError&) {
-        rs.reset();
+        grid.gridModel()->setRows(1);
+        added = 0;
     }
     if (progress) c->setProgressHandler(0, nullptr);
-    if (!rs) return 0;
-    if (rs->recordCount() == 0) return 0;
-    const int added = ui::FillByColKey(grid, *rs, options);
+    if (added == 0) return 0;
     ui::NumberGridRows(grid);
     grid.setCurrentCell(1, 0);
     return added;

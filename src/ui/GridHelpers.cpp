@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Session.h"
+#include "db/Cursor.h"
 #include "db/ExecSql.h"
 #include "db/Numbering.h"
 #include "db/Recordset.h"
@@ -73,28 +74,42 @@ QString valueText(const QVariant& v) {
     }
     return v.toString();
 }
-}  // namespace
 
-int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& options) {
-    constexpr int kProgressRows = 4096;  // a multiple of the block below
-    const int n = rs.recordCount();
-    if (n == 0) return 0;
-    struct Plan {
-        int col;
-        QString key;
-        int field;     // -1: no field
-        int decimals;  // -1: as text
-        NumberTexts numbers{std::max(decimals, 0)};  // equal values share one text
-    };
+constexpr int kProgressRows = 4096;  // rows between two calls of options.progress
+
+// A grid column filled from a field.
+struct Plan {
+    int col;
+    QString key;
+    int field;     // -1: no field
+    int decimals;  // -1: as text
+    NumberTexts numbers{std::max(decimals, 0)};  // equal values share one text
+};
+
+// The columns to fill: those with a key (among options.keys, when given) whose field `fieldOf`
+// finds (-1: none), or all of them when a computing asks for every key.
+template <class FieldOf>
+std::vector<Plan> fillPlan(const Grid& grid, const FillByColKeyOptions& options, FieldOf&& fieldOf,
+                           bool computed) {
     std::vector<Plan> plan;
     for (int c = 0; c < grid.gridModel()->cols(); ++c) {
         const QString key = grid.gridModel()->colKey(c);
         if (key.isEmpty()) continue;
         if (!options.keys.isEmpty() && !options.keys.contains(key)) continue;
-        const int field = rs.fieldIndex(options.fields.value(key, key));
-        if (field < 0 && !options.compute) continue;
+        const int field = fieldOf(options.fields.value(key, key));
+        if (field < 0 && !computed) continue;
         plan.push_back({c, key, field, options.decimals.value(key, -1)});
     }
+    return plan;
+}
+
+}  // namespace
+
+int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& options) {
+    const int n = rs.recordCount();
+    if (n == 0) return 0;
+    std::vector<Plan> plan = fillPlan(grid, options, [&rs](const QString& f) { return rs.fieldIndex(f); },
+                                      bool(options.compute));
 
     const bool was = grid.redraw();
     grid.setRedraw(false);
@@ -155,6 +170,59 @@ int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& optio
     rs.moveFirst();
     grid.setRedraw(was);
     return n;
+}
+
+int FillByColKey(Grid& grid, db::Cursor& cur, const FillByColKeyOptions& options) {
+    std::vector<Plan> plan =
+        fillPlan(grid, options, [&cur](const QString& f) { return cur.findColumn(f).value_or(-1); }, false);
+    GridModel& model = *grid.gridModel();
+    const bool was = grid.redraw();
+    grid.setRedraw(false);
+    const int first = model.rows();
+    int r = first;
+    // Rows are added in chunks and cut to those used at the end, also when a step fails.
+    const auto cut = [&] {
+        model.setRows(r);
+        grid.setRedraw(was);
+    };
+    try {
+        while (cur.next()) {
+            if (options.progress && (r - first) % kProgressRows == 0) options.progress();
+            if (r >= model.rows()) model.appendRows(std::max(1024, model.rows() / 2));
+            for (Plan& p : plan) {
+                const int f = p.field;
+                switch (cur.type(f)) {
+                case db::ValueType::Null: break;
+                case db::ValueType::Text:
+                    if (p.decimals >= 0) {
+                        bool ok = false;
+                        const double d = cur.text(f).toDouble(&ok);
+                        if (ok) {
+                            model.setText(r, p.col, p.numbers.text(d));
+                            break;
+                        }
+                    }
+                    // Text as stored.
+                    model.setTextUtf8(r, p.col, cur.utf8(f));
+                    break;
+                case db::ValueType::Real:
+                    model.setText(r, p.col, p.decimals >= 0 ? p.numbers.text(cur.real(f)) : valueText(cur.real(f)));
+                    break;
+                case db::ValueType::Integer:
+                    model.setText(r, p.col, p.decimals >= 0 ? p.numbers.text(double(cur.int64(f)))
+                                                            : QString::number(cur.int64(f)));
+                    break;
+                case db::ValueType::Blob: model.setTextUtf8(r, p.col, cur.utf8(f)); break;
+                }
+            }
+            ++r;
+        }
+    } catch (...) {
+        cut();
+        throw;
+    }
+    cut();
+    return r - first;
 }
 
 void FillComboDistinct(QComboBox& combo, const QString& column, const QString& table) {

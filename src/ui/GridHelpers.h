@@ -5,7 +5,10 @@
 #include <functional>
 
 class QComboBox;
-namespace db { class Recordset; }
+namespace db {
+class Cursor;
+class Recordset;
+}  // namespace db
 
 // Set-up helpers that every window with a grid uses: a window lays its grid out with
 // InitGridStyle, then its stored layout, then FillByColKey, then NumberGridRows.
@@ -46,6 +49,10 @@ struct FillByColKeyOptions {
 // field named by its key (keys compare exactly; field names without regard to case). A Null
 // value and a column whose key names no field leave the cell empty. Returns the rows added.
 int FillByColKey(Grid& grid, db::Recordset& rs, const FillByColKeyOptions& options = {});
+// The same from the rows of a query as they are stepped (from its next row on), without a
+// record set; options.compute is not used. Throws DbError when a step fails, leaving the rows
+// read so far.
+int FillByColKey(Grid& grid, db::Cursor& cur, const FillByColKeyOptions& options = {});
 
 // Clears the combo box and adds the distinct non-empty values of table.column in ascending
 // order, each trimmed. The combo box stays empty when the query fails or finds nothing.

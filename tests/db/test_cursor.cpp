@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <thread>
 #include <vector>
 
 #include "db/Connection.h"
@@ -173,6 +174,28 @@ TEST_P(CursorTest, AReaderStoppingEarlyLeavesTheConnectionWhole) {
         ASSERT_TRUE(again.next());
         EXPECT_EQ(again.int64(0), 20000);
     }
+}
+
+// A connection's progress handler (a waiting text moving on) runs on the reader's thread only,
+// also while the rows are stepped ahead.
+TEST_P(CursorTest, TheProgressHandlerRunsOnTheReadersThreadOnly) {
+    db::Connection c = open();
+    int calls = 0;
+    bool elsewhere = false;
+    const std::thread::id reader = std::this_thread::get_id();
+    const std::function<void()> progress = [&] {
+        ++calls;
+        elsewhere = elsewhere || std::this_thread::get_id() != reader;
+    };
+    c.setProgressHandler(50, &progress);
+    db::Cursor cur(c, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                      "SELECT i FROM n ORDER BY i DESC", {}, GetParam());
+    int rows = 0;
+    while (cur.next()) ++rows;
+    c.setProgressHandler(0, nullptr);
+    EXPECT_EQ(rows, 20001);
+    EXPECT_GT(calls, 0) << "the sort of the first step";
+    EXPECT_FALSE(elsewhere);
 }
 
 }  // namespace

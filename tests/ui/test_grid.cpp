@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "db/Connection.h"
+#include "db/Cursor.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -392,9 +394,28 @@ protected:
     QString path;
 };
 
-TEST_F(GridFill, FillsEachColumnFromTheFieldOfItsKey) {
-    db::Connection c = db::Connection::open(path);
-    db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
+// The fill from a record set and the fill from a query's rows stepped ahead, alike.
+enum class FillSource { Records, Rows };
+
+class GridFillFrom : public GridFill, public ::testing::WithParamInterface<FillSource> {
+protected:
+    int fill(Grid& g, const QString& sql, const ui::FillByColKeyOptions& opt = {}) {
+        db::Connection c = db::Connection::open(path);
+        if (GetParam() == FillSource::Records) {
+            db::Recordset rs = c.query(sql);
+            return ui::FillByColKey(g, rs, opt);
+        }
+        db::Cursor cur(c, sql, {}, db::Stepping::Ahead);
+        return ui::FillByColKey(g, cur, opt);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Source, GridFillFrom, ::testing::Values(FillSource::Records, FillSource::Rows),
+                         [](const auto& info) {
+                             return info.param == FillSource::Rows ? std::string("Rows") : std::string("Records");
+                         });
+
+TEST_P(GridFillFrom, FillsEachColumnFromTheFieldOfItsKey) {
     Grid g;
     ui::InitGridStyle(g, 1, 8);
     g.gridModel()->setColumns({{"hh", "行号"},
@@ -408,7 +429,7 @@ TEST_F(GridFill, FillsEachColumnFromTheFieldOfItsKey) {
     ui::FillByColKeyOptions opt;
     opt.fields["jbr"] = "ygmc";
     opt.decimals["hjje"] = 2;
-    EXPECT_EQ(ui::FillByColKey(g, rs, opt), 3);
+    EXPECT_EQ(fill(g, "SELECT * FROM cgb ORDER BY id", opt), 3);
     ui::NumberGridRows(g);
     ASSERT_EQ(g.gridModel()->rows(), 4);
     EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3"}));
@@ -443,9 +464,7 @@ TEST_F(GridFill, KnownKeysAndComputedCells) {
     EXPECT_EQ(g.gridModel()->rows(), 1);
 }
 
-TEST_F(GridFill, AppendsBelowTheRowsAlreadyThere) {
-    db::Connection c = db::Connection::open(path);
-    db::Recordset rs = c.query("SELECT * FROM cgb ORDER BY id");
+TEST_P(GridFillFrom, AppendsBelowTheRowsAlreadyThere) {
     Grid g;
     g.gridModel()->setColumns(
         {{"hh", "行号"}, {"djh", "单据号"}, {"ygmc", "经办人"}, {"hjje", "金额"}, {"bz", "备注"}});
@@ -453,7 +472,7 @@ TEST_F(GridFill, AppendsBelowTheRowsAlreadyThere) {
     fillColumn(g, 4, {"备注1", "备注2"});
     ui::FillByColKeyOptions opt;
     opt.decimals["hjje"] = 2;
-    EXPECT_EQ(ui::FillByColKey(g, rs, opt), 3);
+    EXPECT_EQ(fill(g, "SELECT * FROM cgb ORDER BY id", opt), 3);
     ui::NumberGridRows(g);
     ASSERT_EQ(g.gridModel()->rows(), 6);
     EXPECT_EQ(columnTexts(g, 0), QStringList({"1", "2", "3", "4", "5"}));
@@ -490,19 +509,18 @@ TEST_F(GridFill, ComputeIsAskedRowByRowInColumnOrderAndOverridesTheField) {
 
 // Many rows: each decimals column, whether its values repeat or are all different, gets every
 // cell in the number format; text that is not a number stays as it is.
-TEST_F(GridFill, DecimalsOverManyRows) {
+TEST_P(GridFillFrom, DecimalsOverManyRows) {
     db::Connection c = db::Connection::open(path);
     c.execScript(
         "CREATE TABLE nums (i INTEGER, a REAL, b REAL, m);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
         " INSERT INTO nums SELECT i, i * 37.5, (i / 7) % 3 * 1.005,"
         " CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'abc' WHEN 2 THEN -0.005 ELSE i % 4 END FROM n;");
-    db::Recordset rs = c.query("SELECT * FROM nums ORDER BY i");
     Grid g;
     g.gridModel()->setColumns({{"hh", "行号"}, {"a", "甲"}, {"b", "乙"}, {"m", "丙"}});
     ui::FillByColKeyOptions opt;
     opt.decimals = {{"a", 2}, {"b", 2}, {"m", 1}};
-    ASSERT_EQ(ui::FillByColKey(g, rs, opt), 1000);
+    ASSERT_EQ(fill(g, "SELECT * FROM nums ORDER BY i", opt), 1000);
     EXPECT_EQ(g.gridModel()->text(1, 1), QString("37.50"));
     EXPECT_EQ(g.gridModel()->text(1000, 1), QString("37,500.00"));
     EXPECT_EQ(g.gridModel()->text(7, 2), QString("1.01"));
@@ -517,6 +535,41 @@ TEST_F(GridFill, DecimalsOverManyRows) {
                         : r % 5 == 2 ? ui::formatNumber(-0.005, 1) : ui::formatNumber(r % 4, 1);
         ASSERT_EQ(g.gridModel()->text(r, 3), m) << r;
     }
+}
+
+// Values of every stored type, in columns with and without places: both fills write the same
+// texts.
+TEST_P(GridFillFrom, EveryStoredTypeAsText) {
+    db::Connection c = db::Connection::open(path);
+    c.execScript(
+        "CREATE TABLE v (k INTEGER, x);"
+        "INSERT INTO v VALUES (1, 12), (2, 0.1), (3, 1e20), (4, '  2.5 '), (5, '货品'), (6, x'41e4bda0'),"
+        " (7, NULL), (8, -3.0), (9, '1,5');");
+    Grid g;
+    g.gridModel()->setColumns({{"k", "行"}, {"x", "原样"}, {"y", "两位"}});
+    ui::FillByColKeyOptions opt;
+    opt.fields["y"] = "x";
+    opt.decimals["y"] = 2;
+    ASSERT_EQ(fill(g, "SELECT k, x FROM v ORDER BY k", opt), 9);
+    EXPECT_EQ(columnTexts(g, 1), QStringList({"12", "0.1", "1e+20", "  2.5 ", "货品", "A你", "", "-3", "1,5"}));
+    EXPECT_EQ(columnTexts(g, 2),
+              QStringList({"12.00", "0.10", ui::formatNumber(1e20, 2), "2.50", "货品", "A你", "", "-3.00", "1,5"}));
+}
+
+// A step that fails after some rows: the rows read before it stay, the rest are cut, and the
+// failure reaches the caller.
+TEST_F(GridFill, AFailedStepKeepsTheRowsReadBeforeIt) {
+    db::Connection c = db::Connection::open(path);
+    Grid g;
+    g.gridModel()->setColumns({{"hh", "行号"}, {"n", "数"}});
+    db::Cursor cur(c,
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                   "SELECT CASE WHEN i <= 3000 THEN i ELSE abs(-9223372036854775807 - 1) END AS n FROM n",
+                   {}, db::Stepping::Ahead);
+    EXPECT_THROW(ui::FillByColKey(g, cur), db::DbError);
+    ASSERT_EQ(g.gridModel()->rows(), 3001);
+    EXPECT_EQ(g.gridModel()->text(3000, 1), QString("3000"));
+    EXPECT_TRUE(g.redraw()) << "drawing comes back";
 }
 
 class GridLayoutDb : public testenv::LoggedInTest {

@@ -1,6 +1,7 @@
 #include "reports/stock/StockDetail.h"
 
 #include "db/Connection.h"
+#include "db/Cursor.h"
 #include "db/DbError.h"
 #include "masterdata/category/LbKey.h"
 #include "ui/Grid.h"
@@ -82,8 +83,8 @@ int fillDetailGrid(ui::Grid& grid, db::Connection& c, const DetailStatement& st,
     grid.gridModel()->setRows(1);
     int added = 0;
     try {
-        db::Recordset rs = c.query(st.sql, st.params);
-        added = ui::FillByColKey(grid, rs, detailFillOptions(st.fill, places));
+        db::Cursor cur(c, st.sql, st.params, db::Stepping::Ahead);
+        added = ui::FillByColKey(grid, cur, detailFillOptions(st.fill, places));
     } catch (const db::DbError&) {
         grid.gridModel()->setRows(1);
         added = 0;
