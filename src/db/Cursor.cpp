@@ -42,6 +42,15 @@ T leadingNumber(const char* p, qsizetype size) {
 
 thread_local bool t_stepping = false;
 
+// A moment's wait of a spinning thread.
+inline void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 }  // namespace
 
 bool onSteppingThread() { return t_stepping; }
@@ -163,6 +172,7 @@ struct Cursor::Ahead {
     // the reader's side
     std::unique_ptr<Block> reading;
     int row = 0;
+    int inPlace = 0;  // rows read in place before the worker started
     bool started = false;
     bool finished = false;
     const Value* current = nullptr;
@@ -191,27 +201,28 @@ bool Cursor::nextAhead() {
         return true;
     }
     if (!a.started) {
-        // The first step (where a sort does its work, and where a failure is met first) is the
-        // reader's own; the worker starts from the row after it.
-        a.started = true;
-        if (!m_st.step()) {
+        // The first rows (the first step is where a sort does its work, and where a failure is
+        // met first) are read in place: a short result needs no thread. The worker steps the
+        // rows after them.
+        if (a.inPlace < Ahead::kRows) {
+            ++a.inPlace;
+            if (m_st.step()) return true;
             a.finished = true;
             return false;
         }
-        a.reading = a.freshBlock();
-        a.copyRow(*a.reading);
+        a.started = true;
         a.worker = std::thread([&a] {
             pthread_setname_np(pthread_self(), "ckgl-ahead");
             t_stepping = true;
             a.run();
         });
-    } else {
+    }
+    {
         // The next block is mostly a moment away: waited for awake before asleep, as waking
         // costs more than the wait.
-        for (int spin = 0; spin < 4000 && a.ready.load(std::memory_order_acquire) == 0; ++spin)
-            __builtin_ia32_pause();
+        for (int spin = 0; spin < 4000 && a.ready.load(std::memory_order_acquire) == 0; ++spin) pause();
         std::unique_lock lock(a.m);
-        a.spare.push_back(std::move(a.reading));
+        if (a.reading) a.spare.push_back(std::move(a.reading));
         if (a.full.empty() && !a.ended) {
             a.readerWaits = true;
             a.cv.wait(lock, [&a] { return !a.full.empty() || a.ended; });
@@ -235,6 +246,8 @@ bool Cursor::nextAhead() {
     return true;
 }
 
+bool Cursor::ahead() const { return m_ahead && m_ahead->current; }
+
 int Cursor::columnCount() const { return m_columns; }
 
 std::optional<int> Cursor::findColumn(const QString& name) const {
@@ -250,12 +263,11 @@ int Cursor::column(const QString& name) const {
 
 void Cursor::check(int i) const {
     if (i < 0 || i >= m_columns) throw DbError(QStringLiteral("列号超出范围: %1").arg(i));
-    if (m_ahead && !m_ahead->current) throw DbError(QStringLiteral("没有当前行"));
 }
 
 ValueType Cursor::type(int i) const {
     check(i);
-    if (m_ahead) return m_ahead->current[i].type;
+    if (ahead()) return m_ahead->current[i].type;
     return valueType(sqlite3_column_type(m_st.handle(), i));
 }
 
@@ -267,7 +279,7 @@ bool Cursor::isText(int i) const { return type(i) == ValueType::Text; }
 
 qint64 Cursor::int64(int i) const {
     check(i);
-    if (m_ahead) {
+    if (ahead()) {
         const Ahead::Value& v = m_ahead->current[i];
         switch (v.type) {
         case ValueType::Integer: return v.i;
@@ -281,7 +293,7 @@ qint64 Cursor::int64(int i) const {
 
 double Cursor::real(int i) const {
     check(i);
-    if (m_ahead) {
+    if (ahead()) {
         const Ahead::Value& v = m_ahead->current[i];
         switch (v.type) {
         case ValueType::Integer: return double(v.i);
@@ -319,7 +331,7 @@ QString Cursor::text(int i) const {
 
 QByteArrayView Cursor::utf8(int i) const {
     check(i);
-    if (m_ahead) {
+    if (ahead()) {
         const Ahead::Value& v = m_ahead->current[i];
         if (v.type == ValueType::Text || v.type == ValueType::Blob)
             return QByteArrayView(m_ahead->reading->bytes.data() + v.at, v.size);

@@ -19,9 +19,10 @@ enum class ValueType { Integer, Real, Text, Blob, Null };
 // How a cursor's statement is stepped.
 enum class Stepping {
     InPlace,  // by the reader, one row each next()
-    // The first row by the reader; the rest by a thread of the cursor's own, copied in blocks
-    // ahead of the reader, so that stepping and reading overlap. Nothing else may use the
-    // connection until next() has returned false or thrown, or the cursor has ended.
+    // The first rows by the reader; the rest (of a long result) by a thread of the cursor's
+    // own, copied in blocks ahead of the reader, so that stepping and reading overlap. Nothing
+    // else may use the connection until next() has returned false or thrown, or the cursor has
+    // ended.
     Ahead,
 };
 
@@ -70,6 +71,8 @@ public:
 private:
     struct Ahead;
     bool nextAhead();
+    // The current row is one stepped ahead (not read in place).
+    bool ahead() const;
     void check(int i) const;
     Statement m_st;
     std::unique_ptr<Ahead> m_ahead;
