@@ -6,9 +6,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <atomic>
 #include <mutex>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -210,12 +212,18 @@ bool Cursor::nextAhead() {
             a.finished = true;
             return false;
         }
+        try {
+            a.worker = std::thread([&a] {
+                pthread_setname_np(pthread_self(), "ckgl-ahead");
+                t_stepping = true;
+                a.run();
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the rest is read in place as well.
+            a.inPlace = std::numeric_limits<int>::min();
+            return nextAhead();
+        }
         a.started = true;
-        a.worker = std::thread([&a] {
-            pthread_setname_np(pthread_self(), "ckgl-ahead");
-            t_stepping = true;
-            a.run();
-        });
     }
     {
         // The next block is mostly a moment away: waited for awake before asleep, as waking
