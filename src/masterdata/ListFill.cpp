@@ -1,8 +1,8 @@
 #include "masterdata/ListFill.h"
 
 #include "core/Session.h"
-#include "db/Cursor.h"
 #include "core/SessionYear.h"
+#include "db/Cursor.h"
 #include "ui/Grid.h"
 #include "ui/NumberFormat.h"
 
