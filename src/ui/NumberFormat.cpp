@@ -66,11 +66,35 @@ int scaledDigits(double v, int decimals, char* out) {
     return n - first;
 }
 
+// The same digits, found without writing out the 15 significant digits, where that gives the
+// same: |v| * 10^decimals is an exact integer part away from any half by more than the 15
+// digits' rounding and the product's error could move it. Returns -1 where it cannot tell.
+int quickScaledDigits(double v, int decimals, char* out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals > 15) return -1;
+    const double x = std::fabs(v) * kPow10[decimals];
+    if (!(x < 4e15)) return -1;
+    const double whole = std::floor(x);
+    const double frac = x - whole;  // exact below 2^52
+    if (std::fabs(frac - 0.5) <= x * 1e-14) return -1;
+    quint64 n = quint64(whole) + (frac > 0.5 ? 1 : 0);
+    char rev[24];
+    int len = 0;
+    do {
+        rev[len++] = char('0' + n % 10);
+        n /= 10;
+    } while (n);
+    for (int i = 0; i < len; ++i) out[i] = rev[len - 1 - i];
+    return len;
+}
+
 QString format(double v, int decimals, bool grouped) {
     if (!std::isfinite(v)) return {};
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     char digits[400];
-    int n = scaledDigits(v, decimals, digits);
+    int n = quickScaledDigits(v, decimals, digits);
+    if (n < 0) n = scaledDigits(v, decimals, digits);
     const bool negative = v < 0 && !(n == 1 && digits[0] == '0');
     if (n < decimals + 1) {  // leading zeros up to one digit before the point
         const int pad = decimals + 1 - n;

@@ -2,7 +2,10 @@
 
 #include "support/QtPrint.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <string>
 #include <random>
 
 #include "core/Session.h"
@@ -127,6 +130,63 @@ TEST(NumberFormat, CachedTextsEqualTheFormat) {
             const double v = values[n < int(values.size()) ? n : pick(rng) % values.size()];
             ASSERT_EQ(cache.text(v), ui::formatNumber(v, d)) << v << " at " << d;
         }
+    }
+}
+
+// The fixed text of |v| rounded half away from zero at `d` places after rounding it to 15
+// significant digits, worked out on the decimal digits alone.
+std::string fifteenDigitsFixed(double v, int d) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    const std::string sci(buf, res.ptr);
+    const std::string mantissa = sci.substr(0, 1) + sci.substr(2, 14);  // 15 digits
+    const int exponent = std::stoi(sci.substr(sci.find('e') + 1));
+    // |v| is mantissa * 10^(exponent - 14); scaled by 10^d, its digits before the point:
+    const int shift = exponent - 14 + d;
+    std::string digits;
+    if (shift >= 0) {
+        digits = mantissa + std::string(size_t(shift), '0');
+    } else if (-shift <= 15) {
+        digits = mantissa.substr(0, size_t(15 + shift));
+        const bool up = mantissa[size_t(15 + shift)] >= '5';
+        if (digits.empty()) digits = "0";
+        if (up) {
+            int i = int(digits.size()) - 1;
+            for (; i >= 0 && digits[size_t(i)] == '9'; --i) digits[size_t(i)] = '0';
+            if (i < 0) digits.insert(digits.begin(), '1');
+            else ++digits[size_t(i)];
+        }
+    } else {
+        digits = "0";
+    }
+    while (digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
+    const bool negative = v < 0 && digits != "0";
+    if (int(digits.size()) < d + 1) digits.insert(0, size_t(d + 1) - digits.size(), '0');
+    std::string out = (negative ? "-" : "") + digits.substr(0, digits.size() - size_t(d));
+    if (d > 0) out += "." + digits.substr(digits.size() - size_t(d));
+    return out;
+}
+
+// Whatever way a number is formatted, its text is that of its 15 significant digits rounded
+// half away from zero: amounts and prices of a few places (exact halves among them), values
+// just beside a half, and values of every size.
+TEST(NumberFormat, EveryValueRoundsItsFifteenDigits) {
+    std::mt19937_64 rng(90210);
+    std::uniform_int_distribution<qint64> cents(-2000000000, 2000000000);
+    std::uniform_int_distribution<int> places(0, 6);
+    std::uniform_real_distribution<double> exponent(-8, 16);
+    for (int n = 0; n < 300000; ++n) {
+        const int d = places(rng);
+        double v;
+        switch (n % 4) {
+        case 0: v = double(cents(rng)) / 100.0; break;                     // amounts
+        case 1: v = (double(cents(rng) / 10) + 0.5) / std::pow(10.0, d); break;  // halves at d
+        case 2: v = std::nextafter(double(cents(rng) % 100000 * 10 + 5) / std::pow(10.0, d + 1),
+                                   n % 8 < 4 ? 0.0 : 1e300);
+            break;  // beside a half
+        default: v = (n % 8 == 3 ? -1 : 1) * std::pow(10.0, exponent(rng)); break;
+        }
+        ASSERT_EQ(ui::formatFixed(v, d).toStdString(), fifteenDigitsFixed(v, d)) << v << " at " << d;
     }
 }
 
