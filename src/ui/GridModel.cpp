@@ -192,7 +192,9 @@ void resizeColumn(V& v, int n) {
 
 void GridModel::resizeAll(int n) {
     for (Column& c : m_cols) {
-        for (int r = n; r < c.text.size(); ++r) m_store.drop(c.text[r]);
+        // Emptied, the store goes whole (below): no text is dropped one by one.
+        if (n > 0)
+            for (int r = n; r < c.text.size(); ++r) m_store.drop(c.text[r]);
         resizeColumn(c.text, n);
         if (!c.data.isEmpty()) resizeColumn(c.data, n);
         if (!c.bold.isEmpty()) resizeColumn(c.bold, n);
