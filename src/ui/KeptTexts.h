@@ -25,7 +25,10 @@ public:
 
     // The id of a number's text, as formatNumber writes it.
     int number(double v) {
-        return id(keyOf(v), [&] { return formatNumber(v, m_decimals); });
+        return m_ids.get(keyOf(v), [&] {
+            char16_t text[kNumberChars];
+            return m_g.keepText(QStringView(text, formatNumberTo(v, m_decimals, text)));
+        });
     }
 
     // The id of an integer's text in decimals.

@@ -89,8 +89,10 @@ int quickScaledDigits(double v, int decimals, char* out) {
     return len;
 }
 
-QString format(double v, int decimals, bool grouped) {
-    if (!std::isfinite(v)) return {};
+// The text into `out` (room for kNumberChars); its length, 0 for a value that is not finite.
+template <class Char>
+int formatTo(double v, int decimals, bool grouped, Char* out) {
+    if (!std::isfinite(v)) return 0;
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     char digits[400];
     int n = quickScaledDigits(v, decimals, digits);
@@ -103,7 +105,6 @@ QString format(double v, int decimals, bool grouped) {
         n = decimals + 1;
     }
     const int intLen = n - decimals;
-    char out[560];
     int o = 0;
     if (negative) out[o++] = '-';
     for (int i = 0; i < intLen; ++i) {
@@ -111,9 +112,13 @@ QString format(double v, int decimals, bool grouped) {
         out[o++] = digits[i];
     }
     if (grouped || decimals > 0) out[o++] = '.';
-    std::memcpy(out + o, digits + intLen, decimals);
-    o += decimals;
-    return QString::fromLatin1(out, o);
+    for (int i = 0; i < decimals; ++i) out[o++] = digits[intLen + i];
+    return o;
+}
+
+QString format(double v, int decimals, bool grouped) {
+    char out[kNumberChars];
+    return QString::fromLatin1(out, formatTo(v, decimals, grouped, out));
 }
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -121,6 +126,8 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
 QString formatNumber(double v, int decimals) { return format(v, decimals, true); }
+
+int formatNumberTo(double v, int decimals, char16_t* out) { return formatTo(v, decimals, true, out); }
 
 QString formatAmount(double v) { return formatNumber(v, session::JeDecimals); }
 

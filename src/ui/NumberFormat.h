@@ -15,6 +15,9 @@ namespace ui {
 // with 0 places the point stays: 1234 -> "1,234.", 1234.5 at 2 -> "1,234.50".
 // Negative places count as 0. Non-finite values give an empty text.
 QString formatNumber(double v, int decimals);
+// formatNumber's text written into `out` (room for kNumberChars); its length.
+constexpr int kNumberChars = 560;
+int formatNumberTo(double v, int decimals, char16_t* out);
 // formatNumber with the session's amount places (session::JeDecimals): prices and amounts.
 QString formatAmount(double v);
 // formatNumber with the session's quantity places (session::SlDecimals).

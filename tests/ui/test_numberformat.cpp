@@ -187,6 +187,8 @@ TEST(NumberFormat, EveryValueRoundsItsFifteenDigits) {
         default: v = (n % 8 == 3 ? -1 : 1) * std::pow(10.0, exponent(rng)); break;
         }
         ASSERT_EQ(ui::formatFixed(v, d).toStdString(), fifteenDigitsFixed(v, d)) << v << " at " << d;
+        char16_t text[ui::kNumberChars];
+        ASSERT_EQ(QStringView(text, ui::formatNumberTo(v, d, text)), ui::formatNumber(v, d)) << v << " at " << d;
     }
 }
 
