@@ -11,6 +11,7 @@
 #include "reports/ReportModule.h"
 #include "reports/ReportQuery.h"
 #include "ui/GridModel.h"
+#include "ui/KeptTexts.h"
 #include "ui/NumberFormat.h"
 
 namespace reports::department {
@@ -223,22 +224,6 @@ struct GoodsPair {
 // -0 shows as 0.
 double unsignedZero(double v) { return v == 0 ? 0.0 : v; }
 
-// Number texts by value: the pairs repeat their zeros and prices.
-class Texts {
-public:
-    explicit Texts(int decimals) : m_decimals(decimals) {}
-    const QString& operator()(double v) {
-        v = unsignedZero(v);
-        auto it = m_texts.find(v);
-        if (it == m_texts.end()) it = m_texts.insert(v, ui::formatNumber(v, m_decimals));
-        return *it;
-    }
-
-private:
-    int m_decimals;
-    QHash<double, QString> m_texts;
-};
-
 int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Conditions& cond, const Decimals& places,
                      ui::GridModel& grid) {
     const BoundStatement depts = bindStatement(
@@ -293,7 +278,12 @@ int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Condi
     auto put = [&](int row, Key key, const QString& text) {
         for (int col : cols[key]) grid.setText(row, col, text);
     };
-    Texts quantity(places.sl), amount(places.je);
+    // Every text of the rows but the subtotals repeats: each is kept in the grid once.
+    auto keep = [&](int row, Key key, int id) {
+        for (int col : cols[key]) grid.setKeptText(row, col, id);
+    };
+    ui::KeptTexts quantity(grid, places.sl), amount(grid, places.je);
+    const int issueText = grid.keepText(kIssue), returnText = grid.keepText(kReturn);
 
     int rowCount = 0;
     for (rd.moveFirst(); !rd.eof(); rd.moveNext())
@@ -304,34 +294,32 @@ int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Condi
     double total = 0;
     for (rd.moveFirst(); !rd.eof(); rd.moveNext()) {
         const qint64 bm = rd.int64(QStringLiteral("bmid")).value_or(0);
-        const QString bmid = QString::number(bm), bmbh = rd.text(QStringLiteral("bmbh")),
-                      bmmc = rd.text(QStringLiteral("bmmc"));
+        const int bmid = grid.keepText(QString::number(bm)), bmbh = grid.keepText(rd.text(QStringLiteral("bmbh"))),
+                  bmmc = grid.keepText(rd.text(QStringLiteral("bmmc")));
         const auto [first, count] = range.value(bm);
         double subtotal = 0;
         for (int i = first; i < first + count; ++i) {
             const GoodsPair& g = pairs[i];
+            const int goods[] = {grid.keepText(g.spid), grid.keepText(g.spbh), grid.keepText(g.spmc),
+                                 grid.keepText(g.ggxh), grid.keepText(g.spdw)};
             for (const bool issue : {true, false}) {
                 const Figures& f = issue ? g.issue : g.ret;
                 const double sign = issue ? 1 : -1;
-                put(r, Bmid, bmid);
-                put(r, Bmbh, bmbh);
-                put(r, Bmmc, bmmc);
-                put(r, Spid, g.spid);
-                put(r, Spbh, g.spbh);
-                put(r, Spmc, g.spmc);
-                put(r, Ggxh, g.ggxh);
-                put(r, Spdw, g.spdw);
-                put(r, Djlx, issue ? kIssue : kReturn);
-                put(r, Hjsl, quantity(sign * f.sl));
-                put(r, Pjdj, amount(f.dj));
-                put(r, Hjje, amount(sign * f.je));
+                keep(r, Bmid, bmid);
+                keep(r, Bmbh, bmbh);
+                keep(r, Bmmc, bmmc);
+                for (int k = 0; k < 5; ++k) keep(r, Key(Spid + k), goods[k]);
+                keep(r, Djlx, issue ? issueText : returnText);
+                keep(r, Hjsl, quantity.number(unsignedZero(sign * f.sl)));
+                keep(r, Pjdj, amount.number(unsignedZero(f.dj)));
+                keep(r, Hjje, amount.number(unsignedZero(sign * f.je)));
                 subtotal += sign * f.je;
                 ++r;
             }
         }
         grid.setRowKind(r, RowKind::Subtotal);
         put(r, Bmbh, QStringLiteral("合 计:"));
-        put(r, Hjje, amount(subtotal));
+        put(r, Hjje, ui::formatNumber(unsignedZero(subtotal), places.je));
         grid.setRowBold(r);
         total += subtotal;
         ++r;
@@ -339,7 +327,7 @@ int requisitionPairs(db::Connection& c, const ReportDefinition& def, const Condi
     grid.setRowKind(r++, RowKind::Blank);
     grid.setRowKind(r, RowKind::Total);
     put(r, Bmbh, QStringLiteral("总 合 计:"));
-    put(r, Hjje, amount(total));
+    put(r, Hjje, ui::formatNumber(unsignedZero(total), places.je));
     grid.setRowBold(r);
     return 2;
 }
