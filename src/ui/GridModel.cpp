@@ -352,10 +352,33 @@ void GridModel::setRowsWithTexts(int count, const QVector<QPair<int, QVector<QSt
     }
     m_rowFlags = QVector<quint8>(count, 0);
     m_rows = count;
+    // Copies of one string (a name down its group, a number's text) are stored once: the
+    // copies share their characters, and the cells their text, kept as shared from its second
+    // cell on.
+    struct Seen {
+        const QChar* chars = nullptr;
+        qsizetype size = 0;
+        TextRef ref;
+        bool kept = false;
+    };
+    constexpr int kSeenBits = 12;
+    std::vector<Seen> seen(size_t(1) << kSeenBits);
     for (const auto& [col, texts] : columns) {
         if (!validCol(col)) continue;
+        Column& c = m_cols[col];
         const int n = std::min(int(texts.size()), count);
-        for (int r = 0; r < n; ++r) storeText(m_cols[col], r, texts[r]);
+        for (int r = 0; r < n; ++r) {
+            const QString& t = texts[r];
+            if (t.isEmpty()) continue;
+            Seen& s = seen[(quintptr(t.constData()) * 0x9E3779B97F4A7C15ull) >> (64 - kSeenBits)];
+            if (s.chars != t.constData() || s.size != t.size()) {
+                s = {t.constData(), t.size(), m_store.add(t), false};
+            } else if (!s.kept) {
+                m_kept.push_back(s.ref);
+                s.kept = true;
+            }
+            c.text[r] = s.ref;
+        }
     }
     endResetModel();
     m_mergeDirty = true;

@@ -326,6 +326,37 @@ TEST(GridModel, KeptTextsShowInTheirCellsThroughCompactionsAndRewrites) {
     EXPECT_EQ(m.text(1, 1), QString("垫圈"));
 }
 
+// A bulk fill's copies of one string, far apart down a column and across columns, show their
+// text through compactions and rewrites; equal texts of different strings, and a string's
+// copies of another length, show as themselves.
+TEST(GridModel, ABulkFillsSharedStringsShowThroughCompactions) {
+    constexpr int n = 3000;
+    GridModel m;
+    m.setColumns({{"a", "甲"}, {"b", "乙"}, {"c", "丙"}});
+    const QString screw = QStringLiteral("螺丝"), nut = QString::fromUtf8("螺母");
+    QVector<QString> a(n), b(n);
+    for (int r = 0; r < n; ++r) {
+        a[r] = r % 3 == 0 ? nut : (r % 3 == 1 ? screw : QString::number(r));
+        b[r] = r % 2 ? screw : QString::fromUtf8("螺丝");  // equal text, another string
+    }
+    a[7] = QString::fromRawData(screw.constData(), 1);  // the same characters, fewer of them
+    m.setRowsWithTexts(n, {{0, a}, {1, b}});
+    const auto expected = [&](int r) {
+        return r == 8 ? QString("螺") : r % 3 == 1 ? QString("螺母") : r % 3 == 2 ? QString("螺丝") : QString::number(r - 1);
+    };
+    const QString pad(300, QLatin1Char('x'));
+    for (int round = 0; round < 3; ++round) {  // more than a million dropped characters
+        for (int r = 1; r <= n; ++r) m.setText(r, 2, QStringLiteral("%1-%2").arg(round).arg(r) + pad);
+        for (int r = 1; r <= n; ++r) {
+            ASSERT_EQ(m.text(r, 0), expected(r)) << r << " in round " << round;
+            ASSERT_EQ(m.text(r, 1), QString("螺丝")) << r;
+        }
+    }
+    m.setText(2, 0, "垫片");
+    EXPECT_EQ(m.text(2, 0), QString("垫片"));
+    EXPECT_EQ(m.text(5, 0), QString("螺丝")) << "the other cells of the string keep it";
+}
+
 // The model keeps the rules of Qt's item models through every kind of change (the tester
 // checks each change as it happens and warns at a fault).
 TEST(GridModel, PassesTheItemModelTester) {
