@@ -35,7 +35,21 @@ using documents::Mode;
 
 // ---- stock value
 
-class StockValueTest : public enginetest::EngineTest {};
+// The rows eachStockValue hands on, and its total.
+struct StockValues {
+    QVector<StockValueRow> rows;
+    double total = 0;
+};
+
+class StockValueTest : public enginetest::EngineTest {
+protected:
+    StockValues stockValue(qint64 warehouseId, int amountDecimals) {
+        StockValues out;
+        out.total = eachStockValue(conn(), warehouseId, amountDecimals,
+                                   [&](const StockValueRow& r) { out.rows.push_back(r); });
+        return out;
+    }
+};
 
 TEST_F(StockValueTest, AmountsAreQuantityTimesAveragePriceAndTheTotalTheirSum) {
     setGoods(m().goodsA, 12.5, 3.2);
@@ -47,8 +61,8 @@ TEST_F(StockValueTest, AmountsAreQuantityTimesAveragePriceAndTheTotalTheirSum) {
     setStock(m().warehouse1, m().goodsC, 0);
 
     for (const qint64 wh : {qint64(0), m().warehouse1, m().warehouse2}) {
-        const StockValueResult r = stockValue(conn(), wh, 4);
-        ASSERT_TRUE(r.ok);
+        StockValues r;
+        ASSERT_NO_THROW(r = stockValue(wh, 4));
         // Independent: the stored quantities and prices, and their products summed by the database.
         const QString from = wh == 0 ? "FROM spxxb g" : "FROM ckglb_mx s JOIN spxxb g ON g.id = s.spid WHERE s.ckid = ?";
         const QString qty = wh == 0 ? "g.dqsl" : "s.kcsl";
@@ -68,14 +82,14 @@ TEST_F(StockValueTest, AmountsAreQuantityTimesAveragePriceAndTheTotalTheirSum) {
         const double sum = conn().scalar("SELECT TOTAL(" + qty + " * g.pjjj) " + from, p).toDouble();
         EXPECT_NEAR(r.total, sum, 1e-9) << wh;
     }
-    EXPECT_NEAR(stockValue(conn(), 0, 4).total, 12.5 * 3.2 - 4 * 2.25, 1e-9);
-    EXPECT_EQ(stockValue(conn(), 9999, 4).rows.size(), 0);  // a warehouse without stock rows
+    EXPECT_NEAR(stockValue(0, 4).total, 12.5 * 3.2 - 4 * 2.25, 1e-9);
+    EXPECT_EQ(stockValue(9999, 4).rows.size(), 0);  // a warehouse without stock rows
 }
 
 TEST_F(StockValueTest, TheTotalAddsTheAmountsAsShown) {
     // 1 x 0.00005 shows as 0.0001 at four places: three rows total 0.0003, not 0.00015.
     for (qint64 id : {m().goodsA, m().goodsB, m().goodsC}) setGoods(id, 1, 0.00005);
-    const StockValueResult r = stockValue(conn(), 0, 4);
+    const StockValues r = stockValue(0, 4);
     ASSERT_EQ(r.rows.size(), 3);
     EXPECT_NEAR(r.total, 0.0003, 1e-12);
 }

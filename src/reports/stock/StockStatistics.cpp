@@ -69,21 +69,6 @@ double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
     return total;
 }
 
-StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDecimals) {
-    StockValueResult out;
-    try {
-        out.total = eachStockValue(c, warehouseId, amountDecimals,
-                                   [&](const StockValueRow& r) { out.rows.push_back(r); });
-        out.ok = true;
-    } catch (const db::DbError& e) {
-        out.ok = false;
-        out.error = e.message();
-        out.rows.clear();
-        out.total = 0;
-    }
-    return out;
-}
-
 // ---- stock-in and stock-out
 
 QStringList movementTypeItems() {

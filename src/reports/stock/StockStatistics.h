@@ -35,24 +35,14 @@ struct StockValueRow {
     QString amountText;              // the amount as shown; empty without one
 };
 
-struct StockValueResult {
-    bool ok = false;  // false: the statement failed
-    QString error;
-    QVector<StockValueRow> rows;
-    // The sum of the amounts as shown, each rounded to `amountDecimals` places; rows without an
-    // amount add nothing.
-    double total = 0;
-};
-
 // All warehouses (warehouseId 0): every goods item with its total quantity; one warehouse:
-// every stock row of that warehouse whose goods exist. Goods in id order.
-StockValueResult stockValue(db::Connection& c, qint64 warehouseId, int amountDecimals);
-// The rows of stockValue handed to `row` one at a time, in order (one row object, reused); the
-// total as stockValue gives it; the rows are stepped ahead of `row`, which must not use `c`.
-// Throws DbError when the statement fails.
+// every stock row of that warehouse whose goods exist. Goods in id order. The rows are handed
+// to `row` one at a time (one row object, reused), stepped ahead of it: `row` must not use `c`.
+// Returns the sum of the amounts as shown, each rounded to `amountDecimals` places; rows
+// without an amount add nothing. Throws DbError when the statement fails.
 double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
                       const std::function<void(const StockValueRow&)>& row);
-// The statement of stockValue and its parameters.
+// The statement of eachStockValue and its parameters.
 QString stockValueSql(qint64 warehouseId);
 QVariantList stockValueParams(qint64 warehouseId);
 
