@@ -64,14 +64,16 @@ void MergeGridCol(const QString& formName, Grid& grid, const QString& gridName,
 }
 
 namespace {
+// A double with 15 significant digits.
+QString realText(double d) {
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
 // A value as its text; doubles with 15 significant digits.
 QString valueText(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double) {
-        char buf[40];
-        const auto res = std::to_chars(buf, buf + sizeof buf, v.toDouble(),
-                                       std::chars_format::general, 15);
-        return QString::fromLatin1(buf, int(res.ptr - buf));
-    }
+    if (v.typeId() == QMetaType::Double) return realText(v.toDouble());
     return v.toString();
 }
 
@@ -206,7 +208,7 @@ int FillByColKey(Grid& grid, db::Cursor& cur, const FillByColKeyOptions& options
                     model.setTextUtf8(r, p.col, cur.utf8(f));
                     break;
                 case db::ValueType::Real:
-                    model.setText(r, p.col, p.decimals >= 0 ? p.numbers.text(cur.real(f)) : valueText(cur.real(f)));
+                    model.setText(r, p.col, p.decimals >= 0 ? p.numbers.text(cur.real(f)) : realText(cur.real(f)));
                     break;
                 case db::ValueType::Integer:
                     model.setText(r, p.col, p.decimals >= 0 ? p.numbers.text(double(cur.int64(f)))
