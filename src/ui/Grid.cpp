@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
@@ -245,6 +246,38 @@ Grid::Grid(QWidget* parent)
 }
 
 Grid::~Grid() = default;
+
+// The scroll area lays out its children on every geometry update (each fill) and raises both
+// scroll bar boxes each time, which repaints them and all that lies under them though nothing
+// moved. So while it lays out, the boxes take no repaint from it: a scroll bar whose range
+// changed still repaints itself, and a box that shows, hides or moves repaints what it uncovers.
+template <class LayOut>
+void Grid::layOutScrollBars(LayOut&& layOut) {
+    QWidget* boxes[2] = {};
+    bool quiet[2] = {};
+    int n = 0;
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        QWidget* box = bar ? bar->parentWidget() : nullptr;
+        if (!box || box == this || box->parentWidget() != this) continue;
+        quiet[n] = box->testAttribute(Qt::WA_UpdatesDisabled);
+        boxes[n++] = box;
+        box->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    layOut();
+    for (int i = 0; i < n; ++i) boxes[i]->setAttribute(Qt::WA_UpdatesDisabled, quiet[i]);
+}
+
+void Grid::updateGeometries() {
+    layOutScrollBars([this] { QTableView::updateGeometries(); });
+}
+
+// A layout request, and the queued call a scroll bar's new range sends, lay out the scroll bars.
+bool Grid::event(QEvent* e) {
+    if (e->type() != QEvent::LayoutRequest && e->type() != QEvent::MetaCall) return QTableView::event(e);
+    bool handled = false;
+    layOutScrollBars([&] { handled = QTableView::event(e); });
+    return handled;
+}
 
 void Grid::setGridModel(GridModel* model) {
     if (!model) model = m_ownModel;

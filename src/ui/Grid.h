@@ -67,8 +67,12 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+    bool event(QEvent* event) override;
 
 private:
+    template <class LayOut>
+    void layOutScrollBars(LayOut&& layOut);
     void headerClicked(int section);
     void applyColumnView(int col);
     void applyAllColumnViews();

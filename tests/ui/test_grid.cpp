@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
@@ -282,6 +284,63 @@ TEST(Grid, AFillIsPaintedOnce) {
         g.setRedraw(true);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(count.paints, 1) << round;
+    }
+}
+
+// A refill lays the scroll bars out again. The window then holds the same pixels as a whole
+// repaint, whether a scroll bar stayed, showed or hid; one that stayed in place is not painted.
+TEST(Grid, ARefillPaintsWhatChangedAndLeavesNoStaleScrollBar) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const auto columns = [](int nameTwips) {
+        GridColumns c = layout();
+        c[2].widthTwips = nameTwips;
+        return c;
+    };
+    struct Case {
+        const char* name;
+        int rowsBefore, rowsAfter, nameTwipsBefore, nameTwipsAfter;
+        bool barsStay;
+    };
+    const Case cases[] = {
+        {"both bars stay", 300, 300, 12000, 12000, true},
+        {"the vertical bar hides", 300, 3, 12000, 12000, false},
+        {"the vertical bar shows", 3, 300, 12000, 12000, false},
+        {"the horizontal bar hides", 300, 300, 12000, 2000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid g;
+        g.gridModel()->setColumns(columns(c.nameTwipsBefore));
+        const auto fill = [&g](int rows, int round) {
+            g.setRedraw(false);
+            g.gridModel()->setRows(1);
+            g.gridModel()->setRows(rows + 1);
+            for (int r = 1; r <= rows; ++r) g.gridModel()->setText(r, 2, QStringLiteral("货品%1-%2").arg(round).arg(r));
+            g.setRedraw(true);
+        };
+        fill(c.rowsBefore, 0);
+        g.resize(600, 400);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        PaintCount boxes;
+        for (QScrollBar* bar : {g.horizontalScrollBar(), g.verticalScrollBar()}) bar->parentWidget()->installEventFilter(&boxes);
+        if (c.nameTwipsAfter != c.nameTwipsBefore) g.gridModel()->setColumns(columns(c.nameTwipsAfter));
+        fill(c.rowsAfter, 1);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        if (c.barsStay) {
+            EXPECT_EQ(boxes.paints, 0);
+        }
+        const QImage shown = g.screen()->grabWindow(0).toImage().copy(QRect(g.mapToGlobal(QPoint(0, 0)), g.size())).convertToFormat(QImage::Format_RGB32);
+        const QImage whole = g.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(whole.isNull());
+        EXPECT_TRUE(shown == whole);
     }
 }
 
