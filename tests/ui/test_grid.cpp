@@ -344,6 +344,21 @@ TEST(Grid, ARefillPaintsWhatChangedAndLeavesNoStaleScrollBar) {
     }
 }
 
+// The grid places its glyphs unshaped but otherwise takes its window's font, also when that
+// font changes after the grid was made.
+TEST(Grid, FollowsItsWindowsFont) {
+    QWidget window;
+    auto* g = new Grid(&window);
+    QFont big = window.font();
+    big.setPointSize(21);
+    big.setBold(true);
+    window.setFont(big);
+    EXPECT_EQ(g->font().pointSize(), 21);
+    EXPECT_TRUE(g->font().bold());
+    EXPECT_TRUE(g->font().styleStrategy() & QFont::PreferNoShaping);
+    EXPECT_EQ(g->horizontalHeader()->font().pointSize(), 21);
+}
+
 TEST(Grid, CurrentRowFollowsItsRowThroughASort) {
     Grid g;
     g.gridModel()->setColumns(layout());
