@@ -72,7 +72,7 @@ TEST_F(StockValueTest, AmountsAreQuantityTimesAveragePriceAndTheTotalTheirSum) {
         for (int i = 0; i < expect.recordCount(); ++i) {
             expect.moveTo(i);
             const StockValueRow& row = r.rows[i];
-            EXPECT_EQ(row.spbh.toString(), expect.value(0).toString());
+            EXPECT_EQ(row.spbh, expect.value(0).toString());
             ASSERT_TRUE(row.quantity && row.price && row.amount);
             EXPECT_DOUBLE_EQ(*row.quantity, expect.value(1).toDouble());
             EXPECT_DOUBLE_EQ(*row.amount, expect.value(1).toDouble() * expect.value(2).toDouble());

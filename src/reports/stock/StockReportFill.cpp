@@ -39,10 +39,10 @@ void fillStockValue(db::Connection& c, qint64 warehouseId, const Decimals& place
             for (const auto& [col, k] : plan) switch (k) {
                 case K::Warehouse: grid.setText(row, col, textOf(r.ckid)); break;
                 case K::WarehouseName: grid.setText(row, col, r.ckmc); break;
-                case K::Code: grid.setText(row, col, textOf(r.spbh)); break;
-                case K::Name: grid.setText(row, col, textOf(r.spmc)); break;
-                case K::Spec: grid.setText(row, col, textOf(r.ggxh)); break;
-                case K::Unit: grid.setText(row, col, textOf(r.spdw)); break;
+                case K::Code: grid.setText(row, col, r.spbh); break;
+                case K::Name: grid.setText(row, col, r.spmc); break;
+                case K::Spec: grid.setText(row, col, r.ggxh); break;
+                case K::Unit: grid.setText(row, col, r.spdw); break;
                 case K::Quantity:
                     if (r.quantity) grid.setKeptText(row, col, quantities.number(*r.quantity));
                     break;

@@ -20,6 +20,11 @@ std::optional<double> realOf(const QVariant& v) {
     return d;
 }
 
+// A stored text as it is; any other value as its variant reads.
+QString textAt(const db::Cursor& cur, int i) {
+    return cur.type(i) == db::ValueType::Text ? cur.text(i) : cur.value(i).toString();
+}
+
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
@@ -50,10 +55,10 @@ double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
     while (cur.next()) {
         r.ckid = cur.value(0);
         r.ckmc = warehouseId == 0 ? all : cur.text(1);
-        r.spbh = cur.value(2);
-        r.spmc = cur.value(3);
-        r.ggxh = cur.value(4);
-        r.spdw = cur.value(5);
+        r.spbh = textAt(cur, 2);
+        r.spmc = textAt(cur, 3);
+        r.ggxh = textAt(cur, 4);
+        r.spdw = textAt(cur, 5);
         r.quantity = realOf(cur.value(6));
         r.price = realOf(cur.value(7));
         r.amount.reset();

@@ -28,7 +28,7 @@ inline const QString kMovementSubtotalLabel = QStringLiteral("合计数量");
 struct StockValueRow {
     QVariant ckid;  // the warehouse id in the one-warehouse view, else Null
     QString ckmc;   // the warehouse name, or "全部仓库"
-    QVariant spbh, spmc, ggxh, spdw;
+    QString spbh, spmc, ggxh, spdw;  // their stored values as text
     std::optional<double> quantity;  // dqsl (all warehouses) or kcsl (one warehouse)
     std::optional<double> price;     // pjjj
     std::optional<double> amount;    // quantity x price at full precision; empty when either is
