@@ -257,16 +257,18 @@ TEST(Grid, SortKeepsSubtotalAndTotalRowsInPlace) {
     EXPECT_TRUE(g.gridModel()->cellBold(7, 0));
 }
 
+// Counts the paint events of the widgets it filters.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // A fill made with redraw off shows in one paint of the rows: the view lays out the new rows
 // when redraw comes back, not on a timer after their first paint.
 TEST(Grid, AFillIsPaintedOnce) {
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    };
     Grid g;
     g.gridModel()->setColumns(layout());
     g.resize(600, 400);
@@ -290,13 +292,6 @@ TEST(Grid, AFillIsPaintedOnce) {
 // A refill lays the scroll bars out again. The window then holds the same pixels as a whole
 // repaint, whether a scroll bar stayed, showed or hid; one that stayed in place is not painted.
 TEST(Grid, ARefillPaintsWhatChangedAndLeavesNoStaleScrollBar) {
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    };
     const auto columns = [](int nameTwips) {
         GridColumns c = layout();
         c[2].widthTwips = nameTwips;
