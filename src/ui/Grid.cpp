@@ -263,7 +263,7 @@ void Grid::layOutScrollBars(LayOut&& layOut) {
     int n = 0;
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         QWidget* box = bar ? bar->parentWidget() : nullptr;
-        if (!box || box == this || box->parentWidget() != this) continue;
+        if (!box || box->parentWidget() != this) continue;
         quiet[n] = box->testAttribute(Qt::WA_UpdatesDisabled);
         boxes[n++] = box;
         box->setAttribute(Qt::WA_UpdatesDisabled, true);
