@@ -340,7 +340,17 @@ void GridModel::setColumnTexts(int col, int firstRow, QVector<QString> texts) {
     changedColumn(col);
 }
 
-void GridModel::setRowsWithTexts(int count, const QVector<QPair<int, QVector<QString>>>& columns) {
+void GridModel::setColumnTexts(int col, int firstRow, const TextPool& pool, const QVector<int>& ids) {
+    if (!validCol(col) || firstRow < 1 || firstRow > m_rows) return;
+    Column& c = m_cols[col];
+    const int r0 = firstRow - 1;
+    const int n = std::min(int(ids.size()), m_rows - r0);
+    for (int i = 0; i < n; ++i) storeText(c, r0 + i, pool.view(ids[i]));
+    if (c.merge) m_mergeDirty = true;
+    changedColumn(col);
+}
+
+void GridModel::setRowsWithTexts(int count, const TextPool& pool, const QVector<QPair<int, QVector<int>>>& columns) {
     count = std::max(count, 0);
     beginResetModel();
     m_store.clear();
@@ -352,32 +362,27 @@ void GridModel::setRowsWithTexts(int count, const QVector<QPair<int, QVector<QSt
     }
     m_rowFlags = QVector<quint8>(count, 0);
     m_rows = count;
-    // Copies of one string (a name down its group, a number's text) are stored once: the
-    // copies share their characters, and the cells their text, kept as shared from its second
-    // cell on.
-    struct Seen {
-        const QChar* chars = nullptr;
-        qsizetype size = 0;
+    // A pool text is stored at its first cell; from its second on it is kept as shared.
+    struct Placed {
         TextRef ref;
         bool kept = false;
     };
-    constexpr int kSeenBits = 12;
-    std::vector<Seen> seen(size_t(1) << kSeenBits);
-    for (const auto& [col, texts] : columns) {
+    std::vector<Placed> placed(size_t(std::max(pool.size(), 1)));
+    for (const auto& [col, ids] : columns) {
         if (!validCol(col)) continue;
         Column& c = m_cols[col];
-        const int n = std::min(int(texts.size()), count);
+        const int n = std::min(int(ids.size()), count);
         for (int r = 0; r < n; ++r) {
-            const QString& t = texts[r];
-            if (t.isEmpty()) continue;
-            Seen& s = seen[(quintptr(t.constData()) * 0x9E3779B97F4A7C15ull) >> (64 - kSeenBits)];
-            if (s.chars != t.constData() || s.size != t.size()) {
-                s = {t.constData(), t.size(), m_store.add(t), false};
-            } else if (!s.kept) {
-                m_kept.push_back(s.ref);
-                s.kept = true;
+            const int id = ids[r];
+            if (id <= 0 || id >= pool.size()) continue;
+            Placed& p = placed[size_t(id)];
+            if (!p.ref.len) {
+                p.ref = m_store.add(pool.view(id));
+            } else if (!p.kept) {
+                m_kept.push_back(p.ref);
+                p.kept = true;
             }
-            c.text[r] = s.ref;
+            c.text[r] = p.ref;
         }
     }
     endResetModel();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/GridColumn.h"
+#include "ui/TextPool.h"
 
 namespace ui {
 
@@ -61,10 +62,13 @@ public:
     // Bulk fill: the texts of a column from grid row `firstRow` on (at least 1), one per row,
     // cut at the last row. Texts that cover every row below the header are taken over whole.
     void setColumnTexts(int col, int firstRow, QVector<QString> texts);
-    // Bulk fill: `count` rows below the header (at least 0) with the given columns' texts taken
-    // over whole (a list of another length is cut or padded), every other cell empty, every
-    // row a data row, nothing bold and no cell data.
-    void setRowsWithTexts(int count, const QVector<QPair<int, QVector<QString>>>& columns);
+    // Bulk fill: the texts of a column from grid row `firstRow` on, by index into `pool`.
+    void setColumnTexts(int col, int firstRow, const TextPool& pool, const QVector<int>& ids);
+    // Bulk fill: `count` rows below the header (at least 0), the given columns' cells the texts
+    // of `pool` by index (a list of another length is cut or padded), every other cell empty,
+    // every row a data row, nothing bold and no cell data. Each text of the pool is stored
+    // once, however many cells show it.
+    void setRowsWithTexts(int count, const TextPool& pool, const QVector<QPair<int, QVector<int>>>& columns);
     // Writes the value in the amount/quantity format "#,##0." followed by `decimals` zeros.
     void setNumber(int row, int col, double value, int decimals);
     // Whether the text reads as a number (sign, decimal point and thousands separators allowed).

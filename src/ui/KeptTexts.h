@@ -5,17 +5,19 @@
 #include "ui/GridModel.h"
 #include "ui/KeyedSlots.h"
 #include "ui/NumberFormat.h"
+#include "ui/TextPool.h"
 
 namespace ui {
 
-// The texts of a fill's repeated values kept once in a grid (GridModel::keepText), found by a
-// 64-bit key of the caller's choice: a number's bits, an id. A value whose place in the table
-// another value took is kept again, which costs its characters once more and never shows a
-// wrong text. The ids hold while the grid keeps its rows.
+// The texts of a fill's repeated values kept once in a grid (GridModel::keepText) or a pool of
+// texts (TextPool), found by a 64-bit key of the caller's choice: a number's bits, an id. A value
+// whose place in the table another value took is kept again, which costs its characters once
+// more and never shows a wrong text. The ids hold while the grid keeps its rows.
+template <class Store>
 class KeptTexts {
 public:
     // Numbers are written with `decimals` places.
-    explicit KeptTexts(GridModel& g, int decimals = 0) : m_g(g), m_decimals(decimals) {}
+    explicit KeptTexts(Store& g, int decimals = 0) : m_g(g), m_decimals(decimals) {}
 
     // The id of the text of `key`, made by `make()` the first time.
     template <class Make>
@@ -37,7 +39,7 @@ public:
     }
 
 private:
-    GridModel& m_g;
+    Store& m_g;
     int m_decimals;
     KeyedSlots<int> m_ids;
 };

@@ -226,6 +226,11 @@ TEST(GridModel, ColumnTextsWrittenInBulk) {
     m.setColumnTexts(9, 1, {"x"});
     EXPECT_EQ(columnTexts(m, 2), QStringList({"螺丝", "螺丝", "螺母", "螺母"})) << "rows and columns outside: nothing";
     EXPECT_EQ(m.text(0, 2), QString("货品名称"));
+
+    ui::TextPool pool;
+    const int bolt = pool.keepText(u"螺栓");
+    m.setColumnTexts(3, 1, pool, {bolt, 0, bolt});
+    EXPECT_EQ(columnTexts(m, 3), QStringList({"螺栓", "", "螺栓", "2.00"})) << "by index into a pool";
 }
 
 // `cols` columns and `n` empty rows below the header.
@@ -326,23 +331,25 @@ TEST(GridModel, KeptTextsShowInTheirCellsThroughCompactionsAndRewrites) {
     EXPECT_EQ(m.text(1, 1), QString("垫圈"));
 }
 
-// A bulk fill's copies of one string, far apart down a column and across columns, show their
-// text through compactions and rewrites; equal texts of different strings, and a string's
-// copies of another length, show as themselves.
-TEST(GridModel, ABulkFillsSharedStringsShowThroughCompactions) {
+// A bulk fill's pool texts, shown by cells far apart down a column and across columns, show
+// through compactions and rewrites; index 0 and an index outside the pool leave a cell empty.
+TEST(GridModel, ABulkFillsPoolTextsShowThroughCompactions) {
     constexpr int n = 3000;
     GridModel m;
     m.setColumns({{"a", "甲"}, {"b", "乙"}, {"c", "丙"}});
-    const QString screw = QStringLiteral("螺丝"), nut = QString::fromUtf8("螺母");
-    QVector<QString> a(n), b(n);
-    for (int r = 0; r < n; ++r) {
-        a[r] = r % 3 == 0 ? nut : (r % 3 == 1 ? screw : QString::number(r));
-        b[r] = r % 2 ? screw : QString::fromUtf8("螺丝");  // equal text, another string
-    }
-    a[7] = QString::fromRawData(screw.constData(), 1);  // the same characters, fewer of them
-    m.setRowsWithTexts(n, {{0, a}, {1, b}});
+    ui::TextPool pool;
+    const int screw = pool.keepText(u"螺丝"), nut = pool.keepText(u"螺母");
+    EXPECT_EQ(pool.keepText(u""), 0);
+    QVector<int> a(n), b(n, screw);
+    for (int r = 0; r < n; ++r) a[r] = r % 3 == 0 ? nut : (r % 3 == 1 ? screw : pool.keepText(QString::number(r)));
+    a[7] = 0;
+    a[8] = pool.size();
+    a[9] = -1;
+    m.setRowsWithTexts(n, pool, {{0, a}, {1, b}, {7, a}});
+    ASSERT_EQ(m.rows(), n + 1);
     const auto expected = [&](int r) {
-        return r == 8 ? QString("螺") : r % 3 == 1 ? QString("螺母") : r % 3 == 2 ? QString("螺丝") : QString::number(r - 1);
+        const int i = r - 1;
+        return i >= 7 && i <= 9 ? QString() : i % 3 == 0 ? QString("螺母") : i % 3 == 1 ? QString("螺丝") : QString::number(i);
     };
     const QString pad(300, QLatin1Char('x'));
     for (int round = 0; round < 3; ++round) {  // more than a million dropped characters
@@ -354,7 +361,8 @@ TEST(GridModel, ABulkFillsSharedStringsShowThroughCompactions) {
     }
     m.setText(2, 0, "垫片");
     EXPECT_EQ(m.text(2, 0), QString("垫片"));
-    EXPECT_EQ(m.text(5, 0), QString("螺丝")) << "the other cells of the string keep it";
+    EXPECT_EQ(m.text(5, 0), QString("螺丝")) << "the other cells of the text keep it";
+    EXPECT_EQ(m.text(5, 1), QString("螺丝"));
 }
 
 // The model keeps the rules of Qt's item models through every kind of change (the tester
@@ -380,8 +388,11 @@ TEST(GridModel, PassesTheItemModelTester) {
         m.appendRows(3);
         m.removeRow(1);
         m.sortRows(2, Qt::DescendingOrder);
-        m.setRowsWithTexts(5, {{2, {"a", "b", "c", "d", "e"}}});
+        ui::TextPool pool;
+        const int x = pool.keepText(u"x");
+        m.setRowsWithTexts(5, pool, {{2, {x, 0, x, x, x}}});
         m.setColumnTexts(1, 2, {"x", "y"});
+        m.setColumnTexts(2, 2, pool, {0, x});
         m.setMergeCells(ui::MergeMode::Free);
         m.setMergeCol(2, true);
         m.setRedraw(false);

@@ -8,6 +8,7 @@
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "ui/KeptTexts.h"
 #include "ui/NumberFormat.h"
 
 namespace reports::summary {
@@ -16,7 +17,7 @@ namespace reports::summary {
 
 QString Table::cell(int row, int key) const {
     if (row < 0 || row >= rowCount() || key < 0 || key >= columns.size()) return {};
-    return columns[key].value(row);
+    return texts.view(columns[key].value(row)).toString();
 }
 
 int Table::dataRows() const { return int(std::count(kinds.cbegin(), kinds.cend(), RowKind::Data)); }
@@ -95,14 +96,15 @@ public:
     }
     void set(int row, int column, const QString& text) {
         if (column < 0) return;
-        QVector<QString>& col = m_t.columns[column];
-        while (col.size() < row) col.append(QString());
-        if (col.size() == row) col.append(text);
-        else col[row] = text;
+        QVector<int>& col = m_t.columns[column];
+        if (col.size() < row) col.resize(row);
+        const int id = m_t.texts.keepText(text);
+        if (col.size() == row) col.append(id);
+        else col[row] = id;
     }
     void set(int row, const QString& key, const QString& text) { set(row, column(key), text); }
     void finish() {
-        for (QVector<QString>& col : m_t.columns)
+        for (QVector<int>& col : m_t.columns)
             if (col.size() < m_t.rowCount()) col.resize(m_t.rowCount());
     }
     // The cell of a key, -1 when the table lacks it: looked up once, then set by index.
@@ -176,8 +178,8 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
     // The cursors are read first into the groups and their goods items' figures, so that the
     // table's columns are sized once; then the rows are written.
     struct Group {
-        QString id, code, name;
-        int first = 0, end = 0;  // its pairs
+        int id = 0, code = 0, name = 0;  // texts in the table's pool
+        int first = 0, end = 0;          // its pairs
     };
     struct Pair {
         int goods;          // index into goodsTexts
@@ -185,10 +187,10 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
     };
     QVector<Group> groupRows;
     std::vector<Pair> pairs;
-    // The goods item's texts by id: items repeat across the groups, and shared texts cost
-    // neither a second decoding nor a second string.
+    // The goods item's texts by id: items repeat across the groups, and are decoded and kept
+    // once.
     QHash<qint64, int> goodsIndex;
-    std::vector<std::array<QString, 5>> goodsTexts;
+    std::vector<std::array<int, 5>> goodsTexts;
     bool haveName = names.next();
     for (bool haveSum = sums.next(); haveSum;) {
         const qint64 gid = sums.int64(0);
@@ -196,15 +198,17 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
         while (haveName && names.int64(0) < gid) haveName = names.next();
         const bool named = haveName && names.int64(0) == gid;
         Group g;
-        if (named) g = {QString::number(gid), names.text(1), names.text(2), int(pairs.size()), 0};
+        if (named)
+            g = {t.texts.keepText(QString::number(gid)), t.texts.keepText(names.text(1)),
+                 t.texts.keepText(names.text(2)), int(pairs.size()), 0};
         for (; haveSum && sums.int64(0) == gid; haveSum = sums.next()) {
             if (!named || sums.isNull(1)) continue;  // no group, or no goods item
             const qint64 spid = sums.int64(1);
             int gi = goodsIndex.value(spid, -1);
             if (gi < 0) {
-                std::array<QString, 5> texts;
-                texts[0] = QString::number(spid);
-                for (int i = 1; i < 5; ++i) texts[i] = sums.text(1 + i);
+                std::array<int, 5> texts;
+                texts[0] = t.texts.keepText(QString::number(spid));
+                for (int i = 1; i < 5; ++i) texts[i] = t.texts.keepText(sums.text(1 + i));
                 gi = int(goodsTexts.size());
                 goodsTexts.push_back(std::move(texts));
                 goodsIndex.insert(spid, gi);
@@ -244,13 +248,14 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
     w.add(RowKind::Total);
     const int rows = t.rowCount();
 
-    const QString kind0 = QString::fromUtf8(s.text0), kind1 = QString::fromUtf8(s.text1);
-    const QString subLabel = QStringLiteral("合 计:"), totalLabel = QStringLiteral("总 合 计:");
-    // One column: `data` gives the text of a pair's row (k 0 receipts or issues, 1 returns),
-    // `sub` that of a group's subtotal row, `total` that of the total row.
-    const auto column = [&](int col, auto data, auto sub, const QString& total) {
+    const int kind0 = t.texts.keepText(QString::fromUtf8(s.text0)),
+              kind1 = t.texts.keepText(QString::fromUtf8(s.text1));
+    const int subLabel = t.texts.keepText(u"合 计:"), totalLabel = t.texts.keepText(u"总 合 计:");
+    // One column of text indices: `data` gives that of a pair's row (k 0 receipts or issues,
+    // 1 returns), `sub` that of a group's subtotal row, `total` that of the total row.
+    const auto column = [&](int col, auto data, auto sub, int total) {
         if (col < 0) return;
-        QVector<QString>& out = t.columns[col];
+        QVector<int>& out = t.columns[col];
         out.reserve(rows);
         for (int gi = 0; gi < groupRows.size(); ++gi) {
             const Group& g = groupRows[gi];
@@ -260,27 +265,28 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
             }
             out.append(sub(gi));
         }
-        out.append(QString());
+        out.append(0);
         out.append(total);
     };
-    const auto none = [](int) { return QString(); };
-    column(cId, [](const Group& g, const Pair&, int) { return g.id; }, none, {});
+    const auto none = [](int) { return 0; };
+    column(cId, [](const Group& g, const Pair&, int) { return g.id; }, none, 0);
     column(cCode, [](const Group& g, const Pair&, int) { return g.code; }, [&](int) { return subLabel; },
            totalLabel);
-    column(cName, [](const Group& g, const Pair&, int) { return g.name; }, none, {});
+    column(cName, [](const Group& g, const Pair&, int) { return g.name; }, none, 0);
     for (int i = 0; i < 5; ++i)
-        column(cGoods[i], [&](const Group&, const Pair& p, int) { return goodsTexts[p.goods][i]; }, none, {});
-    column(cKind, [&](const Group&, const Pair&, int k) { return k == 0 ? kind0 : kind1; }, none, {});
+        column(cGoods[i], [&](const Group&, const Pair& p, int) { return goodsTexts[p.goods][i]; }, none, 0);
+    column(cKind, [&](const Group&, const Pair&, int k) { return k == 0 ? kind0 : kind1; }, none, 0);
     // A sum that finds no line shows 0, never negated; the average is never negated.
     const auto figure = [](const Pair& p, int k, int f) {
         const double v = p.figures[3 * k + f];
         return std::isnan(v) ? 0.0 : (f != 1 && k == 1 ? -v : v);
     };
-    ui::NumberTexts slTexts(d.sl), djTexts(d.je), jeTexts(d.je);
-    column(cSl, [&](const Group&, const Pair& p, int k) { return slTexts.text(figure(p, k, 0)); }, none, {});
-    column(cDj, [&](const Group&, const Pair& p, int k) { return djTexts.text(figure(p, k, 1)); }, none, {});
-    column(cJe, [&](const Group&, const Pair& p, int k) { return jeTexts.text(figure(p, k, 2)); },
-           [&](int gi) { return shownText(subtotals[gi], d.je); }, shownText(grand, d.je));
+    ui::KeptTexts slTexts(t.texts, d.sl), djTexts(t.texts, d.je), jeTexts(t.texts, d.je);
+    column(cSl, [&](const Group&, const Pair& p, int k) { return slTexts.number(figure(p, k, 0)); }, none, 0);
+    column(cDj, [&](const Group&, const Pair& p, int k) { return djTexts.number(figure(p, k, 1)); }, none, 0);
+    column(cJe, [&](const Group&, const Pair& p, int k) { return jeTexts.number(figure(p, k, 2)); },
+           [&](int gi) { return t.texts.keepText(shownText(subtotals[gi], d.je)); },
+           t.texts.keepText(shownText(grand, d.je)));
     w.finish();
     scope.done();
     return t;

@@ -14,18 +14,18 @@ void writeTable(const Table& t, ui::GridModel& grid, bool numbered) {
     if (t.isEmpty()) return;
     const int first = grid.rows();
     if (first == 1) {
-        // An empty grid takes each column over whole (shared, not copied).
-        QVector<QPair<int, QVector<QString>>> columns;
+        // An empty grid takes the columns whole, each text of the pool stored once.
+        QVector<QPair<int, QVector<int>>> columns;
         for (int col = 0; col < grid.cols(); ++col) {
             const int k = t.keyIndex(grid.colKey(col));
             if (k >= 0) columns.append({col, t.columns[k]});
         }
-        grid.setRowsWithTexts(t.rowCount(), columns);
+        grid.setRowsWithTexts(t.rowCount(), t.texts, columns);
     } else {
         grid.appendRows(t.rowCount());
         for (int col = 0; col < grid.cols(); ++col) {
             const int k = t.keyIndex(grid.colKey(col));
-            if (k >= 0) grid.setColumnTexts(col, first, t.columns[k]);
+            if (k >= 0) grid.setColumnTexts(col, first, t.texts, t.columns[k]);
         }
     }
     for (int i = 0; i < t.rowCount(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "reports/Decimals.h"
 #include "ui/GridModel.h"
+#include "ui/TextPool.h"
 
 namespace db {
 class Connection;
@@ -25,11 +26,12 @@ struct Period {
 using Decimals = reports::Decimals;  // quantity and amount places
 using RowKind = ui::RowKind;  // data, subtotal, blank separator, total
 
-// The result rows, in order, kept column by column (one text vector per key, as the grid keeps
-// them, so that a window takes each column over whole), with their cell texts by column key.
+// The result rows, in order, kept column by column as the grid takes them whole: each text
+// once in a pool, a cell the index of its text. Cell texts are read by column key.
 struct Table {
     QStringList keys;
-    QVector<QVector<QString>> columns;  // one per key: a text per row, empty where nothing is written
+    ui::TextPool texts;
+    QVector<QVector<int>> columns;  // one per key: a text index per row, 0 where nothing is written
     QVector<RowKind> kinds;             // one per row
     int statements = 0;                 // statements the report ran
 
