@@ -255,18 +255,19 @@ Table pairSummary(db::Connection& c, Side side, Group group, const Period& perio
     // 1 returns), `sub` that of a group's subtotal row, `total` that of the total row.
     const auto column = [&](int col, auto data, auto sub, int total) {
         if (col < 0) return;
-        QVector<int>& out = t.columns[col];
-        out.reserve(rows);
+        QVector<int>& cells = t.columns[col];
+        cells.resize(rows);
+        int* out = cells.data();
         for (int gi = 0; gi < groupRows.size(); ++gi) {
             const Group& g = groupRows[gi];
             for (int pi = g.first; pi < g.end; ++pi) {
-                out.append(data(g, pairs[pi], 0));
-                out.append(data(g, pairs[pi], 1));
+                *out++ = data(g, pairs[pi], 0);
+                *out++ = data(g, pairs[pi], 1);
             }
-            out.append(sub(gi));
+            *out++ = sub(gi);
         }
-        out.append(0);
-        out.append(total);
+        *out++ = 0;
+        *out = total;
     };
     const auto none = [](int) { return 0; };
     column(cId, [](const Group& g, const Pair&, int) { return g.id; }, none, 0);
