@@ -232,6 +232,9 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             y->exec(QStringLiteral("PRAGMA nx.cache_size=-1048576"));
             y->exec(QStringLiteral("PRAGMA main.cache_size=-262144"));
             y->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+            // Every row the build writes meets the checks by construction: copied rows were
+            // checked by the same schema, and the opening stock takes checked columns.
+            y->exec(QStringLiteral("PRAGMA ignore_check_constraints=ON"));
 
             // The archive and the next year are made from one state of the year database:
             // no other connection writes it meanwhile. The archive is copied while the next

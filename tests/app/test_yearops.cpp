@@ -447,6 +447,11 @@ TEST_F(YearOpsTest, CloseThatFailsAtAnyStepLeavesTheDataFolderAsItWas) {
             EXPECT_EQ(window.closes, 0);
         }
     }
+    // The close writes without checking its rows; the year database's connections still check.
+    {
+        db::Connection c = db::Connection::open(yearDb());
+        EXPECT_THROW(c.exec("INSERT INTO qckcb (ckid, spid, qcsl) VALUES (1, 2, 'x')"), db::DbError);
+    }
     // The year closes once nothing fails.
     core::runCommand("xtgl_nzjz", &window);
     EXPECT_EQ(messages.last(), QString("年终转结成功！"));
