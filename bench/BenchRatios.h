@@ -13,6 +13,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ inline double msOf(const std::function<void()>& fn) {
     t.start();
     fn();
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Folds the small blocks freed so far into the allocator's free lists, which the allocator
+// otherwise does at the next large request, whoever makes it: a statement's sorter frees a
+// block per row, and the side that ran it, not the side after it, pays for that.
+inline void settleHeap() {
+    void* block = std::malloc(64 * 1024);  // a large request folds them first
+    benchmark::DoNotOptimize(block);
+    std::free(block);
 }
 
 // One side: `run` is timed, `after` (undoing a write, say) is not.
@@ -75,8 +85,14 @@ inline Result alternate(const Sides& s, Rounds r) {
     if (qEnvironmentVariableIntValue("CKGL_BENCH_ROUNDS") > 0) r.minRounds = qEnvironmentVariableIntValue("CKGL_BENCH_ROUNDS");
     r.maxRounds = std::max(r.maxRounds, r.minRounds);
     const auto once = [](const Side& side) {
-        const double ms = msOf(side.run);
-        if (side.after) side.after();
+        const double ms = msOf([&] {
+            side.run();
+            settleHeap();
+        });
+        if (side.after) {
+            side.after();
+            settleHeap();
+        }
         return ms;
     };
     once(s.bare);
