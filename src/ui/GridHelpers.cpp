@@ -16,6 +16,7 @@
 #include "db/Recordset.h"
 #include "ui/Grid.h"
 #include "ui/GridModel.h"
+#include "ui/KeptTexts.h"
 #include "ui/NumberFormat.h"
 
 namespace ui {
@@ -64,11 +65,15 @@ void MergeGridCol(const QString& formName, Grid& grid, const QString& gridName,
 }
 
 namespace {
+// A double with 15 significant digits, written into `out` (room for 32); where it ends.
+char* realDigits(double d, char* out) {
+    return std::to_chars(out, out + 32, d, std::chars_format::general, 15).ptr;
+}
+
 // A double with 15 significant digits.
 QString realText(double d) {
-    char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
-    return QString::fromLatin1(buf, int(res.ptr - buf));
+    char buf[32];
+    return QString::fromLatin1(buf, int(realDigits(d, buf) - buf));
 }
 
 // A value as its text; doubles with 15 significant digits.
@@ -178,6 +183,13 @@ int FillByColKey(Grid& grid, db::Cursor& cur, const FillByColKeyOptions& options
     std::vector<Plan> plan =
         fillPlan(grid, options, [&cur](const QString& f) { return cur.findColumn(f).value_or(-1); }, false);
     GridModel& model = *grid.gridModel();
+    // A number's text is kept once in the grid for the cells that show it; values are written
+    // without a string of their own.
+    std::vector<KeptTexts<GridModel>> numbers;
+    numbers.reserve(plan.size());
+    for (const Plan& p : plan) numbers.emplace_back(model, std::max(p.decimals, 0));
+    char digits[32];
+    const auto ascii = [&](const char* end) { return QByteArrayView(digits, end - digits); };
     const bool was = grid.redraw();
     grid.setRedraw(false);
     const int first = model.rows();
@@ -191,7 +203,8 @@ int FillByColKey(Grid& grid, db::Cursor& cur, const FillByColKeyOptions& options
         while (cur.next()) {
             if (options.progress && (r - first) % kProgressRows == 0) options.progress();
             if (r >= model.rows()) model.appendRows(std::max(1024, model.rows() / 2));
-            for (Plan& p : plan) {
+            for (size_t k = 0; k < plan.size(); ++k) {
+                const Plan& p = plan[k];
                 const int f = p.field;
                 switch (cur.type(f)) {
                 case db::ValueType::Null: break;
@@ -200,7 +213,7 @@ int FillByColKey(Grid& grid, db::Cursor& cur, const FillByColKeyOptions& options
                         bool ok = false;
                         const double d = cur.text(f).toDouble(&ok);
                         if (ok) {
-                            model.setText(r, p.col, p.numbers.text(d));
+                            model.setKeptText(r, p.col, numbers[k].number(d));
                             break;
                         }
                     }
@@ -208,11 +221,12 @@ int FillByColKey(Grid& grid, db::Cursor& cur, const FillByColKeyOptions& options
                     model.setTextUtf8(r, p.col, cur.utf8(f));
                     break;
                 case db::ValueType::Real:
-                    model.setText(r, p.col, p.decimals >= 0 ? p.numbers.text(cur.real(f)) : realText(cur.real(f)));
+                    if (p.decimals >= 0) model.setKeptText(r, p.col, numbers[k].number(cur.real(f)));
+                    else model.setTextUtf8(r, p.col, ascii(realDigits(cur.real(f), digits)));
                     break;
                 case db::ValueType::Integer:
-                    model.setText(r, p.col, p.decimals >= 0 ? p.numbers.text(double(cur.int64(f)))
-                                                            : QString::number(cur.int64(f)));
+                    if (p.decimals >= 0) model.setKeptText(r, p.col, numbers[k].number(double(cur.int64(f))));
+                    else model.setTextUtf8(r, p.col, ascii(std::to_chars(digits, digits + sizeof digits, cur.int64(f)).ptr));
                     break;
                 case db::ValueType::Blob: model.setTextUtf8(r, p.col, cur.utf8(f)); break;
                 }
