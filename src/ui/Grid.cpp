@@ -18,17 +18,37 @@ namespace ui {
 
 namespace {
 
-// The cell's right grid line, and its bottom line unless the cell continues below.
+// Grid lines in their colour, gathered while the cells paint and drawn in one go after them.
+using CellLines = std::vector<std::pair<QRgb, QLine>>;
+
+// The cell's right grid line, and its bottom line unless the cell continues below: into
+// `gathered`, or drawn at once when nothing gathers them. Each lies inside its cell.
 void drawCellLines(QPainter* p, const QStyleOptionViewItem& option, const QStyle* style,
-                   const QWidget* w, bool bottom) {
-    const QColor line =
-        QColor::fromRgb(QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
-    p->save();
-    p->setPen(line);
+                   const QWidget* w, bool bottom, CellLines* gathered) {
+    const QRgb line = QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &option, w));
     const QRect& r = option.rect;
+    if (gathered) {
+        gathered->push_back({line, QLine(r.topRight(), r.bottomRight())});
+        if (bottom) gathered->push_back({line, QLine(r.bottomLeft(), r.bottomRight())});
+        return;
+    }
+    p->save();
+    p->setPen(QColor::fromRgb(line));
     p->drawLine(r.topRight(), r.bottomRight());
     if (bottom) p->drawLine(r.bottomLeft(), r.bottomRight());
     p->restore();
+}
+
+// Draws gathered lines, each run of one colour in one call.
+void drawGathered(QPainter& p, const CellLines& lines) {
+    std::vector<QLine> run;
+    for (size_t i = 0; i < lines.size();) {
+        const QRgb colour = lines[i].first;
+        run.clear();
+        for (; i < lines.size() && lines[i].first == colour; ++i) run.push_back(lines[i].second);
+        p.setPen(QColor::fromRgb(colour));
+        p.drawLines(run.data(), int(run.size()));
+    }
 }
 
 }  // namespace
@@ -72,7 +92,7 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
             p->restore();
         }
-        drawCellLines(p, option, style, w, last == row);
+        drawCellLines(p, option, style, w, last == row, m_gathered);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -132,6 +152,9 @@ public:
         return QStyle::alignedRect(option.direction, across | Qt::AlignVCenter,
                                    QSize(side, side), option.rect.adjusted(margin, 0, -margin, 0));
     }
+
+    // While set, the cells' grid lines are gathered there instead of drawn.
+    void gatherLines(CellLines* lines) { m_gathered = lines; }
 
 private:
     // A cell of one line of text without an icon or check box, drawn as the style draws an item
@@ -213,10 +236,11 @@ private:
         box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
                                                                             : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
-        drawCellLines(p, option, style, w, true);
+        drawCellLines(p, option, style, w, true, m_gathered);
     }
 
     Grid* m_grid;
+    CellLines* m_gathered = nullptr;
 };
 
 }  // namespace
@@ -274,6 +298,22 @@ void Grid::layOutScrollBars(LayOut&& layOut) {
 
 void Grid::updateGeometries() {
     layOutScrollBars([this] { QTableView::updateGeometries(); });
+}
+
+// The cells paint, then their grid lines in one go.
+void Grid::paintEvent(QPaintEvent* e) {
+    auto* delegate = dynamic_cast<GridDelegate*>(itemDelegate());
+    if (!delegate) {
+        QTableView::paintEvent(e);
+        return;
+    }
+    CellLines lines;
+    delegate->gatherLines(&lines);
+    QTableView::paintEvent(e);
+    delegate->gatherLines(nullptr);
+    if (lines.empty()) return;
+    QPainter p(viewport());
+    drawGathered(p, lines);
 }
 
 // A layout request, and the queued call a scroll bar's new range sends, lay out the scroll bars.
