@@ -2,6 +2,7 @@
 #include "db/Cursor.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -112,8 +113,31 @@ QString canonicalPath(const QString& path) {
     }
 }
 
+namespace {
+
+// The pool's key of a path as it was given, kept with the file it reached then. Resolving every
+// link of a path costs a call to the system per folder; one call tells whether the path still
+// reaches that file. A link or folder changed since leads to another file, whose key is resolved
+// again.
+QString poolKey(const QString& path) {
+    struct Known {
+        QString key;
+        dev_t device;
+        ino_t inode;
+    };
+    static QHash<QString, Known> known;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return canonicalPath(path);
+    const auto it = known.constFind(path);
+    if (it != known.cend() && it->device == st.st_dev && it->inode == st.st_ino) return it->key;
+    if (known.size() >= 256) known.clear();  // temporary files come and go
+    return known.insert(path, Known{canonicalPath(path), st.st_dev, st.st_ino})->key;
+}
+
+}  // namespace
+
 Connection Connection::open(const QString& path) {
-    const QString key = canonicalPath(path);
+    const QString key = poolKey(path);
     auto it = pool().find(key);
     if (it != pool().end()) {
         while (!it->isEmpty()) {

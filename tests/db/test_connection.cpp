@@ -347,6 +347,28 @@ TEST_F(ConnectionFileTest, AFolderReachedThroughALinkIsTheSameFolder) {
     EXPECT_EQ(db::canonicalPath(link), real);
 }
 
+// A path through a link that now leads to another folder reaches that folder's file, not a
+// pooled connection of the one it led to before.
+TEST_F(ConnectionFileTest, APathThroughAMovedLinkReachesTheFileItLeadsToNow) {
+    const QString other = dir.filePath("other");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("other"));
+    { db::Connection::create(other + "/t.db").exec("CREATE TABLE t (a TEXT NOT NULL)"); }
+    db::Connection::open(other + "/t.db").exec("INSERT INTO t VALUES ('other')");
+    db::Connection::open(path).exec("INSERT INTO t VALUES ('first')");
+
+    const QString link = dir.filePath("link");
+    const QString viaLink = link + "/t.db";
+    const auto firstRow = [&] { return db::Connection::open(viaLink).scalar("SELECT a FROM t").toString(); };
+    ASSERT_TRUE(QFile::link(dir.path(), link));
+    EXPECT_EQ(firstRow(), "first");
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(other, link));
+    EXPECT_EQ(firstRow(), "other");
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(dir.path(), link));
+    EXPECT_EQ(firstRow(), "first");
+}
+
 // A pooled connection whose file is gone is not handed out.
 TEST_F(ConnectionFileTest, APooledConnectionOfARemovedFileIsDropped) {
     { db::Connection::open(path); }
