@@ -72,10 +72,41 @@ struct Filler {
 
 // A lookup's names by id, kept in the grid once each.
 struct LookupNames {
-    QHash<qint64, qsizetype> byId;  // the first of a row's names in `names`
-    std::vector<int> names;         // kept text ids, the fields of a row one after another
-    int idField = -1;               // in the line record
-    const int* row = nullptr;       // the current record's names
+    std::vector<int> names;    // kept text ids, the fields of a row one after another
+    int idField = -1;          // in the line record
+    const int* row = nullptr;  // the current record's names
+
+    void add(qint64 id) { m_loaded.push_back({id, qsizetype(names.size())}); }
+    // Called once every row is added. Ids that are small, as the tables' own ids are, index an
+    // array; others go to a hash.
+    void index() {
+        qint64 top = -1;
+        bool dense = true;
+        for (const auto& [id, at] : m_loaded) {
+            dense = dense && id >= 0 && id <= 4 * qint64(m_loaded.size()) + 1024;
+            top = std::max(top, id);
+        }
+        if (dense) m_dense.assign(size_t(top + 1), -1);
+        for (const auto& [id, at] : m_loaded) {
+            if (dense) m_dense[size_t(id)] = at;
+            else m_sparse.insert(id, at);
+        }
+        m_loaded = {};
+    }
+    // The names of a row of the lookup, or nullptr.
+    const int* find(qint64 id) const {
+        if (!m_dense.empty() || m_sparse.isEmpty()) {
+            if (id < 0 || quint64(id) >= m_dense.size() || m_dense[size_t(id)] < 0) return nullptr;
+            return names.data() + m_dense[size_t(id)];
+        }
+        const auto it = m_sparse.constFind(id);
+        return it == m_sparse.cend() ? nullptr : names.data() + *it;
+    }
+
+private:
+    std::vector<std::pair<qint64, qsizetype>> m_loaded;
+    std::vector<qsizetype> m_dense;
+    QHash<qint64, qsizetype> m_sparse;
 };
 
 // A definition that fills the grid itself.
@@ -178,9 +209,10 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
             const int n = int(def.lookups[k].fields.size());
             LookupNames& l = lookups[size_t(k)];
             while (names.next()) {
-                l.byId.insert(names.int64(0), qsizetype(l.names.size()));
+                l.add(names.int64(0));
                 for (int i = 1; i <= n; ++i) l.names.push_back(grid.keepText(names.text(i)));
             }
+            l.index();
         }
 
         const BoundStatement bs = bindStatement(def.sql, def, cond);
@@ -228,9 +260,8 @@ RunResult runReport(db::Connection& c, const ReportDefinition& def, const Condit
             }
             bool found = true;
             for (LookupNames& l : lookups) {
-                const auto it = st.isNull(l.idField) ? l.byId.cend() : l.byId.constFind(st.int64(l.idField));
-                found = found && it != l.byId.cend();
-                l.row = found ? l.names.data() + *it : nullptr;
+                l.row = found && !st.isNull(l.idField) ? l.find(st.int64(l.idField)) : nullptr;
+                found = l.row != nullptr;
             }
             if (!found) continue;
             const bool negate = signIdx >= 0 && rec->numberAt(signIdx).value_or(0) != 0;

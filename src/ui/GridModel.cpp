@@ -167,7 +167,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || section < 0 || section >= m_cols.size()) return {};
+    if (o != Qt::Horizontal || section < 0 || section >= cols()) return {};
     if (role == Qt::DisplayRole) return m_cols[section].props.caption;
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(m_cols[section].headerAlign);
     return {};
@@ -291,7 +291,7 @@ void GridModel::setCols(int count) {
 // ---- change notices
 
 void GridModel::changedAll() {
-    if (m_rows > 0 && !m_cols.isEmpty())
+    if (m_rows > 0 && !m_cols.empty())
         emit dataChanged(index(0, 0), index(m_rows - 1, int(m_cols.size()) - 1));
 }
 
@@ -300,7 +300,7 @@ void GridModel::changedColumn(int col) {
 }
 
 void GridModel::changedRows(int r1, int r2) {
-    if (m_redraw && m_rows > 0 && !m_cols.isEmpty())
+    if (m_redraw && m_rows > 0 && !m_cols.empty())
         emit dataChanged(index(r1, 0), index(r2, int(m_cols.size()) - 1));
 }
 
@@ -356,7 +356,7 @@ void GridModel::setRowsWithTexts(int count, const TextPool& pool, const QVector<
     m_store.clear();
     m_kept.clear();
     for (Column& c : m_cols) {
-        c.text = QVector<TextRef>(count);
+        c.text = PodArray<TextRef>(count);
         c.data.clear();
         c.bold.clear();
     }
@@ -566,9 +566,9 @@ void GridModel::setColumn(int col, const GridColumn& column) {
 }
 
 int GridModel::columnIndex(const QString& key) const {
-    for (int c = 0; c < m_cols.size(); ++c)
+    for (int c = 0; c < cols(); ++c)
         if (m_cols[c].props.key == key) return c;
-    for (int c = 0; c < m_cols.size(); ++c)
+    for (int c = 0; c < cols(); ++c)
         if (m_cols[c].props.key.compare(key, Qt::CaseInsensitive) == 0) return c;
     return -1;
 }
@@ -689,7 +689,7 @@ void GridModel::rebuildMerge() const {
     auto same = [this](const Column& c, int a, int b) {
         return c.text[a] == c.text[b] || cellView(c, a) == cellView(c, b);
     };
-    for (int col = 0; col < m_cols.size(); ++col) {
+    for (int col = 0; col < cols(); ++col) {
         if (!m_cols[col].merge) continue;
         const Column& t = m_cols[col];
         const bool byText = m_cols[col].mergeByText;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/GridColumn.h"
+#include "ui/PodArray.h"
 #include "ui/TextPool.h"
 
 namespace ui {
@@ -205,15 +206,15 @@ private:
         bool merge = false;
         bool mergeByText = false;
         QStringList combo;
-        QVector<TextRef> text;
+        PodArray<TextRef> text;
         QVector<QVariant> data;  // empty until a cell of the column gets data
         QVector<quint8> bold;    // empty until a cell of the column turns bold
     };
 
     bool validCell(int row, int col) const {
-        return row >= 0 && row <= m_rows && col >= 0 && col < m_cols.size();
+        return row >= 0 && row <= m_rows && col >= 0 && col < cols();
     }
-    bool validCol(int col) const { return col >= 0 && col < m_cols.size(); }
+    bool validCol(int col) const { return col >= 0 && col < cols(); }
     void setRowCount(int n);
     void resizeAll(int n);
     void setCellText(int r, int col, QStringView t);
@@ -230,7 +231,7 @@ private:
     void changedHeader(int col);
     void rebuildMerge() const;
 
-    QVector<Column> m_cols;
+    std::vector<Column> m_cols;
     TextStore m_store;
     std::vector<TextRef> m_kept;  // keepText's texts by id
     std::vector<QChar> m_decoded;  // setTextUtf8's text

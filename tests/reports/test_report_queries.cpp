@@ -279,4 +279,31 @@ TEST_F(ReportQueryTest, AColumnWithoutItsFieldFailsTheQuery) {
     EXPECT_TRUE(r.error.contains("no_such_field")) << r.error.toStdString();
 }
 
+// Names are found by id however the ids lie: far apart or negative.
+TEST_F(ReportQueryTest, NamesAreFoundForIdsFarApartAndNegative) {
+    const ReportDefinition& def = report("frmbbcx_cgbb_cgmxb");
+    const QStringList keys = {"djh", "ckmc", "spbh"};
+    ui::GridModel before;
+    run(def, march(def), before);
+    const QStringList expected = rowsOf(before, keys);
+    ASSERT_FALSE(expected.isEmpty());
+    for (const qint64 id : {qint64(9000000000), qint64(-7), qint64(100000)}) {
+        SCOPED_TRACE(id);
+        {
+            db::Connection c = db::Connection::open(yearDb());
+            db::Transaction t(c, db::TxMode::Write);
+            const qint64 old = c.scalar("SELECT id FROM spxxb WHERE spbh='G02'").toLongLong();
+            c.exec("UPDATE spxxb SET id=? WHERE id=?", {id, old});
+            c.exec("UPDATE cgb_mx SET spid=? WHERE spid=?", {id, old});
+            const qint64 wh = c.scalar("SELECT id FROM ckglb WHERE ckmc='一号库'").toLongLong();
+            c.exec("UPDATE ckglb SET id=? WHERE id=?", {id + 1, wh});
+            c.exec("UPDATE cgb SET ckid=? WHERE ckid=?", {id + 1, wh});
+            t.commit();
+        }
+        ui::GridModel grid;
+        run(def, march(def), grid);
+        EXPECT_EQ(rowsOf(grid, keys), expected);
+    }
+}
+
 }  // namespace
