@@ -1,11 +1,14 @@
 #include "documents/engine/ListQuery.h"
 
+#include <charconv>
+
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
 #include "documents/engine/DjKind.h"
 #include "ui/GridModel.h"
 #include "ui/GridRowSink.h"
+#include "ui/KeptTexts.h"
 #include "ui/NumberFormat.h"
 
 namespace documents {
@@ -75,11 +78,13 @@ public:
     }
 
     int columns() const { return int(m_cols.size()); }
+    // An amount's text with the places the texts were made for.
+    const QString& amountText(double v) { return m_amounts.text(v); }
 
-    // Hands each non-empty cell of the current row to text(col, const QString&) or
-    // utf8(col, QByteArrayView).
-    template <class Text, class Utf8>
-    void row(Text&& text, Utf8&& utf8) {
+    // Hands each non-empty cell of the current row to text(col, const QString&),
+    // utf8(col, QByteArrayView) or, for an amount, amount(col, double).
+    template <class Text, class Utf8, class Amount>
+    void row(Text&& text, Utf8&& utf8, Amount&& amount) {
         for (int col = 0; col < columns(); ++col) {
             Column& c = m_cols[size_t(col)];
             if (c.field < 0) continue;
@@ -96,7 +101,14 @@ public:
             }
             if (c.format == CellFormat::Amount) {
                 const auto n = m_cur.number(f);
-                text(col, m_amounts.text(n ? *n : m_cur.value(f).toDouble()));
+                amount(col, n ? *n : m_cur.value(f).toDouble());
+                continue;
+            }
+            if (!typeText && t == db::ValueType::Integer) {
+                // Its decimal digits, as the value's text gives them.
+                char digits[24];
+                const char* end = std::to_chars(digits, digits + sizeof digits, m_cur.int64(f)).ptr;
+                utf8(col, QByteArrayView(digits, end - digits));
                 continue;
             }
             // A type, or a number in a text or date column: its text, reused while it repeats.
@@ -147,7 +159,8 @@ std::optional<QVector<QStringList>> ListQuery::cells(db::Connection& c, const Dj
         while (cur.next()) {
             QStringList row(texts.columns());
             texts.row([&](int col, const QString& t) { row[col] = t; },
-                      [&](int col, QByteArrayView b) { row[col] = QString::fromUtf8(b); });
+                      [&](int col, QByteArrayView b) { row[col] = QString::fromUtf8(b); },
+                      [&](int col, double v) { row[col] = texts.amountText(v); });
             out << row;
         }
         return out;
@@ -164,10 +177,12 @@ bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::
         QStringList keys;
         for (int col = 0; col < grid.cols(); ++col) keys << grid.colKey(col);
         ListRowTexts texts(k, cur, keys, amountDecimals);
+        ui::KeptTexts amounts(grid, amountDecimals);  // made once the sink emptied the grid
         while (cur.next()) {
             const int r = sink.next();
             texts.row([&](int col, const QString& t) { grid.setText(r, col, t); },
-                      [&](int col, QByteArrayView b) { grid.setTextUtf8(r, col, b); });
+                      [&](int col, QByteArrayView b) { grid.setTextUtf8(r, col, b); },
+                      [&](int col, double v) { grid.setKeptText(r, col, amounts.number(v)); });
         }
         sink.finish();
         return true;
