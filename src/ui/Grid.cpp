@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -373,46 +375,95 @@ GridColumn Grid::column(int col) const {
 
 bool Grid::colHidden(int col) const { return column(col).hidden; }
 
+namespace {
+
+// Whether shaping leaves a character's advance as it is, but for kerning: Latin, CJK and their
+// punctuation. Marks, joiners, surrogates and other scripts are measured only in their text.
+bool plainAdvance(char16_t ch) {
+    return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0xA0 && ch <= 0x2FF) || (ch >= 0x2010 && ch <= 0x2027) ||
+           (ch >= 0x2030 && ch <= 0x205E) || (ch >= 0x3000 && ch <= 0x30FF) || (ch >= 0x3400 && ch <= 0x4DBF) ||
+           (ch >= 0x4E00 && ch <= 0x9FFF) || (ch >= 0xFF01 && ch <= 0xFFEF);
+}
+
+// A font's texts measured for a column's width. A text of plain characters is first estimated
+// as the sum of their advances, each character measured once (in fractions of a pixel): shaping
+// changes that sum by kerning only, which tightens a Latin pair far more often than it widens
+// one, and by the rounding of the sum. The whole text is measured only where its estimate comes
+// within that slack of the column's width. Other texts are always measured whole; each distinct
+// text once.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& f) : m_fm(f), m_fmf(f) {}
+    struct Estimate {
+        double width = -1;   // -1: the text is to be measured whole
+        double slack = 0;
+        bool whole = false;  // the width is the text's own: digits are not kerned
+    };
+    Estimate estimate(QStringView t) {
+        double w = 0;
+        int latin = 0;
+        bool digits = true;
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (!plainAdvance(u)) return {};
+            if (m_advances.empty()) m_advances.assign(0x10000, -1);
+            double& a = m_advances[u];
+            if (a < 0) a = m_fmf.horizontalAdvance(ch);
+            w += a;
+            latin += ch.isLetter() && u < 0x300;
+            digits = digits && u >= '0' && u <= '9';
+        }
+        if (digits) return {double(qRound(w)), 0, true};
+        return {w, 1.0 + 0.5 * latin};
+    }
+    int exact(QStringView t) {
+        const QString s = t.toString();
+        auto it = m_exact.constFind(s);
+        if (it == m_exact.cend()) it = m_exact.insert(s, m_fm.horizontalAdvance(s));
+        return *it;
+    }
+
+private:
+    QFontMetrics m_fm;
+    QFontMetricsF m_fmf;
+    std::vector<double> m_advances;  // by UTF-16 code unit, -1 until measured
+    QHash<QString, int> m_exact;
+};
+
+}  // namespace
+
 void Grid::autoSize(int col1, int col2) {
     col1 = std::max(col1, 0);
     col2 = std::min(col2, m_model->cols() - 1);
-    const QFontMetrics fm(font());
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics fmBold(bold);
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    TextWidths plain(font()), bold(boldFont);
     const QFontMetrics fmHeader(horizontalHeader()->font());
-    // Each distinct text is measured once; repeated texts (units, categories) cost a lookup.
-    // A run of digits (row numbers, codes) is not measured when the sum of its digits' advances
-    // would not widen the column: digits are not kerned.
-    QHash<QString, int> widths, boldWidths;
-    int digit[10], boldDigit[10];
-    for (int d = 0; d < 10; ++d) {
-        digit[d] = fm.horizontalAdvance(QLatin1Char(char('0' + d)));
-        boldDigit[d] = fmBold.horizontalAdvance(QLatin1Char(char('0' + d)));
-    }
-    const auto digitsWidth = [](const QString& t, const int* adv) {
-        int w = 0;
-        for (QChar ch : t) {
-            const int d = ch.unicode() - '0';
-            if (d < 0 || d > 9) return -1;
-            w += adv[d];
-        }
-        return w;
-    };
     const int n = m_model->rows();
+    struct Estimated {
+        double reach;  // the estimate and its slack
+        int row;
+    };
+    std::vector<Estimated> estimated;
     for (int c = col1; c <= col2; ++c) {
         int px = fmHeader.horizontalAdvance(m_model->caption(c)) + 12;
-        widths.clear();
-        boldWidths.clear();
+        estimated.clear();
         for (int r = 1; r < n; ++r) {
-            const QString t = m_model->text(r, c);
+            const QStringView t = m_model->textView(r, c);
             if (t.isEmpty()) continue;
-            const bool b = m_model->cellBold(r, c);
-            if (const int dw = digitsWidth(t, b ? boldDigit : digit); dw >= 0 && dw + 8 <= px) continue;
-            QHash<QString, int>& cache = b ? boldWidths : widths;
-            auto it = cache.constFind(t);
-            if (it == cache.constEnd()) it = cache.insert(t, (b ? fmBold : fm).horizontalAdvance(t));
-            px = std::max(px, *it + 8);
+            TextWidths& w = m_model->cellBold(r, c) ? bold : plain;
+            const TextWidths::Estimate e = w.estimate(t);
+            if (e.width < 0) px = std::max(px, w.exact(t) + 8);
+            else if (e.whole) px = std::max(px, int(e.width) + 8);
+            else estimated.push_back({e.width + e.slack, r});
+        }
+        // The widest reach first: once one cannot widen the column, none after it can.
+        std::sort(estimated.begin(), estimated.end(),
+                  [](const Estimated& a, const Estimated& b) { return a.reach > b.reach; });
+        for (const Estimated& e : estimated) {
+            if (e.reach + 8 <= px) break;
+            TextWidths& w = m_model->cellBold(e.row, c) ? bold : plain;
+            px = std::max(px, w.exact(m_model->textView(e.row, c)) + 8);
         }
         m_model->setColWidth(c, twips(px));
     }

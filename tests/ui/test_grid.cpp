@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/NumberFormat.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -52,6 +54,46 @@ void fillColumn(Grid& g, int col, const QStringList& texts) {
 }
 
 // ---- layout
+
+// A column sized to its texts is as wide as its widest text measured whole (bold in a bold
+// cell), whatever the texts' scripts and order: kerned Latin, CJK, marks, surrogate pairs.
+TEST(Grid, AutoSizeGivesTheWidestTextMeasuredWhole) {
+    const struct {
+        const char* what;
+        QStringList texts;
+        QVector<int> boldRows;  // 1-based
+    } cases[] = {
+        {"kerned Latin pairs against their plain letters", {"AVAVAVAV", "WAWAWAWA", "To To To", "mmmm", "iiii"}, {}},
+        {"CJK names of one length and longer", {"螺丝刀", "六角螺母M8", "十字螺丝刀（大号）", "锤"}, {}},
+        {"the widest text first, last and twice", {"宽宽宽宽宽宽宽宽", "a", "宽宽宽", "宽宽宽宽宽宽宽宽"}, {}},
+        {"marks and surrogate pairs measured whole", {"e\u0301e\u0301e\u0301", "\U00020000\U00020001", "ab"}, {}},
+        {"a bold cell with its bold font", {"WWWWWW", "WWWWWW", "12345"}, {2}},
+        {"digits only", {"1", "22", "333333", "4444"}, {}},
+        {"empty cells and a wide header", {"", "x", ""}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid g;
+        g.gridModel()->setCols(2);
+        g.gridModel()->setCaption(0, "名称");
+        g.gridModel()->setCaption(1, "宽宽宽宽宽宽宽宽宽宽宽宽宽宽宽宽宽宽宽宽");
+        fillColumn(g, 0, c.texts);
+        for (int r : c.boldRows) g.gridModel()->setCellBold(r, 0, r, 0);
+        g.autoSize(0, 1);
+        QFont boldFont = g.font();
+        boldFont.setBold(true);
+        const QFontMetrics fm(g.font()), fmBold(boldFont), fmHeader(g.horizontalHeader()->font());
+        int widest = fmHeader.horizontalAdvance("名称") + 12;
+        for (int r = 1; r < g.gridModel()->rows(); ++r) {
+            const QString t = g.gridModel()->text(r, 0);
+            if (!t.isEmpty())
+                widest = std::max(widest, (c.boldRows.contains(r) ? fmBold : fm).horizontalAdvance(t) + 8);
+        }
+        EXPECT_EQ(g.gridModel()->colWidth(0), ui::twips(widest));
+        EXPECT_EQ(g.gridModel()->colWidth(1),
+                  ui::twips(fmHeader.horizontalAdvance(g.gridModel()->caption(1)) + 12));
+    }
+}
 
 TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {
     Grid g;
