@@ -424,10 +424,43 @@ void GridModel::setTextUtf8(int row, int col, QByteArrayView utf8) {
         setCellText(row - 1, col, QStringView(m_decoded.data(), n));
         return;
     }
+    // Two- and three-byte sequences, well formed, are decoded here; anything else (four bytes, a
+    // malformed sequence, a byte order mark the decoder drops) goes to the decoder whole.
+    if (const qsizetype out = decodeBmpUtf8(utf8, i); out >= 0) {
+        setCellText(row - 1, col, QStringView(m_decoded.data(), out));
+        return;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     m_decoded.resize(std::max(m_decoded.size(), size_t(decoder.requiredSpace(n))));
     const QChar* end = decoder.appendToBuffer(m_decoded.data(), utf8);
     setCellText(row - 1, col, QStringView(m_decoded.data(), end - m_decoded.data()));
+}
+
+qsizetype GridModel::decodeBmpUtf8(QByteArrayView utf8, qsizetype from) {
+    const auto* b = reinterpret_cast<const uchar*>(utf8.data());
+    const qsizetype n = utf8.size();
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return -1;  // dropped by the decoder
+    const auto cont = [](uchar c) { return (c & 0xC0) == 0x80; };
+    qsizetype i = from, o = from;
+    while (i < n) {
+        const uchar c = b[i];
+        if (c < 0x80) {
+            m_decoded[size_t(o++)] = QChar(c);
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= n || !cont(b[i + 1])) return -1;
+            m_decoded[size_t(o++)] = QChar(char16_t((c & 0x1F) << 6 | (b[i + 1] & 0x3F)));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (i + 2 >= n || !cont(b[i + 1]) || !cont(b[i + 2])) return -1;
+            if ((c == 0xE0 && b[i + 1] < 0xA0) || (c == 0xED && b[i + 1] >= 0xA0)) return -1;  // overlong, surrogate
+            m_decoded[size_t(o++)] = QChar(char16_t((c & 0x0F) << 12 | (b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F)));
+            i += 3;
+        } else {
+            return -1;
+        }
+    }
+    return o;
 }
 
 int GridModel::keepText(QStringView text) {

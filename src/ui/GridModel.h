@@ -218,6 +218,10 @@ private:
     void setRowCount(int n);
     void resizeAll(int n);
     void setCellText(int r, int col, QStringView t);
+    // Decodes utf8 from byte `from` on into m_decoded (the bytes before it are ASCII, already
+    // there) when it holds only well-formed sequences of up to three bytes: the characters
+    // written, or -1.
+    qsizetype decodeBmpUtf8(QByteArrayView utf8, qsizetype from);
     // What follows a cell's new text (0-based row): merging redone, the view told.
     void cellSet(int r, int col);
     // Stores the text of a cell below the header (0-based row); a text equal to the one above

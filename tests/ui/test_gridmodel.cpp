@@ -275,11 +275,16 @@ TEST(GridModel, CellsKeepTheirTextsThroughRewritesSortsAndEdits) {
 }
 
 // A text given as UTF-8 reads as QString::fromUtf8 reads it, whether ASCII alone, Chinese,
-// ASCII before Chinese, beyond the basic plane or not valid UTF-8; a long text after a short one
-// and a short one after a long one leave nothing of the other.
+// ASCII before Chinese, beyond the basic plane or not valid UTF-8 (overlong, a surrogate, cut
+// short, a stray continuation byte), at the edges of the two- and three-byte forms, with a byte
+// order mark first or inside; a long text after a short one and a short one after a long one leave
+// nothing of the other.
 TEST(GridModel, Utf8TextsReadAsDecoded) {
     const QByteArray cases[] = {"SP0001", "螺丝钉", "2024-01-05 螺母", "M8\xF0\xA0\x80\x80x", "ab\xFF\xFE" "cd",
-                                "", QByteArray(300, 'x'), "短"};
+                                "", QByteArray(300, 'x'), "短", "caf\xC3\xA9", "\xC2\x80\xDF\xBF",
+                                "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD", "a\xC0\x80", "\xE0\x80\x80",
+                                "x\xED\xA0\x80", "螺\xE4\xB8", "\xC3", "\x80螺", "螺\xBF丝", "a\xEF\xBB\xBF" "b",
+                                "\xE8\x9E\xBA\xE4\xB8\x9D\xE9\x92\x89 M8", "\xEF\xBB\xBF" "abc"};
     GridModel m;
     m.setCols(1);
     m.setRows(int(std::size(cases)) + 1);
