@@ -407,6 +407,12 @@ void GridModel::setText(int row, int col, const QString& text) {
     else setCellText(row - 1, col, text);
 }
 
+void GridModel::setText(int row, int col, QStringView text) {
+    if (!validCell(row, col)) return;
+    if (row == 0) setCaption(col, text.toString());
+    else setCellText(row - 1, col, text);
+}
+
 void GridModel::setTextUtf8(int row, int col, QByteArrayView utf8) {
     if (row == 0 || !validCell(row, col)) {
         setText(row, col, QString::fromUtf8(utf8));

@@ -53,6 +53,7 @@ public:
     // The text without a copy, valid until the model changes.
     QStringView textView(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    void setText(int row, int col, QStringView text);
     // A text given as UTF-8 (a query's column as stored), without a QString made for it.
     void setTextUtf8(int row, int col, QByteArrayView utf8);
     // A text stored once for the cells of a fill that show it again and again (a name, a

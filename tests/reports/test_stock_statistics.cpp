@@ -25,6 +25,7 @@
 #include "ui/Grid.h"
 #include "ui/GridExport.h"
 #include "ui/GridHelpers.h"
+#include "ui/NumberFormat.h"
 
 namespace {
 
@@ -35,9 +36,16 @@ using documents::Mode;
 
 // ---- stock value
 
+// A row eachStockValue hands on, copied out of the views that hold only while it is handed on.
+struct StockValue {
+    std::optional<qint64> ckid;
+    QString ckmc, spbh, spmc, ggxh, spdw, amountText;
+    std::optional<double> quantity, price, amount;
+};
+
 // The rows eachStockValue hands on, and its total.
 struct StockValues {
-    QVector<StockValueRow> rows;
+    QVector<StockValue> rows;
     double total = 0;
 };
 
@@ -46,7 +54,13 @@ protected:
     StockValues stockValue(qint64 warehouseId, int amountDecimals) {
         StockValues out;
         out.total = eachStockValue(conn(), warehouseId, amountDecimals,
-                                   [&](const StockValueRow& r) { out.rows.push_back(r); });
+                                   [&](const StockValueRow& r) {
+                                       out.rows.push_back({r.ckid, QString::fromUtf8(r.ckmc),
+                                                           QString::fromUtf8(r.spbh), QString::fromUtf8(r.spmc),
+                                                           QString::fromUtf8(r.ggxh), QString::fromUtf8(r.spdw),
+                                                           r.amountText.toString(), r.quantity, r.price,
+                                                           r.amount});
+                                   });
         return out;
     }
 };
@@ -71,19 +85,33 @@ TEST_F(StockValueTest, AmountsAreQuantityTimesAveragePriceAndTheTotalTheirSum) {
         ASSERT_EQ(r.rows.size(), expect.recordCount()) << wh;
         for (int i = 0; i < expect.recordCount(); ++i) {
             expect.moveTo(i);
-            const StockValueRow& row = r.rows[i];
+            const StockValue& row = r.rows[i];
             EXPECT_EQ(row.spbh, expect.value(0).toString());
             ASSERT_TRUE(row.quantity && row.price && row.amount);
             EXPECT_DOUBLE_EQ(*row.quantity, expect.value(1).toDouble());
             EXPECT_DOUBLE_EQ(*row.amount, expect.value(1).toDouble() * expect.value(2).toDouble());
             EXPECT_EQ(row.ckmc, wh == 0 ? QString("全部仓库") : (wh == m().warehouse1 ? "一号仓库" : "二号仓库"));
-            EXPECT_EQ(row.ckid.isNull(), wh == 0);
+            EXPECT_EQ(row.ckid.has_value(), wh != 0);
+            EXPECT_EQ(row.ckid.value_or(0), wh);
+            EXPECT_EQ(row.amountText, ui::formatNumber(*row.amount, 4));
         }
         const double sum = conn().scalar("SELECT TOTAL(" + qty + " * g.pjjj) " + from, p).toDouble();
         EXPECT_NEAR(r.total, sum, 1e-9) << wh;
     }
     EXPECT_NEAR(stockValue(0, 4).total, 12.5 * 3.2 - 4 * 2.25, 1e-9);
     EXPECT_EQ(stockValue(9999, 4).rows.size(), 0);  // a warehouse without stock rows
+}
+
+TEST_F(StockValueTest, StoredValuesThatAreNotTextsShowAsTheirValues) {
+    conn().exec("UPDATE spxxb SET spbh = 1234.5, spmc = NULL, ggxh = 7, spdw = '件' WHERE id = ?", {m().goodsA});
+    setGoods(m().goodsA, 2, 1.5);
+    const StockValues r = stockValue(0, 2);
+    const auto row = std::find_if(r.rows.begin(), r.rows.end(), [](const StockValue& v) { return v.spbh == "1234.5"; });
+    ASSERT_NE(row, r.rows.end());
+    EXPECT_EQ(row->spmc, "");
+    EXPECT_EQ(row->ggxh, "7");
+    EXPECT_EQ(row->spdw, "件");
+    EXPECT_EQ(row->amountText, "3.00");
 }
 
 TEST_F(StockValueTest, TheTotalAddsTheAmountsAsShown) {

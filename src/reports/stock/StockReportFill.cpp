@@ -30,19 +30,29 @@ void fillStockValue(db::Connection& c, qint64 warehouseId, const Decimals& place
         const auto it = keys.constFind(grid.colKey(col));
         if (it != keys.cend()) plan.push_back({col, it.value()});
     }
-    // Quantities and prices repeat down the rows: their texts are kept once.
-    ui::KeptTexts quantities(grid, places.sl), prices(grid, places.je);
+    // Quantities, prices and the warehouse repeat down the rows: their texts are kept once.
+    ui::KeptTexts quantities(grid, places.sl), prices(grid, places.je), ids(grid);
+    QByteArray warehouse;
+    int warehouseText = -1;
     double total = 0;
     try {
         total = eachStockValue(c, warehouseId, places.je, [&](const StockValueRow& r) {
             const int row = sink.next();
             for (const auto& [col, k] : plan) switch (k) {
-                case K::Warehouse: grid.setText(row, col, textOf(r.ckid)); break;
-                case K::WarehouseName: grid.setText(row, col, r.ckmc); break;
-                case K::Code: grid.setText(row, col, r.spbh); break;
-                case K::Name: grid.setText(row, col, r.spmc); break;
-                case K::Spec: grid.setText(row, col, r.ggxh); break;
-                case K::Unit: grid.setText(row, col, r.spdw); break;
+                case K::Warehouse:
+                    if (r.ckid) grid.setKeptText(row, col, ids.integer(*r.ckid));
+                    break;
+                case K::WarehouseName:
+                    if (warehouseText < 0 || r.ckmc != warehouse) {
+                        warehouse = r.ckmc.toByteArray();
+                        warehouseText = grid.keepText(QString::fromUtf8(warehouse));
+                    }
+                    grid.setKeptText(row, col, warehouseText);
+                    break;
+                case K::Code: grid.setTextUtf8(row, col, r.spbh); break;
+                case K::Name: grid.setTextUtf8(row, col, r.spmc); break;
+                case K::Spec: grid.setTextUtf8(row, col, r.ggxh); break;
+                case K::Unit: grid.setTextUtf8(row, col, r.spdw); break;
                 case K::Quantity:
                     if (r.quantity) grid.setKeptText(row, col, quantities.number(*r.quantity));
                     break;

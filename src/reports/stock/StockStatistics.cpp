@@ -1,6 +1,7 @@
 #include "reports/stock/StockStatistics.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "db/Connection.h"
@@ -20,9 +21,28 @@ std::optional<double> realOf(const QVariant& v) {
     return d;
 }
 
-// A stored text as it is; any other value as its variant reads.
-QString textAt(const db::Cursor& cur, int i) {
-    return cur.type(i) == db::ValueType::Text ? cur.text(i) : cur.value(i).toString();
+// A column's number; a text read as its variant reads it.
+std::optional<double> numberAt(const db::Cursor& cur, int i) {
+    return cur.isText(i) ? realOf(cur.value(i)) : cur.number(i);
+}
+
+// The UTF-8 of a column: a stored text as it is; any other value written by `text` into `own`.
+template <class Text>
+QByteArrayView utf8At(const db::Cursor& cur, int i, QByteArray& own, Text&& text) {
+    if (cur.type(i) == db::ValueType::Text) return cur.utf8(i);
+    own = text().toUtf8();
+    return own;
+}
+
+// The value of a number as formatNumber wrote it (separators left out).
+double shownValue(QStringView text) {
+    char digits[ui::kNumberChars];
+    int n = 0;
+    for (const QChar ch : text)
+        if (ch != u',') digits[n++] = char(ch.unicode());
+    double v = 0;
+    std::from_chars(digits, digits + n, v);
+    return v == 0 ? 0.0 : v;
 }
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -51,23 +71,25 @@ double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
     db::Cursor cur(c, stockValueSql(warehouseId), stockValueParams(warehouseId), db::Stepping::Ahead);
     double total = 0;
     StockValueRow r;
-    const QString all = QStringLiteral("全部仓库");
+    static const QByteArray all = QByteArrayLiteral("全部仓库");
+    QByteArray own[5];
+    char16_t amount[ui::kNumberChars];
     while (cur.next()) {
-        r.ckid = cur.value(0);
-        r.ckmc = warehouseId == 0 ? all : cur.text(1);
-        r.spbh = textAt(cur, 2);
-        r.spmc = textAt(cur, 3);
-        r.ggxh = textAt(cur, 4);
-        r.spdw = textAt(cur, 5);
-        r.quantity = realOf(cur.value(6));
-        r.price = realOf(cur.value(7));
+        r.ckid.reset();
+        if (cur.isInteger(0)) r.ckid = cur.int64(0);
+        r.ckmc = warehouseId == 0 ? QByteArrayView(all) : utf8At(cur, 1, own[0], [&] { return cur.text(1); });
+        QByteArrayView* texts[] = {&r.spbh, &r.spmc, &r.ggxh, &r.spdw};
+        for (int k = 0; k < 4; ++k)
+            *texts[k] = utf8At(cur, 2 + k, own[1 + k], [&] { return cur.value(2 + k).toString(); });
+        r.quantity = numberAt(cur, 6);
+        r.price = numberAt(cur, 7);
         r.amount.reset();
-        r.amountText.clear();
+        r.amountText = {};
         if (r.quantity && r.price) {
             r.amount = *r.quantity * *r.price;
-            r.amountText = ui::formatNumber(*r.amount, amountDecimals);
+            r.amountText = QStringView(amount, ui::formatNumberTo(*r.amount, amountDecimals, amount));
             // The total adds the amounts as they are shown.
-            total += ui::parseNumber(r.amountText).value_or(0);
+            total += shownValue(r.amountText);
         }
         row(r);
     }

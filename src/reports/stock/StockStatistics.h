@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -26,13 +27,14 @@ inline const QString kMovementSubtotalLabel = QStringLiteral("合计数量");
 // ---- stock value
 
 struct StockValueRow {
-    QVariant ckid;  // the warehouse id in the one-warehouse view, else Null
-    QString ckmc;   // the warehouse name, or "全部仓库"
-    QString spbh, spmc, ggxh, spdw;  // their stored values as text
+    std::optional<qint64> ckid;  // the warehouse id in the one-warehouse view
+    // UTF-8, valid while the row is handed on: the warehouse name, or "全部仓库"; the goods'
+    // stored values as text.
+    QByteArrayView ckmc, spbh, spmc, ggxh, spdw;
     std::optional<double> quantity;  // dqsl (all warehouses) or kcsl (one warehouse)
     std::optional<double> price;     // pjjj
     std::optional<double> amount;    // quantity x price at full precision; empty when either is
-    QString amountText;              // the amount as shown; empty without one
+    QStringView amountText;          // the amount as shown, valid while the row is handed on
 };
 
 // All warehouses (warehouseId 0): every goods item with its total quantity; one warehouse:
