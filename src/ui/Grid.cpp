@@ -75,7 +75,9 @@ public:
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         if (first == last) {
-            if (!paintPlain(p, option, index)) QStyledItemDelegate::paint(p, option, index);
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            if (!paintPlain(p, opt)) QStyledItemDelegate::paint(p, option, index);
         } else {
             // One cell over the run, in the look of its first row and never highlighted:
             // each row paints its slice of the run's rectangle.
@@ -91,7 +93,7 @@ public:
                         option.palette.brush(alt ? QPalette::AlternateBase : QPalette::Base));
             opt.rect = QRect(option.rect.left(), top, option.rect.width(), bottom - top);
             opt.features &= ~QStyleOptionViewItem::Alternate;
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            if (!paintPlain(p, opt)) style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
             p->restore();
         }
         drawCellLines(p, option, style, w, last == row, m_gathered);
@@ -163,9 +165,7 @@ private:
     // (its panel, the text in the palette's colour elided to the width, the focus frame) but with
     // the text shaped once: the style lays each text out a second time to place it. False for
     // any other cell, which the style draws.
-    bool paintPlain(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
+    bool paintPlain(QPainter* p, const QStyleOptionViewItem& opt) const {
         constexpr auto kOthers = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator |
                                  QStyleOptionViewItem::WrapText;
         if ((opt.features & kOthers) || (opt.state & QStyle::State_Editing) ||
@@ -174,7 +174,7 @@ private:
         const QWidget* w = opt.widget;
         const QStyle* style = w ? w->style() : QApplication::style();
         p->save();
-        p->setClipRect(opt.rect);
+        p->setClipRect(opt.rect, Qt::IntersectClip);
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
         if (!opt.text.isEmpty()) {
             QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
@@ -191,6 +191,7 @@ private:
             o.setTextDirection(opt.direction);
             o.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
             QTextLayout layout(opt.text, opt.font);
+            layout.setCacheEnabled(true);  // drawn as laid out, not shaped again
             const auto lineOf = [&](const QString& text) {
                 layout.setText(text);
                 layout.setTextOption(o);
