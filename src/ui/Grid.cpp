@@ -173,9 +173,16 @@ private:
             return false;
         const QWidget* w = opt.widget;
         const QStyle* style = w ? w->style() : QApplication::style();
-        p->save();
+        // A painter clipped already (a merged cell's slice) is saved whole; otherwise only the
+        // pen and font are put back, and the clip taken off.
+        const bool clipped = p->hasClipping();
+        const QPen pen = p->pen();
+        const QFont font = p->font();
+        if (clipped) p->save();
         p->setClipRect(opt.rect, Qt::IntersectClip);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
+        // The panel shows a selection or a background brush; without either it draws nothing.
+        if ((opt.state & QStyle::State_Selected) || opt.backgroundBrush.style() != Qt::NoBrush)
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
         if (!opt.text.isEmpty()) {
             QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
             if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
@@ -219,7 +226,13 @@ private:
                 opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
         }
-        p->restore();
+        if (clipped) {
+            p->restore();
+        } else {
+            p->setClipping(false);
+            p->setPen(pen);
+            p->setFont(font);
+        }
         return true;
     }
 

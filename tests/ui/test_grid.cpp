@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
@@ -738,6 +739,56 @@ TEST(GridMerge, EqualNeighboursShowAsOneCellOnceFreeMergingIsOn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     g.scrollTo(g.model()->index(3, 2));
     g.grab();
+}
+
+// Each cell is drawn in its own look, whatever the cell drawn before it: its text, the selection
+// over the selected row, the fixed column's brush elsewhere; a merged run shows its text once,
+// in its middle row.
+TEST(GridMerge, EveryCellIsDrawnInItsOwnLook) {
+    Grid g;
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setColHidden(1, false);
+    g.gridModel()->setColWidth(1, 900);
+    g.gridModel()->setRows(6);
+    const QColor fixed(0x20, 0xa0, 0x60);
+    g.gridModel()->setFixedColumnBrush(fixed);
+    for (int r = 1; r <= 5; ++r) {
+        g.gridModel()->setText(r, 0, QString::number(r));
+        g.gridModel()->setText(r, 1, QStringLiteral("WW%1").arg(r));
+        g.gridModel()->setText(r, 2, r <= 3 ? QStringLiteral("螺丝") : QStringLiteral("螺母%1").arg(r));
+        g.gridModel()->setText(r, 3, QStringLiteral("1,234.5%1").arg(r));
+    }
+    g.gridModel()->setMergeCol(2, true);
+    g.gridModel()->setMergeCells(ui::MergeMode::Free);
+    g.resize(600, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.selectRow(4);  // grid row 5
+    const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette pal = g.palette();
+    const auto has = [&](const QRect& cell, const std::function<bool(QColor)>& is) {
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+                if (is(shot.pixelColor(x, y))) return true;
+        return false;
+    };
+    const auto ink = [](QColor c) { return c.lightness() < 110; };
+    const auto selection = [&](QColor c) {
+        return c == pal.color(QPalette::Active, QPalette::Highlight) || c == pal.color(QPalette::Inactive, QPalette::Highlight);
+    };
+    const auto fixedBrush = [&](QColor c) { return c == fixed; };
+    for (int r = 1; r <= 5; ++r)
+        for (int col = 0; col < 4; ++col) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(col).toStdString());
+            const QRect cell = g.visualRect(g.model()->index(r - 1, col));
+            const bool mergedAway = col == 2 && (r == 1 || r == 3);
+            const bool selected = r == 5;
+            // Over the selection, the text shows in the light highlighted-text colour.
+            const auto text = [&](QColor c) { return selected ? c.lightness() > 200 : ink(c); };
+            EXPECT_EQ(has(cell, text), !mergedAway) << "text";
+            EXPECT_EQ(has(cell, selection), selected);
+            if (col == 0) EXPECT_EQ(has(cell, fixedBrush), !selected);
+        }
 }
 
 TEST_F(GridLayoutDb, FillComboDistinctListsTheTrimmedDistinctValues) {
