@@ -22,6 +22,7 @@
 #include "db/Connection.h"
 #include "ui/Grid.h"
 #include "ui/GridMemory.h"
+#include "ui/Language.h"
 
 namespace benchratios {
 
@@ -236,12 +237,15 @@ struct Hooks {
 };
 
 // The main of a bench: runs the benchmarks named on the command line as the program runs (grid
-// memory kept, the program's modules registered, offscreen), then prints the line of every
+// memory kept, the program's language, look and modules, offscreen), then prints the line of every
 // benchmark that ran, then the `after` hook; the connections are closed at the end.
 inline int runBenchmarks(int argc, char** argv, const Hooks& hooks = {}) {
     ui::keepGridMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's language and look, as its main installs them.
+    ui::installChineseLanguage(app);
+    ui::installPasswordMask(app);
     // Without the modules a new database has no factory layouts and the windows fill nothing.
     app::registerModules();
     benchmark::Initialize(&argc, argv);

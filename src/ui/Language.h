@@ -10,8 +10,8 @@ namespace ui {
 // translations were found; the locale is set either way. A second call changes nothing.
 bool installChineseLanguage(QApplication& app);
 
-// Every password box shows "*" for each character typed (the program-wide style answers the
-// password character).
+// Installs the program-wide style over the platform's: every password box shows "*" for each
+// character typed, and scroll bars are drawn from images kept per size, state and colours.
 void installPasswordMask(QApplication& app);
 
 }  // namespace ui

@@ -12,9 +12,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <functional>
+#include <memory>
 
 #include "ui/Language.h"
 #include "ui/MessageService.h"
@@ -162,3 +167,62 @@ TEST(MessageBoxLook, ButtonsAndDefaultOfEachKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scroll bar as `style` draws it in the state `set` gives it.
+QImage scrollBarImage(QStyle* style, Qt::Orientation o, const std::function<void(QScrollBar&)>& set) {
+    QScrollBar bar(o);
+    bar.setStyle(style);
+    bar.resize(o == Qt::Vertical ? QSize(16, 300) : QSize(400, 16));
+    set(bar);
+    QImage img(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    bar.render(&img);
+    return img;
+}
+
+}  // namespace
+
+// The program's style keeps the images of its scroll bars: each state still looks as the base
+// style draws it, also when the same size was drawn before in another state.
+TEST(ProgramStyle, AScrollBarLooksAsItsBaseStyleDrawsItInEveryState) {
+    ui::installPasswordMask(app());
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        std::function<void(QScrollBar&)> set;
+    };
+    const auto range = [](int max, int value, int page) {
+        return [=](QScrollBar& b) {
+            b.setRange(0, max);
+            b.setPageStep(page);
+            b.setValue(value);
+        };
+    };
+    const Case cases[] = {
+        {"top", Qt::Vertical, range(1000, 0, 20)},
+        {"middle", Qt::Vertical, range(1000, 500, 20)},
+        {"top again", Qt::Vertical, range(1000, 0, 20)},
+        {"top in other colours", Qt::Vertical,
+         [&](QScrollBar& b) {
+             range(1000, 0, 20)(b);
+             QPalette p = b.palette();
+             for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button, QPalette::Base}) p.setColor(r, QColor(200, 40, 40));
+             b.setPalette(p);
+         }},
+        {"a longer slider", Qt::Vertical, range(1000, 0, 400)},
+        {"a longer list", Qt::Vertical, range(5000, 0, 20)},
+        {"disabled", Qt::Vertical, [&](QScrollBar& b) { range(1000, 500, 20)(b); b.setEnabled(false); }},
+        {"left", Qt::Horizontal, range(300, 0, 50)},
+        {"right", Qt::Horizontal, range(300, 300, 50)},
+        {"right to left", Qt::Horizontal, [&](QScrollBar& b) { range(300, 100, 50)(b); b.setLayoutDirection(Qt::RightToLeft); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage kept = scrollBarImage(QApplication::style(), c.orientation, c.set);
+        EXPECT_TRUE(kept == scrollBarImage(base.get(), c.orientation, c.set));
+        EXPECT_TRUE(kept == scrollBarImage(QApplication::style(), c.orientation, c.set)) << "drawn from the kept image";
+    }
+}
