@@ -87,21 +87,24 @@ struct Cursor::Ahead {
         worker.join();
     }
 
-    // Appends the statement's current row to the block.
+    // Appends the statement's current row to the block. Each column is read through its value,
+    // which takes the connection's mutex once instead of once per call; only this thread uses
+    // the statement meanwhile, and a value read as its own type is not converted.
     void copyRow(Block& b) const {
         for (int c = 0; c < columns; ++c) {
+            sqlite3_value* sv = sqlite3_column_value(st, c);
             Value v;
             v.size = 0;
-            v.type = valueType(sqlite3_column_type(st, c));
+            v.type = valueType(sqlite3_value_type(sv));
             switch (v.type) {
-            case ValueType::Integer: v.i = sqlite3_column_int64(st, c); break;
-            case ValueType::Real: v.d = sqlite3_column_double(st, c); break;
+            case ValueType::Integer: v.i = sqlite3_value_int64(sv); break;
+            case ValueType::Real: v.d = sqlite3_value_double(sv); break;
             case ValueType::Text:
             case ValueType::Blob: {
                 const auto* p = static_cast<const char*>(v.type == ValueType::Text
-                                                             ? static_cast<const void*>(sqlite3_column_text(st, c))
-                                                             : sqlite3_column_blob(st, c));
-                v.size = sqlite3_column_bytes(st, c);
+                                                             ? static_cast<const void*>(sqlite3_value_text(sv))
+                                                             : sqlite3_value_blob(sv));
+                v.size = sqlite3_value_bytes(sv);
                 v.at = qsizetype(b.bytes.size());
                 if (p) b.bytes.insert(b.bytes.end(), p, p + v.size);
                 break;
