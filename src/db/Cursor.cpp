@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -74,6 +75,7 @@ struct Cursor::Ahead {
         int rows = 0;
     };
     static constexpr int kRows = 256;    // rows in a block
+    static constexpr int kFirstRows = 16;  // in the first block: the reader waits for it whole
     static constexpr size_t kAhead = 8;  // blocks stepped before the reader takes them
 
     Ahead(sqlite3_stmt* st, int columns) : st(st), columns(columns) {}
@@ -87,10 +89,15 @@ struct Cursor::Ahead {
         worker.join();
     }
 
-    // Appends the statement's current row to the block. Each column is read through its value,
-    // which takes the connection's mutex once instead of once per call; only this thread uses
-    // the statement meanwhile, and a value read as its own type is not converted.
+    // Appends the statement's current row to the block. The columns are read through their
+    // values while the connection's mutex is held for the whole row: each call of the column
+    // interface would take and release it again.
     void copyRow(Block& b) const {
+        struct Held {
+            sqlite3_mutex* m;
+            explicit Held(sqlite3_mutex* m) : m(m) { sqlite3_mutex_enter(m); }
+            ~Held() { sqlite3_mutex_leave(m); }
+        } held(sqlite3_db_mutex(sqlite3_db_handle(st)));
         for (int c = 0; c < columns; ++c) {
             sqlite3_value* sv = sqlite3_column_value(st, c);
             Value v;
@@ -134,10 +141,11 @@ struct Cursor::Ahead {
 
     // The worker: steps the rest of the rows into blocks until the end, a failure or a stop.
     void run() {
-        for (;;) {
+        // Blocks grow from kFirstRows to kRows, so that the reader starts early.
+        for (int rows = kFirstRows;; rows = std::min(kRows, rows * 2)) {
             std::unique_ptr<Block> b = freshBlock();
             int rc = SQLITE_ROW;
-            while (b->rows < kRows && (rc = sqlite3_step(st)) == SQLITE_ROW) copyRow(*b);
+            while (b->rows < rows && (rc = sqlite3_step(st)) == SQLITE_ROW) copyRow(*b);
             std::unique_lock lock(m);
             if (b->rows > 0) full.push_back(std::move(b));
             if (rc != SQLITE_ROW) {
