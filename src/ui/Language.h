@@ -11,7 +11,8 @@ namespace ui {
 bool installChineseLanguage(QApplication& app);
 
 // Installs the program-wide style over the platform's: every password box shows "*" for each
-// character typed, and scroll bars are drawn from images kept per size, state and colours.
+// character typed; scroll bars are drawn from images kept per size, state and colours, and the
+// base style finds the images it keeps of other controls again in every window.
 void installPasswordMask(QApplication& app);
 
 }  // namespace ui

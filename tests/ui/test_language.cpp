@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -21,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/DatePicker.h"
 #include "ui/Language.h"
 #include "ui/MessageService.h"
 
@@ -224,5 +228,46 @@ TEST(ProgramStyle, AScrollBarLooksAsItsBaseStyleDrawsItInEveryState) {
         const QImage kept = scrollBarImage(QApplication::style(), c.orientation, c.set);
         EXPECT_TRUE(kept == scrollBarImage(base.get(), c.orientation, c.set));
         EXPECT_TRUE(kept == scrollBarImage(QApplication::style(), c.orientation, c.set)) << "drawn from the kept image";
+    }
+}
+
+// Buttons, combo boxes and date and spin boxes drawn by the program's style look as the base
+// style draws them, enabled and then disabled, and one look never stands in for another.
+TEST(ProgramStyle, ControlsLookAsTheBaseStyleDrawsThem) {
+    ui::installPasswordMask(app());
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    const auto image = [](QWidget& w, bool enabled) {
+        w.setEnabled(enabled);
+        w.resize(140, 28);
+        QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        w.render(&img);
+        return img;
+    };
+    // Each kind twice: in the program's style, and in the base style.
+    struct Pair {
+        std::unique_ptr<QWidget> ours, theirs;
+    };
+    const std::function<QWidget*()> makers[] = {
+        [] { return new QPushButton(QStringLiteral("查询(&Q)")); },
+        [] {
+            auto* c = new QComboBox;
+            c->addItem(QStringLiteral("全部仓库"));
+            return c;
+        },
+        [] {
+            auto* d = new ui::DatePicker;
+            d->setDate(QDate(2024, 1, 15));
+            return d;
+        },
+        [] { return new QSpinBox; },
+    };
+    for (const auto& make : makers) {
+        Pair p{std::unique_ptr<QWidget>(make()), std::unique_ptr<QWidget>(make())};
+        p.theirs->setStyle(base.get());
+        for (const bool enabled : {true, false, true}) {
+            SCOPED_TRACE(std::string(p.ours->metaObject()->className()) + (enabled ? " enabled" : " disabled"));
+            EXPECT_TRUE(image(*p.ours, enabled) == image(*p.theirs, enabled));
+        }
     }
 }
