@@ -21,6 +21,7 @@
 #include "app/Modules.h"
 #include "db/Connection.h"
 #include "ui/Grid.h"
+#include "ui/Fonts.h"
 #include "ui/GridMemory.h"
 #include "ui/Language.h"
 
@@ -237,13 +238,14 @@ struct Hooks {
 };
 
 // The main of a bench: runs the benchmarks named on the command line as the program runs (grid
-// memory kept, the program's language, look and modules, offscreen), then prints the line of every
-// benchmark that ran, then the `after` hook; the connections are closed at the end.
+// memory kept, the program's fonts, language, look and modules, offscreen), then prints the line
+// of every benchmark that ran, then the `after` hook; the connections are closed at the end.
 inline int runBenchmarks(int argc, char** argv, const Hooks& hooks = {}) {
     ui::keepGridMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The program's language and look, as its main installs them.
+    // The program's fonts, language and look, as its main installs them.
+    ui::installFontSubstitutions();
     ui::installChineseLanguage(app);
     ui::installPasswordMask(app);
     // Without the modules a new database has no factory layouts and the windows fill nothing.
