@@ -787,7 +787,9 @@ TEST(GridMerge, EveryCellIsDrawnInItsOwnLook) {
             const auto text = [&](QColor c) { return selected ? c.lightness() > 200 : ink(c); };
             EXPECT_EQ(has(cell, text), !mergedAway) << "text";
             EXPECT_EQ(has(cell, selection), selected);
-            if (col == 0) EXPECT_EQ(has(cell, fixedBrush), !selected);
+            if (col == 0) {
+                EXPECT_EQ(has(cell, fixedBrush), !selected);
+            }
         }
 }
 
