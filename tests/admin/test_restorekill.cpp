@@ -3,8 +3,8 @@
 // restore runs in a probe process, this test program started again for the probe test alone.
 #include <gtest/gtest.h>
 
-
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -129,13 +129,15 @@ TEST_F(RestoreKillSeries, EveryKillOfARestoreLeavesTheWholePreviousOrTheWholeRes
     ASSERT_GT(calibration.doneUs(), calibration.firstStepUs());
     EXPECT_TRUE(expectWhole(folder(0), "not killed"));
     std::mt19937 random(20240105);
-    std::uniform_int_distribution<qint64> delay(calibration.firstStepUs() * 9 / 10, calibration.doneUs() + 300);
+    const qint64 first = calibration.firstStepUs() * 9 / 10, done = calibration.doneUs() + 300;
     // At least eight, and on until one of them lands: a loaded machine can run the restore
-    // faster than the calibration did, so that a few late moments find it ended.
+    // faster than the calibration did, so that a few late moments find it ended. Past the
+    // eighth, the latest moment halves its distance from the first step each time.
     int timedKills = 0;
     for (int i = 0; i < 40 && (i < 8 || timedKills == 0); ++i) {
         put(before, folder(0));
-        const qint64 us = delay(random);
+        const qint64 last = i < 8 ? done : first + ((done - first) >> std::min(i - 7, 30));
+        const qint64 us = std::uniform_int_distribution<qint64>(first, std::max(first, last))(random);
         timedKills += Probe(folder(0), backup, "restore").finish(us);
         reachedNew += expectWhole(folder(0), "killed after " + std::to_string(us) + " µs");
     }
