@@ -21,7 +21,7 @@ namespace {
 // A cell reads as a number in the shown form only: no exponent.
 bool parseNumberText(QStringView s, double* out) {
     if (s.isEmpty() || s.contains(QLatin1Char('e'), Qt::CaseInsensitive)) return false;
-    const std::optional<double> v = parseNumber(s.toString());
+    const std::optional<double> v = parseNumber(s);
     if (v && out) *out = *v;
     return v.has_value();
 }

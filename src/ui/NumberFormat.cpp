@@ -139,8 +139,8 @@ QString formatPattern(int decimals) {
     return QStringLiteral("#,##0.") + QString(std::clamp(decimals, 0, kMaxDecimals), u'0');
 }
 
-std::optional<double> parseNumber(const QString& text) {
-    const QString s = text.trimmed();
+std::optional<double> parseNumber(QStringView text) {
+    const QStringView s = text.trimmed();
     std::string clean;
     qsizetype i = 0;
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {

@@ -31,7 +31,7 @@ QString formatPattern(int decimals);
 // Reads a number as shown or typed: surrounding blanks, an optional sign, digits with
 // thousands separators between them before the point ("1,234.50", "1,234.", "-1,234.50"),
 // or plain digits with an optional exponent ("1.5E+3"). Returns nothing for any other text.
-std::optional<double> parseNumber(const QString& text);
+std::optional<double> parseNumber(QStringView text);
 
 // formatNumber at fixed places for a fill of many cells: values repeat down a column, and a
 // look-up costs less than the formatting, and equal texts share one string. The text is valid

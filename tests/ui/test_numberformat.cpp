@@ -91,7 +91,7 @@ TEST(NumberFormat, ParsesShownAndTypedNumbers) {
         ASSERT_TRUE(v.has_value()) << g.text;
         EXPECT_EQ(*v, g.value) << g.text;  // exact, not approximately
     }
-    EXPECT_FALSE(std::signbit(*ui::parseNumber("-0.00")));
+    EXPECT_FALSE(std::signbit(*ui::parseNumber(u"-0.00")));
 
     const char* bad[] = {"",      " ",      "-",       ".",      "abc",    "1.2.3",  ",123",
                          "123,",  "1,,234", "1,234.5,0", "1.2,3", "1,234e3", "12abc", "1e",

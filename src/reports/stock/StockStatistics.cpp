@@ -1,7 +1,6 @@
 #include "reports/stock/StockStatistics.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "db/Connection.h"
@@ -32,17 +31,6 @@ QByteArrayView utf8At(const db::Cursor& cur, int i, QByteArray& own, Text&& text
     if (cur.type(i) == db::ValueType::Text) return cur.utf8(i);
     own = text().toUtf8();
     return own;
-}
-
-// The value of a number as formatNumber wrote it (separators left out).
-double shownValue(QStringView text) {
-    char digits[ui::kNumberChars];
-    int n = 0;
-    for (const QChar ch : text)
-        if (ch != u',') digits[n++] = char(ch.unicode());
-    double v = 0;
-    std::from_chars(digits, digits + n, v);
-    return v == 0 ? 0.0 : v;
 }
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -89,7 +77,7 @@ double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
             r.amount = *r.quantity * *r.price;
             r.amountText = QStringView(amount, ui::formatNumberTo(*r.amount, amountDecimals, amount));
             // The total adds the amounts as they are shown.
-            total += shownValue(r.amountText);
+            total += ui::parseNumber(r.amountText).value_or(0);
         }
         row(r);
     }
