@@ -401,11 +401,7 @@ QStringView GridModel::textView(int row, int col) const {
     return cellView(m_cols[col], row - 1);
 }
 
-void GridModel::setText(int row, int col, const QString& text) {
-    if (!validCell(row, col)) return;
-    if (row == 0) setCaption(col, text);
-    else setCellText(row - 1, col, text);
-}
+void GridModel::setText(int row, int col, const QString& text) { setText(row, col, QStringView(text)); }
 
 void GridModel::setText(int row, int col, QStringView text) {
     if (!validCell(row, col)) return;
