@@ -74,15 +74,13 @@ public:
         const auto [first, last] = m_grid->gridModel()->mergedRange(row, index.column());
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
         if (first == last) {
-            QStyleOptionViewItem opt = option;
-            initStyleOption(&opt, index);
             if (!paintPlain(p, opt)) QStyledItemDelegate::paint(p, option, index);
         } else {
             // One cell over the run, in the look of its first row and never highlighted:
             // each row paints its slice of the run's rectangle.
-            QStyleOptionViewItem opt = option;
-            initStyleOption(&opt, index);
             opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
             const int top = m_grid->rowViewportPosition(first - 1);
             const int bottom = m_grid->rowViewportPosition(last - 1) + m_grid->rowHeight(last - 1);
