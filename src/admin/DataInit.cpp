@@ -86,7 +86,7 @@ InitResult DataInit::run(const QSet<QString>& ticked) const {
         const db::FolderUse::Alone alone(QFileInfo(m_account).absolutePath());
         db::Connection c = db::Connection::open(m_year);
         // Both files in one transaction, committed together (rollback journal).
-        c.exec(QStringLiteral("ATTACH DATABASE ? AS acc KEY ?"), {m_account, db::dbPassword()});
+        c.attach(m_account, QStringLiteral("acc"));
         try {
             db::Transaction tx(c, db::TxMode::Write);
             initialise(tx, ticked);

@@ -221,9 +221,9 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
             db::files::createEmpty(nextPath);
             source.emplace(yearPath);
             y.emplace(db::Connection::open(yearPath));
-            // Attached without a key, the new file takes the year database's derived key. It is
-            // dropped on any failure: it needs no journal, and is flushed once when built.
-            y->exec(QStringLiteral("ATTACH DATABASE ? AS nx"), {nextPath});
+            // The new file takes the year database's derived key. It is dropped on any failure:
+            // it needs no journal, and is flushed once when built.
+            y->attachNew(nextPath, QStringLiteral("nx"));
             y->exec(QStringLiteral("PRAGMA nx.journal_mode=OFF"));
             y->exec(QStringLiteral("PRAGMA nx.synchronous=OFF"));
             // The new file is built in memory and written once at the commit: no page is

@@ -48,33 +48,38 @@ sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}
     // them. Possible only before the engine's first use, and refused quietly after it.
     static const bool noMemoryStatus = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     Q_UNUSED(noMemoryStatus);
-    sqlite3* db = nullptr;
     // A connection is used by one thread at a time (the pool is the GUI thread's): no lock is
     // taken on every call that reads a column.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = db ? errorOf(db) : QStringLiteral("open failed");
-        sqlite3_close(db);
-        throw DbError(msg, rc);
-    }
-    // Before the first statement: another running copy may be writing the file.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    try {
-        keying::applyKey(db, path, g_password, keyedLike);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    const QVector<int> sizes = keying::pageSizesOf(path);
+    for (qsizetype i = 0;; ++i) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString msg = db ? errorOf(db) : QStringLiteral("open failed");
+            sqlite3_close(db);
+            throw DbError(msg, rc);
+        }
+        // Before the first statement: another running copy may be writing the file.
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        try {
+            keying::applyKey(db, path, g_password, keyedLike);
+            keying::setPageSize(db, "main", sizes[i]);
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            ++g_opened;
+            return db;
+        }
         const QString msg = errorOf(db);
         const int code = sqlite3_extended_errcode(db);
         sqlite3_close(db);
-        throw DbError(msg, code);
+        // The first page does not authenticate at this size: the file may have the other.
+        if (code != SQLITE_NOTADB || i + 1 == sizes.size()) throw DbError(msg, code);
     }
-    ++g_opened;
-    return db;
 }
 
 }  // namespace
@@ -221,6 +226,57 @@ int Connection::exec(const QString& sql, const QVariantList& params) {
 void Connection::execScript(const QString& sql) {
     if (sqlite3_get_autocommit(m_db)) FolderUse::checkWrite(m_key);
     Statement::runScript(m_db, sql);
+}
+
+namespace {
+
+// The page size the engine gives a file attached with a key, for the process, set for one attach.
+class DefaultPageSize {
+public:
+    DefaultPageSize(sqlite3* db, int size) : m_db(db) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA cipher_default_page_size", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            m_before = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        set(size);
+    }
+    ~DefaultPageSize() { set(m_before); }
+    DefaultPageSize(const DefaultPageSize&) = delete;
+    DefaultPageSize& operator=(const DefaultPageSize&) = delete;
+
+private:
+    void set(int size) {
+        const QByteArray sql = "PRAGMA cipher_default_page_size = " + QByteArray::number(size);
+        sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3* m_db;
+    int m_before = keying::kOldPageSize;
+};
+
+}  // namespace
+
+void Connection::attach(const QString& path, const QString& schema) {
+    const QVector<int> sizes = keying::pageSizesOf(path);
+    for (qsizetype i = 0;; ++i) {
+        const DefaultPageSize size(m_db, sizes[i]);
+        try {
+            exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(schema), {path, g_password});
+            return;
+        } catch (const DbError& e) {
+            if (e.code() != SQLITE_NOTADB || i + 1 == sizes.size()) throw;
+        }
+    }
+}
+
+void Connection::attachNew(const QString& path, const QString& schema) {
+    exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {path});
+    try {
+        keying::setPageSize(m_db, qPrintable(schema), keying::kPageSize);
+    } catch (...) {
+        try { exec(QStringLiteral("DETACH DATABASE %1").arg(schema)); } catch (...) {}
+        throw;
+    }
 }
 
 Statement Connection::statement(const QString& sql, const QVariantList& params) {

@@ -49,6 +49,14 @@ public:
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
+    // Attaches an existing file of the same password as the database `schema` (a plain name),
+    // read at the page size it has.
+    void attach(const QString& path, const QString& schema);
+    // Attaches a new, empty file as `schema`: keyed with this file's key and salt, so that it
+    // opens with the password and no key is derived for it, and written at the page size of new
+    // files.
+    void attachNew(const QString& path, const QString& schema);
+
     bool inTransaction() const;
 
     qint64 lastInsertId() const;

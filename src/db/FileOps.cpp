@@ -339,9 +339,7 @@ void exportInto(Connection& c, const QString& dst, qint32 userVersion) {
     // Connections never create files, so the (empty) target exists before it is attached.
     createEmpty(dst);
     try {
-        // Attached without a key, the new file takes the source's derived key (and salt): it
-        // opens with the database password, and no key is derived for it.
-        c.exec(QStringLiteral("ATTACH DATABASE ? AS c"), {dst});
+        c.attachNew(dst, QStringLiteral("c"));
         try {
             // The new file needs no journal: it is removed on any failure. The source is only
             // read, so the commit is that of the new file alone (a commit spanning two files

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QUuid>
 
@@ -126,6 +127,19 @@ void applyKey(sqlite3* db, const QString& path, const QString& passphrase,
         rc = sqlite3_key(db, key.constData(), int(key.size()));
     }
     if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+}
+
+QVector<int> pageSizesOf(const QString& path) {
+    const qint64 length = QFileInfo(path).size();  // 0 when missing
+    if (length == 0) return {kPageSize};
+    if (length % kPageSize != 0) return {kOldPageSize};
+    return {kPageSize, kOldPageSize};
+}
+
+void setPageSize(sqlite3* db, const char* schema, int size) {
+    const QByteArray sql = QByteArray("PRAGMA \"") + schema + "\".cipher_page_size = " + QByteArray::number(size);
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
 int derivationCount() { return g_derivations; }

@@ -163,7 +163,7 @@ TEST(TwoFileProbe, KilledBeforeItCommits) {
     const QString dir = qEnvironmentVariable(kTwoFileProbeDir);
     if (dir.isEmpty()) { GTEST_SKIP() << "the probe process"; }
     db::Connection c = db::Connection::open(dir + "/qh_ckgl.mdb");
-    c.exec("ATTACH DATABASE ? AS acc KEY ?", {dir + "/Account.mdb", db::dbPassword()});
+    c.attach(dir + "/Account.mdb", "acc");
     // A small cache spills the changed pages into the files, after their journals are flushed.
     c.exec("PRAGMA main.cache_size = 2");
     c.exec("PRAGMA acc.cache_size = 2");

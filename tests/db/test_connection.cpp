@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
+#include "db/FileOps.h"
 #include "db/Keying.h"
 #include "db/RawHandle.h"
 #include "db/Statement.h"
@@ -254,8 +256,8 @@ TEST_F(ConnectionFileTest, AFileIsKeyedOnceForItAndItsCopies) {
     EXPECT_EQ(db::keying::derivationCount(), derived + 3);
 }
 
-// The files open in the standard form, PRAGMA key = '<password>', and files keyed that way
-// open here.
+// The files open in the standard form, PRAGMA key = '<password>' with the page size of new
+// files, and files keyed that way (at the engine's default page size) open here.
 TEST(KeyingTest, FilesOpenWithThePasswordInTheStandardForm) {
     QTemporaryDir dir;
     for (const QString& password : {kPassword, QString("库存'密码 1")}) {
@@ -271,7 +273,7 @@ TEST(KeyingTest, FilesOpenWithThePasswordInTheStandardForm) {
         const QByteArray pragma = ("PRAGMA key = " + db::quote(password) + ";").toUtf8();
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ours).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, (pragma + "PRAGMA cipher_page_size = 4096;").constData(), nullptr, nullptr, nullptr);
         EXPECT_EQ(sqlite3_exec(raw, "SELECT * FROM t", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(raw);
 
@@ -297,7 +299,7 @@ TEST_F(ConnectionFileTest, AFileAttachedWithoutAKeyIsKeyedLikeTheMainFile) {
     }
     {
         db::Connection c = db::Connection::open(path);
-        c.exec("ATTACH DATABASE ? AS n", {attached});
+        c.attachNew(attached, "n");
         c.exec("CREATE TABLE n.x (a)");
         c.exec("INSERT INTO n.x VALUES (7)");
         c.exec("DETACH DATABASE n");
@@ -311,9 +313,98 @@ TEST_F(ConnectionFileTest, AFileAttachedWithoutAKeyIsKeyedLikeTheMainFile) {
 
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(attached).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_exec(raw, "PRAGMA key = 'qh4061393';", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA key = 'qh4061393'; PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
     EXPECT_EQ(sqlite3_exec(raw, "SELECT a FROM x", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
+}
+
+// A file keyed in the standard form at the engine's default page size, with `pages` pages.
+void writeOldFile(const QString& path, int pages) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA key = 'qh4061393'; CREATE TABLE t (a);", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int count = 0; count < pages;) {
+        sqlite3_exec(raw, "INSERT INTO t VALUES (zeroblob(600))", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "PRAGMA page_count", -1, &st, nullptr);
+        sqlite3_step(st);
+        count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+    ASSERT_EQ(QFileInfo(path).size(), qint64(pages) * 1024);
+}
+
+int pageSize(db::Connection& c, const char* schema = "main") {
+    return c.scalar(QString("PRAGMA %1.page_size").arg(schema)).toInt();
+}
+
+// Files of the engine's default page size, as every file was written before, open, take writes
+// and attach at their size, whether or not their length could be one of the new size; new
+// files, new files attached to an old one and compacted copies are written at the new size.
+TEST_F(ConnectionFileTest, OldFilesAreReadAtTheirPageSizeAndNewFilesAreWrittenAtTheNewOne) {
+    ASSERT_EQ(QFileInfo(path).size() % 4096, 0);
+    {
+        db::Connection c = db::Connection::open(path);
+        EXPECT_EQ(pageSize(c), 4096);
+    }
+    for (const int pages : {7, 8}) {  // 8 pages of 1,024 bytes could be two of 4,096
+        SCOPED_TRACE(pages);
+        const QString old = dir.filePath(QString("old%1.db").arg(pages));
+        writeOldFile(old, pages);
+        db::Connection::closeAllPools();
+        {
+            db::Connection c = db::Connection::open(old);
+            EXPECT_EQ(pageSize(c), 1024);
+            EXPECT_EQ(c.exec("INSERT INTO t VALUES ('kept')"), 1);
+        }
+        db::Connection::closeAllPools();
+        EXPECT_EQ(db::Connection::open(old).scalar("SELECT count(*) FROM t WHERE a = 'kept'").toInt(), 1);
+
+        // An old file attached to a new one, and a new file to an old one.
+        {
+            db::Connection c = db::Connection::open(path);
+            c.attach(old, "o");
+            EXPECT_EQ(pageSize(c, "o"), 1024);
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM o.t WHERE a = 'kept'").toInt(), 1);
+            c.exec("DETACH DATABASE o");
+        }
+        const QString fresh = dir.filePath(QString("fresh%1.db").arg(pages));
+        QFile(fresh).open(QIODevice::WriteOnly);
+        {
+            db::Connection c = db::Connection::open(old);
+            c.attachNew(fresh, "n");
+            c.exec("CREATE TABLE n.x (a)");
+            c.exec("INSERT INTO n.x VALUES (5)");
+            EXPECT_EQ(pageSize(c, "n"), 4096);
+            c.exec("DETACH DATABASE n");
+        }
+        const QString compacted = dir.filePath(QString("compacted%1.db").arg(pages));
+        db::files::exportCopy(old, compacted);
+        db::Connection::closeAllPools();
+        for (const QString& file : {fresh, compacted}) {
+            db::Connection c = db::Connection::open(file);
+            EXPECT_EQ(pageSize(c), 4096);
+            EXPECT_EQ(QFileInfo(file).size() % 4096, 0);
+        }
+        EXPECT_EQ(db::Connection::open(fresh).scalar("SELECT a FROM x").toInt(), 5);
+        EXPECT_EQ(db::Connection::open(compacted).scalar("SELECT count(*) FROM t").toInt(),
+                  db::Connection::open(old).scalar("SELECT count(*) FROM t").toInt());
+    }
+    // A file of neither size is refused as before.
+    const QString foreign = dir.filePath("foreign.db");
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    try {
+        db::Connection::open(foreign);
+        ADD_FAILURE() << "a file of other bytes opened";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isWrongKeyOrDamaged()) << e.message().toStdString();
+    }
 }
 
 TEST_F(ConnectionFileTest, AnEmptyPasswordNeitherCreatesNorOpensAFile) {
