@@ -206,6 +206,27 @@ Cursor::Cursor(Connection& c, const QString& sql, const QVariantList& params, St
 // The worker is stopped and joined before the statement goes back.
 Cursor::~Cursor() { m_ahead.reset(); }
 
+bool Cursor::startWorker() {
+    Ahead& a = *m_ahead;
+    try {
+        a.worker = std::thread([&a] {
+            pthread_setname_np(pthread_self(), "ckgl-ahead");
+            t_stepping = true;
+            a.run();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the rest is read in place as well.
+        a.inPlace = std::numeric_limits<int>::min();
+        return false;
+    }
+    a.started = true;
+    return true;
+}
+
+void Cursor::startAhead() {
+    if (m_ahead && !m_ahead->started && m_ahead->inPlace == 0 && !m_ahead->finished) startWorker();
+}
+
 bool Cursor::nextAhead() {
     Ahead& a = *m_ahead;
     if (a.finished) return false;
@@ -223,18 +244,7 @@ bool Cursor::nextAhead() {
             a.finished = true;
             return false;
         }
-        try {
-            a.worker = std::thread([&a] {
-                pthread_setname_np(pthread_self(), "ckgl-ahead");
-                t_stepping = true;
-                a.run();
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the rest is read in place as well.
-            a.inPlace = std::numeric_limits<int>::min();
-            return nextAhead();
-        }
-        a.started = true;
+        if (!startWorker()) return nextAhead();
     }
     {
         // The next block is mostly a moment away: waited for awake before asleep, as waking

@@ -44,6 +44,11 @@ public:
 
     // Steps to the next row: false at the end. Throws DbError on failure.
     bool next() { return m_ahead ? nextAhead() : m_st.step(); }
+    // A cursor stepped ahead: starts its thread now, from the first row, so that the rows are
+    // stepped while the reader does other work before its first next() (a window being built).
+    // Nothing on a cursor stepped in place, or once its rows are being read. The connection's
+    // progress handler is not called for the rows the thread steps.
+    void startAhead();
 
     int columnCount() const;
     // The index of a named column; throws DbError when the query has no such column.
@@ -71,6 +76,7 @@ public:
 private:
     struct Ahead;
     bool nextAhead();
+    bool startWorker();  // false when no thread is to be had
     // The current row is one stepped ahead (not read in place).
     bool ahead() const;
     void check(int i) const;

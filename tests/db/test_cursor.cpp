@@ -198,4 +198,52 @@ TEST_P(CursorTest, TheProgressHandlerRunsOnTheReadersThreadOnly) {
     EXPECT_FALSE(elsewhere);
 }
 
+// A cursor whose thread is started before its first row, while its reader does other work
+// (another connection of the file reading and writing), reads what a cursor stepped in place
+// reads: a short result, many rows of every type, and the rows before a failed step, which is
+// then thrown.
+TEST(CursorStartedAheadTest, ReadsWhatACursorSteppedInPlaceReads) {
+    QTemporaryDir dir;
+    db::setDbPassword(QStringLiteral("qh4061393"));
+    const QString path = dir.filePath("c.db");
+    db::Connection c = db::Connection::create(path);
+    c.exec("CREATE TABLE t (a)");
+    const QString many = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) ");
+    const struct {
+        const char* name;
+        QString sql;
+    } cases[] = {
+        {"short", "SELECT 1, 'a' UNION ALL SELECT 2.5, NULL UNION ALL SELECT x'00ff', '螺丝'"},
+        {"many rows", many + "SELECT i, CASE i % 3 WHEN 0 THEN '货品' || i WHEN 1 THEN i * 0.25 ELSE NULL END FROM n ORDER BY i DESC"},
+        {"failed after rows", many + "SELECT i, CASE WHEN i < 2345 THEN i ELSE abs(-9223372036854775807 - 1) END FROM n"},
+        {"failed at once", "SELECT abs(-9223372036854775807 - 1), 1"},
+    };
+    // Each row's texts, and the failure that ended the rows.
+    const auto read = [](db::Cursor& cur) {
+        QStringList out;
+        try {
+            while (cur.next()) out << cur.text(0) + "|" + cur.text(1) + "|" + QString::number(int(cur.type(1)));
+        } catch (const db::DbError& e) {
+            out << "failed: " + e.message();
+        }
+        return out;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QStringList expected;
+        {
+            db::Cursor cur(c, k.sql, {}, db::Stepping::InPlace);
+            expected = read(cur);
+        }
+        db::Cursor cur(c, k.sql, {}, db::Stepping::Ahead);
+        cur.startAhead();
+        {
+            db::Connection other = db::Connection::open(path);
+            other.exec("INSERT INTO t VALUES (1)");
+            EXPECT_GT(other.scalar("SELECT count(*) FROM t").toInt(), 0);
+        }
+        EXPECT_EQ(read(cur), expected);
+    }
+}
+
 }  // namespace

@@ -169,11 +169,11 @@ std::optional<QVector<QStringList>> ListQuery::cells(db::Connection& c, const Dj
     }
 }
 
-bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::GridModel& grid,
-                     int amountDecimals) {
+namespace {
+
+bool fillFrom(db::Cursor& cur, const DjKind& k, ui::GridModel& grid, int amountDecimals) {
     ui::GridRowSink sink(grid);
     try {
-        db::Cursor cur(c, q.sql, q.params, db::Stepping::Ahead);
         QStringList keys;
         for (int col = 0; col < grid.cols(); ++col) keys << grid.colKey(col);
         ListRowTexts texts(k, cur, keys, amountDecimals);
@@ -190,6 +190,49 @@ bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::
         grid.setRows(1);
         return false;
     }
+}
+
+}  // namespace
+
+bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::GridModel& grid,
+                     int amountDecimals) {
+    std::optional<db::Cursor> cur;
+    try {
+        cur.emplace(c, q.sql, q.params, db::Stepping::Ahead);
+    } catch (const db::DbError&) {
+        grid.setRows(1);
+        return false;
+    }
+    return fillFrom(*cur, k, grid, amountDecimals);
+}
+
+class ListQuery::Started {
+public:
+    Started(db::Connection c, const SqlQuery& q) : m_c(std::move(c)) {
+        try {
+            m_cur.emplace(m_c, q.sql, q.params, db::Stepping::Ahead);
+            m_cur->startAhead();
+        } catch (const db::DbError&) {
+        }
+    }
+    db::Connection m_c;
+    std::optional<db::Cursor> m_cur;  // nothing when the query did not prepare
+    bool filled = false;
+};
+
+void ListQuery::EndStarted::operator()(Started* s) const { delete s; }
+
+ListQuery::StartedFill ListQuery::start(db::Connection c, const SqlQuery& q) {
+    return StartedFill(new Started(std::move(c), q));
+}
+
+bool ListQuery::fill(Started& s, const DjKind& k, ui::GridModel& grid, int amountDecimals) {
+    if (!s.m_cur || s.filled) {
+        grid.setRows(1);
+        return false;
+    }
+    s.filled = true;
+    return fillFrom(*s.m_cur, k, grid, amountDecimals);
 }
 
 }  // namespace documents

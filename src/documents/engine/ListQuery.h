@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "documents/engine/SqlQuery.h"
@@ -50,6 +51,17 @@ public:
     // column keys; false, with no rows, when the query fails.
     static bool fill(db::Connection& c, const DjKind& kind, const SqlQuery& q, ui::GridModel& grid,
                      int amountDecimals);
+    // A fill query begun before its grid is ready: its rows are stepped on a thread of their
+    // own while the caller goes on (a window builds itself meanwhile). Nothing else uses its
+    // connection until it is filled or dropped.
+    class Started;
+    struct EndStarted {
+        void operator()(Started* s) const;
+    };
+    using StartedFill = std::unique_ptr<Started, EndStarted>;
+    static StartedFill start(db::Connection c, const SqlQuery& q);
+    // Fills the grid from a started query as fill() does; a started query fills once.
+    static bool fill(Started& started, const DjKind& kind, ui::GridModel& grid, int amountDecimals);
 
     // The short date form of lists and prints.
     static QString shortDate(const QDate& d);

@@ -46,6 +46,13 @@ QDateEdit* makeDatePicker(QWidget* parent, const char* name) {
 }  // namespace
 
 DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
+    // The opening period, the business date's month: its rows are stepped while the window
+    // builds itself.
+    const QDate today = session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate();
+    const SqlQuery opening = ListQuery::periodQuery(
+        kind, ListPeriod{ListPeriod::Mode::Month, QString::number(today.month()), today, today}, session::LoginYwrq);
+    ListQuery::StartedFill openingRows = startFill(opening);
+
     setObjectName(kind.listForm);
     setWindowTitle(kind.listCaption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -104,7 +111,6 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     ::ui::InitGridStyle(*m_grid, 1, kind.listColumns);
     print::LoadGridSet(*m_grid, kind.listForm, kGridName);
     m_month->addItems(ListQuery::monthItems());
-    const QDate today = session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate();
     m_month->setCurrentIndex(today.month() - 1);
     m_monthTag = QString::number(today.month());
     m_from->setDate(today);
@@ -127,7 +133,11 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     m_optMonth->lower();
     m_optRange->lower();
     resize(px(11340), px(7035));
-    periodFill();
+    const SqlQuery now = ListQuery::periodQuery(m_kind, period(), session::LoginYwrq);
+    if (now.sql == opening.sql && now.params == opening.params)
+        fillStarted(std::move(openingRows));
+    else
+        sqlFill(now);
 }
 
 QPushButton* DocListWindow::addButton(const QString& name, const QString& caption, int widthTwips) {
@@ -167,7 +177,26 @@ void DocListWindow::sqlFill(const SqlQuery& query) {
         c && ListQuery::fill(*c, m_kind, query, *m_grid->gridModel(), session::JeDecimals)) {
         ::ui::NumberGridRows(*m_grid);
     }
-    m_grid->setRedraw(was);
+    afterFill(was);
+}
+
+ListQuery::StartedFill DocListWindow::startFill(const SqlQuery& query) {
+    std::optional<db::Connection> c = session::openYearDb();
+    return c ? ListQuery::start(std::move(*c), query) : nullptr;
+}
+
+void DocListWindow::fillStarted(ListQuery::StartedFill started) {
+    const bool was = m_grid->redraw();
+    m_grid->setRedraw(false);
+    m_grid->gridModel()->setRows(1);
+    if (started && ListQuery::fill(*started, m_kind, *m_grid->gridModel(), session::JeDecimals))
+        ::ui::NumberGridRows(*m_grid);
+    started.reset();
+    afterFill(was);
+}
+
+void DocListWindow::afterFill(bool redraw) {
+    m_grid->setRedraw(redraw);
     if (m_grid->gridModel()->rows() > 1) m_grid->setCurrentCell(1, 0);
 }
 

@@ -66,6 +66,10 @@ private:
     void openDocument(const QString& editbz, qint64 id);
     void layoutControls();
     void placeRangeMark();
+    // A fill query begun now, filled by fillStarted() once the grid is ready.
+    static ListQuery::StartedFill startFill(const SqlQuery& query);
+    void fillStarted(ListQuery::StartedFill started);
+    void afterFill(bool redraw);  // the grid drawn again, its first row current
 
     const DjKind& m_kind;
     ui::Grid* m_grid = nullptr;
