@@ -17,6 +17,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/StartedQuery.h"
 
 namespace db {
 
@@ -382,6 +383,21 @@ QVariant Cursor::value(int i) const {
     case ValueType::Real: return real(i);
     default: return text(i);
     }
+}
+
+StartedQuery::StartedQuery(Connection c, const QString& sql, const QVariantList& params) : m_c(std::move(c)) {
+    try {
+        m_cur.emplace(m_c, sql, params, Stepping::Ahead);
+        m_cur->startAhead();
+    } catch (const DbError&) {
+        m_cur.reset();
+    }
+}
+
+Cursor* StartedQuery::take() {
+    if (!m_cur || m_taken) return nullptr;
+    m_taken = true;
+    return &*m_cur;
 }
 
 }  // namespace db

@@ -193,7 +193,8 @@ void CategoryListWindow::fill(const ListQuery& query) {
     m_wait->begin();
     ui::FillByColKeyOptions options = listFillOptions(kind());
     options.progress = [this] { m_wait->pump(); };
-    fillByKeys(*grid(), query, options);
+    const std::unique_ptr<db::StartedQuery> opening = takeOpening(query);
+    fillByKeys(*grid(), query, options, opening.get());
     m_wait->end();
 }
 

@@ -3,10 +3,23 @@
 #include "core/Session.h"
 #include "core/SessionYear.h"
 #include "db/Cursor.h"
+#include "db/StartedQuery.h"
 #include "ui/Grid.h"
 #include "ui/NumberFormat.h"
 
 namespace masterdata {
+
+namespace {
+
+// The rows of a fill numbered and the first made current.
+int numbered(ui::Grid& grid, int added) {
+    if (added == 0) return 0;
+    ui::NumberGridRows(grid);
+    grid.setCurrentCell(1, 0);
+    return added;
+}
+
+}  // namespace
 
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys) {
     ui::FillByColKeyOptions opt;
@@ -15,7 +28,29 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys) 
 }
 
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options) {
+    return fillByKeys(grid, query, options, nullptr);
+}
+
+std::unique_ptr<db::StartedQuery> startQuery(const ListQuery& query) {
+    std::optional<db::Connection> c = session::openYearDb();
+    return c ? std::make_unique<db::StartedQuery>(std::move(*c), query.sql, query.params) : nullptr;
+}
+
+int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options,
+               db::StartedQuery* started) {
     grid.gridModel()->setRows(1);
+    if (started && !options.compute) {
+        int added = 0;
+        if (db::Cursor* cur = started->take()) {
+            try {
+                added = ui::FillByColKey(grid, *cur, options);
+            } catch (const db::DbError&) {
+                grid.gridModel()->setRows(1);
+                added = 0;
+            }
+        }
+        return numbered(grid, added);
+    }
     std::optional<db::Connection> c = session::openYearDb();
     if (!c) return 0;
     // The reading of a long query lets the waiting text move on as well.
@@ -36,10 +71,7 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOpt
         added = 0;
     }
     if (progress) c->setProgressHandler(0, nullptr);
-    if (added == 0) return 0;
-    ui::NumberGridRows(grid);
-    grid.setCurrentCell(1, 0);
-    return added;
+    return numbered(grid, added);
 }
 
 ui::FillByColKeyOptions listFillOptions(const MasterKindDef& kind) {

@@ -1,12 +1,16 @@
 #pragma once
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "masterdata/MasterKindDef.h"
 #include "masterdata/MasterStore.h"
 #include "masterdata/SearchQuery.h"
 #include "ui/GridHelpers.h"
 
+namespace db {
+class StartedQuery;
+}
 namespace ui {
 class Grid;
 }
@@ -24,6 +28,14 @@ using ListFill = std::function<void(const ListQuery& query)>;
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys);
 // The same with the fields and formats of `options`.
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options);
+// The same from the query begun for it before the window was built (which fills once); without
+// one, from `query`.
+int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options,
+               db::StartedQuery* started);
+
+// The query begun on the session's year database, its rows stepped while a window builds
+// itself; nothing when the file cannot be opened.
+std::unique_ptr<db::StartedQuery> startQuery(const ListQuery& query);
 
 // How a kind's list writes its cells: its keys, the fields named otherwise, and the quantity
 // and amount keys in the session's decimal places.

@@ -43,6 +43,8 @@ bool confirmDelete(QWidget* parent, const QString& text) {
 MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
     : QWidget(parent), m_k(kind), m_store(kind, session::closedYearSession()) {
     const ListDef& l = m_k.list;
+    // Every record, the first fill: stepped while the window builds itself.
+    m_opening = startQuery({l.listSql, {}});
     setObjectName(l.formName);
     setWindowTitle(l.caption);
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -154,7 +156,14 @@ void MasterListWindow::findIdColumn() {
 void MasterListWindow::fillAll() { fill({m_k.list.listSql, {}}); }
 
 void MasterListWindow::fill(const ListQuery& query) {
-    fillByKeys(*m_grid, query, listFillOptions(m_k));
+    const std::unique_ptr<db::StartedQuery> opening = takeOpening(query);
+    fillByKeys(*m_grid, query, listFillOptions(m_k), opening.get());
+}
+
+std::unique_ptr<db::StartedQuery> MasterListWindow::takeOpening(const ListQuery& query) {
+    std::unique_ptr<db::StartedQuery> opening = std::move(m_opening);
+    if (query.sql != m_k.list.listSql || !query.params.isEmpty()) opening.reset();
+    return opening;
 }
 
 void MasterListWindow::refresh() { fillAll(); }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QMap>
 #include <QWidget>
+#include <memory>
+
+#include "db/StartedQuery.h"
 
 #include "masterdata/MasterKindDef.h"
 #include "masterdata/MasterStore.h"
@@ -107,6 +110,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void findIdColumn();
+    // The opening query (every record) begun while the window was built, when `query` is it;
+    // nothing for another query or after the first fill, which drops it either way.
+    std::unique_ptr<db::StartedQuery> takeOpening(const ListQuery& query);
 
     // The designed layout is given for the window's outer size; the child's frame adds this much.
     static constexpr int kFrameWidthTwips = 120;
@@ -124,6 +130,7 @@ private:
     QMap<Button, QPushButton*> m_buttons;
     int m_idCol = -1;
     bool m_activated = false;
+    std::unique_ptr<db::StartedQuery> m_opening;
 };
 
 // The title of the OK/Cancel question a delete asks after its checks.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
+#include "db/StartedQuery.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -244,6 +247,47 @@ TEST(CursorStartedAheadTest, ReadsWhatACursorSteppedInPlaceReads) {
         }
         EXPECT_EQ(read(cur), expected);
     }
+}
+
+// A query begun ahead holds the file's read lock only while it has rows to step: once its rows
+// are all stepped, or once it is dropped unread, another connection writes at once.
+TEST(CursorStartedAheadTest, ABegunQueryLetsOthersWriteOnceSteppedOrDropped) {
+    QTemporaryDir dir;
+    db::setDbPassword(QStringLiteral("qh4061393"));
+    const QString path = dir.filePath("c.db");
+    {
+        db::Connection c = db::Connection::create(path);
+        c.exec("CREATE TABLE t (a)");
+        c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+               "INSERT INTO t SELECT i FROM n");
+    }
+    const auto writeTakes = [&] {
+        db::Connection other = db::Connection::open(path);
+        QElapsedTimer t;
+        t.start();
+        other.exec("INSERT INTO t VALUES (0)");
+        return t.elapsed();
+    };
+    {
+        db::StartedQuery q(db::Connection::open(path), "SELECT a FROM t WHERE a < 4", {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its three rows stepped
+        EXPECT_LT(writeTakes(), 1000);
+        db::Cursor* cur = q.take();
+        ASSERT_NE(cur, nullptr);
+        EXPECT_EQ(q.take(), nullptr) << "one reader";
+        int rows = 0;
+        while (cur->next()) ++rows;
+        EXPECT_EQ(rows, 3);
+    }
+    {
+        // Many blocks: the thread waits for its reader with the statement open.
+        db::StartedQuery q(db::Connection::open(path), "SELECT a FROM t ORDER BY a DESC", {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LT(writeTakes(), 1000);
+    // A statement that does not prepare leaves no cursor.
+    db::StartedQuery bad(db::Connection::open(path), "SELECT nope FROM t", {});
+    EXPECT_EQ(bad.take(), nullptr);
 }
 
 }  // namespace

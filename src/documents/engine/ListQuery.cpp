@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
+#include "db/StartedQuery.h"
 #include "documents/engine/DjKind.h"
 #include "ui/GridModel.h"
 #include "ui/GridRowSink.h"
@@ -206,33 +207,13 @@ bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::
     return fillFrom(*cur, k, grid, amountDecimals);
 }
 
-class ListQuery::Started {
-public:
-    Started(db::Connection c, const SqlQuery& q) : m_c(std::move(c)) {
-        try {
-            m_cur.emplace(m_c, q.sql, q.params, db::Stepping::Ahead);
-            m_cur->startAhead();
-        } catch (const db::DbError&) {
-        }
-    }
-    db::Connection m_c;
-    std::optional<db::Cursor> m_cur;  // nothing when the query did not prepare
-    bool filled = false;
-};
-
-void ListQuery::EndStarted::operator()(Started* s) const { delete s; }
-
-ListQuery::StartedFill ListQuery::start(db::Connection c, const SqlQuery& q) {
-    return StartedFill(new Started(std::move(c), q));
-}
-
-bool ListQuery::fill(Started& s, const DjKind& k, ui::GridModel& grid, int amountDecimals) {
-    if (!s.m_cur || s.filled) {
+bool ListQuery::fill(db::StartedQuery& started, const DjKind& k, ui::GridModel& grid, int amountDecimals) {
+    db::Cursor* cur = started.take();
+    if (!cur) {
         grid.setRows(1);
         return false;
     }
-    s.filled = true;
-    return fillFrom(*s.m_cur, k, grid, amountDecimals);
+    return fillFrom(*cur, k, grid, amountDecimals);
 }
 
 }  // namespace documents

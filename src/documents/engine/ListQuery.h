@@ -3,13 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <memory>
 #include <optional>
 
 #include "documents/engine/SqlQuery.h"
 
 namespace db {
 class Connection;
+class StartedQuery;
 }
 namespace ui {
 class GridModel;
@@ -51,17 +51,8 @@ public:
     // column keys; false, with no rows, when the query fails.
     static bool fill(db::Connection& c, const DjKind& kind, const SqlQuery& q, ui::GridModel& grid,
                      int amountDecimals);
-    // A fill query begun before its grid is ready: its rows are stepped on a thread of their
-    // own while the caller goes on (a window builds itself meanwhile). Nothing else uses its
-    // connection until it is filled or dropped.
-    class Started;
-    struct EndStarted {
-        void operator()(Started* s) const;
-    };
-    using StartedFill = std::unique_ptr<Started, EndStarted>;
-    static StartedFill start(db::Connection c, const SqlQuery& q);
-    // Fills the grid from a started query as fill() does; a started query fills once.
-    static bool fill(Started& started, const DjKind& kind, ui::GridModel& grid, int amountDecimals);
+    // The same from a query begun before the grid was ready; a begun query fills once.
+    static bool fill(db::StartedQuery& started, const DjKind& kind, ui::GridModel& grid, int amountDecimals);
 
     // The short date form of lists and prints.
     static QString shortDate(const QDate& d);

@@ -51,7 +51,7 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     const QDate today = session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate();
     const SqlQuery opening = ListQuery::periodQuery(
         kind, ListPeriod{ListPeriod::Mode::Month, QString::number(today.month()), today, today}, session::LoginYwrq);
-    ListQuery::StartedFill openingRows = startFill(opening);
+    std::unique_ptr<db::StartedQuery> openingRows = startFill(opening);
 
     setObjectName(kind.listForm);
     setWindowTitle(kind.listCaption);
@@ -180,12 +180,12 @@ void DocListWindow::sqlFill(const SqlQuery& query) {
     afterFill(was);
 }
 
-ListQuery::StartedFill DocListWindow::startFill(const SqlQuery& query) {
+std::unique_ptr<db::StartedQuery> DocListWindow::startFill(const SqlQuery& query) {
     std::optional<db::Connection> c = session::openYearDb();
-    return c ? ListQuery::start(std::move(*c), query) : nullptr;
+    return c ? std::make_unique<db::StartedQuery>(std::move(*c), query.sql, query.params) : nullptr;
 }
 
-void DocListWindow::fillStarted(ListQuery::StartedFill started) {
+void DocListWindow::fillStarted(std::unique_ptr<db::StartedQuery> started) {
     const bool was = m_grid->redraw();
     m_grid->setRedraw(false);
     m_grid->gridModel()->setRows(1);

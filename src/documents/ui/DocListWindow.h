@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "documents/engine/DjKind.h"
 #include "documents/engine/ListQuery.h"
 #include "documents/engine/SqlQuery.h"
+#include "db/StartedQuery.h"
 
 class QComboBox;
 class QDateEdit;
@@ -67,8 +69,8 @@ private:
     void layoutControls();
     void placeRangeMark();
     // A fill query begun now, filled by fillStarted() once the grid is ready.
-    static ListQuery::StartedFill startFill(const SqlQuery& query);
-    void fillStarted(ListQuery::StartedFill started);
+    static std::unique_ptr<db::StartedQuery> startFill(const SqlQuery& query);
+    void fillStarted(std::unique_ptr<db::StartedQuery> started);
     void afterFill(bool redraw);  // the grid drawn again, its first row current
 
     const DjKind& m_kind;

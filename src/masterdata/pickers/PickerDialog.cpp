@@ -10,7 +10,9 @@
 #include "core/Session.h"
 #include "masterdata/DepartmentPicker.h"
 #include "masterdata/SimpleEditor.h"
+#include "masterdata/ListFill.h"
 #include "masterdata/pickers/PickerPage.h"
+#include "masterdata/pickers/PickerQuery.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -20,6 +22,8 @@ namespace masterdata {
 using ui::px;
 
 PickerDialog::PickerDialog(const PickerSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec) {
+    // The first page's opening rows are stepped while the dialog builds itself.
+    std::unique_ptr<db::StartedQuery> opening = startQuery(pickerOpeningQuery(spec.pages.at(0)));
     setObjectName(spec.formName);
     setWindowTitle(spec.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -54,7 +58,7 @@ PickerDialog::PickerDialog(const PickerSpec& spec, QWidget* parent) : QDialog(pa
     keys.escapeCloses = false;
     ui::installTextBoxBehaviour(this, keys);
 
-    for (PickerPage* p : m_pages) p->open();
+    for (PickerPage* p : m_pages) p->open(p == m_pages.first() ? std::move(opening) : nullptr);
 }
 
 PickerPage* PickerDialog::currentPage() const {

@@ -110,7 +110,7 @@ QPushButton* PickerPage::button(const PickerControl& c, QWidget* parent) {
     return place(new QPushButton(c.caption, parent), c);
 }
 
-void PickerPage::open() {
+void PickerPage::open(std::unique_ptr<db::StartedQuery> opening) {
     ui::InitGridStyle(*m_grid, 1, m_s.gridColumns);
     m_grid->setRenumberAfterSort(m_s.renumberAfterSort);
     print::LoadGridSet(*m_grid, m_s.layoutForm, m_s.layoutGrid);
@@ -142,20 +142,23 @@ void PickerPage::open() {
         m_tree->fill(m_s.category().rootText, rows);
     }
     if (!m_s.fillOnFirstActivation) {
-        fill(pickerOpeningQuery(m_s));
+        fill(pickerOpeningQuery(m_s), opening.get());
         m_filled = true;
+    } else {
+        m_opening = std::move(opening);
     }
 }
 
 void PickerPage::activated() {
     if (!m_filled) {
         m_filled = true;
-        fill(pickerOpeningQuery(m_s));
+        fill(pickerOpeningQuery(m_s), m_opening.get());
+        m_opening.reset();
     }
     m_keyword->setFocus();
 }
 
-void PickerPage::fill(const ListQuery& query) {
+void PickerPage::fill(const ListQuery& query, db::StartedQuery* started) {
     if (m_wait) m_wait->begin();
     ui::FillByColKeyOptions opt;
     opt.keys = m_s.fillKeys;
@@ -163,7 +166,7 @@ void PickerPage::fill(const ListQuery& query) {
     for (const QString& k : m_s.def().quantityKeys)
         if (m_s.fillKeys.contains(k)) opt.decimals.insert(k, session::SlDecimals);
     m_grid->setRedraw(false);
-    if (fillByKeys(*m_grid, query, opt) > 0) m_grid->autoSize(0, 1);
+    if (fillByKeys(*m_grid, query, opt, started) > 0) m_grid->autoSize(0, 1);
     m_grid->setRedraw(true);
     if (m_wait) m_wait->end();
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <memory>
+
+#include "db/StartedQuery.h"
 
 #include "masterdata/SearchQuery.h"
 #include "masterdata/pickers/PickerSpec.h"
@@ -42,15 +45,16 @@ public:
     bool filled() const { return m_filled; }
 
     // The stored layout, the conditions, the tree and, unless the page fills at its first
-    // activation, the grid.
-    void open();
+    // activation, the grid. `opening`, where given, is the opening query begun for the page
+    // (pickerOpeningQuery) while the dialog was built: its first fill reads it.
+    void open(std::unique_ptr<db::StartedQuery> opening = {});
     // The window became active: the first activation fills the grid; the keyword box takes
     // the focus.
     void activated();
 
     // The grid from a complete query (zcx_wgfz, zcx_spxxbsql_wgfz); behind the waiting text
     // where the page has one.
-    void fill(const ListQuery& query);
+    void fill(const ListQuery& query, db::StartedQuery* started = nullptr);
     void keywordQuery();   // 查询 / Enter in the keyword box
     void liveFilter();     // every change of the keyword text
     void showAll();        // 显示全部 / 刷 新
@@ -81,6 +85,7 @@ private:
     ui::WaitPanel* m_wait = nullptr;
     print::GridSetRows m_layout;
     bool m_filled = false;
+    std::unique_ptr<db::StartedQuery> m_opening;  // kept for the first activation
 };
 
 }  // namespace masterdata
