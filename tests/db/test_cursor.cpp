@@ -205,12 +205,24 @@ TEST_P(CursorTest, TheProgressHandlerRunsOnTheReadersThreadOnly) {
 // (another connection of the file reading and writing), reads what a cursor stepped in place
 // reads: a short result, many rows of every type, and the rows before a failed step, which is
 // then thrown.
-TEST(CursorStartedAheadTest, ReadsWhatACursorSteppedInPlaceReads) {
+class CursorStartedAheadTest : public ::testing::Test {
+protected:
+    // A file with the table t of `rows` rows 1, 2, ...
+    void makeFile(int rows) {
+        db::setDbPassword(QStringLiteral("qh4061393"));
+        db::Connection c = db::Connection::create(path);
+        c.exec("CREATE TABLE t (a)");
+        c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+               "INSERT INTO t SELECT i FROM n WHERE i <= ?",
+               {rows, rows});
+    }
     QTemporaryDir dir;
-    db::setDbPassword(QStringLiteral("qh4061393"));
     const QString path = dir.filePath("c.db");
-    db::Connection c = db::Connection::create(path);
-    c.exec("CREATE TABLE t (a)");
+};
+
+TEST_F(CursorStartedAheadTest, ReadsWhatACursorSteppedInPlaceReads) {
+    makeFile(0);
+    db::Connection c = db::Connection::open(path);
     const QString many = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) ");
     const struct {
         const char* name;
@@ -251,16 +263,8 @@ TEST(CursorStartedAheadTest, ReadsWhatACursorSteppedInPlaceReads) {
 
 // A query begun ahead holds the file's read lock only while it has rows to step: once its rows
 // are all stepped, or once it is dropped unread, another connection writes at once.
-TEST(CursorStartedAheadTest, ABegunQueryLetsOthersWriteOnceSteppedOrDropped) {
-    QTemporaryDir dir;
-    db::setDbPassword(QStringLiteral("qh4061393"));
-    const QString path = dir.filePath("c.db");
-    {
-        db::Connection c = db::Connection::create(path);
-        c.exec("CREATE TABLE t (a)");
-        c.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-               "INSERT INTO t SELECT i FROM n");
-    }
+TEST_F(CursorStartedAheadTest, ABegunQueryLetsOthersWriteOnceSteppedOrDropped) {
+    makeFile(20000);
     const auto writeTakes = [&] {
         db::Connection other = db::Connection::open(path);
         QElapsedTimer t;
