@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/StartedQuery.h"
 
 // How windows reach the session's year database. Only windows and openers use these; stores and
 // queries take the connection or transaction the window gives them.
@@ -19,6 +21,13 @@ inline std::optional<db::Connection> openYearDb() {
     } catch (const db::DbError&) {
         return std::nullopt;
     }
+}
+
+// A query begun on a connection of its own to the session's year database, its rows stepped
+// while a window builds itself; nothing when the file cannot be opened.
+inline std::unique_ptr<db::StartedQuery> beginOnYearDb(const QString& sql, const QVariantList& params) {
+    std::optional<db::Connection> c = openYearDb();
+    return c ? std::make_unique<db::StartedQuery>(std::move(*c), sql, params) : nullptr;
 }
 
 }  // namespace session

@@ -390,7 +390,7 @@ StartedQuery::StartedQuery(Connection c, const QString& sql, const QVariantList&
         m_cur.emplace(m_c, sql, params, Stepping::Ahead);
         m_cur->startAhead();
     } catch (const DbError&) {
-        m_cur.reset();
+        // It did not prepare: no cursor.
     }
 }
 

@@ -31,11 +31,6 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOpt
     return fillByKeys(grid, query, options, nullptr);
 }
 
-std::unique_ptr<db::StartedQuery> startQuery(const ListQuery& query) {
-    std::optional<db::Connection> c = session::openYearDb();
-    return c ? std::make_unique<db::StartedQuery>(std::move(*c), query.sql, query.params) : nullptr;
-}
-
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options,
                db::StartedQuery* started) {
     grid.gridModel()->setRows(1);

@@ -1,7 +1,6 @@
 #pragma once
 #include <QStringList>
 #include <functional>
-#include <memory>
 
 #include "masterdata/MasterKindDef.h"
 #include "masterdata/MasterStore.h"
@@ -32,10 +31,6 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOpt
 // one, from `query`.
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options,
                db::StartedQuery* started);
-
-// The query begun on the session's year database, its rows stepped while a window builds
-// itself; nothing when the file cannot be opened.
-std::unique_ptr<db::StartedQuery> startQuery(const ListQuery& query);
 
 // How a kind's list writes its cells: its keys, the fields named otherwise, and the quantity
 // and amount keys in the session's decimal places.

@@ -44,7 +44,7 @@ MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
     : QWidget(parent), m_k(kind), m_store(kind, session::closedYearSession()) {
     const ListDef& l = m_k.list;
     // Every record, the first fill: stepped while the window builds itself.
-    m_opening = startQuery({l.listSql, {}});
+    m_opening = session::beginOnYearDb(l.listSql, {});
     setObjectName(l.formName);
     setWindowTitle(l.caption);
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -153,7 +153,7 @@ void MasterListWindow::findIdColumn() {
         if (m_grid->gridModel()->colKey(c) == QLatin1String("id")) m_idCol = c;
 }
 
-void MasterListWindow::fillAll() { fill({m_k.list.listSql, {}}); }
+void MasterListWindow::fillAll() { fill(allRecords()); }
 
 void MasterListWindow::fill(const ListQuery& query) {
     const std::unique_ptr<db::StartedQuery> opening = takeOpening(query);
@@ -162,7 +162,8 @@ void MasterListWindow::fill(const ListQuery& query) {
 
 std::unique_ptr<db::StartedQuery> MasterListWindow::takeOpening(const ListQuery& query) {
     std::unique_ptr<db::StartedQuery> opening = std::move(m_opening);
-    if (query.sql != m_k.list.listSql || !query.params.isEmpty()) opening.reset();
+    const ListQuery all = allRecords();
+    if (query.sql != all.sql || query.params != all.params) opening.reset();
     return opening;
 }
 

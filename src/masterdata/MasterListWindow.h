@@ -113,6 +113,7 @@ protected:
     // The opening query (every record) begun while the window was built, when `query` is it;
     // nothing for another query or after the first fill, which drops it either way.
     std::unique_ptr<db::StartedQuery> takeOpening(const ListQuery& query);
+    ListQuery allRecords() const { return {m_k.list.listSql, {}}; }
 
     // The designed layout is given for the window's outer size; the child's frame adds this much.
     static constexpr int kFrameWidthTwips = 120;

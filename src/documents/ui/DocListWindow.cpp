@@ -51,7 +51,7 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     const QDate today = session::LoginYwrq.isValid() ? session::LoginYwrq : QDate::currentDate();
     const SqlQuery opening = ListQuery::periodQuery(
         kind, ListPeriod{ListPeriod::Mode::Month, QString::number(today.month()), today, today}, session::LoginYwrq);
-    std::unique_ptr<db::StartedQuery> openingRows = startFill(opening);
+    std::unique_ptr<db::StartedQuery> openingRows = session::beginOnYearDb(opening.sql, opening.params);
 
     setObjectName(kind.listForm);
     setWindowTitle(kind.listCaption);
@@ -135,7 +135,9 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     resize(px(11340), px(7035));
     const SqlQuery now = ListQuery::periodQuery(m_kind, period(), session::LoginYwrq);
     if (now.sql == opening.sql && now.params == opening.params)
-        fillStarted(std::move(openingRows));
+        fillGrid([&](::ui::GridModel& g) {
+            return openingRows && ListQuery::fill(*openingRows, m_kind, g, session::JeDecimals);
+        });
     else
         sqlFill(now);
 }
@@ -170,33 +172,18 @@ void DocListWindow::periodFill() {
 }
 
 void DocListWindow::sqlFill(const SqlQuery& query) {
+    fillGrid([&](::ui::GridModel& g) {
+        std::optional<db::Connection> c = session::openYearDb();
+        return c && ListQuery::fill(*c, m_kind, query, g, session::JeDecimals);
+    });
+}
+
+void DocListWindow::fillGrid(const std::function<bool(::ui::GridModel&)>& fill) {
     const bool was = m_grid->redraw();
     m_grid->setRedraw(false);
     m_grid->gridModel()->setRows(1);
-    if (std::optional<db::Connection> c = session::openYearDb();
-        c && ListQuery::fill(*c, m_kind, query, *m_grid->gridModel(), session::JeDecimals)) {
-        ::ui::NumberGridRows(*m_grid);
-    }
-    afterFill(was);
-}
-
-std::unique_ptr<db::StartedQuery> DocListWindow::startFill(const SqlQuery& query) {
-    std::optional<db::Connection> c = session::openYearDb();
-    return c ? std::make_unique<db::StartedQuery>(std::move(*c), query.sql, query.params) : nullptr;
-}
-
-void DocListWindow::fillStarted(std::unique_ptr<db::StartedQuery> started) {
-    const bool was = m_grid->redraw();
-    m_grid->setRedraw(false);
-    m_grid->gridModel()->setRows(1);
-    if (started && ListQuery::fill(*started, m_kind, *m_grid->gridModel(), session::JeDecimals))
-        ::ui::NumberGridRows(*m_grid);
-    started.reset();
-    afterFill(was);
-}
-
-void DocListWindow::afterFill(bool redraw) {
-    m_grid->setRedraw(redraw);
+    if (fill(*m_grid->gridModel())) ::ui::NumberGridRows(*m_grid);
+    m_grid->setRedraw(was);
     if (m_grid->gridModel()->rows() > 1) m_grid->setCurrentCell(1, 0);
 }
 

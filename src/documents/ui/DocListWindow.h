@@ -1,13 +1,12 @@
 #pragma once
 #include <QString>
 #include <QWidget>
-#include <memory>
+#include <functional>
 #include <optional>
 
 #include "documents/engine/DjKind.h"
 #include "documents/engine/ListQuery.h"
 #include "documents/engine/SqlQuery.h"
-#include "db/StartedQuery.h"
 
 class QComboBox;
 class QDateEdit;
@@ -17,6 +16,7 @@ class QRadioButton;
 
 namespace ui {
 class Grid;
+class GridModel;
 }
 
 // The document list of a kind (frmckgl_rkgl_cgrkgl, ...), a child of the main window: the
@@ -68,10 +68,9 @@ private:
     void openDocument(const QString& editbz, qint64 id);
     void layoutControls();
     void placeRangeMark();
-    // A fill query begun now, filled by fillStarted() once the grid is ready.
-    static std::unique_ptr<db::StartedQuery> startFill(const SqlQuery& query);
-    void fillStarted(std::unique_ptr<db::StartedQuery> started);
-    void afterFill(bool redraw);  // the grid drawn again, its first row current
+    // The grid emptied to its header row and filled by `fill` (false: nothing to number), drawn
+    // again with its first row current.
+    void fillGrid(const std::function<bool(::ui::GridModel&)>& fill);
 
     const DjKind& m_kind;
     ui::Grid* m_grid = nullptr;

@@ -8,9 +8,9 @@
 
 #include "core/Pickers.h"
 #include "core/Session.h"
+#include "core/SessionYear.h"
 #include "masterdata/DepartmentPicker.h"
 #include "masterdata/SimpleEditor.h"
-#include "masterdata/ListFill.h"
 #include "masterdata/pickers/PickerPage.h"
 #include "masterdata/pickers/PickerQuery.h"
 #include "ui/MessageService.h"
@@ -23,7 +23,8 @@ using ui::px;
 
 PickerDialog::PickerDialog(const PickerSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec) {
     // The first page's opening rows are stepped while the dialog builds itself.
-    std::unique_ptr<db::StartedQuery> opening = startQuery(pickerOpeningQuery(spec.pages.at(0)));
+    const ListQuery first = pickerOpeningQuery(spec.pages.at(0));
+    std::unique_ptr<db::StartedQuery> opening = session::beginOnYearDb(first.sql, first.params);
     setObjectName(spec.formName);
     setWindowTitle(spec.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
