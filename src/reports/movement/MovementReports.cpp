@@ -40,11 +40,11 @@ void markHeadings(ui::GridModel& grid, const Conditions&) {
         if (grid.colKey(c) == QLatin1String("spbh")) col = c;
     if (col < 0) return;
     for (int r = 1; r < grid.rows(); ++r) {
-        const QString t = grid.text(r, col);
+        const QStringView t = grid.textView(r, col);
         if (t != kBefore && t != kAfter) continue;
         grid.setCellBold(r, col, r, col);
         bool empty = r > 1;
-        for (int c = 0; empty && c < grid.cols(); ++c) empty = grid.text(r - 1, c).isEmpty();
+        for (int c = 0; empty && c < grid.cols(); ++c) empty = grid.textView(r - 1, c).isEmpty();
         if (empty) grid.setRowKind(r - 1, RowKind::Blank);
     }
 }
