@@ -1,7 +1,7 @@
 // The stock reports on the generated year (a copy of the CKGL_BENCH_DATA folder, see
 // tools/datagen), each window's fill, painted, against its bare statement (goal 1.3): the stock
 // detail of all goods, the stock value statistics (库存金额统计) and the stock-in/stock-out
-// statistics of the whole year.
+// statistics of the whole year (its lines and its goods stepped bare: the program sums them).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -59,7 +59,7 @@ bool prepare() {
     });
     benchratios::registerPair("report/" + kMovementForm.toStdString(), 1.3, [from, to] {
         static const reports::ReportDefinition def = stockMovementDefinition();
-        return benchreports::reportSides(def, from, to, {{movementSql(0), movementParams(0, from, to)}});
+        return benchreports::reportSides(def, from, to, {{movementLinesSql(0), movementParams(0, from, to)}, {movementGoodsSql(), {}}});
     });
     return true;
 }

@@ -307,6 +307,25 @@ TEST_F(StockMovementTest, DocumentsWithoutAWarehouseAndLinesOfDeletedGoods) {
     EXPECT_EQ(report(0, d, d, MovementType::All), oracle(0, d, d, MovementType::All));
 }
 
+TEST_F(StockMovementTest, QuantitiesAddUpAsTheirSumAndLinesWithoutOneCountNowhere) {
+    const QDate d(2024, 1, 15);
+    saveDoc(KindCode::Xsck, d, m().warehouse1, {line(m().goodsA, 1, 1)});   // T-1
+    saveDoc(KindCode::Cgrk, d, m().warehouse1, {line(m().goodsA, 1, 1), line(m().goodsA, 0.25, 1)});
+    saveDoc(KindCode::Lyck, d, m().warehouse1, {line(m().goodsB, 2, 0)});   // T-3
+    // A's sale has no quantity at all: its kind row stays out, and with it A's stock-out
+    // subtotal; B's issue adds its one quantity.
+    conn().exec("UPDATE xsb_mx SET sl = NULL");
+    conn().exec("INSERT INTO lyb_mx (lybid, spid, sl) SELECT id, ?, NULL FROM lyb WHERE djh = 'T-3'",
+                {m().goodsB});
+    const QString a = QString::number(m().goodsA), b = QString::number(m().goodsB);
+    const QStringList expected{rowText("出库统计", b, "SP0002", "领用出库", 2),
+                               rowText("出库统计", "", "合计数量", "", 2),
+                               rowText("入库统计", a, "SP0001", "采购进货", 1.25),
+                               rowText("入库统计", "", "合计数量", "", 1.25)};
+    EXPECT_EQ(report(0, d, d, MovementType::All), expected);
+    EXPECT_EQ(report(0, d, d, MovementType::All), oracle(0, d, d, MovementType::All));
+}
+
 // A grid laid out from the report's factory layout.
 void layOut(ui::Grid& g, const QString& form, int cols) {
     ui::InitGridStyle(g, 1, cols);

@@ -68,7 +68,7 @@ ReportDefinition stockMovementDefinition() {
         const MovementResult r = stockMovements(c, cond.warehouse.value_or(0), cond.from, cond.to, movementType(cond));
         if (!r.ok) throw db::DbError(r.error);
         fillMovementGrid(grid, r, places);
-        return 1;
+        return 2;
     };
     return d;
 }

@@ -91,10 +91,11 @@ struct MovementResult {
 // stock-out section comes first.
 MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate& from, const QDate& to,
                               MovementType type);
-// The grouped statement (goods id, kind index into movementKinds(), goods fields, sum) and its
-// parameters.
-QString movementSql(qint64 warehouseId);
+// The statement of the counted lines (goods id, kind index into movementKinds(), quantity) and
+// its parameters; the goods (id, spbh, spmc, ggxh, spdw) in id order.
+QString movementLinesSql(qint64 warehouseId);
 QVariantList movementParams(qint64 warehouseId, const QDate& from, const QDate& to);
+QString movementGoodsSql();
 
 }  // namespace reports::stock
 
