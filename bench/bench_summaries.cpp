@@ -1,7 +1,10 @@
 // The summaries, rankings and the sales profit over the generated year (a copy of the
 // CKGL_BENCH_DATA folder, see tools/datagen): each report window's query click over the whole
-// year, filled and painted, against its bare grouped statement (goal 1.3), with the statements
-// the report runs on the year and on one day (the same number: they do not depend on the data).
+// year, filled and painted, against its bare statements (goal 1.3), with the statements the
+// report runs on the year and on one day (the same number: they do not depend on the data). The
+// summaries and the rankings by partner or employee are grouped by the engine; the goods rankings
+// and the profit sum the period's lines as they read them, so their bare side steps those lines
+// and the goods.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -23,12 +26,17 @@ using namespace reports::summary;
 Period g_year;
 const Decimals kDec{2, 2};
 
-// ---- the reports and their bare grouped statements
+// ---- the reports and their bare statements
+
+struct BareStatement {
+    QString sql;
+    bool period = true;  // bound to the period's two dates
+};
 
 struct Case {
     const char* name;
     std::function<int(db::Connection&, const Period&)> report;
-    QString bare;  // the grouping of the report, over the period's two dates
+    std::vector<BareStatement> bare;
 };
 
 QString pairBare(const char* h, const char* m, const char* link, const char* gcol) {
@@ -41,6 +49,13 @@ QString pairBare(const char* h, const char* m, const char* link, const char* gco
         .arg(h, m, link, gcol);
 }
 
+// The period's lines of one side: the goods item, the kind, quantity and price.
+QString linesBare(const char* h, const char* m, const char* link, const char* where) {
+    return QString("SELECT m.spid, h.djlx, m.sl, m.dj FROM %1 h INNER JOIN %2 m ON m.%3 = h.id "
+                   "WHERE h.ywrq >= ? AND h.ywrq <= ?%4")
+        .arg(h, m, link, where);
+}
+
 QString entityBare(const char* entity, const char* where, const char* h, const char* m, const char* link,
                    const char* gcol) {
     return QString("SELECT e.id, a.je0, a.je1 FROM %1 e LEFT JOIN (SELECT h.%6 AS gid, "
@@ -50,32 +65,29 @@ QString entityBare(const char* entity, const char* where, const char* h, const c
         .arg(entity, where, h, m, link, gcol);
 }
 
-QString goodsBare(const char* h, const char* m, const char* link, bool price) {
-    return QString("SELECT m.spid, p.spbh, p.spmc, p.ggxh, p.spdw%4, SUM(CASE WHEN h.djlx = 0 THEN m.sl END), "
-                   "SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), SUM(CASE WHEN h.djlx = 1 THEN m.sl END), "
-                   "SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END) FROM (%2 m INNER JOIN spxxb p ON m.spid = p.id) "
-                   "INNER JOIN %1 h ON m.%3 = h.id WHERE h.ywrq >= ? AND h.ywrq <= ?%5 GROUP BY m.spid ORDER BY m.spid")
-        .arg(h, m, link, price ? ", p.pjjj" : "", price ? "" : " AND h.ckid <> 0");
+std::vector<BareStatement> goodsBare(const char* h, const char* m, const char* link, bool price) {
+    return {{linesBare(h, m, link, price ? "" : " AND h.ckid <> 0")},
+            {QString("SELECT id, spbh, spmc, ggxh, spdw%1 FROM spxxb ORDER BY id").arg(price ? ", pjjj" : ""), false}};
 }
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"供应商供货汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Purchase, Group::Partner, p, {}, kDec).rowCount()); },
-         pairBare("cgb", "cgb_mx", "cgbid", "dwid")},
+         {{pairBare("cgb", "cgb_mx", "cgbid", "dwid")}}},
         {"客户销售汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Sales, Group::Partner, p, {}, kDec).rowCount()); },
-         pairBare("xsb", "xsb_mx", "xsbid", "dwid")},
+         {{pairBare("xsb", "xsb_mx", "xsbid", "dwid")}}},
         {"员工采购汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Purchase, Group::Employee, p, {}, kDec).rowCount()); },
-         pairBare("cgb", "cgb_mx", "cgbid", "jbrid")},
+         {{pairBare("cgb", "cgb_mx", "cgbid", "jbrid")}}},
         {"员工销售汇总表", [](db::Connection& c, const Period& p) { return int(pairSummary(c, Side::Sales, Group::Employee, p, {}, kDec).rowCount()); },
-         pairBare("xsb", "xsb_mx", "xsbid", "jbrid")},
+         {{pairBare("xsb", "xsb_mx", "xsbid", "jbrid")}}},
         {"供应商供货排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Purchase, Entity::Suppliers, p, kDec).rowCount()); },
-         entityBare("wldwb", " WHERE e.dwlx = 1", "cgb", "cgb_mx", "cgbid", "dwid")},
+         {{entityBare("wldwb", " WHERE e.dwlx = 1", "cgb", "cgb_mx", "cgbid", "dwid")}}},
         {"员工采购排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Purchase, Entity::Employees, p, kDec).rowCount()); },
-         entityBare("ygxxb", "", "cgb", "cgb_mx", "cgbid", "jbrid")},
+         {{entityBare("ygxxb", "", "cgb", "cgb_mx", "cgbid", "jbrid")}}},
         {"员工销售排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Sales, Entity::Employees, p, kDec).rowCount()); },
-         entityBare("ygxxb", "", "xsb", "xsb_mx", "xsbid", "jbrid")},
+         {{entityBare("ygxxb", "", "xsb", "xsb_mx", "xsbid", "jbrid")}}},
         {"客户销售排行", [](db::Connection& c, const Period& p) { return int(entityRanking(c, Side::Sales, Entity::Customers, p, kDec).rowCount()); },
-         entityBare("wldwb", " WHERE e.dwlx = 2", "xsb", "xsb_mx", "xsbid", "dwid")},
+         {{entityBare("wldwb", " WHERE e.dwlx = 2", "xsb", "xsb_mx", "xsbid", "dwid")}}},
         {"商品采购排行", [](db::Connection& c, const Period& p) { return int(goodsRanking(c, Side::Purchase, p, {}, kDec).rowCount()); },
          goodsBare("cgb", "cgb_mx", "cgbid", false)},
         {"商品销售排行", [](db::Connection& c, const Period& p) { return int(goodsRanking(c, Side::Sales, p, {}, kDec).rowCount()); },
@@ -86,7 +98,7 @@ const std::vector<Case>& cases() {
     return all;
 }
 
-// The window of the case's definition against its bare statement; the note gives the
+// The window of the case's definition against its bare statements; the note gives the
 // statements the report runs on the year and on one day.
 const reports::ReportDefinition& definitionOf(const Case& k) {
     static const std::vector<reports::ReportDefinition> defs = reports::summaryReports();
@@ -98,7 +110,9 @@ const reports::ReportDefinition& definitionOf(const Case& k) {
 benchratios::Sides sides(const Case& k) {
     const reports::ReportDefinition* def = &definitionOf(k);
     const QVariantList params{reports::dateText(g_year.from), reports::dateText(g_year.to)};
-    benchratios::Sides out = benchreports::reportSides(*def, g_year.from, g_year.to, {{k.bare, params}});
+    std::vector<bare::Bound> statements;
+    for (const BareStatement& b : k.bare) statements.push_back({b.sql, b.period ? params : QVariantList{}});
+    benchratios::Sides out = benchreports::reportSides(*def, g_year.from, g_year.to, statements);
     const auto rows = out.note;
     out.note = [rows, &k] {
         db::Connection c = db::Connection::open(session::yearDbPath());

@@ -208,7 +208,7 @@ TEST_P(GoodsRankingTest, GoodsOfThePeriodAndWarehouseWithTheirFigures) {
     saveDoc(v().in, QDate(2024, 2, 2), partner(), g.handler1, g.warehouse1, {line(g.goodsC, 99, 1)});
     const Table all = goodsRanking(conn(), v().side, january(), std::nullopt, two());
     ASSERT_EQ(all.rowCount(), 3);
-    EXPECT_EQ(all.statements, 1);
+    EXPECT_EQ(all.statements, 2);  // the period's lines, then the goods
     expectMatches(all, std::nullopt);
     EXPECT_EQ(all.cell(0, "spbh"), "SP0001");
     EXPECT_EQ(all.cell(0, "ggxh"), "M6");
@@ -259,7 +259,7 @@ TEST_F(SalesProfitTest, FiguresCostAndProfitFromTheDisplayedValuesWithATotalRow)
     const double priceA = conn().scalar("SELECT pjjj FROM spxxb WHERE id = ?", {g.goodsA}).toDouble();
     const Table t = salesProfit(conn(), january(), two());
     ASSERT_EQ(t.rowCount(), 4);
-    EXPECT_EQ(t.statements, 1);
+    EXPECT_EQ(t.statements, 2);
     // A: sold 4 for 12, returned 1 for 3, net 3 at the shown price 1.33 costs 3.99
     EXPECT_EQ(t.cell(0, "pjjj"), ui::formatNumber(priceA, 2));
     EXPECT_EQ(t.cell(0, "pjjj"), "1.33");
@@ -292,6 +292,19 @@ TEST_F(SalesProfitTest, FiguresCostAndProfitFromTheDisplayedValuesWithATotalRow)
     // independent sums of the sold amounts
     EXPECT_EQ(t.cell(3, "xcje"),
               ui::formatNumber(sum("SELECT SUM(sl*dj) FROM xsb_mx INNER JOIN xsb ON xsb_mx.xsbid = xsb.id WHERE djlx=0", {}), 2));
+}
+
+TEST_F(SalesProfitTest, ALineWithoutAPriceAddsItsQuantityOnlyAndLinesOfGoneGoodsCountNowhere) {
+    saveDoc(KindCode::Xsck, day(5), m().customer, m().handler1, m().warehouse1,
+            {line(m().goodsB, 2, 3), line(m().goodsB, 5, 7)});
+    conn().exec("UPDATE xsb_mx SET dj = NULL WHERE sl = 5");
+    conn().exec("INSERT INTO xsb_mx (xsbid, spid, sl, dj) SELECT xsbid, 4711, 9, 9 FROM xsb_mx LIMIT 1");
+    const Table t = salesProfit(conn(), january(), two());
+    ASSERT_EQ(t.rowCount(), 2);  // B and the total row
+    EXPECT_EQ(t.cell(0, "spbh"), "SP0002");
+    EXPECT_EQ(t.cell(0, "xcsl"), "7.00");
+    EXPECT_EQ(t.cell(0, "xcje"), "6.00");
+    EXPECT_EQ(t.cell(1, "xcsl"), "7.00");
 }
 
 TEST_F(SalesProfitTest, NoSalesLinesGiveNoRowsAndQuantitiesKeepTheirPlaces) {

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
+#include "reports/EngineSum.h"
 #include "ui/NumberFormat.h"
 
 namespace reports::stock {
@@ -152,52 +153,10 @@ QVariantList movementParams(qint64 warehouseId, const QDate& from, const QDate& 
     return p;
 }
 
-namespace {
-
-constexpr int kKinds = 11;
-
-// A column's values added as the engine's SUM adds them: exactly while every value is an
-// integer, else as doubles; no value at all gives no sum.
-class EngineSum {
-public:
-    void add(const db::Cursor& cur, int i) {
-        if (cur.isInteger(i)) {
-            const qint64 v = cur.int64(i);
-            m_approx += double(v);
-            if (!m_real && __builtin_add_overflow(m_exact, v, &m_exact))
-                throw db::DbError(QStringLiteral("integer overflow"));
-        } else if (const std::optional<double> v = numberAt(cur, i)) {
-            m_approx += *v;
-            m_real = true;
-        } else {
-            return;
-        }
-        m_any = true;
-    }
-    std::optional<double> value() const {
-        if (!m_any) return std::nullopt;
-        return m_real ? m_approx : double(m_exact);
-    }
-
-private:
-    qint64 m_exact = 0;
-    double m_approx = 0;
-    bool m_any = false, m_real = false;
-};
-
-// A goods id as the join compares it: an integral number.
-std::optional<qint64> goodsIdAt(const db::Cursor& cur, int i) {
-    if (cur.isInteger(i)) return cur.int64(i);
-    const std::optional<double> v = cur.number(i);
-    if (!v || *v != std::floor(*v) || std::fabs(*v) > 9.0e18) return std::nullopt;
-    return qint64(*v);
-}
-
-}  // namespace
-
 MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate& from, const QDate& to,
                               MovementType type) {
     MovementResult out;
+    constexpr int kKinds = 11;
     struct Goods {
         qint64 id;
         QVariant spbh, spmc, ggxh, spdw;
@@ -207,32 +166,26 @@ MovementResult stockMovements(db::Connection& c, qint64 warehouseId, const QDate
     QVector<Goods> goods;
     try {
         // The lines are summed per goods item and kind as they are read: no sort of them all.
-        QHash<qint64, qsizetype> slotOf;
-        std::vector<std::array<EngineSum, kKinds>> sums;
+        ById<std::array<EngineSum, kKinds>> sums;
         db::Cursor lines(c, movementLinesSql(warehouseId), movementParams(warehouseId, from, to),
                          db::Stepping::Ahead);
         while (lines.next()) {
-            const std::optional<qint64> spid = goodsIdAt(lines, 0);
+            const std::optional<qint64> spid = EngineSum::idOf(lines, 0);
             if (!spid || !lines.isInteger(1)) continue;
             const qint64 k = lines.int64(1);
             if (k < 0 || k >= kKinds) continue;
-            auto it = slotOf.find(*spid);
-            if (it == slotOf.end()) {
-                it = slotOf.insert(*spid, qsizetype(sums.size()));
-                sums.emplace_back();
-            }
-            sums[size_t(*it)][size_t(k)].add(lines, 2);
+            sums.at(*spid)[size_t(k)].add(lines, 2);
         }
         // Then the goods that have lines, in id order; lines of goods no longer there count nowhere.
         if (!sums.empty()) {
             db::Cursor g(c, movementGoodsSql());
             while (g.next()) {
-                const auto it = slotOf.constFind(g.int64(0));
-                if (it == slotOf.cend()) continue;
+                const std::array<EngineSum, kKinds>* found = sums.find(g.int64(0));
+                if (!found) continue;
                 Goods row{g.int64(0), g.value(1), g.value(2), g.value(3), g.value(4), {}, {}};
                 bool any = false;
                 for (int k = 0; k < kKinds; ++k)
-                    if (const std::optional<double> v = sums[size_t(*it)][size_t(k)].value()) {
+                    if (const std::optional<double> v = (*found)[size_t(k)].value()) {
                         row.sums[size_t(k)] = *v;
                         row.has[size_t(k)] = true;
                         any = true;

@@ -8,6 +8,7 @@
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
+#include "reports/EngineSum.h"
 #include "ui/KeptTexts.h"
 #include "ui/NumberFormat.h"
 
@@ -119,6 +120,42 @@ private:
     Table& m_t;
     QHash<QString, int> m_index;
 };
+
+// Per id, the engine's SUM of the lines' quantities and amounts (quantity times price) of
+// receipts or issues (djlx 0) and of returns (djlx 1).
+struct KindSums {
+    EngineSum sl[2], je[2];
+};
+
+// The lines a statement gives (id, djlx, sl, dj) summed per id as they are read, instead of
+// sorted to be grouped. A line without an id counts nowhere; an id whose lines are of neither
+// kind is still met.
+ById<KindSums> sumLines(db::Connection& c, const QString& sql, const QVariantList& params, int& counter) {
+    ById<KindSums> out;
+    db::Cursor cur(c, sql, params, db::Stepping::Ahead);
+    ++counter;
+    while (cur.next()) {
+        const std::optional<qint64> id = EngineSum::idOf(cur, 0);
+        if (!id) continue;
+        KindSums& s = out.at(*id);
+        const std::optional<double> kind = EngineSum::numberOf(cur, 1);
+        if (!kind || (*kind != 0 && *kind != 1)) continue;
+        const int k = *kind == 0 ? 0 : 1;
+        s.sl[k].add(cur, 2);
+        s.je[k].addProduct(cur, 2, 3);
+    }
+    return out;
+}
+
+// The goods item, kind, quantity and price of the lines of one side in the period, where the
+// documents' own `condition` holds.
+QString goodsLines(const SideTables& s, const QString& condition = {}) {
+    return QStringLiteral("SELECT m.spid, h.djlx, m.sl, m.dj FROM %1 h INNER JOIN %2 m ON m.%3 = h.id "
+                          "WHERE h.ywrq >= ? AND h.ywrq <= ?%4")
+        .arg(QString::fromLatin1(s.header), QString::fromLatin1(s.lines), QString::fromLatin1(s.link), condition);
+}
+
+const QString kGoodsRows = QStringLiteral("SELECT id, spbh, spmc, ggxh, spdw, pjjj FROM spxxb ORDER BY id");
 
 }  // namespace
 
@@ -358,28 +395,27 @@ Table goodsRanking(db::Connection& c, Side side, const Period& period,
         params << *warehouse;
     }
     ReadScope scope(c);
-    Cursor cur(c,
-               QStringLiteral("SELECT m.spid, p.spbh, p.spmc, p.ggxh, p.spdw, "
-                              "SUM(CASE WHEN h.djlx = 0 THEN m.sl END), SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), "
-                              "SUM(CASE WHEN h.djlx = 1 THEN m.sl END), SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END) "
-                              "FROM (%1 m INNER JOIN spxxb p ON m.spid = p.id) INNER JOIN %2 h ON m.%3 = h.id "
-                              "WHERE h.ywrq >= ? AND h.ywrq <= ?%4 GROUP BY m.spid ORDER BY m.spid")
-                   .arg(QString::fromLatin1(s.lines), QString::fromLatin1(s.header),
-                        QString::fromLatin1(s.link), wh),
-               params, t.statements);
+    // The goods items with lines in the period, in id order; lines of items that are gone count
+    // nowhere.
+    const ById<KindSums> sums = sumLines(c, goodsLines(s, wh), params, t.statements);
     RowWriter w(t);
-    while (cur.next()) {
-        const int r = w.add();
-        w.goods(r, cur, 0);
-        const double inSl = cur.real(5).value_or(0), inJe = cur.real(6).value_or(0);
-        const std::optional<double> backSl = cur.real(7), backJe = cur.real(8);
-        const double outSl = backSl ? -*backSl : 0, outJe = backJe ? -*backJe : 0;
-        w.set(r, QStringLiteral("crsl"), shownText(inSl, d.sl));
-        w.set(r, QStringLiteral("crje"), shownText(inJe, d.je));
-        w.set(r, QStringLiteral("ctsl"), shownText(outSl, d.sl));
-        w.set(r, QStringLiteral("ctje"), shownText(outJe, d.je));
-        w.set(r, QStringLiteral("hjsl"), shownText(shownValue(inSl, d.sl) + shownValue(outSl, d.sl), d.sl));
-        w.set(r, QStringLiteral("hjje"), shownText(shownValue(inJe, d.je) + shownValue(outJe, d.je), d.je));
+    if (!sums.empty()) {
+        Cursor cur(c, kGoodsRows, {}, t.statements);
+        while (cur.next()) {
+            const KindSums* sum = sums.find(cur.int64(0));
+            if (!sum) continue;
+            const int r = w.add();
+            w.goods(r, cur, 0);
+            const double inSl = sum->sl[0].value().value_or(0), inJe = sum->je[0].value().value_or(0);
+            const std::optional<double> backSl = sum->sl[1].value(), backJe = sum->je[1].value();
+            const double outSl = backSl ? -*backSl : 0, outJe = backJe ? -*backJe : 0;
+            w.set(r, QStringLiteral("crsl"), shownText(inSl, d.sl));
+            w.set(r, QStringLiteral("crje"), shownText(inJe, d.je));
+            w.set(r, QStringLiteral("ctsl"), shownText(outSl, d.sl));
+            w.set(r, QStringLiteral("ctje"), shownText(outJe, d.je));
+            w.set(r, QStringLiteral("hjsl"), shownText(shownValue(inSl, d.sl) + shownValue(outSl, d.sl), d.sl));
+            w.set(r, QStringLiteral("hjje"), shownText(shownValue(inJe, d.je) + shownValue(outJe, d.je), d.je));
+        }
     }
     w.finish();
     scope.done();
@@ -393,35 +429,35 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
     t.keys = QStringList{"spid", "spbh", "spmc", "ggxh", "spdw", "pjjj", "xcsl", "xcje", "xtsl", "xtje",
                          "hjsl", "cgje", "lrze"};
     ReadScope scope(c);
-    Cursor cur(c,
-               QStringLiteral("SELECT m.spid, p.spbh, p.spmc, p.ggxh, p.spdw, p.pjjj, "
-                              "SUM(CASE WHEN h.djlx = 0 THEN m.sl END), SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), "
-                              "SUM(CASE WHEN h.djlx = 1 THEN m.sl END), SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END) "
-                              "FROM (xsb_mx m INNER JOIN spxxb p ON m.spid = p.id) INNER JOIN xsb h ON m.xsbid = h.id "
-                              "WHERE h.ywrq >= ? AND h.ywrq <= ? GROUP BY m.spid ORDER BY m.spid"),
-               periodParams(period), t.statements);
+    const ById<KindSums> sums =
+        sumLines(c, goodsLines(sideTables(Side::Sales)), periodParams(period), t.statements);
     RowWriter w(t);
     // Totals of the displayed figures, per key.
     const QStringList figures{"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"};
     QVector<double> totals(figures.size(), 0.0);
-    while (cur.next()) {
-        const int r = w.add();
-        w.goods(r, cur, 0);
-        // A missing price leaves its cell empty and costs 0.
-        const std::optional<double> pjjj = cur.real(5);
-        w.set(r, QStringLiteral("pjjj"), pjjj ? shownText(*pjjj, d.je) : QString());
-        const double xcsl = shownValue(cur.real(6).value_or(0), d.sl);
-        const double xcje = shownValue(cur.real(7).value_or(0), d.je);
-        const double xtsl = shownValue(cur.real(8).value_or(0), d.sl);
-        const double xtje = shownValue(cur.real(9).value_or(0), d.je);
-        const double hjsl = shownValue(xcsl - xtsl, d.sl);
-        const double cgje = shownValue(shownValue(pjjj.value_or(0), d.je) * hjsl, d.je);
-        const double lrze = shownValue(xcje - xtje - cgje, d.je);
-        const double values[] = {xcsl, xcje, xtsl, xtje, hjsl, cgje, lrze};
-        for (int i = 0; i < figures.size(); ++i) {
-            const bool qty = figures[i].endsWith(QLatin1String("sl"));
-            w.set(r, figures[i], shownText(values[i], qty ? d.sl : d.je));
-            totals[i] += values[i];
+    if (!sums.empty()) {
+        Cursor cur(c, kGoodsRows, {}, t.statements);
+        while (cur.next()) {
+            const KindSums* sum = sums.find(cur.int64(0));
+            if (!sum) continue;
+            const int r = w.add();
+            w.goods(r, cur, 0);
+            // A missing price leaves its cell empty and costs 0.
+            const std::optional<double> pjjj = cur.real(5);
+            w.set(r, QStringLiteral("pjjj"), pjjj ? shownText(*pjjj, d.je) : QString());
+            const double xcsl = shownValue(sum->sl[0].value().value_or(0), d.sl);
+            const double xcje = shownValue(sum->je[0].value().value_or(0), d.je);
+            const double xtsl = shownValue(sum->sl[1].value().value_or(0), d.sl);
+            const double xtje = shownValue(sum->je[1].value().value_or(0), d.je);
+            const double hjsl = shownValue(xcsl - xtsl, d.sl);
+            const double cgje = shownValue(shownValue(pjjj.value_or(0), d.je) * hjsl, d.je);
+            const double lrze = shownValue(xcje - xtje - cgje, d.je);
+            const double values[] = {xcsl, xcje, xtsl, xtje, hjsl, cgje, lrze};
+            for (int i = 0; i < figures.size(); ++i) {
+                const bool qty = figures[i].endsWith(QLatin1String("sl"));
+                w.set(r, figures[i], shownText(values[i], qty ? d.sl : d.je));
+                totals[i] += values[i];
+            }
         }
     }
     if (!t.isEmpty()) {
