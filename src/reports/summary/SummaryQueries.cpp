@@ -155,7 +155,20 @@ QString goodsLines(const SideTables& s, const QString& condition = {}) {
         .arg(QString::fromLatin1(s.header), QString::fromLatin1(s.lines), QString::fromLatin1(s.link), condition);
 }
 
-const QString kGoodsRows = QStringLiteral("SELECT id, spbh, spmc, ggxh, spdw, pjjj FROM spxxb ORDER BY id");
+// Each goods item that has lines in `sums`, in id order, added as a row with its texts and then
+// given its figures by `row(r, goods, sum)`; the goods' average price is their column 5.
+template <class Row>
+void goodsRows(db::Connection& c, const ById<KindSums>& sums, RowWriter& w, int& counter, Row&& row) {
+    if (sums.empty()) return;
+    Cursor goods(c, QStringLiteral("SELECT id, spbh, spmc, ggxh, spdw, pjjj FROM spxxb ORDER BY id"), {}, counter);
+    while (goods.next()) {
+        const KindSums* sum = sums.find(goods.int64(0));
+        if (!sum) continue;
+        const int r = w.add();
+        w.goods(r, goods, 0);
+        row(r, goods, *sum);
+    }
+}
 
 }  // namespace
 
@@ -399,24 +412,17 @@ Table goodsRanking(db::Connection& c, Side side, const Period& period,
     // nowhere.
     const ById<KindSums> sums = sumLines(c, goodsLines(s, wh), params, t.statements);
     RowWriter w(t);
-    if (!sums.empty()) {
-        Cursor cur(c, kGoodsRows, {}, t.statements);
-        while (cur.next()) {
-            const KindSums* sum = sums.find(cur.int64(0));
-            if (!sum) continue;
-            const int r = w.add();
-            w.goods(r, cur, 0);
-            const double inSl = sum->sl[0].value().value_or(0), inJe = sum->je[0].value().value_or(0);
-            const std::optional<double> backSl = sum->sl[1].value(), backJe = sum->je[1].value();
-            const double outSl = backSl ? -*backSl : 0, outJe = backJe ? -*backJe : 0;
-            w.set(r, QStringLiteral("crsl"), shownText(inSl, d.sl));
-            w.set(r, QStringLiteral("crje"), shownText(inJe, d.je));
-            w.set(r, QStringLiteral("ctsl"), shownText(outSl, d.sl));
-            w.set(r, QStringLiteral("ctje"), shownText(outJe, d.je));
-            w.set(r, QStringLiteral("hjsl"), shownText(shownValue(inSl, d.sl) + shownValue(outSl, d.sl), d.sl));
-            w.set(r, QStringLiteral("hjje"), shownText(shownValue(inJe, d.je) + shownValue(outJe, d.je), d.je));
-        }
-    }
+    goodsRows(c, sums, w, t.statements, [&](int r, const Cursor&, const KindSums& sum) {
+        const double inSl = sum.sl[0].value().value_or(0), inJe = sum.je[0].value().value_or(0);
+        const std::optional<double> backSl = sum.sl[1].value(), backJe = sum.je[1].value();
+        const double outSl = backSl ? -*backSl : 0, outJe = backJe ? -*backJe : 0;
+        w.set(r, QStringLiteral("crsl"), shownText(inSl, d.sl));
+        w.set(r, QStringLiteral("crje"), shownText(inJe, d.je));
+        w.set(r, QStringLiteral("ctsl"), shownText(outSl, d.sl));
+        w.set(r, QStringLiteral("ctje"), shownText(outJe, d.je));
+        w.set(r, QStringLiteral("hjsl"), shownText(shownValue(inSl, d.sl) + shownValue(outSl, d.sl), d.sl));
+        w.set(r, QStringLiteral("hjje"), shownText(shownValue(inJe, d.je) + shownValue(outJe, d.je), d.je));
+    });
     w.finish();
     scope.done();
     return t;
@@ -435,31 +441,24 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
     // Totals of the displayed figures, per key.
     const QStringList figures{"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"};
     QVector<double> totals(figures.size(), 0.0);
-    if (!sums.empty()) {
-        Cursor cur(c, kGoodsRows, {}, t.statements);
-        while (cur.next()) {
-            const KindSums* sum = sums.find(cur.int64(0));
-            if (!sum) continue;
-            const int r = w.add();
-            w.goods(r, cur, 0);
-            // A missing price leaves its cell empty and costs 0.
-            const std::optional<double> pjjj = cur.real(5);
-            w.set(r, QStringLiteral("pjjj"), pjjj ? shownText(*pjjj, d.je) : QString());
-            const double xcsl = shownValue(sum->sl[0].value().value_or(0), d.sl);
-            const double xcje = shownValue(sum->je[0].value().value_or(0), d.je);
-            const double xtsl = shownValue(sum->sl[1].value().value_or(0), d.sl);
-            const double xtje = shownValue(sum->je[1].value().value_or(0), d.je);
-            const double hjsl = shownValue(xcsl - xtsl, d.sl);
-            const double cgje = shownValue(shownValue(pjjj.value_or(0), d.je) * hjsl, d.je);
-            const double lrze = shownValue(xcje - xtje - cgje, d.je);
-            const double values[] = {xcsl, xcje, xtsl, xtje, hjsl, cgje, lrze};
-            for (int i = 0; i < figures.size(); ++i) {
-                const bool qty = figures[i].endsWith(QLatin1String("sl"));
-                w.set(r, figures[i], shownText(values[i], qty ? d.sl : d.je));
-                totals[i] += values[i];
-            }
+    goodsRows(c, sums, w, t.statements, [&](int r, const Cursor& goods, const KindSums& sum) {
+        // A missing price leaves its cell empty and costs 0.
+        const std::optional<double> pjjj = goods.real(5);
+        w.set(r, QStringLiteral("pjjj"), pjjj ? shownText(*pjjj, d.je) : QString());
+        const double xcsl = shownValue(sum.sl[0].value().value_or(0), d.sl);
+        const double xcje = shownValue(sum.je[0].value().value_or(0), d.je);
+        const double xtsl = shownValue(sum.sl[1].value().value_or(0), d.sl);
+        const double xtje = shownValue(sum.je[1].value().value_or(0), d.je);
+        const double hjsl = shownValue(xcsl - xtsl, d.sl);
+        const double cgje = shownValue(shownValue(pjjj.value_or(0), d.je) * hjsl, d.je);
+        const double lrze = shownValue(xcje - xtje - cgje, d.je);
+        const double values[] = {xcsl, xcje, xtsl, xtje, hjsl, cgje, lrze};
+        for (int i = 0; i < figures.size(); ++i) {
+            const bool qty = figures[i].endsWith(QLatin1String("sl"));
+            w.set(r, figures[i], shownText(values[i], qty ? d.sl : d.je));
+            totals[i] += values[i];
         }
-    }
+    });
     if (!t.isEmpty()) {
         const int r = w.add(RowKind::Total);
         w.set(r, QStringLiteral("spbh"), QStringLiteral("总合计："));
