@@ -139,7 +139,6 @@ void buildNextYear(db::Connection& y) {
     ofType("index", [&](const SchemaObject& o) {
         if (!early.contains(o.name)) y.exec(inNext(o));
     });
-    step(QStringLiteral("t_idx"));
     ofType("view", [&](const SchemaObject& o) { y.exec(inNext(o)); });
     for (const char* pragma : {"user_version", "application_id"}) {
         const qint64 v = y.scalar(QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma))).toLongLong();
@@ -247,13 +246,9 @@ YearResult YearClose::run(const QDate& closeDate, int year, bool openYearSession
 
             step(QStringLiteral("prepare"));
             buildNextYear(*y);
-            step(QStringLiteral("t_built"));
             yTx->commit();
-            step(QStringLiteral("t_commit"));
             y->exec(QStringLiteral("DETACH DATABASE nx"));
-            step(QStringLiteral("t_detach"));
             db::files::syncFile(nextPath);
-            step(QStringLiteral("t_sync"));
             archived.get();
 
             step(QStringLiteral("yearRow"));
