@@ -385,7 +385,8 @@ QVariant Cursor::value(int i) const {
     }
 }
 
-StartedQuery::StartedQuery(Connection c, const QString& sql, const QVariantList& params) : m_c(std::move(c)) {
+StartedQuery::StartedQuery(Connection c, const QString& sql, const QVariantList& params)
+    : m_sql(sql), m_params(params), m_c(std::move(c)) {
     try {
         m_cur.emplace(m_c, sql, params, Stepping::Ahead);
         m_cur->startAhead();
@@ -394,8 +395,8 @@ StartedQuery::StartedQuery(Connection c, const QString& sql, const QVariantList&
     }
 }
 
-Cursor* StartedQuery::take() {
-    if (!m_cur || m_taken) return nullptr;
+Cursor* StartedQuery::take(const QString& sql, const QVariantList& params) {
+    if (!m_cur || m_taken || sql != m_sql || params != m_params) return nullptr;
     m_taken = true;
     return &*m_cur;
 }

@@ -193,7 +193,7 @@ void CategoryListWindow::fill(const ListQuery& query) {
     m_wait->begin();
     ui::FillByColKeyOptions options = listFillOptions(kind());
     options.progress = [this] { m_wait->pump(); };
-    const std::unique_ptr<db::StartedQuery> opening = takeOpening(query);
+    const std::unique_ptr<db::StartedQuery> opening = takeOpening();
     fillByKeys(*grid(), query, options, opening.get());
     m_wait->end();
 }

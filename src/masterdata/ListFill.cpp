@@ -34,15 +34,13 @@ int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOpt
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options,
                db::StartedQuery* started) {
     grid.gridModel()->setRows(1);
-    if (started && !options.compute) {
+    if (db::Cursor* cur = started && !options.compute ? started->take(query.sql, query.params) : nullptr) {
         int added = 0;
-        if (db::Cursor* cur = started->take()) {
-            try {
-                added = ui::FillByColKey(grid, *cur, options);
-            } catch (const db::DbError&) {
-                grid.gridModel()->setRows(1);
-                added = 0;
-            }
+        try {
+            added = ui::FillByColKey(grid, *cur, options);
+        } catch (const db::DbError&) {
+            grid.gridModel()->setRows(1);
+            added = 0;
         }
         return numbered(grid, added);
     }

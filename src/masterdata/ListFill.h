@@ -27,8 +27,8 @@ using ListFill = std::function<void(const ListQuery& query)>;
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const QStringList& keys);
 // The same with the fields and formats of `options`.
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options);
-// The same from the query begun for it before the window was built (which fills once); without
-// one, from `query`.
+// The same from `started`, where that is `query` begun before the window was built (it is read
+// once); else from `query`.
 int fillByKeys(ui::Grid& grid, const ListQuery& query, const ui::FillByColKeyOptions& options,
                db::StartedQuery* started);
 

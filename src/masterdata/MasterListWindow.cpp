@@ -44,7 +44,8 @@ MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
     : QWidget(parent), m_k(kind), m_store(kind, session::closedYearSession()) {
     const ListDef& l = m_k.list;
     // Every record, the first fill: stepped while the window builds itself.
-    m_opening = session::beginOnYearDb(l.listSql, {});
+    const ListQuery all = allRecords();
+    m_opening = session::beginOnYearDb(all.sql, all.params);
     setObjectName(l.formName);
     setWindowTitle(l.caption);
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -156,15 +157,8 @@ void MasterListWindow::findIdColumn() {
 void MasterListWindow::fillAll() { fill(allRecords()); }
 
 void MasterListWindow::fill(const ListQuery& query) {
-    const std::unique_ptr<db::StartedQuery> opening = takeOpening(query);
+    const std::unique_ptr<db::StartedQuery> opening = takeOpening();
     fillByKeys(*m_grid, query, listFillOptions(m_k), opening.get());
-}
-
-std::unique_ptr<db::StartedQuery> MasterListWindow::takeOpening(const ListQuery& query) {
-    std::unique_ptr<db::StartedQuery> opening = std::move(m_opening);
-    const ListQuery all = allRecords();
-    if (query.sql != all.sql || query.params != all.params) opening.reset();
-    return opening;
 }
 
 void MasterListWindow::refresh() { fillAll(); }

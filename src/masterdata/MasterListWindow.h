@@ -110,9 +110,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void findIdColumn();
-    // The opening query (every record) begun while the window was built, when `query` is it;
-    // nothing for another query or after the first fill, which drops it either way.
-    std::unique_ptr<db::StartedQuery> takeOpening(const ListQuery& query);
+    // The opening query (every record) begun while the window was built, for the first fill,
+    // which reads it if it is that query and drops it either way.
+    std::unique_ptr<db::StartedQuery> takeOpening() { return std::move(m_opening); }
     ListQuery allRecords() const { return {m_k.list.listSql, {}}; }
 
     // The designed layout is given for the window's outer size; the child's frame adds this much.

@@ -276,9 +276,10 @@ TEST_F(CursorStartedAheadTest, ABegunQueryLetsOthersWriteOnceSteppedOrDropped) {
         db::StartedQuery q(db::Connection::open(path), "SELECT a FROM t WHERE a < 4", {});
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // its three rows stepped
         EXPECT_LT(writeTakes(), 1000);
-        db::Cursor* cur = q.take();
+        EXPECT_EQ(q.take("SELECT a FROM t WHERE a < 5", {}), nullptr) << "another query";
+        db::Cursor* cur = q.take("SELECT a FROM t WHERE a < 4", {});
         ASSERT_NE(cur, nullptr);
-        EXPECT_EQ(q.take(), nullptr) << "one reader";
+        EXPECT_EQ(q.take("SELECT a FROM t WHERE a < 4", {}), nullptr) << "one reader";
         int rows = 0;
         while (cur->next()) ++rows;
         EXPECT_EQ(rows, 3);
@@ -291,7 +292,7 @@ TEST_F(CursorStartedAheadTest, ABegunQueryLetsOthersWriteOnceSteppedOrDropped) {
     EXPECT_LT(writeTakes(), 1000);
     // A statement that does not prepare leaves no cursor.
     db::StartedQuery bad(db::Connection::open(path), "SELECT nope FROM t", {});
-    EXPECT_EQ(bad.take(), nullptr);
+    EXPECT_EQ(bad.take("SELECT nope FROM t", {}), nullptr);
 }
 
 }  // namespace

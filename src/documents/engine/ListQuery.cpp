@@ -5,7 +5,6 @@
 #include "db/Connection.h"
 #include "db/Cursor.h"
 #include "db/DbError.h"
-#include "db/StartedQuery.h"
 #include "documents/engine/DjKind.h"
 #include "ui/GridModel.h"
 #include "ui/GridRowSink.h"
@@ -170,9 +169,7 @@ std::optional<QVector<QStringList>> ListQuery::cells(db::Connection& c, const Dj
     }
 }
 
-namespace {
-
-bool fillFrom(db::Cursor& cur, const DjKind& k, ui::GridModel& grid, int amountDecimals) {
+bool ListQuery::fill(db::Cursor& cur, const DjKind& k, ui::GridModel& grid, int amountDecimals) {
     ui::GridRowSink sink(grid);
     try {
         QStringList keys;
@@ -193,8 +190,6 @@ bool fillFrom(db::Cursor& cur, const DjKind& k, ui::GridModel& grid, int amountD
     }
 }
 
-}  // namespace
-
 bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::GridModel& grid,
                      int amountDecimals) {
     std::optional<db::Cursor> cur;
@@ -204,16 +199,7 @@ bool ListQuery::fill(db::Connection& c, const DjKind& k, const SqlQuery& q, ui::
         grid.setRows(1);
         return false;
     }
-    return fillFrom(*cur, k, grid, amountDecimals);
-}
-
-bool ListQuery::fill(db::StartedQuery& started, const DjKind& k, ui::GridModel& grid, int amountDecimals) {
-    db::Cursor* cur = started.take();
-    if (!cur) {
-        grid.setRows(1);
-        return false;
-    }
-    return fillFrom(*cur, k, grid, amountDecimals);
+    return fill(*cur, k, grid, amountDecimals);
 }
 
 }  // namespace documents

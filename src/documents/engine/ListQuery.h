@@ -9,7 +9,7 @@
 
 namespace db {
 class Connection;
-class StartedQuery;
+class Cursor;
 }
 namespace ui {
 class GridModel;
@@ -51,8 +51,8 @@ public:
     // column keys; false, with no rows, when the query fails.
     static bool fill(db::Connection& c, const DjKind& kind, const SqlQuery& q, ui::GridModel& grid,
                      int amountDecimals);
-    // The same from a query begun before the grid was ready; a begun query fills once.
-    static bool fill(db::StartedQuery& started, const DjKind& kind, ui::GridModel& grid, int amountDecimals);
+    // The same from the rows of a cursor of such a query (one begun before the grid was ready).
+    static bool fill(db::Cursor& cur, const DjKind& kind, ui::GridModel& grid, int amountDecimals);
 
     // The short date form of lists and prints.
     static QString shortDate(const QDate& d);

@@ -133,13 +133,8 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     m_optMonth->lower();
     m_optRange->lower();
     resize(px(11340), px(7035));
-    const SqlQuery now = ListQuery::periodQuery(m_kind, period(), session::LoginYwrq);
-    if (now.sql == opening.sql && now.params == opening.params)
-        fillGrid([&](::ui::GridModel& g) {
-            return openingRows && ListQuery::fill(*openingRows, m_kind, g, session::JeDecimals);
-        });
-    else
-        sqlFill(now);
+    // The controls' period, read from the begun query where it is that one.
+    sqlFill(ListQuery::periodQuery(m_kind, period(), session::LoginYwrq), openingRows.get());
 }
 
 QPushButton* DocListWindow::addButton(const QString& name, const QString& caption, int widthTwips) {
@@ -171,20 +166,21 @@ void DocListWindow::periodFill() {
     sqlFill(ListQuery::periodQuery(m_kind, period(), session::LoginYwrq));
 }
 
-void DocListWindow::sqlFill(const SqlQuery& query) {
-    fillGrid([&](::ui::GridModel& g) {
-        std::optional<db::Connection> c = session::openYearDb();
-        return c && ListQuery::fill(*c, m_kind, query, g, session::JeDecimals);
-    });
-}
-
-void DocListWindow::fillGrid(const std::function<bool(::ui::GridModel&)>& fill) {
+void DocListWindow::sqlFill(const SqlQuery& query, db::StartedQuery* started) {
     const bool was = m_grid->redraw();
     m_grid->setRedraw(false);
-    m_grid->gridModel()->setRows(1);
-    if (fill(*m_grid->gridModel())) ::ui::NumberGridRows(*m_grid);
+    ::ui::GridModel& g = *m_grid->gridModel();
+    g.setRows(1);
+    bool filled = false;
+    if (db::Cursor* cur = started ? started->take(query.sql, query.params) : nullptr) {
+        filled = ListQuery::fill(*cur, m_kind, g, session::JeDecimals);
+    } else {
+        std::optional<db::Connection> c = session::openYearDb();
+        filled = c && ListQuery::fill(*c, m_kind, query, g, session::JeDecimals);
+    }
+    if (filled) ::ui::NumberGridRows(*m_grid);
     m_grid->setRedraw(was);
-    if (m_grid->gridModel()->rows() > 1) m_grid->setCurrentCell(1, 0);
+    if (g.rows() > 1) m_grid->setCurrentCell(1, 0);
 }
 
 void DocListWindow::chooseMonth(int index) {

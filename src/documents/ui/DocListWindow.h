@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "documents/engine/DjKind.h"
@@ -14,9 +13,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace db {
+class StartedQuery;
+}
 namespace ui {
 class Grid;
-class GridModel;
 }
 
 // The document list of a kind (frmckgl_rkgl_cgrkgl, ...), a child of the main window: the
@@ -40,8 +41,9 @@ public:
     // ListPeriodFill (cgrkgl_wgfz, ...): the documents of the chosen period.
     void periodFill();
     // ListSqlFill (cgbsql_wgfz, ...): the rows of a complete query, in its order; a query that
-    // fails or finds nothing leaves the header row alone.
-    void sqlFill(const SqlQuery& query);
+    // fails or finds nothing leaves the header row alone. Read from `started` where that is a
+    // query begun for this one.
+    void sqlFill(const SqlQuery& query, db::StartedQuery* started = nullptr);
 
     // The buttons.
     void addDocument();
@@ -68,9 +70,6 @@ private:
     void openDocument(const QString& editbz, qint64 id);
     void layoutControls();
     void placeRangeMark();
-    // The grid emptied to its header row and filled by `fill` (false: nothing to number), drawn
-    // again with its first row current.
-    void fillGrid(const std::function<bool(::ui::GridModel&)>& fill);
 
     const DjKind& m_kind;
     ui::Grid* m_grid = nullptr;
