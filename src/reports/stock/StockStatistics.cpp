@@ -13,19 +13,6 @@ namespace reports::stock {
 
 namespace {
 
-std::optional<double> realOf(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return d;
-}
-
-// A column's number; a text read as its variant reads it.
-std::optional<double> numberAt(const db::Cursor& cur, int i) {
-    return cur.isText(i) ? realOf(cur.value(i)) : cur.number(i);
-}
-
 // The UTF-8 of a column: a stored text as it is; any other value written by `text` into `own`.
 template <class Text>
 QByteArrayView utf8At(const db::Cursor& cur, int i, QByteArray& own, Text&& text) {
@@ -70,8 +57,8 @@ double eachStockValue(db::Connection& c, qint64 warehouseId, int amountDecimals,
         QByteArrayView* texts[] = {&r.spbh, &r.spmc, &r.ggxh, &r.spdw};
         for (int k = 0; k < 4; ++k)
             *texts[k] = utf8At(cur, 2 + k, own[1 + k], [&] { return cur.value(2 + k).toString(); });
-        r.quantity = numberAt(cur, 6);
-        r.price = numberAt(cur, 7);
+        r.quantity = EngineSum::numberOf(cur, 6);
+        r.price = EngineSum::numberOf(cur, 7);
         r.amount.reset();
         r.amountText = {};
         if (r.quantity && r.price) {
