@@ -61,15 +61,7 @@ bool onSteppingThread() { return t_stepping; }
 
 // Rows stepped ahead of the reader by a thread of their own, in blocks handed over one at a time.
 struct Cursor::Ahead {
-    struct Value {
-        union {
-            qint64 i;
-            double d;
-            qsizetype at;  // a text's or blob's first byte in the block
-        };
-        int size;  // a text's or blob's bytes
-        ValueType type;
-    };
+    using Value = AheadValue;
     struct Block {
         std::vector<Value> values;  // the rows' columns one after another
         std::vector<char> bytes;    // their texts and blobs
@@ -185,11 +177,9 @@ struct Cursor::Ahead {
 
     // the reader's side
     std::unique_ptr<Block> reading;
-    int row = 0;
     int inPlace = 0;  // rows read in place before the worker started
     bool started = false;
     bool finished = false;
-    const Value* current = nullptr;
     std::vector<QByteArray> numberTexts;  // a number column's text read as UTF-8
 };
 
@@ -231,10 +221,7 @@ void Cursor::startAhead() {
 bool Cursor::nextAhead() {
     Ahead& a = *m_ahead;
     if (a.finished) return false;
-    if (a.reading && ++a.row < a.reading->rows) {
-        a.current = a.reading->values.data() + qsizetype(a.row) * m_columns;
-        return true;
-    }
+    m_row = nullptr;  // the block is read to its end
     if (!a.started) {
         // The first rows (the first step is where a sort does its work, and where a failure is
         // met first) are read in place: a short result needs no thread. The worker steps the
@@ -262,7 +249,6 @@ bool Cursor::nextAhead() {
             lock.unlock();
             a.worker.join();
             a.finished = true;
-            a.current = nullptr;
             if (a.errorCode != 0) throw DbError(a.error, a.errorCode);
             return false;
         }
@@ -271,12 +257,11 @@ bool Cursor::nextAhead() {
         a.ready.store(a.full.size() + a.ended, std::memory_order_relaxed);
         if (a.writerWaits) a.cv.notify_all();
     }
-    a.row = 0;
-    a.current = a.reading->values.data();
+    m_row = a.reading->values.data();
+    m_bytes = a.reading->bytes.data();
+    m_left = a.reading->rows - 1;
     return true;
 }
-
-bool Cursor::ahead() const { return m_ahead && m_ahead->current; }
 
 int Cursor::columnCount() const { return m_columns; }
 
@@ -295,52 +280,38 @@ void Cursor::check(int i) const {
     if (i < 0 || i >= m_columns) throw DbError(QStringLiteral("列号超出范围: %1").arg(i));
 }
 
-ValueType Cursor::type(int i) const {
+ValueType Cursor::typeOf(int i) const {
     check(i);
-    if (ahead()) return m_ahead->current[i].type;
     return valueType(sqlite3_column_type(m_st.handle(), i));
 }
 
-bool Cursor::isNull(int i) const { return type(i) == ValueType::Null; }
-
-bool Cursor::isInteger(int i) const { return type(i) == ValueType::Integer; }
-
-bool Cursor::isText(int i) const { return type(i) == ValueType::Text; }
-
-qint64 Cursor::int64(int i) const {
+// A number column's value in the other type, a text's leading number, 0 for Null.
+qint64 Cursor::int64Of(int i) const {
     check(i);
-    if (ahead()) {
-        const Ahead::Value& v = m_ahead->current[i];
+    if (m_row) {
+        const AheadValue& v = m_row[i];
         switch (v.type) {
         case ValueType::Integer: return v.i;
         case ValueType::Real: return qint64(v.d);
         case ValueType::Null: return 0;
-        default: return leadingNumber<qint64>(m_ahead->reading->bytes.data() + v.at, v.size);
+        default: return leadingNumber<qint64>(m_bytes + v.at, v.size);
         }
     }
     return sqlite3_column_int64(m_st.handle(), i);
 }
 
-double Cursor::real(int i) const {
+double Cursor::realOf(int i) const {
     check(i);
-    if (ahead()) {
-        const Ahead::Value& v = m_ahead->current[i];
+    if (m_row) {
+        const AheadValue& v = m_row[i];
         switch (v.type) {
         case ValueType::Integer: return double(v.i);
         case ValueType::Real: return v.d;
         case ValueType::Null: return 0;
-        default: return leadingNumber<double>(m_ahead->reading->bytes.data() + v.at, v.size);
+        default: return leadingNumber<double>(m_bytes + v.at, v.size);
         }
     }
     return sqlite3_column_double(m_st.handle(), i);
-}
-
-std::optional<double> Cursor::number(int i) const {
-    switch (type(i)) {
-    case ValueType::Integer: return double(int64(i));
-    case ValueType::Real: return real(i);
-    default: return std::nullopt;
-    }
 }
 
 QString Cursor::text(int i) const {
@@ -359,12 +330,11 @@ QString Cursor::text(int i) const {
     }
 }
 
-QByteArrayView Cursor::utf8(int i) const {
+QByteArrayView Cursor::utf8Of(int i) const {
     check(i);
-    if (ahead()) {
-        const Ahead::Value& v = m_ahead->current[i];
-        if (v.type == ValueType::Text || v.type == ValueType::Blob)
-            return QByteArrayView(m_ahead->reading->bytes.data() + v.at, v.size);
+    if (m_row) {
+        const AheadValue& v = m_row[i];
+        if (v.type == ValueType::Text || v.type == ValueType::Blob) return QByteArrayView(m_bytes + v.at, v.size);
         if (v.type == ValueType::Null) return {};
         std::vector<QByteArray>& texts = m_ahead->numberTexts;
         if (texts.empty()) texts.resize(size_t(m_columns));
