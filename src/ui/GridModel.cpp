@@ -322,12 +322,9 @@ void GridModel::setCellText(int r, int col, QStringView t) {
     cellSet(r, col);
 }
 
-void GridModel::cellSet(int r, int col) {
-    if (m_cols[col].merge) m_mergeDirty = true;
-    if (m_redraw) {
-        const QModelIndex i = index(r, col);
-        emit dataChanged(i, i);
-    }
+void GridModel::cellShown(int r, int col) {
+    const QModelIndex i = index(r, col);
+    emit dataChanged(i, i);
 }
 
 void GridModel::setColumnTexts(int col, int firstRow, QVector<QString> texts) {
@@ -468,14 +465,6 @@ qsizetype GridModel::decodeBmpUtf8(QByteArrayView utf8, qsizetype from) {
 int GridModel::keepText(QStringView text) {
     m_kept.push_back(m_store.add(text));
     return int(m_kept.size()) - 1;
-}
-
-void GridModel::setKeptText(int row, int col, int id) {
-    if (row == 0 || !validCell(row, col) || id < 0 || size_t(id) >= m_kept.size()) return;
-    TextRef& ref = m_cols[col].text[row - 1];
-    m_store.drop(ref);
-    ref = m_kept[size_t(id)];
-    cellSet(row - 1, col);
 }
 
 void GridModel::setNumber(int row, int col, double value, int decimals) {

@@ -60,7 +60,13 @@ public:
     // number's text): setKeptText points a cell below the header at it, so that the cell stores
     // no characters of its own. The id holds until the grid's rows are all removed.
     int keepText(QStringView text);
-    void setKeptText(int row, int col, int id);
+    void setKeptText(int row, int col, int id) {
+        if (row == 0 || !validCell(row, col) || id < 0 || size_t(id) >= m_kept.size()) return;
+        TextRef& ref = m_cols[size_t(col)].text[row - 1];
+        m_store.drop(ref);
+        ref = m_kept[size_t(id)];
+        cellSet(row - 1, col);
+    }
     // Bulk fill: the texts of a column from grid row `firstRow` on (at least 1), one per row,
     // cut at the last row. Texts that cover every row below the header are taken over whole.
     void setColumnTexts(int col, int firstRow, QVector<QString> texts);
@@ -224,7 +230,11 @@ private:
     // written, or -1.
     qsizetype decodeBmpUtf8(QByteArrayView utf8, qsizetype from);
     // What follows a cell's new text (0-based row): merging redone, the view told.
-    void cellSet(int r, int col);
+    void cellSet(int r, int col) {
+        if (m_cols[size_t(col)].merge) m_mergeDirty = true;
+        if (m_redraw) cellShown(r, col);
+    }
+    void cellShown(int r, int col);  // the view told of one cell
     // Stores the text of a cell below the header (0-based row); a text equal to the one above
     // takes its place.
     void storeText(Column& c, int r, QStringView t);
