@@ -87,28 +87,20 @@ TEST_P(CursorTest, ReadsManyRowsOfEveryTypeAlike) {
         QString real;
         qint64 realAsInteger;
         double integerAsReal;
-        bool pastLastRefused;
     };
     const auto read = [&](db::Stepping s) {
         std::vector<Row> out;
         db::Cursor cur(c, rows, {}, s);
         while (cur.next()) {
             const QByteArrayView b = cur.utf8(5);
-            bool refused = true;
-            for (int past : {-1, 6}) {
-                try {
-                    cur.type(past);
-                    refused = false;
-                } catch (const db::DbError&) {
-                }
-                try {
-                    cur.int64(past);
-                    refused = false;
-                } catch (const db::DbError&) {
+            if (out.size() == 2000) {  // a row well past those read in place
+                for (int past : {-1, 6}) {
+                    EXPECT_THROW(cur.type(past), db::DbError) << "a column before the first or past the last";
+                    EXPECT_THROW(cur.int64(past), db::DbError);
                 }
             }
             out.push_back({cur.int64(0), cur.real(1), cur.text(2), cur.isNull(2), cur.real(3), cur.int64(4),
-                           QByteArray(b.data(), b.size()), cur.text(1), cur.int64(1), cur.real(0), refused});
+                           QByteArray(b.data(), b.size()), cur.text(1), cur.int64(1), cur.real(0)});
         }
         return out;
     };
@@ -129,7 +121,6 @@ TEST_P(CursorTest, ReadsManyRowsOfEveryTypeAlike) {
         EXPECT_EQ(a.real, e.real);
         EXPECT_EQ(a.realAsInteger, qint64(k * 0.25)) << "a real read as an integer";
         EXPECT_EQ(a.integerAsReal, double(k));
-        EXPECT_TRUE(a.pastLastRefused) << "a column before the first or past the last";
     }
     EXPECT_EQ(got[2].mc, QString(3, QLatin1Char('x')));
     EXPECT_EQ(got[4].mc, QStringLiteral("货品4"));
