@@ -141,18 +141,20 @@ QString formatPattern(int decimals) {
 
 std::optional<double> parseNumber(QStringView text) {
     const QStringView s = text.trimmed();
-    std::string clean;
     qsizetype i = 0;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        if (s[i] == u'-') clean += '-';
-        ++i;
-    }
+    const bool negative = i < s.size() && s[i] == u'-';
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+    // The digits read as one integer while they fit 15 digits, and how many follow the point.
+    quint64 mantissa = 0;
     int mantissaDigits = 0;
+    int fractionDigits = 0;
+    const auto digit = [&](QChar c) {
+        if (++mantissaDigits <= 15) mantissa = mantissa * 10 + (c.unicode() - u'0');
+    };
     bool separators = false;
     for (; i < s.size(); ++i) {
         if (isAsciiDigit(s[i])) {
-            clean += static_cast<char>(s[i].unicode());
-            ++mantissaDigits;
+            digit(s[i]);
         } else if (s[i] == u',') {
             // Only between two digits of the integer part.
             if (i == 0 || !isAsciiDigit(s[i - 1]) || i + 1 >= s.size() || !isAsciiDigit(s[i + 1]))
@@ -163,23 +165,31 @@ std::optional<double> parseNumber(QStringView text) {
         }
     }
     if (i < s.size() && s[i] == u'.') {
-        clean += '.';
-        for (++i; i < s.size() && isAsciiDigit(s[i]); ++i) {
-            clean += static_cast<char>(s[i].unicode());
-            ++mantissaDigits;
-        }
+        for (++i; i < s.size() && isAsciiDigit(s[i]); ++i, ++fractionDigits) digit(s[i]);
     }
     if (mantissaDigits == 0) return std::nullopt;
+    const qsizetype mantissaEnd = i;
     if (i < s.size() && (s[i] == u'e' || s[i] == u'E') && !separators) {
-        clean += 'e';
         ++i;
-        if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) clean += static_cast<char>(s[i++].unicode());
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
         int expDigits = 0;
-        for (; i < s.size() && isAsciiDigit(s[i]); ++i, ++expDigits) clean += static_cast<char>(s[i].unicode());
+        for (; i < s.size() && isAsciiDigit(s[i]); ++i) ++expDigits;
         if (expDigits == 0) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
 
+    if (mantissaEnd == s.size() && mantissaDigits <= 15) {
+        // An integer below 10^15 and a power of ten up to 10^15 are both exact, so their
+        // quotient is the text's value correctly rounded, as the full reading below gives it.
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = double(mantissa) / kPow10[fractionDigits];
+        return value == 0 ? 0.0 : negative ? -value : value;
+    }
+    std::string clean;
+    clean.reserve(s.size());
+    for (qsizetype k = s[0] == u'+' ? 1 : 0; k < s.size(); ++k)
+        if (s[k] != u',') clean += static_cast<char>(s[k].unicode());
     double value = 0;
     const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
     if (res.ec != std::errc() || res.ptr != clean.data() + clean.size() || !std::isfinite(value))

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <random>
@@ -97,6 +98,31 @@ TEST(NumberFormat, ParsesShownAndTypedNumbers) {
                          "123,",  "1,,234", "1,234.5,0", "1.2,3", "1,234e3", "12abc", "1e",
                          "nan",   "inf",    "1e999",   "--1",    "1 234",  "１２",   "(12)"};
     for (const char* b : bad) EXPECT_FALSE(ui::parseNumber(QString::fromUtf8(b)).has_value()) << b;
+}
+
+// Short and long digit runs, with the point anywhere and with or without separators, read as
+// the correctly rounded value of their decimal text.
+TEST(NumberFormat, ReadsAnyDigitRunCorrectlyRounded) {
+    std::mt19937_64 rng(91);
+    std::uniform_int_distribution<int> digit(0, 9), length(1, 22), coin(0, 1);
+    for (int n = 0; n < 20000; ++n) {
+        const int len = length(rng);
+        std::uniform_int_distribution<int> point(0, len);
+        const int intLen = point(rng);
+        const bool grouped = coin(rng) == 1;
+        std::string plain = coin(rng) ? "-" : "", shown = plain;
+        for (int i = 0; i < len; ++i) {
+            if (i == intLen) plain += '.', shown += '.';
+            if (grouped && i > 0 && i < intLen && (intLen - i) % 3 == 0) shown += ',';
+            const char c = char('0' + digit(rng));
+            plain += c, shown += c;
+        }
+        const double expected = std::strtod(plain.c_str(), nullptr);
+        const auto v = ui::parseNumber(QString::fromStdString(shown));
+        ASSERT_TRUE(v.has_value()) << shown;
+        EXPECT_EQ(*v, expected == 0 ? 0.0 : expected) << shown;
+        EXPECT_FALSE(std::signbit(*v) && *v == 0) << shown;
+    }
 }
 
 // What a grid shows reads back as the decimal value shown, and showing it again changes nothing.
