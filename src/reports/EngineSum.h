@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -73,26 +74,44 @@ private:
     bool m_any = false, m_real = false;
 };
 
-// Accumulators of type T by id, in the order the ids are first met.
+// Accumulators of type T by id, in the order the ids are first met. Ids of records are mostly
+// small and dense: those below kDirect are found by their place in a table, the rest hashed.
 template <class T>
 class ById {
 public:
     T& at(qint64 id) {
-        auto it = m_index.find(id);
-        if (it == m_index.end()) {
-            it = m_index.insert(id, m_items.size());
-            m_items.emplace_back();
-        }
-        return m_items[size_t(*it)];
+        if (id >= 0 && id < qint64(m_direct.size()) && m_direct[size_t(id)] >= 0)
+            return m_items[size_t(m_direct[size_t(id)])];
+        return add(id);
     }
     const T* find(qint64 id) const {
+        if (id >= 0 && id < kDirect) {
+            const qint32 i = id < qint64(m_direct.size()) ? m_direct[size_t(id)] : -1;
+            return i < 0 ? nullptr : &m_items[size_t(i)];
+        }
         const auto it = m_index.constFind(id);
         return it == m_index.cend() ? nullptr : &m_items[size_t(*it)];
     }
     bool empty() const { return m_items.empty(); }
 
 private:
-    QHash<qint64, size_t> m_index;
+    static constexpr qint64 kDirect = 1 << 21;
+
+    T& add(qint64 id) {
+        if (id >= 0 && id < kDirect) {
+            if (id >= qint64(m_direct.size()))
+                m_direct.resize(size_t(std::min(kDirect, std::max(id + 1, qint64(m_direct.size()) * 2))), -1);
+            m_direct[size_t(id)] = qint32(m_items.size());
+        } else {
+            const auto it = m_index.constFind(id);
+            if (it != m_index.cend()) return m_items[size_t(*it)];
+            m_index.insert(id, m_items.size());
+        }
+        return m_items.emplace_back();
+    }
+
+    std::vector<qint32> m_direct;  // by id below kDirect: the item's place, -1 for none
+    QHash<qint64, size_t> m_index;  // the other ids
     std::vector<T> m_items;
 };
 

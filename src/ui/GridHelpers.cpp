@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <vector>
 
 #include "core/Session.h"
@@ -32,13 +33,26 @@ void InitGridStyle(Grid& grid, int rows, int cols) {
     grid.setHeaderSort(true);
 }
 
+void NumberGridRows(GridModel& m) {
+    if (m.cols() < 1 || m.rows() < 2) return;
+    const bool was = m.redraw();
+    m.setRedraw(false);
+    // Each number written into one buffer and stored from there: no string a row.
+    char16_t digits[12];
+    constexpr int kEnd = int(std::size(digits));
+    for (int r = 1; r < m.rows(); ++r) {
+        int n = 0;
+        for (int v = r; v > 0; v /= 10) digits[kEnd - ++n] = char16_t(u'0' + v % 10);
+        m.setText(r, 0, QStringView(digits + kEnd - n, n));
+    }
+    m.setRedraw(was);
+}
+
 void NumberGridRows(Grid& grid) {
     if (grid.gridModel()->cols() < 1 || grid.gridModel()->rows() < 2) return;
     const bool was = grid.redraw();
     grid.setRedraw(false);
-    QVector<QString> numbers(grid.gridModel()->rows() - 1);
-    for (int r = 1; r < grid.gridModel()->rows(); ++r) numbers[r - 1] = QString::number(r);
-    grid.gridModel()->setColumnTexts(0, 1, std::move(numbers));
+    NumberGridRows(*grid.gridModel());
     grid.setRedraw(was);
 }
 

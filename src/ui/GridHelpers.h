@@ -15,6 +15,7 @@ class Recordset;
 namespace ui {
 
 class Grid;
+class GridModel;
 
 // Column count, then row count (with the header row), and the program-wide look: tinted
 // alternate rows, read-only cells, sorting by a click on a column header.
@@ -22,6 +23,7 @@ void InitGridStyle(Grid& grid, int rows, int cols);
 
 // Writes 1, 2, 3 ... into column 0 of the rows below the header.
 void NumberGridRows(Grid& grid);
+void NumberGridRows(GridModel& model);
 
 // Sum of the cells of a column that read as numbers (thousands separators allowed); empty
 // and other cells, and the rows that are not data rows, are skipped.

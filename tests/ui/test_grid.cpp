@@ -474,8 +474,7 @@ TEST(GridHelpers, NumberGridRowsNumbersEveryRowBelowTheHeader) {
     g.gridModel()->setRows(40001);  // beyond the old 16-bit limit
     ui::NumberGridRows(g);
     EXPECT_EQ(g.gridModel()->text(0, 0), QString("行号"));
-    EXPECT_EQ(g.gridModel()->text(1, 0), QString("1"));
-    EXPECT_EQ(g.gridModel()->text(40000, 0), QString("40000"));
+    for (int r = 1; r <= 40000; ++r) ASSERT_EQ(g.gridModel()->text(r, 0), QString::number(r)) << r;
 }
 
 TEST(GridHelpers, SumGridColAddsTheCellsThatReadAsNumbers) {

@@ -2,6 +2,7 @@
 
 #include "reports/stock/StockStatistics.h"
 #include "db/DbError.h"
+#include "ui/GridHelpers.h"
 #include "ui/GridModel.h"
 #include "ui/GridRowSink.h"
 #include "ui/KeptTexts.h"
@@ -97,30 +98,49 @@ void fillMovementGrid(ui::GridModel& grid, const MovementResult& result, const D
         const auto it = keys.constFind(grid.colKey(c));
         if (it != keys.cend()) plan.push_back({c, it.value()});
     }
-    const QString sections[] = {sectionLabel(MovementSection::Out), sectionLabel(MovementSection::In)};
+    // Labels, quantities and ids repeat down the rows, and a goods item's texts over its kind
+    // rows: each is kept once and the cells point at it.
+    const int sections[] = {grid.keepText(sectionLabel(MovementSection::Out)),
+                            grid.keepText(sectionLabel(MovementSection::In))};
+    const int subtotalLabel = grid.keepText(kMovementSubtotalLabel);
+    QHash<QString, int> kinds;
+    ui::KeptTexts quantities(grid, q), ids(grid);
+    qint64 goodsId = 0;
+    int goods[4] = {-1, -1, -1, -1};  // code, name, specification, unit of goodsId
     const int first = grid.rows();
     grid.appendRows(int(result.rows.size()));
     for (int i = 0; i < result.rows.size(); ++i) {
         const MovementRow& r = result.rows[i];
         const int row = first + i;
+        if (!r.subtotal && (goods[0] < 0 || r.spid != goodsId)) {
+            goodsId = r.spid;
+            const QVariant* texts[] = {&r.spbh, &r.spmc, &r.ggxh, &r.spdw};
+            for (int k = 0; k < 4; ++k) goods[k] = grid.keepText(textOf(*texts[k]));
+        }
         for (const auto& [c, k] : plan) {
             switch (k) {
-            case K::Section: grid.setText(row, c, sections[r.section == MovementSection::Out ? 0 : 1]); break;
-            case K::Quantity: grid.setNumber(row, c, r.quantity, q); break;
-            case K::Code: grid.setText(row, c, r.subtotal ? kMovementSubtotalLabel : textOf(r.spbh)); break;
-            case K::Id: if (!r.subtotal) grid.setText(row, c, QString::number(r.spid)); break;
-            case K::Name: if (!r.subtotal) grid.setText(row, c, textOf(r.spmc)); break;
-            case K::Spec: if (!r.subtotal) grid.setText(row, c, textOf(r.ggxh)); break;
-            case K::Unit: if (!r.subtotal) grid.setText(row, c, textOf(r.spdw)); break;
-            case K::Kind: if (!r.subtotal) grid.setText(row, c, r.kind); break;
+            case K::Section: grid.setKeptText(row, c, sections[r.section == MovementSection::Out ? 0 : 1]); break;
+            case K::Quantity: grid.setKeptText(row, c, quantities.number(r.quantity)); break;
+            case K::Code: grid.setKeptText(row, c, r.subtotal ? subtotalLabel : goods[0]); break;
+            case K::Id: if (!r.subtotal) grid.setKeptText(row, c, ids.integer(r.spid)); break;
+            case K::Name: if (!r.subtotal) grid.setKeptText(row, c, goods[1]); break;
+            case K::Spec: if (!r.subtotal) grid.setKeptText(row, c, goods[2]); break;
+            case K::Unit: if (!r.subtotal) grid.setKeptText(row, c, goods[3]); break;
+            case K::Kind:
+                if (!r.subtotal) {
+                    auto it = kinds.constFind(r.kind);
+                    if (it == kinds.cend()) it = kinds.insert(r.kind, grid.keepText(r.kind));
+                    grid.setKeptText(row, c, *it);
+                }
+                break;
             }
         }
         if (r.subtotal) {
             grid.setRowKind(row, ui::RowKind::Subtotal);
             grid.setRowBold(row, true);
         }
-        grid.setText(row, 0, QString::number(row));
     }
+    ui::NumberGridRows(grid);
     grid.setMergeCells(ui::MergeMode::Free);
     grid.setRedraw(was);
 }
