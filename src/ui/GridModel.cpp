@@ -8,6 +8,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <numeric>
 #include <optional>
 #include <string>
@@ -36,7 +40,48 @@ bool truthText(QStringView t) {
 
 constexpr quint8 kNonData = 1;
 
-constexpr qsizetype kBlockChars = 0x10000;  // the offset within a block takes 16 bits
+
+// Decodes utf8 into out (room for utf8.size() characters) when it holds only well-formed
+// sequences of up to three bytes: the characters written, or -1 for anything else (four bytes,
+// a malformed sequence, a byte order mark the decoder drops). ASCII runs go eight bytes a step.
+qsizetype decodeBmpUtf8(QByteArrayView utf8, char16_t* out) {
+    const auto* b = reinterpret_cast<const uchar*>(utf8.data());
+    const qsizetype n = utf8.size();
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return -1;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, b + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
+        for (int k = 0; k < 8; ++k) out[i + k] = b[i + k];
+#endif
+    }
+    const auto cont = [](uchar c) { return (c & 0xC0) == 0x80; };
+    qsizetype o = i;
+    while (i < n) {
+        const uchar c = b[i];
+        if (c < 0x80) {
+            out[o++] = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= n || !cont(b[i + 1])) return -1;
+            out[o++] = char16_t((c & 0x1F) << 6 | (b[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (i + 2 >= n || !cont(b[i + 1]) || !cont(b[i + 2])) return -1;
+            if ((c == 0xE0 && b[i + 1] < 0xA0) || (c == 0xED && b[i + 1] >= 0xA0)) return -1;  // overlong, surrogate
+            out[o++] = char16_t((c & 0x0F) << 12 | (b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            return -1;
+        }
+    }
+    return o;
+}
 
 }  // namespace
 
@@ -44,34 +89,31 @@ constexpr qsizetype kBlockChars = 0x10000;  // the offset within a block takes 1
 
 GridModel::TextRef GridModel::TextStore::add(QStringView t) {
     if (t.isEmpty()) return {};
-    const qsizetype n = t.size();
-    if (m_blocks.empty() || qsizetype(m_blocks.back().capacity() - m_blocks.back().size()) < n ||
-        qsizetype(m_blocks.back().size()) + n > kBlockChars) {
-        // Small grids take small blocks; a text longer than a block takes one of its own.
-        const qsizetype last = m_blocks.empty() ? 128 : qsizetype(m_blocks.back().capacity());
-        const qsizetype cap = std::max(n, std::min(kBlockChars, last * 2));
-        if (m_blocks.size() >= 0x10000) qFatal("grid texts beyond the store's reach");
-        m_blocks.emplace_back().reserve(size_t(cap));
-    }
-    std::vector<char16_t>& b = m_blocks.back();
-    const TextRef r{quint32((m_blocks.size() - 1) << 16 | b.size()), quint32(n)};
-    b.insert(b.end(), t.utf16(), t.utf16() + n);
-    m_used += size_t(n);
-    return r;
+    std::memcpy(room(t.size()), t.utf16(), size_t(t.size()) * sizeof(char16_t));
+    return commit(t.size());
+}
+
+char16_t* GridModel::TextStore::newBlock(qsizetype n) {
+    // Small grids take small blocks; a text longer than a block takes one of its own.
+    const qsizetype last = m_blocks.empty() ? 128 : qsizetype(m_blocks.back().cap);
+    const qsizetype cap = std::max(n, std::min(kBlockChars, last * 2));
+    if (m_blocks.size() >= 0x10000) qFatal("grid texts beyond the store's reach");
+    m_blocks.push_back({std::unique_ptr<char16_t[]>(new char16_t[size_t(cap)]), 0, quint32(cap)});
+    return m_blocks.back().chars.get();
 }
 
 void GridModel::TextStore::clear() {
-    m_blocks = {};
+    m_blocks = std::vector<Block>();
     m_used = m_garbage = 0;
 }
 
-void GridModel::storeText(Column& c, int r, QStringView t) {
+void GridModel::storeText(Column& c, int r, QStringView t, bool inRoom) {
     TextRef& ref = c.text[r];
     m_store.drop(ref);
     if (t.isEmpty()) ref = {};
     else if (r > 0 && cellView(c, r - 1) == t) ref = c.text[r - 1];
     else if (r + 1 < m_rows && cellView(c, r + 1) == t) ref = c.text[r + 1];
-    else ref = m_store.add(t);
+    else ref = inRoom ? m_store.commit(t.size()) : m_store.add(t);
     if (m_store.wasteful()) compactStore();
 }
 
@@ -411,55 +453,22 @@ void GridModel::setTextUtf8(int row, int col, QByteArrayView utf8) {
         setText(row, col, QString::fromUtf8(utf8));
         return;
     }
-    // ASCII bytes are their characters (numbers, dates, codes): no decoder is needed.
-    const qsizetype n = utf8.size();
-    if (m_decoded.size() < size_t(n)) m_decoded.resize(size_t(n));
-    qsizetype i = 0;
-    while (i < n && uchar(utf8[i]) < 0x80) {
-        m_decoded[size_t(i)] = QChar(uchar(utf8[i]));
-        ++i;
-    }
-    if (i == n) {
-        setCellText(row - 1, col, QStringView(m_decoded.data(), n));
+    if (utf8.isEmpty()) {
+        setCellText(row - 1, col, {});
         return;
     }
-    // Two- and three-byte sequences, well formed, are decoded here; anything else (four bytes, a
-    // malformed sequence, a byte order mark the decoder drops) goes to the decoder whole.
-    if (const qsizetype out = decodeBmpUtf8(utf8, i); out >= 0) {
-        setCellText(row - 1, col, QStringView(m_decoded.data(), out));
+    // Decoded straight into the store's room: a UTF-8 text has at least as many bytes as it
+    // has UTF-16 characters.
+    char16_t* room = m_store.room(utf8.size());
+    if (const qsizetype n = decodeBmpUtf8(utf8, room); n >= 0) {
+        storeText(m_cols[size_t(col)], row - 1, QStringView(room, n), true);
+        cellSet(row - 1, col);
         return;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    m_decoded.resize(std::max(m_decoded.size(), size_t(decoder.requiredSpace(n))));
+    m_decoded.resize(std::max(m_decoded.size(), size_t(decoder.requiredSpace(utf8.size()))));
     const QChar* end = decoder.appendToBuffer(m_decoded.data(), utf8);
     setCellText(row - 1, col, QStringView(m_decoded.data(), end - m_decoded.data()));
-}
-
-qsizetype GridModel::decodeBmpUtf8(QByteArrayView utf8, qsizetype from) {
-    const auto* b = reinterpret_cast<const uchar*>(utf8.data());
-    const qsizetype n = utf8.size();
-    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return -1;  // dropped by the decoder
-    const auto cont = [](uchar c) { return (c & 0xC0) == 0x80; };
-    qsizetype i = from, o = from;
-    while (i < n) {
-        const uchar c = b[i];
-        if (c < 0x80) {
-            m_decoded[size_t(o++)] = QChar(c);
-            ++i;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (i + 1 >= n || !cont(b[i + 1])) return -1;
-            m_decoded[size_t(o++)] = QChar(char16_t((c & 0x1F) << 6 | (b[i + 1] & 0x3F)));
-            i += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (i + 2 >= n || !cont(b[i + 1]) || !cont(b[i + 2])) return -1;
-            if ((c == 0xE0 && b[i + 1] < 0xA0) || (c == 0xED && b[i + 1] >= 0xA0)) return -1;  // overlong, surrogate
-            m_decoded[size_t(o++)] = QChar(char16_t((c & 0x0F) << 12 | (b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F)));
-            i += 3;
-        } else {
-            return -1;
-        }
-    }
-    return o;
 }
 
 int GridModel::keepText(QStringView text) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
 #include <vector>
 
 #include "ui/GridColumn.h"
@@ -190,8 +191,26 @@ private:
     class TextStore {
     public:
         TextRef add(QStringView t);
+        // Room for up to n (at least 1) characters after the last text, to be written there and
+        // made a text by commit, or left for the next text.
+        char16_t* room(qsizetype n) {
+            if (!m_blocks.empty()) {
+                Block& b = m_blocks.back();
+                if (qsizetype(b.cap - b.size) >= n && qsizetype(b.size) + n <= kBlockChars) return b.chars.get() + b.size;
+            }
+            return newBlock(n);
+        }
+        // The first n characters of the room, written, made a text.
+        TextRef commit(qsizetype n) {
+            if (n <= 0) return {};
+            Block& b = m_blocks.back();
+            const TextRef r{quint32((m_blocks.size() - 1) << 16 | b.size), quint32(n)};
+            b.size += quint32(n);
+            m_used += size_t(n);
+            return r;
+        }
         QStringView view(TextRef r) const {
-            return r.len ? QStringView(m_blocks[r.at >> 16].data() + (r.at & 0xFFFF), qsizetype(r.len))
+            return r.len ? QStringView(m_blocks[r.at >> 16].chars.get() + (r.at & 0xFFFF), qsizetype(r.len))
                          : QStringView();
         }
         void drop(TextRef r) { m_garbage += r.len; }
@@ -200,7 +219,13 @@ private:
         bool wasteful() const { return m_garbage > (1u << 20) && m_garbage * 2 > m_used; }
 
     private:
-        std::vector<std::vector<char16_t>> m_blocks;
+        static constexpr qsizetype kBlockChars = 0x10000;  // the offset within a block takes 16 bits
+        char16_t* newBlock(qsizetype n);
+        struct Block {
+            std::unique_ptr<char16_t[]> chars;
+            quint32 size = 0, cap = 0;
+        };
+        std::vector<Block> m_blocks;
         size_t m_used = 0;     // characters in the blocks
         size_t m_garbage = 0;  // of them no longer shown
     };
@@ -225,10 +250,6 @@ private:
     void setRowCount(int n);
     void resizeAll(int n);
     void setCellText(int r, int col, QStringView t);
-    // Decodes utf8 from byte `from` on into m_decoded (the bytes before it are ASCII, already
-    // there) when it holds only well-formed sequences of up to three bytes: the characters
-    // written, or -1.
-    qsizetype decodeBmpUtf8(QByteArrayView utf8, qsizetype from);
     // What follows a cell's new text (0-based row): merging redone, the view told.
     void cellSet(int r, int col) {
         if (m_cols[size_t(col)].merge) m_mergeDirty = true;
@@ -236,8 +257,8 @@ private:
     }
     void cellShown(int r, int col);  // the view told of one cell
     // Stores the text of a cell below the header (0-based row); a text equal to the one above
-    // takes its place.
-    void storeText(Column& c, int r, QStringView t);
+    // takes its place. A text written into the store's room is made a text there.
+    void storeText(Column& c, int r, QStringView t, bool inRoom = false);
     QStringView cellView(const Column& c, int r) const { return m_store.view(c.text[r]); }
     void compactStore();
     void changedAll();

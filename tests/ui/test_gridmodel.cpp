@@ -284,7 +284,11 @@ TEST(GridModel, Utf8TextsReadAsDecoded) {
                                 "", QByteArray(300, 'x'), "短", "caf\xC3\xA9", "\xC2\x80\xDF\xBF",
                                 "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD", "a\xC0\x80", "\xE0\x80\x80",
                                 "x\xED\xA0\x80", "螺\xE4\xB8", "\xC3", "\x80螺", "螺\xBF丝", "a\xEF\xBB\xBF" "b",
-                                "\xE8\x9E\xBA\xE4\xB8\x9D\xE9\x92\x89 M8", "\xEF\xBB\xBF" "abc"};
+                                "\xE8\x9E\xBA\xE4\xB8\x9D\xE9\x92\x89 M8", "\xEF\xBB\xBF" "abc",
+                                // ASCII runs of eight and more, broken off at and after a word's edge
+                                "12345678\xE8\x9E\xBA", "0123456789abcdef\xC3", "ABCDEFGHIJ\xFFxyz", "abcdefgh",
+                                // longer than a block of the store, ASCII and Chinese
+                                QByteArray(70000, 'y'), QByteArray("螺").repeated(30000)};
     GridModel m;
     m.setCols(1);
     m.setRows(int(std::size(cases)) + 1);
@@ -294,6 +298,18 @@ TEST(GridModel, Utf8TextsReadAsDecoded) {
     for (const QByteArray& b : cases) EXPECT_EQ(m.text(r++, 0), QString::fromUtf8(b)) << b.constData();
     m.setTextUtf8(0, 0, "表头");
     EXPECT_EQ(m.text(0, 0), QString("表头"));
+
+    // Written over again and again, texts equal to a neighbour's and texts that are not: each
+    // cell reads its last text, through the compactions the dropped texts bring about.
+    GridModel w;
+    w.setCols(1);
+    w.setRows(201);
+    const QByteArray pad(3000, 'x');
+    for (int round = 0; round < 20; ++round)
+        for (int r = 1; r <= 200; ++r)
+            w.setTextUtf8(r, 0, (r % 3 == 0 ? QByteArray("螺母") : "螺丝" + QByteArray::number(round + r / 2)) + pad);
+    for (int r = 1; r <= 200; ++r)
+        ASSERT_EQ(w.text(r, 0), QString::fromUtf8((r % 3 == 0 ? QByteArray("螺母") : "螺丝" + QByteArray::number(19 + r / 2)) + pad)) << r;
 }
 
 // A text kept once shows in every cell set from it, through a compaction of the store that
