@@ -41,8 +41,14 @@ void drawCellLines(QPainter* p, const QStyleOptionViewItem& option, const QStyle
     p->restore();
 }
 
-// Draws gathered lines, each run of one colour in one call.
+// Draws gathered lines, each run of one colour in one call. On a painter that maps a pixel to a
+// pixel the lines, which run down or along the cells' edges, are filled as rectangles one pixel
+// wide: the same pixels at a fraction of a stroke's cost.
 void drawGathered(QPainter& p, const CellLines& lines) {
+    if (p.deviceTransform().type() == QTransform::TxNone && !p.testRenderHint(QPainter::Antialiasing)) {
+        for (const auto& [colour, l] : lines) p.fillRect(QRect(l.p1(), l.p2()).normalized(), QColor::fromRgb(colour));
+        return;
+    }
     std::vector<QLine> run;
     for (size_t i = 0; i < lines.size();) {
         const QRgb colour = lines[i].first;
@@ -415,14 +421,14 @@ public:
         double w = 0;
         int latin = 0;
         bool digits = true;
+        if (m_advances.empty()) m_advances.assign(0x10000, -1);
         for (const QChar ch : t) {
             const char16_t u = ch.unicode();
             if (!plainAdvance(u)) return {};
-            if (m_advances.empty()) m_advances.assign(0x10000, -1);
             double& a = m_advances[u];
             if (a < 0) a = m_fmf.horizontalAdvance(ch);
             w += a;
-            latin += ch.isLetter() && u < 0x300;
+            latin += u < 0x300 && ch.isLetter();
             digits = digits && u >= '0' && u <= '9';
         }
         if (digits) return {double(qRound(w)), 0, true};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStyleOptionViewItem>
+
 #include "support/QtPrint.h"
 #include "support/TestEnv.h"
 
@@ -789,6 +791,31 @@ TEST(GridMerge, EveryCellIsDrawnInItsOwnLook) {
             if (col == 0) {
                 EXPECT_EQ(has(cell, fixedBrush), !selected);
             }
+        }
+}
+
+// Every cell's grid lines lie on its right column and its bottom row of pixels, whole, and do not
+// reach into its inside.
+TEST(GridMerge, GridLinesLieOnEachCellsRightAndBottomEdge) {
+    Grid g;
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setRows(8);
+    for (int r = 1; r <= 7; ++r) g.gridModel()->setText(r, 2, QStringLiteral("螺丝%1").arg(r));
+    g.resize(600, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStyleOptionViewItem opt;
+    const QColor line = QColor::fromRgb(QRgb(g.style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, &g)));
+    for (int r = 0; r < 7; ++r)
+        for (int col : {0, 2, 3}) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(col).toStdString());
+            const QRect cell = g.visualRect(g.model()->index(r, col));
+            ASSERT_TRUE(shot.rect().contains(cell));
+            for (int y = cell.top(); y <= cell.bottom(); ++y) ASSERT_EQ(shot.pixelColor(cell.right(), y), line) << y;
+            for (int x = cell.left(); x <= cell.right(); ++x) ASSERT_EQ(shot.pixelColor(x, cell.bottom()), line) << x;
+            EXPECT_NE(shot.pixelColor(cell.right() - 1, cell.top() + 1), line);
+            EXPECT_NE(shot.pixelColor(cell.left() + 1, cell.bottom() - 1), line);
         }
 }
 
