@@ -85,7 +85,7 @@ public:
         return add(id);
     }
     const T* find(qint64 id) const {
-        if (id >= 0 && id < kDirect) {
+        if (direct(id)) {
             const qint32 i = id < qint64(m_direct.size()) ? m_direct[size_t(id)] : -1;
             return i < 0 ? nullptr : &m_items[size_t(i)];
         }
@@ -96,9 +96,10 @@ public:
 
 private:
     static constexpr qint64 kDirect = 1 << 21;
+    static bool direct(qint64 id) { return id >= 0 && id < kDirect; }
 
     T& add(qint64 id) {
-        if (id >= 0 && id < kDirect) {
+        if (direct(id)) {
             if (id >= qint64(m_direct.size()))
                 m_direct.resize(size_t(std::min(kDirect, std::max(id + 1, qint64(m_direct.size()) * 2))), -1);
             m_direct[size_t(id)] = qint32(m_items.size());

@@ -40,7 +40,6 @@ bool truthText(QStringView t) {
 
 constexpr quint8 kNonData = 1;
 
-
 // Decodes utf8 into out (room for utf8.size() characters) when it holds only well-formed
 // sequences of up to three bytes: the characters written, or -1 for anything else (four bytes,
 // a malformed sequence, a byte order mark the decoder drops). ASCII runs go eight bytes a step.
@@ -50,13 +49,14 @@ qsizetype decodeBmpUtf8(QByteArrayView utf8, char16_t* out) {
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return -1;
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i));  // the rest zero
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
         quint64 word;
         std::memcpy(&word, b + i, 8);
         if (word & 0x8080808080808080ULL) break;
-#if defined(__SSE2__)
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-#else
         for (int k = 0; k < 8; ++k) out[i + k] = b[i + k];
 #endif
     }
