@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ui {
@@ -42,10 +43,14 @@ void drawCellLines(QPainter* p, const QStyleOptionViewItem& option, const QStyle
 }
 
 // Draws gathered lines, each run of one colour in one call. On a painter that maps a pixel to a
-// pixel the lines, which run down or along the cells' edges, are filled as rectangles one pixel
-// wide: the same pixels at a fraction of a stroke's cost.
+// pixel (at most moved by whole pixels, as a widget inside its window is) the lines, which run
+// down or along the cells' edges, are filled as rectangles one pixel wide: the same pixels at a
+// fraction of a stroke's cost.
 void drawGathered(QPainter& p, const CellLines& lines) {
-    if (p.deviceTransform().type() == QTransform::TxNone && !p.testRenderHint(QPainter::Antialiasing)) {
+    const QTransform& t = p.deviceTransform();
+    const bool wholePixels = t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                             t.dy() == std::floor(t.dy());
+    if (wholePixels && !p.testRenderHint(QPainter::Antialiasing)) {
         for (const auto& [colour, l] : lines) p.fillRect(QRect(l.p1(), l.p2()).normalized(), QColor::fromRgb(colour));
         return;
     }

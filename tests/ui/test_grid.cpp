@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
@@ -796,27 +797,37 @@ TEST(GridMerge, EveryCellIsDrawnInItsOwnLook) {
 
 // Every cell's grid lines lie on its right column and its bottom row of pixels, whole, and do not
 // reach into its inside.
+// The grid as a window of its own, and inside a window at an odd offset (its painter then moves
+// every pixel by whole pixels).
 TEST(GridMerge, GridLinesLieOnEachCellsRightAndBottomEdge) {
-    Grid g;
-    g.gridModel()->setColumns(layout());
-    g.gridModel()->setRows(8);
-    for (int r = 1; r <= 7; ++r) g.gridModel()->setText(r, 2, QStringLiteral("螺丝%1").arg(r));
-    g.resize(600, 300);
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QStyleOptionViewItem opt;
-    const QColor line = QColor::fromRgb(QRgb(g.style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, &g)));
-    for (int r = 0; r < 7; ++r)
-        for (int col : {0, 2, 3}) {
-            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(col).toStdString());
-            const QRect cell = g.visualRect(g.model()->index(r, col));
-            ASSERT_TRUE(shot.rect().contains(cell));
-            for (int y = cell.top(); y <= cell.bottom(); ++y) ASSERT_EQ(shot.pixelColor(cell.right(), y), line) << y;
-            for (int x = cell.left(); x <= cell.right(); ++x) ASSERT_EQ(shot.pixelColor(x, cell.bottom()), line) << x;
-            EXPECT_NE(shot.pixelColor(cell.right() - 1, cell.top() + 1), line);
-            EXPECT_NE(shot.pixelColor(cell.left() + 1, cell.bottom() - 1), line);
-        }
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside a window" : "own window");
+        QWidget window;
+        window.resize(640, 340);
+        std::unique_ptr<Grid> own(inside ? nullptr : new Grid);
+        Grid* g = inside ? new Grid(&window) : own.get();
+        g->gridModel()->setColumns(layout());
+        g->gridModel()->setRows(8);
+        for (int r = 1; r <= 7; ++r) g->gridModel()->setText(r, 2, QStringLiteral("螺丝%1").arg(r));
+        g->setGeometry(13, 7, 600, 300);
+        QWidget* shown = inside ? &window : g;
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        const QImage shot = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QStyleOptionViewItem opt;
+        const QColor line = QColor::fromRgb(QRgb(g->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, g)));
+        const QPoint origin = g->viewport()->mapTo(shown, QPoint(0, 0));
+        for (int r = 0; r < 7; ++r)
+            for (int col : {0, 2, 3}) {
+                SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(col).toStdString());
+                const QRect cell = g->visualRect(g->model()->index(r, col)).translated(origin);
+                ASSERT_TRUE(shot.rect().contains(cell));
+                for (int y = cell.top(); y <= cell.bottom(); ++y) ASSERT_EQ(shot.pixelColor(cell.right(), y), line) << y;
+                for (int x = cell.left(); x <= cell.right(); ++x) ASSERT_EQ(shot.pixelColor(x, cell.bottom()), line) << x;
+                EXPECT_NE(shot.pixelColor(cell.right() - 1, cell.top() + 1), line);
+                EXPECT_NE(shot.pixelColor(cell.left() + 1, cell.bottom() - 1), line);
+            }
+    }
 }
 
 TEST_F(GridLayoutDb, FillComboDistinctListsTheTrimmedDistinctValues) {
