@@ -285,6 +285,8 @@ TEST(GridModel, Utf8TextsReadAsDecoded) {
                                 "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD", "a\xC0\x80", "\xE0\x80\x80",
                                 "x\xED\xA0\x80", "螺\xE4\xB8", "\xC3", "\x80螺", "螺\xBF丝", "a\xEF\xBB\xBF" "b",
                                 "\xE8\x9E\xBA\xE4\xB8\x9D\xE9\x92\x89 M8", "\xEF\xBB\xBF" "abc",
+                                // a three-byte form whose second or third byte is no continuation
+                                "\xE8\x9E" "A", "\xE8" "A\xBA", "\xC3" "A",
                                 // ASCII runs of eight and more, broken off at and after a word's edge
                                 "12345678\xE8\x9E\xBA", "0123456789abcdef\xC3", "ABCDEFGHIJ\xFFxyz", "abcdefgh",
                                 // longer than a block of the store, ASCII and Chinese
