@@ -80,13 +80,12 @@ template <class T>
 class ById {
 public:
     T& at(qint64 id) {
-        if (id >= 0 && id < qint64(m_direct.size()) && m_direct[size_t(id)] >= 0)
-            return m_items[size_t(m_direct[size_t(id)])];
+        if (const qint32 i = inTable(id); i >= 0) return m_items[size_t(i)];
         return add(id);
     }
     const T* find(qint64 id) const {
         if (direct(id)) {
-            const qint32 i = id < qint64(m_direct.size()) ? m_direct[size_t(id)] : -1;
+            const qint32 i = inTable(id);
             return i < 0 ? nullptr : &m_items[size_t(i)];
         }
         const auto it = m_index.constFind(id);
@@ -97,6 +96,10 @@ public:
 private:
     static constexpr qint64 kDirect = 1 << 21;
     static bool direct(qint64 id) { return id >= 0 && id < kDirect; }
+    // The item's place of an id the table holds, -1 for any other id.
+    qint32 inTable(qint64 id) const {
+        return id >= 0 && id < qint64(m_direct.size()) ? m_direct[size_t(id)] : -1;
+    }
 
     T& add(qint64 id) {
         if (direct(id)) {
