@@ -707,9 +707,35 @@ void GridModel::setMergeCells(MergeMode mode) {
 QPair<int, int> GridModel::mergedRange(int row, int col) const {
     if (row < 1 || row >= rows() || !validCol(col)) return {row, row};
     if (m_mergeDirty) rebuildMerge();
-    const auto& s = m_runStart[col];
-    if (s.isEmpty()) return {row, row};
-    return {s[row - 1], m_runEnd[col][row - 1]};
+    QVector<int>& start = m_runStart[col];
+    if (start.isEmpty()) return {row, row};
+    QVector<int>& end = m_runEnd[col];
+    const int r = row - 1;
+    if (start[r] == 0) {
+        // The run is found from the row both ways, and kept for each of its rows: a grid asks
+        // only for the rows it paints.
+        int first = r, last = r;
+        while (first > 0 && joined(col, first - 1)) --first;
+        while (last + 1 < m_rows && joined(col, last)) ++last;
+        for (int k = first; k <= last; ++k) {
+            start[k] = first + 1;  // grid rows
+            end[k] = last + 1;
+        }
+    }
+    return {start[r], end[r]};
+}
+
+bool GridModel::joined(int col, int r) const {
+    const Column& t = m_cols[col];
+    const bool byText = t.mergeByText;
+    const quint8 stop = byText ? 0 : kNonData;
+    if (!t.text[r].len || (m_rowFlags[r] & stop) || (m_rowFlags[r + 1] & stop)) return false;
+    // Equal places hold equal texts; other places are compared by their texts.
+    const auto same = [this](const Column& c, int a) {
+        return c.text[a] == c.text[a + 1] || cellView(c, a) == cellView(c, a + 1);
+    };
+    if (!same(t, r)) return false;
+    return byText || !validCol(m_mergeBreakCol) || same(m_cols[m_mergeBreakCol], r);
 }
 
 void GridModel::rebuildMerge() const {
@@ -717,34 +743,11 @@ void GridModel::rebuildMerge() const {
     m_runStart.assign(m_cols.size(), {});
     m_runEnd.assign(m_cols.size(), {});
     if (m_mergeMode != MergeMode::Free) return;
-    const Column* brk = validCol(m_mergeBreakCol) ? &m_cols[m_mergeBreakCol] : nullptr;
-    // Equal places hold equal texts; other places are compared by their texts.
-    auto same = [this](const Column& c, int a, int b) {
-        return c.text[a] == c.text[b] || cellView(c, a) == cellView(c, b);
-    };
+    // Runs are found when asked for (0: not yet).
     for (int col = 0; col < cols(); ++col) {
         if (!m_cols[col].merge) continue;
-        const Column& t = m_cols[col];
-        const bool byText = m_cols[col].mergeByText;
-        const Column* colBrk = byText ? nullptr : brk;
-        const quint8 stop = byText ? 0 : kNonData;
-        QVector<int>& start = m_runStart[col];
-        QVector<int>& end = m_runEnd[col];
-        start.resize(m_rows);
-        end.resize(m_rows);
-        int r = 0;
-        while (r < m_rows) {
-            int e = r;
-            if (t.text[r].len && !(m_rowFlags[r] & stop))
-                while (e + 1 < m_rows && same(t, e + 1, r) && !(m_rowFlags[e + 1] & stop) &&
-                       (!colBrk || same(*colBrk, e + 1, r)))
-                    ++e;
-            for (int k = r; k <= e; ++k) {
-                start[k] = r + 1;  // grid rows
-                end[k] = e + 1;
-            }
-            r = e + 1;
-        }
+        m_runStart[col].resize(m_rows);
+        m_runEnd[col].resize(m_rows);
     }
 }
 

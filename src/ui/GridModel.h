@@ -266,6 +266,8 @@ private:
     void changedRows(int r1, int r2);
     void changedHeader(int col);
     void rebuildMerge() const;
+    // Whether rows r and r + 1 (below the header) of a merged column lie in one run.
+    bool joined(int col, int r) const;
 
     std::vector<Column> m_cols;
     TextStore m_store;

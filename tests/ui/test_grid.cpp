@@ -743,6 +743,34 @@ TEST(GridMerge, EqualNeighboursShowAsOneCellOnceFreeMergingIsOn) {
     g.grab();
 }
 
+// A run is the same whichever of its rows is asked for first: it ends where the text changes,
+// where the break column changes (but for a column merged by its text alone), and at a row
+// that holds no data.
+TEST(GridMerge, RunsAreTheSameWhicheverRowIsAskedFirst) {
+    Grid g;
+    g.gridModel()->setColumns(layout());
+    fillColumn(g, 1, {"1", "1", "1", "1", "2", "2", "2", "2", "2"});
+    fillColumn(g, 2, {"A", "A", "A", "A", "A", "A", "A", "A", "B"});
+    fillColumn(g, 3, {"X", "X", "X", "X", "X", "X", "X", "X", "X"});
+    g.gridModel()->setMergeCol(2, true);
+    g.gridModel()->setMergeCol(3, true);
+    g.gridModel()->setMergeByText(3, true);
+    g.gridModel()->setMergeBreakCol(1);
+    g.gridModel()->setDataRow(7, false);
+    using R = QPair<int, int>;
+    const QVector<R> byBreak{R(1, 4), R(1, 4), R(1, 4), R(1, 4), R(5, 6), R(5, 6), R(7, 7), R(8, 8), R(9, 9)};
+    const QVector<R> byText(9, R(1, 9));
+    const QVector<QVector<int>> orders{
+        {1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1}, {3, 6, 1, 9, 2, 8, 4, 7, 5}};
+    for (const QVector<int>& order : orders) {
+        g.gridModel()->setMergeCells(ui::MergeMode::Free);  // runs found anew
+        for (int row : order) {
+            EXPECT_EQ(g.gridModel()->mergedRange(row, 2), byBreak[row - 1]) << "row " << row << " first " << order[0];
+            EXPECT_EQ(g.gridModel()->mergedRange(row, 3), byText[row - 1]) << "row " << row << " first " << order[0];
+        }
+    }
+}
+
 // Each cell is drawn in its own look, whatever the cell drawn before it: its text, the selection
 // over the selected row, the fixed column's brush elsewhere; a merged run shows its text once,
 // in its middle row.
