@@ -706,7 +706,7 @@ void GridModel::setMergeCells(MergeMode mode) {
 
 QPair<int, int> GridModel::mergedRange(int row, int col) const {
     if (row < 1 || row >= rows() || !validCol(col)) return {row, row};
-    if (m_mergeDirty) rebuildMerge();
+    if (m_mergeDirty) clearRuns();
     QVector<int>& start = m_runStart[col];
     if (start.isEmpty()) return {row, row};
     QVector<int>& end = m_runEnd[col];
@@ -738,7 +738,7 @@ bool GridModel::joined(int col, int r) const {
     return byText || !validCol(m_mergeBreakCol) || same(m_cols[m_mergeBreakCol], r);
 }
 
-void GridModel::rebuildMerge() const {
+void GridModel::clearRuns() const {
     m_mergeDirty = false;
     m_runStart.assign(m_cols.size(), {});
     m_runEnd.assign(m_cols.size(), {});

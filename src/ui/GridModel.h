@@ -265,7 +265,8 @@ private:
     void changedColumn(int col);
     void changedRows(int r1, int r2);
     void changedHeader(int col);
-    void rebuildMerge() const;
+    // Forgets the runs found, and makes room to keep those of the merged columns.
+    void clearRuns() const;
     // Whether rows r and r + 1 (below the header) of a merged column lie in one run.
     bool joined(int col, int r) const;
 
