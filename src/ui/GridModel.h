@@ -250,7 +250,7 @@ private:
     void setRowCount(int n);
     void resizeAll(int n);
     void setCellText(int r, int col, QStringView t);
-    // What follows a cell's new text (0-based row): merging redone, the view told.
+    // What follows a cell's new text (0-based row): the merged runs forgotten, the view told.
     void cellSet(int r, int col) {
         if (m_cols[size_t(col)].merge) m_mergeDirty = true;
         if (m_redraw) cellShown(r, col);
@@ -281,7 +281,9 @@ private:
     MergeMode m_mergeMode = MergeMode::Never;
     int m_mergeBreakCol = -1;
     QBrush m_fixedBrush;
-    mutable bool m_mergeDirty = true;
+    mutable bool m_mergeDirty = true;  // the runs found are out of date
+    // By merged column and row below the header: the grid rows where the row's run starts and
+    // ends, 0 where not found yet.
     mutable std::vector<QVector<int>> m_runStart;
     mutable std::vector<QVector<int>> m_runEnd;
 };
