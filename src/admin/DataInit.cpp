@@ -63,8 +63,13 @@ const QStringList& initStatements() {
     return statements;
 }
 
-void initialise(db::Transaction& tx, const QSet<QString>& ticked) {
+bool initialise(db::Transaction& tx, const QSet<QString>& ticked) {
     db::Connection& c = tx.connection();
+    // The latest year is the one system start records again; a closed one keeps its archive
+    // and its row, or the next login of that year would open the emptied year file.
+    const QVariant latestState = c.scalar(QStringLiteral(
+        "SELECT coalesce(bz, 0) FROM acc.CountInfo ORDER BY year DESC, rowid DESC LIMIT 1"));
+    if (latestState.isValid() && !latestState.isNull() && latestState.toInt() != 0) return false;
     for (const QString& sql : initStatements()) c.exec(sql);
     for (const InitGroup& g : initGroups())
         if (g.optional && ticked.contains(g.objectName))
@@ -73,6 +78,7 @@ void initialise(db::Transaction& tx, const QSet<QString>& ticked) {
     // The latest accounting year, which system start records again.
     c.exec(QStringLiteral("DELETE FROM acc.CountInfo WHERE rowid = "
                           "(SELECT rowid FROM acc.CountInfo ORDER BY year DESC, rowid DESC LIMIT 1)"));
+    return true;
 }
 
 DataInit::DataInit(QString yearDbPath, QString accountDbPath, bool openYearSession)
@@ -87,15 +93,17 @@ InitResult DataInit::run(const QSet<QString>& ticked) const {
         db::Connection c = db::Connection::open(m_year);
         // Both files in one transaction, committed together (rollback journal).
         c.attach(m_account, QStringLiteral("acc"));
+        bool done = false;
         try {
             db::Transaction tx(c, db::TxMode::Write);
-            initialise(tx, ticked);
-            tx.commit();
+            done = initialise(tx, ticked);
+            if (done) tx.commit();
         } catch (...) {
             detachAccount(c);
             throw;
         }
         detachAccount(c);
+        if (!done) return {InitResult::Status::Refused, texts::kInitLatestClosed};
     } catch (const db::DbError& e) {
         return {InitResult::Status::Failed, db::failureText(e.message())};
     }

@@ -28,8 +28,9 @@ const QStringList& initStatements();
 
 // Runs the initialisation on the caller's open write transaction on the year database, to
 // which Account.mdb is attached as "acc". `ticked` holds the object names of the ticked
-// optional boxes. Throws db::DbError.
-void initialise(db::Transaction& tx, const QSet<QString>& ticked);
+// optional boxes. Refuses (false, nothing changed) when the latest accounting year is closed.
+// Throws db::DbError.
+bool initialise(db::Transaction& tx, const QSet<QString>& ticked);
 
 struct InitResult {
     enum class Status { Done, Refused, Failed } status = Status::Failed;
@@ -54,6 +55,8 @@ namespace texts {
 inline const QString kInitQuestion = QStringLiteral("数据初始化前请先备份数据！确定初始化吗？");
 inline const QString kInitDone = QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！");
 inline const QString kInitClosedYear = QStringLiteral("该年数据已经结转，无法进行数据初始化！");
+inline const QString kInitLatestClosed =
+    QStringLiteral("最后一个会计年度已经结转，无法进行数据初始化！");
 inline const QString kInitNote = QStringLiteral("注意：系统初始化后，系统将回到初始状态");
 }  // namespace texts
 

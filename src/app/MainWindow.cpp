@@ -157,13 +157,21 @@ void MainWindow::openNavigation(const QPointF& placeTwips) {
     sub->setFixedSize(NavigationScreen::kOuterWidth, NavigationScreen::kOuterHeight);
     sub->move(ui::px(placeTwips.x()), ui::px(placeTwips.y()));
     m_navWindow = sub;
-    if (QAction* a = menuBar()->findChild<QAction*>(kNavEntry)) {
-        a->setChecked(true);
-        connect(sub, &QObject::destroyed, a, [a, this] {
-            if (!m_navWindow) a->setChecked(false);
-        });
-    }
+    if (QAction* a = menuBar()->findChild<QAction*>(kNavEntry)) a->setChecked(true);
+    // The dying window is compared by address only: by then it is no sub-window any more.
+    connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
+        if (gone != m_navWindow) return;
+        m_navWindow = nullptr;
+        if (QAction* a = menuBar()->findChild<QAction*>(kNavEntry)) a->setChecked(false);
+    });
     sub->show();
+}
+
+MainWindow::~MainWindow() {
+    // The area and its child windows go while this window is whole: they call back into it as
+    // they close (the navigation entry's check, the title).
+    delete m_mdi;
+    m_mdi = nullptr;
 }
 
 void MainWindow::PlaceNavScreen() {

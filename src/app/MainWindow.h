@@ -1,6 +1,5 @@
 #pragma once
 #include <QMainWindow>
-#include <QPointer>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -16,6 +15,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
 
@@ -51,7 +51,7 @@ private:
     QSize screenPixels() const;
 
     QMdiArea* m_mdi;
-    QPointer<QMdiSubWindow> m_navWindow;
+    QMdiSubWindow* m_navWindow = nullptr;  // cleared when it is destroyed
     QLabel* m_panels[3] = {};
     bool m_fromProgram = false;
     bool m_confirmed = false;

@@ -135,6 +135,11 @@ int run(QApplication& app) {
     if (!lock) return 0;
 
     db::FolderUse::setReplacedHandler([](const QString&) { askForNewLogin(); });
+    // However the program ends (a quit, a cancelled login, a folder that cannot be opened), the
+    // session ends with it and every pooled connection is closed.
+    struct SessionEnd {
+        ~SessionEnd() { endSession(); }
+    } const sessionEnd;
     for (;;) {
         if (!openDataFolder(session::dataDir())) return 1;
         {

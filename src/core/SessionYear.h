@@ -14,14 +14,24 @@ namespace session {
 // The session works on a closed year's archive (OpenYearFlag 0), which is never written.
 inline bool closedYearSession() { return OpenYearFlag == 0; }
 
+// Why the last openYearDb() that gave nothing could not open the file.
+inline QString& yearDbFailure() {
+    static QString reason;
+    return reason;
+}
+
 // A connection to the session's year database; nullopt when the file cannot be opened.
 inline std::optional<db::Connection> openYearDb() {
     try {
         return db::Connection::open(yearDbPath());
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        yearDbFailure() = e.message();
         return std::nullopt;
     }
 }
+
+// "操作失败！" with the reason the session's year database could not be opened.
+inline QString yearDbFailureText() { return db::failureText(yearDbFailure()); }
 
 // A query begun on a connection of its own to the session's year database, its rows stepped
 // while a window builds itself; nothing when the file cannot be opened.

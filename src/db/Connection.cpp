@@ -31,8 +31,6 @@ QHash<QString, QList<sqlite3*>>& pool() {
     return p;
 }
 
-QString errorOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
-
 // True when the connection's file was renamed, replaced or removed since it was opened.
 bool hasMoved(sqlite3* db) {
     int moved = 0;
@@ -43,7 +41,7 @@ sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}
     if (g_password.isEmpty())
         throw DbError(QStringLiteral("数据库密码为空，不能打开或创建数据文件"), SQLITE_AUTH);
     if (!create && !QFile::exists(path))
-        throw DbError(QStringLiteral("数据库文件不存在: ") + path, SQLITE_CANTOPEN);
+        throw DbError(QStringLiteral("数据文件不存在：") + QDir::toNativeSeparators(path), SQLITE_CANTOPEN);
     // The engine's allocation counters take a global lock on every allocation; nothing reads
     // them. Possible only before the engine's first use, and refused quietly after it.
     static const bool noMemoryStatus = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
@@ -56,9 +54,9 @@ sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString msg = db ? errorOf(db) : QStringLiteral("open failed");
+            const DbError failure = engineFailure(db, db ? sqlite3_extended_errcode(db) : rc, path);
             sqlite3_close(db);
-            throw DbError(msg, rc);
+            throw failure;
         }
         // Before the first statement: another running copy may be writing the file.
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -74,11 +72,11 @@ sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}
             ++g_opened;
             return db;
         }
-        const QString msg = errorOf(db);
         const int code = sqlite3_extended_errcode(db);
+        const DbError failure = engineFailure(db, code, path);
         sqlite3_close(db);
         // The first page does not authenticate at this size: the file may have the other.
-        if (code != SQLITE_NOTADB || i + 1 == sizes.size()) throw DbError(msg, code);
+        if (code != SQLITE_NOTADB || i + 1 == sizes.size()) throw failure;
     }
 }
 

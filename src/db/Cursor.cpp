@@ -144,8 +144,8 @@ struct Cursor::Ahead {
             if (rc != SQLITE_ROW) {
                 if (rc != SQLITE_DONE) {
                     sqlite3* db = sqlite3_db_handle(st);
-                    error = QString::fromUtf8(sqlite3_errmsg(db));
                     errorCode = sqlite3_extended_errcode(db);
+                    error = engineFailure(db, errorCode).message();
                 }
                 ended = true;
             }

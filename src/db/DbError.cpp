@@ -1,8 +1,17 @@
 #include "db/DbError.h"
 
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include "db/FolderUse.h"
 
 namespace db {
 
@@ -46,6 +55,60 @@ bool DbError::isUniqueViolationOn(const QString& table, const QString& column) c
     for (const QString& c : columns)
         if (c.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+namespace {
+
+bool writable(const QString& path) {
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
+
+}  // namespace
+
+QString userReason(int code, int systemErrno, const QString& engineText, const QString& file) {
+    if (file.isEmpty()) return engineText;
+    const QString folder = QFileInfo(file).absolutePath();
+    const int primary = code & 0xff;
+    const auto folderOrFile = [&] {
+        return writable(folder) ? QStringLiteral("数据文件只读，无法写入：") + shown(file)
+                                : folderNotWritableReason(folder);
+    };
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+        return QStringLiteral("磁盘空间不足，无法写入：") + shown(folder);
+    switch (primary) {
+    case SQLITE_READONLY:
+        if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("数据文件已被替换或移走：") + shown(file);
+        return folderOrFile();
+    case SQLITE_CANTOPEN:
+        if (!QFileInfo::exists(file)) return QStringLiteral("数据文件不存在：") + shown(file);
+        // The engine cannot make its journal beside a file in a folder it cannot write.
+        if (!writable(folder) || !writable(file)) return folderOrFile();
+        return QStringLiteral("无法打开数据文件：") + shown(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据文件正被另一个程序使用，请稍后再试：") + shown(file);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return QStringLiteral("数据文件已损坏，或者不能用数据库密码打开：") + shown(file);
+    case SQLITE_IOERR:
+        if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return folderOrFile();
+        break;
+    default:
+        break;
+    }
+    return engineText;
+}
+
+DbError engineFailure(sqlite3* db, int code, const QString& file) {
+    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    QString path = file;
+    if (path.isEmpty() && db) {
+        const char* name = sqlite3_db_filename(db, "main");
+        if (name) path = QString::fromUtf8(name);
+    }
+    return DbError(userReason(code, db ? sqlite3_system_errno(db) : 0, text, path), code);
 }
 
 QString failureText(const QString& reason, const QString& caption) {

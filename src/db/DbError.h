@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+struct sqlite3;
+
 namespace db {
 
 // What the database said went wrong, read from SQLite's extended result code.
@@ -44,6 +46,16 @@ private:
     QString m_message;
     int m_code;
 };
+
+// The reason a user is told for a failure the engine reported with extended result code
+// `code`: the reasons a user meets (a read-only file or folder, a full disk, a file held by
+// another copy, a damaged or missing file) in Chinese with the file or folder they concern,
+// any other in the engine's own words. `systemErrno` is the system's error behind it (0 when
+// none), `file` the database file.
+QString userReason(int code, int systemErrno, const QString& engineText, const QString& file);
+// The failure the engine reported on a connection, told as userReason says. `file` names the
+// database file where the connection cannot (a failed open); else its main file is named.
+DbError engineFailure(sqlite3* db, int code, const QString& file = {});
 
 // The text of a failure: a DbError's message, else the exception's what().
 inline QString failureReason(const std::exception& e) {

@@ -126,7 +126,7 @@ void applyKey(sqlite3* db, const QString& path, const QString& passphrase,
         const QByteArray key = rawKey(*it, salt);
         rc = sqlite3_key(db, key.constData(), int(key.size()));
     }
-    if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+    if (rc != SQLITE_OK) throw engineFailure(db, rc, path);
 }
 
 QVector<int> pageSizesOf(const QString& path) {
@@ -139,7 +139,7 @@ QVector<int> pageSizesOf(const QString& path) {
 void setPageSize(sqlite3* db, const char* schema, int size) {
     const QByteArray sql = QByteArray("PRAGMA \"") + schema + "\".cipher_page_size = " + QByteArray::number(size);
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+        throw engineFailure(db, sqlite3_extended_errcode(db));
 }
 
 int derivationCount() { return g_derivations; }

@@ -19,7 +19,7 @@ int g_counted = 0;  // statements run since arming
 bool g_fired = false;
 
 [[noreturn]] void raise(sqlite3* db) {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    throw engineFailure(db, sqlite3_extended_errcode(db));
 }
 
 int bindOne(sqlite3_stmt* st, int i, const QVariant& v) {

@@ -1,6 +1,7 @@
 // Data initialisation: what it empties, what the boxes keep, one transaction over both files,
 // the refusal on a closed year, and its window.
 #include <QCheckBox>
+#include <QFile>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -147,6 +148,30 @@ TEST_F(DataInitTest, AClosedYearIsNotInitialised) {
     admin::showDataInit(nullptr);
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(messages.texts(), QStringList({"该年数据已经结转，无法进行数据初始化！"}));
+}
+
+// The latest year closed (its archive holds it): its row and both files stay as they are, or
+// the next login of that year would open the emptied year file instead of the archive.
+TEST_F(DataInitTest, ALatestYearThatIsClosedIsNotInitialised) {
+    db::Connection::open(accountDb()).exec("UPDATE CountInfo SET bz=1, BakDataName='bak2023.mdb' WHERE year=2023");
+    db::Connection::closeAllPools();
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray year = bytes(yearDb()), account = bytes(accountDb());
+    ASSERT_FALSE(year.isEmpty());
+    const admin::InitResult r = run(allTicked());
+    EXPECT_EQ(r.status, admin::InitResult::Status::Refused);
+    EXPECT_EQ(r.message, QString("最后一个会计年度已经结转，无法进行数据初始化！"));
+    db::Connection::closeAllPools();
+    EXPECT_TRUE(bytes(yearDb()) == year);
+    EXPECT_TRUE(bytes(accountDb()) == account);
+    // An open latest year behind a closed one is initialised as before.
+    db::Connection::open(accountDb()).exec("UPDATE CountInfo SET bz=0 WHERE year=2023");
+    EXPECT_TRUE(run(allTicked()).done());
+    EXPECT_EQ(db::Connection::open(accountDb()).scalar("SELECT group_concat(year) FROM CountInfo").toString(),
+              QString("2022"));
 }
 
 TEST_F(DataInitTest, TheWindowAsksFirstAndEndsTheProgramAfterwards) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -21,6 +22,8 @@
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "db/FolderUse.h"
+#include "masterdata/MasterKindDef.h"
+#include "masterdata/SimpleEditor.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestEnv.h"
 
@@ -69,6 +72,21 @@ TEST_F(ReadOnlyFolderTest, TheLoginSaysSoAndEveryFileOperationGivesItsReason) {
         EXPECT_TRUE(message.startsWith(op.failure) && message.endsWith(reason)) << message.toStdString();
     }
     EXPECT_TRUE(admintest::bytesOf(dataDir()) == before);
+}
+
+// A save in the list editor tells the folder that cannot be written, in the user's language, and
+// the editor stays open with what was typed.
+TEST_F(ReadOnlyFolderTest, ASaveTellsTheFolderThatCannotBeWritten) {
+    loginAsSystem();
+    testenv::ReadOnlyFolder readOnly(dataDir());
+    masterdata::SimpleEditor ed(masterdata::masterKind(masterdata::MasterKind::Warehouse), "Add");
+    auto* name = ed.findChild<QLineEdit*>("txtckmc");
+    ASSERT_TRUE(name);
+    name->setText("北库");
+    messages.clear();
+    ed.findChild<QPushButton*>("cmdqd")->click();
+    EXPECT_EQ(messages.texts(), QStringList("操作失败！数据文件夹无法写入：" + shownFolder()));
+    EXPECT_EQ(name->text(), QString("北库"));
 }
 
 // A folder that can be written gives no notice.

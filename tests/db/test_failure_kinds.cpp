@@ -1,11 +1,13 @@
 // A database failure is classified by SQLite's extended result code and told in one form: only a
 // unique index on the column in question tells a value already taken; every other failure is
-// "操作失败！" followed by the database's reason on one line. Each case provokes the real failure
+// "操作失败！" followed by the reason on one line, in Chinese with the file or folder for the
+// reasons a user meets, in the database's own words for the rest. Each case provokes the real failure
 // where SQLite can be made to give it; a failing disk is stood in for by an injected code.
 #include <gtest/gtest.h>
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -76,7 +78,7 @@ TEST_F(FailureKindTest, EachFailureHasItsKindAndOnlyAUniqueIndexOnTheColumnTells
              c.exec("PRAGMA busy_timeout = 0");
              db::Transaction tx(c, db::TxMode::Write);
          },
-         db::FailureKind::Busy, false, "操作失败！database is locked"},
+         db::FailureKind::Busy, false, "操作失败！数据文件正被另一个程序使用，请稍后再试：" + path},
         {"disk full",
          [&] {
              db::Connection c = db::Connection::open(path);
@@ -84,7 +86,7 @@ TEST_F(FailureKindTest, EachFailureHasItsKindAndOnlyAUniqueIndexOnTheColumnTells
              c.exec("PRAGMA max_page_count = " + pages.toString());
              c.exec("INSERT INTO t (code, qty) VALUES (hex(zeroblob(100000)), 1)");
          },
-         db::FailureKind::Io, false, "操作失败！database or disk is full"},
+         db::FailureKind::Io, false, "操作失败！磁盘空间不足，无法写入：" + dir.path()},
         {"I/O error on write",
          [&] {
              db::Connection c = db::Connection::open(path);
@@ -97,7 +99,18 @@ TEST_F(FailureKindTest, EachFailureHasItsKindAndOnlyAUniqueIndexOnTheColumnTells
              const testenv::ReadOnlyFolder readOnly(dir.path());
              insert("B", 2);
          },
-         db::FailureKind::ReadOnly, false, "操作失败！attempt to write a readonly database"},
+         db::FailureKind::ReadOnly, false, "操作失败！数据文件夹无法写入：" + dir.path()},
+        {"damaged file",
+         [&] {
+             QFile f(dir.filePath("bad.db"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(8192, 'x'));
+             f.close();
+             db::Connection::open(dir.filePath("bad.db"));
+         },
+         db::FailureKind::Damaged, false, "操作失败！数据文件已损坏，或者不能用数据库密码打开：" + dir.filePath("bad.db")},
+        {"missing file", [&] { db::Connection::open(dir.filePath("gone.db")); }, db::FailureKind::Io, false,
+         "操作失败！数据文件不存在：" + dir.filePath("gone.db")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

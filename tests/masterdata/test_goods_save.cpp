@@ -184,7 +184,7 @@ TEST_F(GoodsSaveTest, UnreachableDatabaseFailsWithItsReason) {
     for (GoodsSaveMode mode : {GoodsSaveMode::Add, GoodsSaveMode::Edit}) {
         const core::OutcomeOf<GoodsSaved> o = saveGoods(missing, mode, 1, form(), false);
         EXPECT_EQ(o.status, core::Status::Failed);
-        EXPECT_EQ(o.message, "操作失败！数据库文件不存在: " + missing);
+        EXPECT_EQ(o.message, "操作失败！数据文件不存在：" + missing);
     }
 }
 

@@ -133,7 +133,8 @@ TEST_P(SimpleStoreTest, ClosedYearRefusesEveryWrite) {
 // commits, and it begins no transaction of its own.
 TEST_P(SimpleStoreTest, WritesJoinTheCallersTransaction) {
     const qint64 a = addOk("A1", "Alpha");
-    const MasterStore& st = store().store();
+    const StoreOnFile onFile = store();  // owns the store for the whole test
+    const MasterStore& st = onFile.store();
     db::Connection c = db::Connection::open(yearDb());
     {
         db::Transaction tx(c, db::TxMode::Write);

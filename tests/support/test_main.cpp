@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/Modules.h"
+#include "db/Connection.h"
 #include "ui/Fonts.h"
 #include "ui/Language.h"
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
     ui::installPasswordMask(app);
     app::registerModules();
     ui::installFontSubstitutions();
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    // The pooled handles end with the tests, as the program closes them at its end.
+    db::Connection::closeAllPools();
+    return rc;
 }

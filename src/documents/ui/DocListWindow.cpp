@@ -226,7 +226,7 @@ void DocListWindow::deleteDocument() {
         opt.openYear = !session::closedYearSession();
         o = DocumentDeleter(*c).remove(m_kind, *id, opt);
     } else {
-        o.message = db::kOperationFailed;
+        o.message = session::yearDbFailureText();
     }
     // The message comes after the commit or the rollback, never while a write is open.
     if (!o.message.isEmpty()) ::ui::info(this, o.message);

@@ -369,7 +369,7 @@ void DocWindow::addLoad() {
 void DocWindow::editLoad() {
     LoadResult r;
     if (std::optional<db::Connection> c = session::openYearDb()) r = DocumentStore::load(*c, m_kind, m_id);
-    else r.message = db::kOperationFailed;
+    else r.message = session::yearDbFailureText();
     if (r.status == LoadResult::Status::Gone) {
         ::ui::info(this, r.message);
         return;
@@ -674,7 +674,7 @@ bool DocWindow::save() {
     // The row of the type the window shows (damage or overflow).
     const DjKind& row = djKind(m_kind.code, d.header.type);
     if (std::optional<db::Connection> c = session::openYearDb()) o = DocumentSaver(*c).save(row, mode, d, opt);
-    else o.message = db::kOperationFailed;
+    else o.message = session::yearDbFailureText();
     // Every message comes after the commit or the rollback, never while a write is open.
     if (!o.ok()) {
         if (!o.message.isEmpty()) ::ui::info(this, o.message);

@@ -305,6 +305,25 @@ TEST_F(DocWindowTest, AnEditLoadOfAGoneDocumentSaysSoAndLeavesTheWindowEmpty) {
     EXPECT_DOUBLE_EQ(goods(m().goodsA).dqsl, 0);
 }
 
+// A year file that cannot be opened is told with its reason, on the Edit load as on the save.
+TEST_F(DocWindowTest, AYearFileThatCannotBeOpenedIsToldWithItsReason) {
+    const QString kept = session::DbFileName;
+    DocWindow w(cgrk(), "Add");
+    fillHeader(w);
+    w.lines().appendLine(line(m().goodsA, 1, 1), 1);
+    session::DbFileName = "gone.mdb";
+    const QString told = "操作失败！数据文件不存在：" + session::yearDbPath();
+    messages.clear();
+    EXPECT_FALSE(w.save());
+    EXPECT_EQ(messages.texts(), QStringList{told});
+    messages.clear();
+    DocWindow edit(cgrk(), "Edit", 1);
+    EXPECT_EQ(messages.texts(), QStringList{told});
+    EXPECT_FALSE(child<QPushButton>(edit, "cmdbc")->isEnabled());
+    session::DbFileName = kept;
+    EXPECT_EQ(count("cgb"), 0);
+}
+
 // The Edit load copies only the stored fields that hold a value: a Null maker keeps the
 // operator's name, a Null quantity, price or total shows an empty cell or box, in every kind of
 // this design.
