@@ -109,7 +109,7 @@ CategoryListWindow::CategoryListWindow(const MasterKindDef& kind, QWidget* paren
     m_editCategories->setEnabled(false);
     m_hideCategories->setEnabled(false);
 
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodeClick(n); });
+    connect(m_tree, &CategoryTree::nodeClicked, this, [this](QTreeWidgetItem* n) { nodeClick(n); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { treeDoubleClick(); });
     connect(m_tree, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem* n) { storeExpanded(n, true); });

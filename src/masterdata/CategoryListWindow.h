@@ -53,7 +53,8 @@ public:
     // The tree fill (splb_Treefz, dwlb_Treefz): the root, the categories, the find node first,
     // the root selected; the grid keeps its rows.
     void fillTree();
-    // A click on a node: the records of its sub-tree (the find node: none).
+    // The tree's node event, by mouse or key: the records of the node's sub-tree (the find
+    // node: none).
     void nodeClick(QTreeWidgetItem* node);
     // A double click in the tree: on the find node, the search dialog.
     void treeDoubleClick();

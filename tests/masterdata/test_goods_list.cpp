@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -265,6 +266,64 @@ TEST_F(GoodsListTest, NodeClicksListTheSubTreeAndRefreshTheSelectedNode) {
     button(w, "cmdsx")->click();
     EXPECT_EQ(column(g, "spbh"), QStringList({"GC000001", "GC000002", "GC000003"}));
     EXPECT_EQ(numbers(g), QStringList({"1", "2", "3"}));
+}
+
+// The keyboard selects as the mouse does: each key that moves the tree's selection lists the
+// node it reaches, the root and the find node included; a key that moves nothing reads nothing.
+TEST_F(GoodsListTest, ArrowKeysInTheTreeListTheNodeTheyReach) {
+    someGoods();
+    GoodsListWindow w;
+    w.activate();
+    const ui::Grid& g = *w.grid();
+    CategoryTree* t = w.tree();
+    t->setFocus();
+    // Shown in turn: 查找货品, 货品类别, 原材料, 金属, 钢材, 铝材, 塑料, 成品.
+    const struct {
+        Qt::Key key;
+        const char* node;
+        QStringList codes;
+    } steps[] = {
+        {Qt::Key_Down, "key0001", {"GC000001", "GC000002", "LC000001"}},
+        {Qt::Key_Down, "key00010001", {"GC000001", "GC000002", "LC000001"}},
+        {Qt::Key_Down, "key000100010001", {"GC000001", "GC000002"}},
+        {Qt::Key_Down, "key000100010002", {"LC000001"}},
+        {Qt::Key_Down, "key00010002", {}},
+        {Qt::Key_Down, "key0002", {"CP000001"}},
+        {Qt::Key_Up, "key00010002", {}},
+        {Qt::Key_Home, "keycz", {}},
+        {Qt::Key_Down, "key", {"GC000001", "GC000002", "LC000001", "CP000001"}},
+        {Qt::Key_Up, "keycz", {}},
+        {Qt::Key_End, "key0002", {"CP000001"}},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(t, s.key);
+        EXPECT_EQ(t->selectedKey(), QString(s.node)) << s.node;
+        EXPECT_EQ(column(g, "spbh"), s.codes) << s.node;
+        EXPECT_EQ(numbers(g).size(), s.codes.size()) << s.node;
+    }
+    // Down on the last node selects nothing new: the grid is not read again.
+    goods("key0002", "CP000002", "新机");
+    QTest::keyClick(t, Qt::Key_Down);
+    EXPECT_EQ(column(g, "spbh"), QStringList{"CP000001"});
+    // A mouse click lists too, also on the node already selected.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->node("key0002")).center());
+    EXPECT_EQ(column(g, "spbh"), QStringList({"CP000001", "CP000002"}));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->node("key000100010002")).center());
+    EXPECT_EQ(column(g, "spbh"), QStringList{"LC000001"});
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The tree's own selection of the root at its fill is no node event: the grid keeps its rows.
+TEST_F(GoodsListTest, TheTreesFillRaisesNoNodeEvent) {
+    someGoods();
+    GoodsListWindow w;
+    w.activate();
+    click(w, "key0002");
+    QSignalSpy events(w.tree(), &CategoryTree::nodeClicked);
+    w.splb_Treefz();
+    EXPECT_EQ(events.count(), 0);
+    EXPECT_EQ(w.tree()->currentItem(), w.tree()->rootNode());
+    EXPECT_EQ(column(*w.grid(), "spbh"), QStringList{"CP000001"});
 }
 
 TEST_F(GoodsListTest, TheSearchDialogFillsTheGridThroughTheListsFill) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +179,49 @@ TEST_P(PartnerListTest, NodesListTheirSubTreeOfTheKindAndTheFindNodeSearches) {
     button(*w, "cmdczdw")->click();
     EXPECT_EQ(searched, QStringList(2, texts().searchCaption + "|" + texts().listForm));
     EXPECT_EQ(column(g, "dwmc"), QStringList({"浦东", "浦西"}));
+}
+
+// Keys move the tree's selection and the grid follows, the root and the find node included; a
+// key that only opens a node reads nothing; the tree's fill selects the root without a node event.
+TEST_P(PartnerListTest, KeysInTheTreeListTheNodeTheySelect) {
+    partners();
+    auto w = window();
+    w->activate();
+    ui::Grid& g = *w->grid();
+    CategoryTree* t = w->tree();
+    ASSERT_FALSE(t->node("key0001")->isExpanded());
+    // Shown: 查找, the root, 华东 (closed, holding 上海 and 江苏), 华北.
+    const struct {
+        Qt::Key key;
+        const char* node;
+        QStringList codes;
+    } steps[] = {
+        {Qt::Key_Down, "key0001", {"SH000001", "SH000002", "JS000001"}},
+        {Qt::Key_Down, "key0002", {}},
+        {Qt::Key_Up, "key0001", {"SH000001", "SH000002", "JS000001"}},
+        {Qt::Key_Plus, "key0001", {"SH000001", "SH000002", "JS000001"}},  // opens it, lists nothing anew
+        {Qt::Key_Down, "key00010001", {"SH000001", "SH000002", "SH000003"}},
+        {Qt::Key_Down, "key00010002", {"JS000001"}},
+        {Qt::Key_Down, "key0002", {}},
+        {Qt::Key_Home, "keycz", {}},
+        {Qt::Key_Down, "key", {"SH000001", "SH000002", "SH000003", "JS000001"}},
+    };
+    for (const auto& s : steps) {
+        if (s.key == Qt::Key_Plus) partner("key00010001", "SH000003", "闵行");
+        QTest::keyClick(t, s.key);
+        EXPECT_EQ(t->selectedKey(), QString(s.node)) << s.node;
+        EXPECT_EQ(column(g, "dwbh"), s.codes) << s.node;
+    }
+    EXPECT_TRUE(t->node("key0001")->isExpanded());
+    EXPECT_EQ(conn().scalar("SELECT nexpanded FROM wldwb_lb WHERE nkey = 'key0001' AND dwlx = ?", {dwlx()}).toInt(), 1);
+
+    QTest::keyClick(t, Qt::Key_End);
+    ASSERT_EQ(column(g, "dwbh"), QStringList{});
+    QSignalSpy events(t, &CategoryTree::nodeClicked);
+    w->dwlb_Treefz();
+    EXPECT_EQ(events.count(), 0);
+    EXPECT_EQ(t->currentItem(), t->rootNode());
+    EXPECT_EQ(column(g, "dwbh"), QStringList{}) << "the grid keeps what it showed";
 }
 
 TEST_P(PartnerListTest, AddRefusesTheRootTheFindNodeAndCategoriesWithSubCategories) {

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <algorithm>
@@ -258,6 +260,57 @@ TEST_F(StockDetailTest, WindowOpensOnAllGoodsAndFollowsTheUsersChoices) {
     w.nodeClick(t->node("key0001"));
     EXPECT_EQ(gridCodes(*w.grid()), (QStringList{"SP0001", "SP0002"}));
     EXPECT_EQ(w.grid()->gridModel()->text(2, 0), "2");
+}
+
+// Keys in the tree select as clicks do: each node reached lists its goods and sets both combos
+// back, the root and the find node included; the tree's fill raises no node event.
+TEST_F(StockDetailTest, KeysInTheTreeListTheNodeTheySelect) {
+    StockDetailWindow w;
+    w.activate();
+    auto* alarm = w.findChild<QComboBox*>("cbokcbj");
+    auto* wh = w.findChild<QComboBox*>("cbockmc");
+    masterdata::CategoryTree* t = w.tree();
+    // Shown: 查找货品, 货品类别, 五金 (closed, holding 螺丝类), 电器.
+    const struct {
+        Qt::Key key;
+        const char* node;
+        QStringList codes;
+    } steps[] = {
+        {Qt::Key_Down, "key0001", {"SP0001", "SP0002"}},
+        {Qt::Key_Plus, "key0001", {"SP0001", "SP0002"}},  // opens the node, selects nothing new
+        {Qt::Key_Down, "key00010001", {"SP0002"}},
+        {Qt::Key_Down, "key0002", {"SP0003", "SP0004", "SP0006"}},
+        {Qt::Key_Home, "keycz", {}},
+        {Qt::Key_Down, "key", {"SP0001", "SP0002", "SP0003", "SP0004", "SP0006"}},
+        {Qt::Key_Up, "keycz", {}},
+        {Qt::Key_End, "key0002", {"SP0003", "SP0004", "SP0006"}},
+    };
+    for (const auto& s : steps) {
+        // A warehouse view before each key; a node reached by the key sets it back.
+        w.chooseWarehouse(1);
+        ASSERT_EQ(gridCodes(*w.grid()), QStringList{"SP0002"});
+        QTest::keyClick(t, s.key);
+        EXPECT_EQ(t->selectedKey(), QString(s.node)) << s.node;
+        if (s.key == Qt::Key_Plus) {
+            EXPECT_EQ(wh->currentText(), "二号仓库") << "no node event";
+            EXPECT_EQ(gridCodes(*w.grid()), QStringList{"SP0002"});
+            continue;
+        }
+        EXPECT_EQ(gridCodes(*w.grid()), s.codes) << s.node;
+        EXPECT_EQ(wh->currentText(), "全部仓库") << s.node;
+        EXPECT_EQ(alarm->currentText(), "全部货品") << s.node;
+    }
+    w.chooseAlarm(int(StockAlarm::AnyAlarm));
+    QTest::keyClick(t, Qt::Key_Up);
+    EXPECT_EQ(t->selectedKey(), "key00010001");
+    EXPECT_EQ(alarm->currentText(), "全部货品");
+    EXPECT_EQ(gridCodes(*w.grid()), QStringList{"SP0002"});
+
+    QSignalSpy events(t, &masterdata::CategoryTree::nodeClicked);
+    w.splb_Treefz();
+    EXPECT_EQ(events.count(), 0);
+    EXPECT_EQ(t->selectedKey(), "key");
+    EXPECT_EQ(gridCodes(*w.grid()), QStringList{"SP0002"}) << "the grid keeps what it showed";
 }
 
 TEST_F(StockDetailTest, MergeCategoryCellsAndTheWaitingText) {

@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -24,6 +25,7 @@ CategoryTree::CategoryTree(QWidget* parent) : QTreeWidget(parent) {
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setExpandsOnDoubleClick(true);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { emit nodeClicked(n); });
 }
 
 QString CategoryTree::keyOf(const QTreeWidgetItem* node) {
@@ -160,6 +162,14 @@ void CategoryTree::dragOver(QTreeWidgetItem* under) {
         return;
     }
     setDropHighlight(under->text(0) != m_dragged->text(0) ? under : nullptr);
+}
+
+void CategoryTree::keyPressEvent(QKeyEvent* e) {
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(e);
+    // Arrows, Home, End, paging and typed initials alike; a key that only expands, collapses or
+    // finds no other node raises nothing.
+    if (QTreeWidgetItem* now = currentItem(); now && now != before) emit nodeClicked(now);
 }
 
 void CategoryTree::mousePressEvent(QMouseEvent* e) {

@@ -9,9 +9,9 @@
 namespace masterdata {
 
 // The tree view of a category tree (TreeView1): nodes keyed by category key with the root
-// "key" and, in the lists, the find node "keycz"; the tree fill; the drag of a node with its
-// drop highlight. What a drop does is the owner's drop handler, which a test calls with the
-// same two nodes a mouse drop hands it.
+// "key" and, in the lists, the find node "keycz"; the tree fill; the node event; the drag of a
+// node with its drop highlight. What a drop does is the owner's drop handler, which a test calls
+// with the same two nodes a mouse drop hands it.
 class CategoryTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -51,7 +51,13 @@ public:
     using DropHandler = std::function<void(QTreeWidgetItem* dragged, QTreeWidgetItem* target)>;
     void setDropHandler(DropHandler handler) { m_onDrop = std::move(handler); }
 
+signals:
+    // The user selected `node`: a mouse click on it (also on the node already selected) or a key
+    // that moved the selection to it. The tree's own selections (the fill, a move) raise none.
+    void nodeClicked(QTreeWidgetItem* node);
+
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;

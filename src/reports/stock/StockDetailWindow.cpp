@@ -131,7 +131,7 @@ StockDetailWindow::StockDetailWindow(QWidget* parent) : QWidget(parent), m_brows
     selectAllItems();
     splb_Treefz();
 
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodeClick(n); });
+    connect(m_tree, &masterdata::CategoryTree::nodeClicked, this, [this](QTreeWidgetItem* n) { nodeClick(n); });
     connect(m_alarm, &QComboBox::activated, this, &StockDetailWindow::chooseAlarm);
     connect(m_warehouse, &QComboBox::activated, this, &StockDetailWindow::chooseWarehouse);
     connect(m_merge, &QCheckBox::clicked, this, &StockDetailWindow::setMerged);
