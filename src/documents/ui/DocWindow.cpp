@@ -188,8 +188,10 @@ void DocWindow::buildHeader() {
         addLabel(parent, it->label, p.label, y);
         it->widget->setGeometry(px(p.control), px(y), px(width), px(300));
         if (it->button) {
-            it->button->setGeometry(px(p.control + width - 285), px(y + 30), px(255), px(255));
-            it->button->raise();
+            // The picker button at the place's right end, beside the box: it covers no text.
+            const QRect b(px(p.control + width - 285), px(y + 30), px(255), px(255));
+            it->button->setGeometry(b);
+            it->widget->resize(b.left() - 2 - it->widget->x(), it->widget->height());
         }
         if (starred.contains(name)) addMark(parent, p.mark, y);
         m_headerOrder << it->widget;

@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/Pickers.h"
 #include "core/SessionYear.h"
@@ -17,13 +19,42 @@ namespace documents {
 
 namespace {
 using ::ui::px;
+
+// The field's text box shows the start of a name too long for it whenever the user is not
+// typing in it: after a choice or a load, and when the focus leaves it. The focus selects the
+// whole text, as every text box does, with the caret at the start.
+class NameBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (!hasSelectedText()) return;
+        selectFromEnd();
+        // A click that gave the focus selects the text after it has placed the caret.
+        if (e->reason() == Qt::MouseFocusReason) {
+            QPointer<NameBox> guard(this);
+            QTimer::singleShot(0, this, [guard] {
+                if (guard && guard->hasSelectedText() && guard->selectedText() == guard->text()) guard->selectFromEnd();
+            });
+        }
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        if (e->reason() != Qt::PopupFocusReason) setCursorPosition(0);
+    }
+
+private:
+    void selectFromEnd() { setSelection(int(text().size()), -int(text().size())); }
+};
 }  // namespace
 
 TypeAheadField::TypeAheadField(TypeAheadSource source, QWidget* fieldParent, QWidget* window,
                                const QString& fieldName, const QString& buttonName,
                                const QString& popupName)
     : QObject(window), m_src(std::move(source)), m_window(window) {
-    m_edit = new QLineEdit(fieldParent);
+    m_edit = new NameBox(fieldParent);
     m_edit->setObjectName(fieldName);
     m_edit->setMaxLength(50);
     m_button = new QPushButton(QStringLiteral(">"), fieldParent);
@@ -68,6 +99,7 @@ void TypeAheadField::setUp() {
 void TypeAheadField::setChosen(const QString& text, std::optional<qint64> id, const QString& code) {
     m_ownWrite = true;
     m_edit->setText(text);
+    m_edit->setCursorPosition(0);
     m_ownWrite = false;
     m_id = id;
     m_code = code;
@@ -77,6 +109,7 @@ void TypeAheadField::setText(const QString& text) { m_edit->setText(text); }
 
 void TypeAheadField::setTextKeepingId(const QString& text, std::optional<qint64> id) {
     m_edit->setText(text);
+    m_edit->setCursorPosition(0);
     m_id = id;
 }
 

@@ -1,5 +1,7 @@
 // The counterpart field of the document window: typing, keys, clicks and the picker.
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest/QTest>
 
 #include "core/Session.h"
@@ -161,6 +163,98 @@ TEST_F(TypeAheadTest, AClickOnARowTakesIt) {
     EXPECT_EQ(edit->text(), "恒达商行");
     EXPECT_EQ(f->chosenId(), m().supplier2);
     EXPECT_FALSE(f->popupShown());
+}
+
+// A partner name of the longest length the box takes, far wider than the box, ending "华东分公司".
+const QString kLongName = QStringLiteral("上海浦东新区张江高科技园区五金机电设备进出口贸易有限责任公司驻苏州工业园区第一销售服务中心华东分公司");
+
+// Where the box draws its text, in the box's own coordinates.
+QRect textArea(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.state |= QStyle::State_Sunken;
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+}
+
+// Whether the box, as painted, shows its text from the first character on.
+bool showsStart(QLineEdit* e) {
+    e->grab();  // the box scrolls its text when it paints
+    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return e->cursorPosition() == 0 && caret.left() <= textArea(e).left() + 3;
+}
+
+// In every document header with a partner box the ">" button stands beside the box's text.
+TEST_F(TypeAheadTest, NoHeadersPickerButtonCoversThePartnerBoxsText) {
+    int kinds = 0;
+    for (const DjKind& k : allKinds()) {
+        if (!k.counterpart) continue;
+        DocWindow w(k, "Add");
+        const TypeAheadField* field = w.counterpart();
+        ASSERT_NE(field, nullptr) << k.codeText.toStdString();
+        const QLineEdit* box = field->edit();
+        const QRect text = textArea(box).translated(box->pos());
+        const QRect button = field->button()->geometry();
+        ASSERT_EQ(field->button()->parentWidget(), box->parentWidget());
+        EXPECT_FALSE(button.intersects(text)) << k.codeText.toStdString();
+        EXPECT_LT(box->geometry().right(), button.left()) << k.codeText.toStdString();
+        EXPECT_GE(text.width(), 150) << k.codeText.toStdString();
+        ++kinds;
+    }
+    EXPECT_GE(kinds, 11);  // every kind with a counterpart
+}
+
+// A long partner name shows its start after a load, a choice from the list or the picker, and
+// whenever the focus leaves the box; only the user's own caret moves it.
+TEST_F(TypeAheadTest, ALongPartnerNameShowsItsStart) {
+    const qint64 id = addPartner(1, "GYS0050", kLongName, "SHPD");
+    ASSERT_EQ(kLongName.size(), 50);
+    ASSERT_GT(edit->fontMetrics().horizontalAdvance(kLongName), textArea(edit).width());
+
+    // Chosen from the list with Enter, the focus staying in the box.
+    typeText(edit, "SHPD");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(edit->text(), kLongName);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(showsStart(edit)) << "after a choice from the list";
+    QTest::keyClick(edit, Qt::Key_End);
+    EXPECT_FALSE(showsStart(edit)) << "the user's caret at the end shows the end";
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(showsStart(edit)) << "after the focus left";
+    // Back by Tab or by a click: the whole name selected, shown from its start.
+    edit->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(edit->selectedText(), kLongName);
+    EXPECT_TRUE(showsStart(edit)) << "focused again";
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, textArea(edit).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->selectedText(), kLongName);
+    EXPECT_TRUE(showsStart(edit)) << "focused by a click";
+
+    // From the picker.
+    edit->clear();
+    fakePicker("frmxz_gys", [&] {
+        session::XzDwId = int(id);
+        session::XzDwmc = kLongName;
+        return true;
+    });
+    f->button()->click();
+    ASSERT_EQ(f->chosenId(), id);
+    EXPECT_TRUE(showsStart(edit)) << "after the picker";
+
+    // Loaded with a stored document; the window opens with the focus in the box.
+    window.reset();
+    const qint64 doc = store(cgrk(), "CGJH-LONG", {line(m().goodsA, 1, 2)});
+    conn().exec("UPDATE cgb SET dwid = ? WHERE id = ?", {id, doc});
+    DocWindow loaded(cgrk(), "Edit", doc);
+    showActive(loaded);
+    QLineEdit* box = loaded.counterpart()->edit();
+    ASSERT_EQ(box->text(), kLongName);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(showsStart(box)) << "after the load";
+    if (!qEnvironmentVariableIsEmpty("CKGL_SCREENSHOTS")) shoot(loaded, "partner-name");
 }
 
 }  // namespace
