@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -72,7 +73,8 @@ void openHelp(QWidget* owner) {
     const QString path = QDir(session::programDir()).filePath(QStringLiteral("HELP.html"));
     // The desktop's opener says by its exit code whether a browser took the file; when it
     // cannot be started or fails, the program shows the help itself.
-    auto* opener = new QProcess;
+    // Owned by the application, so that an opener still running when the program ends goes with it.
+    auto* opener = new QProcess(QCoreApplication::instance());
     const QPointer<QWidget> guard(owner);
     auto fallBack = [opener, guard, path] {
         opener->deleteLater();

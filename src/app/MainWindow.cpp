@@ -168,10 +168,12 @@ void MainWindow::openNavigation(const QPointF& placeTwips) {
 }
 
 MainWindow::~MainWindow() {
-    // The area and its child windows go while this window is whole: they call back into it as
-    // they close (the navigation entry's check, the title).
-    delete m_mdi;
-    m_mdi = nullptr;
+    // The child windows go while this window and its area are whole: they call back into it as
+    // they end (the navigation entry's check, the title of a maximised child).
+    removeEventFilter(this);
+    disconnect(m_mdi, nullptr, this, nullptr);
+    // Closed ones still waiting for their deletion included.
+    for (QMdiSubWindow* sub : m_mdi->viewport()->findChildren<QMdiSubWindow*>(Qt::FindDirectChildrenOnly)) delete sub;
 }
 
 void MainWindow::PlaceNavScreen() {
