@@ -1,5 +1,6 @@
 #include "app/Navigation.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -149,6 +150,17 @@ const QVector<NavItem>& navItems() {
         return out;
     }();
     return items;
+}
+
+// Before the system start the stock groups offer only the three stock reports, which work then
+// as their menu items do; everything else on their panels waits for the start.
+bool usableNow(const NavItem& it) {
+    if (session::QybzFlag != 0) return true;
+    static const QStringList stockPanels{QStringLiteral("PicRkgl"), QStringLiteral("PicCkgl"),
+                                         QStringLiteral("PicKcgl")};
+    static const QStringList beforeStart{QStringLiteral("bbcx_kcmxbb"), QStringLiteral("bbcx_kcjetj"),
+                                         QStringLiteral("bbcx_crktj")};
+    return !stockPanels.contains(it.panel) || beforeStart.contains(it.entry);
 }
 
 struct GroupDef {
@@ -402,6 +414,8 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
     m_bar = new QLabel(m_board);
     m_bar->setObjectName(QStringLiteral("Imgbackcolor"));
     m_bar->setPixmap(barPicture());
+    // A picture on the background: movement over it is movement over the background.
+    m_bar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_bar->setGeometry(px(390), px(2030), 147, 30);
 
     const QFont groupFont = songTi(11.25);
@@ -439,6 +453,7 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
 
     // Panels and their controls, from the table.
     const QFont linkFont = songTi(9.75);
+    QHash<const NavPanel*, bool> offered;  // a panel holds something usable now
     for (const Group& g : m_groups) g.panel->setGeometry(px(2850) - 3, px(1200) - 3, px(12345), px(9015));
     for (const NavItem& it : navItems()) {
         NavPanel* panel = nullptr;
@@ -447,6 +462,8 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
         if (!panel) continue;
         const QString control = it.control;
         const QString text = it.text;
+        const bool usable = usableNow(it);
+        offered[panel] = offered.value(panel) || usable;
         if (it.kind == ItemKind::Button) {
             QColor colour;
             for (const GroupDef& g : kGroups)
@@ -454,7 +471,10 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
             auto* b = new ui::ImageButton(panel);
             b->setObjectName(control);
             const QString glyph = it.glyph;
+            // Enabled is one of the loaded settings: a button that waits for the start shows
+            // the disabled picture and takes no input.
             b->readProperties({{QStringLiteral("lblCaption"), text},
+                               {QStringLiteral("Enabled"), usable},
                                {QStringLiteral("FontSize"), 10.5},
                                {QStringLiteral("Outcolor"), 0u},
                                {QStringLiteral("OnImagePath"), buttonPicture(glyph, colour, true)},
@@ -475,31 +495,14 @@ NavigationScreen::NavigationScreen(QWidget* owner, QWidget* parent)
                 l->move(px(it.a), px(it.b));
                 panel->globes.append(QPointF(px(it.a) - 11, px(it.b) + l->height() / 2.0));
             }
+            l->setEnabled(usable);
             connect(l, &NavLabel::clicked, this, [this, control, l] { activate(control, l); });
         }
     }
 
-    // Load: the first group chosen; the stock groups need a started system. The three stock
-    // reports work before it, as their menu items do: the groups that show them can be chosen,
-    // with everything else on them disabled.
+    // Load: the first group chosen; a group whose panel offers nothing yet is greyed.
     chooseGroup(QStringLiteral("lbljbxx"));
-    if (session::QybzFlag == 0) {
-        static const QStringList beforeStart{QStringLiteral("bbcx_kcmxbb"), QStringLiteral("bbcx_kcjetj"),
-                                             QStringLiteral("bbcx_crktj")};
-        for (const Group& g : m_groups) {
-            const QString n = g.label->objectName();
-            if (n != QLatin1String("lblrkgl") && n != QLatin1String("lblckgl") && n != QLatin1String("lblkcgl"))
-                continue;
-            bool offers = false;
-            for (QWidget* w : g.panel->findChildren<QWidget*>()) {
-                if (!qobject_cast<NavLabel*>(w) && !qobject_cast<ui::ImageButton*>(w)) continue;
-                const bool usable = beforeStart.contains(entryOf(w->objectName()));
-                w->setEnabled(usable);
-                offers = offers || usable;
-            }
-            g.label->setEnabled(offers);
-        }
-    }
+    for (const Group& g : m_groups) g.label->setEnabled(offered.value(static_cast<NavPanel*>(g.panel), true));
 }
 
 void NavigationScreen::chooseGroup(const QString& labelName) {

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "app/About.h"
 #include "core/Commands.h"
@@ -17,6 +18,23 @@ namespace {
 QSize normalChildSize(const QSize& own, const QMargins& frame, const QSize& area) {
     QSize s = own.isEmpty() ? area * 3 / 4 : own.grownBy(frame);
     return s.expandedTo(area / 2).boundedTo(area);
+}
+
+// The rectangle shrunk to the area's size where larger and moved into the area.
+QRect insideArea(const QRect& r, const QRect& area) {
+    QRect out(r.topLeft(), r.size().boundedTo(area.size()));
+    if (out.right() > area.right()) out.moveRight(area.right());
+    if (out.bottom() > area.bottom()) out.moveBottom(area.bottom());
+    if (out.left() < area.left()) out.moveLeft(area.left());
+    if (out.top() < area.top()) out.moveTop(area.top());
+    return out;
+}
+
+constexpr Qt::WindowStates kAway = Qt::WindowMaximized | Qt::WindowMinimized;
+
+// A child in its normal state moved (and shrunk where needed) into the area's viewport.
+void keepInsideArea(QMdiSubWindow* sub, QMdiArea* mdi) {
+    if (!(sub->windowState() & kAway)) sub->setGeometry(insideArea(sub->geometry(), mdi->viewport()->rect()));
 }
 
 }  // namespace
@@ -65,6 +83,15 @@ QWidget* ShowChildForm(QWidget* mainWindow, const QString& formName,
     // The geometry before maximising is the one a restore returns to.
     const QSize area = mdi->isVisible() ? mdi->viewport()->size() : mainWindow->size();
     sub->resize(normalChildSize(own, sub->contentsMargins(), area));
+    // Restored, it comes back where the area shows it: the place the area chose for it may lie
+    // beside other children, out of sight, and the area may have shrunk since.
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub, mdi](Qt::WindowStates before, Qt::WindowStates now) {
+                         if ((now & kAway) || !(before & kAway)) return;
+                         keepInsideArea(sub, mdi);
+                         // Once more when the area's scroll bars have followed the change.
+                         QTimer::singleShot(0, sub, [sub, mdi] { keepInsideArea(sub, mdi); });
+                     });
     sub->showMaximized();
     mdi->setActiveSubWindow(sub);
     return w;

@@ -12,8 +12,8 @@ namespace app {
 // Opens a list or report window as a maximised child of the main window: when a child whose
 // objectName is formName is open it comes to the front unchanged; otherwise `create` makes it
 // (it gets formName as objectName when it has none) and it is shown maximised; restored, it comes
-// back at its own size (at least half the MDI area, at most all of it). Closing the child
-// deletes it. Returns the child window's widget.
+// back at its own size (at least half the MDI area, at most all of it), inside the part of the
+// area in sight. Closing the child deletes it. Returns the child window's widget.
 QWidget* ShowChildForm(QWidget* mainWindow, const QString& formName,
                        const std::function<QWidget*()>& create);
 // The open child of that name, or nullptr.

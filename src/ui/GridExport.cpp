@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
+#include <utility>
 
 #include <xlsxwriter.h>
 
@@ -81,7 +82,21 @@ bool writeWorkbook(const GridSource& grid, const QString& fileName, const QVecto
     return ok && closed == LXW_NO_ERROR;
 }
 
+bool openOnDesktop(const QString& fileName) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+}
+
+FileOpener& fileOpener() {
+    static FileOpener opener = openOnDesktop;
+    return opener;
+}
+
 }  // namespace
+
+FileOpener setFileOpener(FileOpener opener) {
+    if (!opener) opener = openOnDesktop;
+    return std::exchange(fileOpener(), std::move(opener));
+}
 
 ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool includeHidden) {
     if (fileName.isEmpty() || !QFileInfo(fileName).absoluteDir().exists()) return ExportForm::None;
@@ -114,8 +129,11 @@ ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QStri
                 Icon::Critical);
     if (form == ExportForm::Workbook) {
         if (askYesNo(window, QStringLiteral("导出成功，是否打开") + shown + QStringLiteral("？"),
-                     Icon::Information))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+                     Icon::Information) &&
+            !fileOpener()(fileName))
+            message(window, QStringLiteral("无法打开") + shown +
+                                QStringLiteral("，没有找到可以打开此类文件的程序！"),
+                    Icon::Warning);
     }
     return form;
 }

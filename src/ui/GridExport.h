@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -19,9 +20,14 @@ ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool i
 // ".xls" (the old workbook form, which an .xlsx workbook must not carry) made ".xlsx".
 QString exportFileName(const QString& typed);
 
+// Opens a written file in the desktop's program for its type; false when none took it.
+using FileOpener = std::function<bool(const QString& fileName)>;
+// Replaces the opener (tests); an empty one puts the desktop's back. Returns the previous one.
+FileOpener setFileOpener(FileOpener opener);
+
 // Exports to the file exportFileName gives for the name and, when a workbook was written, asks
-// whether to open it; a file that cannot be written (no such folder, no write permission) is
-// named in a failure message.
+// whether to open it; a file that cannot be written (no such folder, no write permission), and
+// one the desktop cannot open, is named in a message.
 ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QString& typedName,
                             int includeHidden = 0);
 

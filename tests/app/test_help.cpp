@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 #include "app/Shell.h"
@@ -73,6 +75,33 @@ TEST_F(HelpTest, TheProgramShowsTheHelpItselfWhenTheDesktopCannot) {
             EXPECT_EQ(QString::fromUtf8(opened.readAll()).trimmed(), programDir() + "/HELP.html");
         }
     }
+}
+
+// The contents line of the program's own HELP.html, as the help window shows it: each link
+// stands apart from the next by a visible separator, so that a reader sees where each ends.
+TEST(HelpContents, TheLinksOfTheContentsLineAreSeparated) {
+    QWidget owner;
+    QWidget* w = app::showHelpWindow(&owner, QStringLiteral(QT_TESTCASE_SOURCEDIR "/../HELP.html"));
+    auto* text = w->findChild<QTextBrowser*>("txthelp");
+    ASSERT_NE(text, nullptr);
+    QStringList links;    // the text of each link of the contents line
+    QStringList between;  // what is shown between a link and the next
+    for (QTextBlock b = text->document()->begin(); b.isValid() && links.isEmpty(); b = b.next()) {
+        QString gap;
+        for (auto f = b.begin(); !f.atEnd(); ++f) {
+            const QTextFragment frag = f.fragment();
+            if (!frag.charFormat().isAnchor() || !frag.charFormat().anchorHref().startsWith('#')) {
+                gap += frag.text();
+                continue;
+            }
+            if (!links.isEmpty()) between << gap;
+            links << frag.text();
+            gap.clear();
+        }
+    }
+    EXPECT_EQ(links, QStringList({"登录", "主窗口", "导航界面", "年度与系统启用", "基本信息", "仓库单据",
+                                  "报表/查询", "系统管理", "键盘操作"}));
+    for (const QString& g : between) EXPECT_EQ(g.trimmed(), QString("·")) << "between the links: [" << g.toStdString() << "]";
 }
 
 }  // namespace

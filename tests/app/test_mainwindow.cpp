@@ -337,10 +337,34 @@ TEST_F(MainWindowTest, AChildRestoredFromMaximisedComesBackAtAUsableSize) {
         EXPECT_GE(sub->height(), area.height() / 2);
         EXPECT_LE(sub->width(), area.width());
         EXPECT_LE(sub->height(), area.height());
+        EXPECT_TRUE(mw.mdiArea()->viewport()->rect().contains(sub->geometry()))
+            << "in sight, beside the navigation screen and the other children";
         if (c.form == QString("frmtest_sized")) { EXPECT_EQ(w->size(), c.own) << "its own size where it fits"; }
         sub->showMaximized();
         EXPECT_EQ(sub->size(), area);
     }
+}
+
+// Opened in a large main window, maximised, and restored after the main window shrank: the
+// child comes back inside what the area shows.
+TEST_F(MainWindowTest, AChildRestoredAfterTheMainWindowShrankLiesInsideTheArea) {
+    app::MainWindow mw;
+    mw.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+    mw.resize(1000, 720);
+    QApplication::processEvents();
+    for (const char* form : {"frmtest_first", "frmtest_second", "frmtest_third"})
+        app::ShowChildForm(&mw, form, [] { return new QWidget; });
+    auto* sub = mw.mdiArea()->activeSubWindow();
+    ASSERT_TRUE(sub && sub->isMaximized());
+    mw.resize(560, 380);
+    QApplication::processEvents();
+    sub->showNormal();
+    QApplication::processEvents();
+    const QRect shown = mw.mdiArea()->viewport()->rect();
+    EXPECT_TRUE(shown.contains(sub->geometry()))
+        << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
+        << " in " << shown.width() << "x" << shown.height();
 }
 
 TEST_F(MainWindowTest, ExitAsksAndNoKeepsTheSession) {

@@ -94,6 +94,11 @@ TEST_F(NavigationTest, StockGroupsNeedAStartedSystemButTheStockReports) {
             for (QWidget* c : get(nav, panel)->findChildren<QWidget*>()) {
                 if (app::NavigationScreen::entryOf(c->objectName()).isEmpty()) continue;
                 EXPECT_EQ(c->isEnabled(), started || stockLinks.contains(c->objectName())) << c->objectName().toStdString();
+                // A button that waits for the start looks so: the disabled picture.
+                if (auto* b = qobject_cast<ui::ImageButton*>(c)) {
+                    EXPECT_EQ(b->look(), started ? ui::ImageButton::Look::Normal : ui::ImageButton::Look::Disabled)
+                        << c->objectName().toStdString();
+                }
             }
     }
     // Reached as a user reaches them: the group, then the link opens the report.
@@ -107,6 +112,17 @@ TEST_F(NavigationTest, StockGroupsNeedAStartedSystemButTheStockReports) {
     EXPECT_NE(app::findChildForm(&mw, "frmbbcx_kcmx"), nullptr);
     QTest::mouseClick(get(nav, "UCxsck"), Qt::LeftButton);
     EXPECT_EQ(app::findChildForm(&mw, "frmckgl_ckgl_xsckgl"), nullptr) << "the documents wait for the start";
+
+    // Greyed things have no hover: the pointer over them changes nothing.
+    auto* button = get<ui::ImageButton>(nav, "UCxsck");
+    auto* star = get<app::NavLabel>(nav, "Lblck1");
+    const QColor starText = star->palette().color(QPalette::WindowText);
+    EXPECT_NE(star->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black)) << "greyed";
+    QTest::mouseMove(&mw, button->mapTo(&mw, QPoint(3, 3)));
+    QTest::mouseMove(&mw, star->mapTo(&mw, star->rect().center()));
+    QApplication::processEvents();
+    EXPECT_EQ(button->look(), ui::ImageButton::Look::Disabled);
+    EXPECT_EQ(star->palette().color(QPalette::WindowText), starText);
 }
 
 TEST_F(NavigationTest, ChoosingAGroupShowsOnlyItsPanel) {
@@ -250,6 +266,45 @@ TEST_F(NavigationTest, HoverColours) {
     moveOver(get(nav, "PicRkgl"), QPoint(5, 5));
     EXPECT_EQ(star->textColor(), star->palette().color(QPalette::Active, QPalette::ButtonText));
     EXPECT_EQ(button->look(), ui::ImageButton::Look::Normal);
+}
+
+// Real pointer movement: the group labels the pointer crossed turn black again as soon as it
+// moves over the window's background, the highlight bar beside the chosen label included.
+TEST_F(NavigationTest, LabelsTurnBlackWhenThePointerMovesOverTheBackground) {
+    session::QybzFlag = 1;
+    app::MainWindow mw;
+    mw.resize(1100, 800);
+    mw.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+    app::NavigationScreen& nav = *mw.navigation();
+    QTest::mouseClick(get(nav, "lblkcgl"), Qt::LeftButton);
+    ASSERT_EQ(visiblePanels(nav), QStringList({"PicKcgl"}));
+    QWidget* board = get(nav, "frmdhjm_board");
+    QWidget* bar = get(nav, "Imgbackcolor");
+    const auto crossed = {"lblrkgl", "lblckgl", "lbltcxt"};
+    auto pointTo = [&](QWidget* w, QPoint at) {
+        QTest::mouseMove(&mw, w->mapTo(&mw, at));
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* where;
+        QWidget* over;
+        QPoint at;
+    } places[] = {
+        {"the highlight bar beside the chosen label", bar, QPoint(4, bar->height() / 2)},
+        {"the left column under the labels", board, QPoint(100, 420)},
+        {"the banner", board, QPoint(500, 40)},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        for (const char* l : crossed) {
+            auto* label = get<app::NavLabel>(nav, l);
+            pointTo(label, label->rect().center());
+            EXPECT_EQ(label->textColor(), QColor(192, 0, 0)) << l;
+        }
+        pointTo(p.over, p.at);
+        for (const char* l : crossed) EXPECT_EQ(get<app::NavLabel>(nav, l)->textColor(), QColor(Qt::black)) << l;
+    }
 }
 
 TEST_F(NavigationTest, ExitLabelAsksTheExitQuestionAndWebLabelOpensThePage) {

@@ -235,6 +235,44 @@ TEST_F(GridExportDialog, AddsTheSuffixAndAsksWhetherToOpen) {
     }
 }
 
+// The answer Yes hands the file to the desktop; a desktop without a program for it is told,
+// with the file, instead of nothing happening.
+TEST_F(GridExport, OpeningAfterTheExportSaysWhenTheDesktopCannot) {
+    struct Case {
+        const char* what;
+        ui::Answer answer;
+        bool desktopOpens;
+        int handedOver;
+        bool told;
+    };
+    const Case cases[] = {{"No", ui::Answer::No, false, 0, false},
+                          {"Yes, a program took it", ui::Answer::Yes, true, 1, false},
+                          {"Yes, no program for it", ui::Answer::Yes, false, 1, true}};
+    const QString file = path("list.xlsx");
+    const QString shown = QDir::toNativeSeparators(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList handed;
+        const ui::FileOpener previous = ui::setFileOpener([&](const QString& f) {
+            handed << f;
+            return c.desktopOpens;
+        });
+        messages.clear();
+        messages.answer(c.answer);
+        EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, file), ExportForm::Workbook);
+        ui::setFileOpener(previous);
+        EXPECT_EQ(handed, c.handedOver ? QStringList{file} : QStringList{});
+        ASSERT_EQ(messages.messages().size(), c.told ? 2 : 1);
+        EXPECT_EQ(messages.messages().first().text, "导出成功，是否打开" + shown + "？");
+        if (!c.told) continue;
+        const ui::RecordedMessage& m = messages.messages().last();
+        EXPECT_EQ(m.text, "无法打开" + shown + "，没有找到可以打开此类文件的程序！");
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+        EXPECT_EQ(m.buttons, ui::Buttons::Ok);
+        EXPECT_EQ(m.title, QString("系统提示"));
+    }
+}
+
 TEST_F(GridExportDialog, ATypedXlsNameIsWrittenAsXlsx) {
     auto guard = choose(path("report.xls"));
     messages.answer(ui::Answer::No);
