@@ -1,9 +1,7 @@
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
-#include <QProcess>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QLinearGradient>
@@ -11,10 +9,10 @@
 #include <QPainterPath>
 #include <QSettings>
 #include <QUrl>
-#include <utility>
 
 #include "core/Session.h"
 #include "app/Shell.h"
+#include "ui/DesktopOpen.h"
 
 namespace app {
 
@@ -33,18 +31,7 @@ MakerInfo makerInfo() {
     return m;
 }
 
-namespace {
-
-QString& desktopOpener() {
-    static QString program = QStringLiteral("xdg-open");
-    return program;
-}
-
-}  // namespace
-
-QString setDesktopOpener(const QString& program) {
-    return std::exchange(desktopOpener(), program);
-}
+QString setDesktopOpener(const QString& program) { return ui::setDesktopProgram(program); }
 
 QWidget* showHelpWindow(QWidget* owner, const QString& path) {
     const QString name = QStringLiteral("frmhelp");
@@ -71,28 +58,11 @@ QWidget* showHelpWindow(QWidget* owner, const QString& path) {
 
 void openHelp(QWidget* owner) {
     const QString path = QDir(session::programDir()).filePath(QStringLiteral("HELP.html"));
-    // The desktop's opener says by its exit code whether a browser took the file; when it
-    // cannot be started or fails, the program shows the help itself.
-    // Owned by the application, so that an opener still running when the program ends goes with it.
-    auto* opener = new QProcess(QCoreApplication::instance());
+    // When no browser takes the file, the program shows the help itself.
     const QPointer<QWidget> guard(owner);
-    auto fallBack = [opener, guard, path] {
-        opener->deleteLater();
+    ui::openOnDesktop(path, owner, [guard, path] {
         if (guard) showHelpWindow(guard, path);
-    };
-    QObject::connect(opener, &QProcess::finished, opener,
-                     [opener, fallBack](int code, QProcess::ExitStatus status) {
-                         if (code != 0 || status != QProcess::NormalExit) fallBack();
-                         else opener->deleteLater();
-                     });
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [fallBack](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) fallBack();
     });
-    opener->setProgram(desktopOpener());
-    opener->setArguments({path});
-    opener->setStandardOutputFile(QProcess::nullDevice());
-    opener->setStandardErrorFile(QProcess::nullDevice());
-    opener->start();
 }
 
 void OpenMakerWebPage(QWidget* owner) {

@@ -1,11 +1,11 @@
 #include "ui/GridExport.h"
+#include "ui/DesktopOpen.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QUrl>
+#include <QPointer>
 #include <utility>
 
 #include <xlsxwriter.h>
@@ -82,19 +82,19 @@ bool writeWorkbook(const GridSource& grid, const QString& fileName, const QVecto
     return ok && closed == LXW_NO_ERROR;
 }
 
-bool openOnDesktop(const QString& fileName) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+void desktopOpener(const QString& fileName, const std::function<void()>& failed) {
+    openOnDesktop(fileName, nullptr, failed);
 }
 
 FileOpener& fileOpener() {
-    static FileOpener opener = openOnDesktop;
+    static FileOpener opener = desktopOpener;
     return opener;
 }
 
 }  // namespace
 
 FileOpener setFileOpener(FileOpener opener) {
-    if (!opener) opener = openOnDesktop;
+    if (!opener) opener = desktopOpener;
     return std::exchange(fileOpener(), std::move(opener));
 }
 
@@ -129,11 +129,14 @@ ExportForm ExportGridToFile(QWidget* window, const GridSource& grid, const QStri
                 Icon::Critical);
     if (form == ExportForm::Workbook) {
         if (askYesNo(window, QStringLiteral("导出成功，是否打开") + shown + QStringLiteral("？"),
-                     Icon::Information) &&
-            !fileOpener()(fileName))
-            message(window, QStringLiteral("无法打开") + shown +
-                                QStringLiteral("，没有找到可以打开此类文件的程序！"),
-                    Icon::Warning);
+                     Icon::Information)) {
+            const QPointer<QWidget> owner(window);
+            fileOpener()(fileName, [owner, window, shown] {
+                if (window && !owner) return;
+                message(owner, QStringLiteral("无法打开") + shown + QStringLiteral("，没有找到可以打开此类文件的程序！"),
+                        Icon::Warning);
+            });
+        }
     }
     return form;
 }

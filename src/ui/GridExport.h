@@ -20,8 +20,9 @@ ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool i
 // ".xls" (the old workbook form, which an .xlsx workbook must not carry) made ".xlsx".
 QString exportFileName(const QString& typed);
 
-// Opens a written file in the desktop's program for its type; false when none took it.
-using FileOpener = std::function<bool(const QString& fileName)>;
+// Hands a written file to the desktop's program for its type; calls `failed` (at once or later
+// from the event loop) when none took it.
+using FileOpener = std::function<void(const QString& fileName, const std::function<void()>& failed)>;
 // Replaces the opener (tests); an empty one puts the desktop's back. Returns the previous one.
 FileOpener setFileOpener(FileOpener opener);
 

@@ -2,7 +2,6 @@
 
 #include "support/QtPrint.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <QtTest/QTest>
 
 #include "support/ReadOnlyFolder.h"
 #include "ui/Grid.h"
+#include "ui/DesktopOpen.h"
 #include "ui/GridExport.h"
 #include "ui/MessageService.h"
 
@@ -181,21 +182,13 @@ TEST_F(GridExport, APlaceThatCannotBeWrittenSaysSo) {
     }
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class GridExportDialog : public GridExport {
 protected:
     void SetUp() override {
         GridExport::SetUp();
-        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        m_opener = ui::setFileOpener([this](const QString& file, const std::function<void()>&) { opened << file; });
     }
-    void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
+    void TearDown() override { ui::setFileOpener(m_opener); }
     // Answers the save dialog with a file name, or cancels it when the name is empty.
     ui::DialogInterceptor choose(const QString& name) {
         return ui::DialogInterceptor([this, name](QDialog& d) {
@@ -210,15 +203,16 @@ protected:
             d.accept();
         });
     }
-    UrlCatcher catcher;
+    QStringList opened;  // the files handed to the desktop
     QString filter;
+    ui::FileOpener m_opener;
 };
 
 TEST_F(GridExportDialog, AddsTheSuffixAndAsksWhetherToOpen) {
     struct Case { ui::Answer answer; int opened; };
     for (const Case& c : {Case{ui::Answer::No, 0}, Case{ui::Answer::Yes, 1}}) {
         messages.clear();
-        catcher.urls.clear();
+        opened.clear();
         QFile::remove(path("out.xlsx"));
         auto guard = choose(path("out"));
         messages.answer(c.answer);
@@ -230,8 +224,7 @@ TEST_F(GridExportDialog, AddsTheSuffixAndAsksWhetherToOpen) {
         EXPECT_EQ(m.text, "导出成功，是否打开" + QDir::toNativeSeparators(path("out.xlsx")) + "？");
         EXPECT_EQ(m.icon, ui::Icon::Information);
         EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
-        ASSERT_EQ(catcher.urls.size(), c.opened);
-        if (c.opened) { EXPECT_EQ(catcher.urls.first(), QUrl::fromLocalFile(path("out.xlsx"))); }
+        EXPECT_EQ(opened, c.opened ? QStringList{path("out.xlsx")} : QStringList{});
     }
 }
 
@@ -253,9 +246,9 @@ TEST_F(GridExport, OpeningAfterTheExportSaysWhenTheDesktopCannot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QStringList handed;
-        const ui::FileOpener previous = ui::setFileOpener([&](const QString& f) {
+        const ui::FileOpener previous = ui::setFileOpener([&](const QString& f, const std::function<void()>& failed) {
             handed << f;
-            return c.desktopOpens;
+            if (!c.desktopOpens) failed();
         });
         messages.clear();
         messages.answer(c.answer);
@@ -270,6 +263,29 @@ TEST_F(GridExport, OpeningAfterTheExportSaysWhenTheDesktopCannot) {
         EXPECT_EQ(m.icon, ui::Icon::Warning);
         EXPECT_EQ(m.buttons, ui::Buttons::Ok);
         EXPECT_EQ(m.title, QString("系统提示"));
+    }
+}
+
+// The desktop's opener tells by its exit code whether a program took the file: a failing one
+// is told once it has ended.
+TEST_F(GridExport, TheDesktopOpenersFailureIsToldWhenItEnds) {
+    const QString file = path("list.xlsx");
+    const QString script = path("opener.sh");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexit 3\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& program : {script, path("no-such-opener")}) {
+        SCOPED_TRACE(program.toStdString());
+        const QString before = ui::setDesktopProgram(program);
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, file), ExportForm::Workbook);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.messages().size(), 2, 10000);
+        EXPECT_EQ(messages.messages().last().text,
+                  "无法打开" + QDir::toNativeSeparators(file) + "，没有找到可以打开此类文件的程序！");
+        ui::setDesktopProgram(before);
     }
 }
 
@@ -299,4 +315,3 @@ TEST_F(GridExportDialog, ATextNameGivesTheTextFormWithoutAQuestion) {
 
 }  // namespace
 
-#include "test_gridexport.moc"

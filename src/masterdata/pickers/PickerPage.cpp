@@ -98,7 +98,7 @@ PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent) : QWidget(pa
     connect(chooseButton, &QPushButton::clicked, this, &PickerPage::choose);
     connect(exitButton, &QPushButton::clicked, this, &PickerPage::exitClicked);
     connect(m_grid, &ui::Grid::dblClick, this, &PickerPage::choose);
-    if (m_tree) connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodeClick(n); });
+    if (m_tree) connect(m_tree, &CategoryTree::nodeClicked, this, [this](QTreeWidgetItem* n) { nodeClick(n); });
     if (m_s.liveFilter) connect(m_keyword, &QLineEdit::textChanged, this, &PickerPage::liveFilter);
     ui::setEnterAction(m_keyword, [this] { keywordQuery(); });
 
