@@ -46,7 +46,8 @@ QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& nee
     if (free < wanted && spare > 0) {
         const double share = std::min(1.0, double(wanted - free) / spare);
         for (int i = 0; i < n; ++i) {
-            const int give = int(std::floor(surplus[i] * share));
+            // Rounded up, so that the shares together cover the shortfall.
+            const int give = std::min(surplus[i], int(std::ceil(surplus[i] * share - 1e-9)));
             out[i] -= give;
             budget += give;
         }
@@ -105,6 +106,37 @@ void drawFittedLine(QPainter& p, const QRectF& box, int flags, const QString& te
     p.setFont(narrow);
     p.drawText(box, flags | Qt::TextDontClip, text);
     p.restore();
+}
+
+int cellNeed(const TwipMetrics& metrics, const QString& text) {
+    return int(std::ceil(metrics.width(text) + 2 * kCellPadding));
+}
+
+QStringList cellLines(const TwipMetrics& metrics, const QString& text, double width) {
+    return metrics.wrap(text, width - 2 * cellPadding(width));
+}
+
+int linesExtra(const TwipMetrics& metrics, int lines) {
+    return lines > 1 ? int(std::ceil((lines - 1) * metrics.lineSpacing())) : 0;
+}
+
+void drawCellText(QPainter& p, QRectF box, double padding, int flags, const QString& text,
+                  const QStringList& lines) {
+    box.adjust(padding, 0, -padding, 0);
+    if (lines.size() < 2) {
+        drawFittedLine(p, box, flags, text);
+        return;
+    }
+    const int across = flags & Qt::AlignHorizontal_Mask;
+    const double pitch = QFontMetricsF(p.font(), p.device()).lineSpacing();
+    const double height = pitch * lines.size();
+    double y = (flags & Qt::AlignVCenter)  ? box.center().y() - height / 2
+               : (flags & Qt::AlignBottom) ? box.bottom() - height
+                                           : box.top();
+    for (const QString& line : lines) {
+        drawFittedLine(p, QRectF(box.left(), y, box.width(), pitch), across | Qt::AlignVCenter, line);
+        y += pitch;
+    }
 }
 
 }  // namespace print

@@ -45,4 +45,17 @@ private:
 // enough to fit, so that no character is cut.
 void drawFittedLine(QPainter& p, const QRectF& box, int flags, const QString& text);
 
+// What a grid cell needs across to show `text` on one line, its inner margins included (twips).
+int cellNeed(const TwipMetrics& metrics, const QString& text);
+// `text` broken into the lines it takes in a grid cell `width` wide, inside its inner margins.
+QStringList cellLines(const TwipMetrics& metrics, const QString& text, double width);
+// How much higher than one line a cell of `lines` lines is (twips).
+int linesExtra(const TwipMetrics& metrics, int lines);
+
+// Draws the text of a grid cell in `box` (device units), `padding` (device units) in from
+// either side: on one line (drawFittedLine), or, when `lines` holds more than one, its lines one
+// below the other, the block placed in the box by the vertical part of `flags`.
+void drawCellText(QPainter& p, QRectF box, double padding, int flags, const QString& text,
+                  const QStringList& lines = {});
+
 }  // namespace print

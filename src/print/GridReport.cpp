@@ -1,6 +1,5 @@
 #include "print/GridReport.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -191,13 +190,10 @@ void GridReport::fitCells(const ElementTable& elements, PrintColumns& columns) {
         widths.append(col.width);
         needs.append(0);
     }
-    auto need = [](const TwipMetrics& m, const QString& text) {
-        return int(std::ceil(m.width(text) + 2 * kCellPadding));
-    };
     if (const ReportElement* head = shownElement(elements, QStringLiteral("PageHeader_GridHade"))) {
         const TwipMetrics m(fontFor(fontOf(*head)));
         for (int i = 0; i < columns.printed.size(); ++i)
-            needs[i] = need(m, columns.printed[i].caption);
+            needs[i] = cellNeed(m, columns.printed[i].caption);
     }
     if (const ReportElement* cell = shownElement(elements, QStringLiteral("Detail_Grid"))) {
         const TwipMetrics m(fontFor(fontOf(*cell)));
@@ -207,7 +203,7 @@ void GridReport::fitCells(const ElementTable& elements, PrintColumns& columns) {
             for (int row = 0; row < rows; ++row) {
                 const QString text = m_grid->sourceText(row, col.source);
                 if (text.isEmpty()) continue;
-                const int w = need(m, text);
+                const int w = cellNeed(m, text);
                 needs[i] = std::max(needs[i], w);
                 if (w > col.width) m_wideCells.append({row, col.source, w});
             }
@@ -236,12 +232,11 @@ void GridReport::wrapCells(const ElementTable& elements) {
     for (const WideCell& wc : std::as_const(m_wideCells)) {
         const double width = widthOf.value(wc.column);
         if (wc.need <= width) continue;
-        const QStringList lines =
-            m.wrap(m_grid->sourceText(wc.row, wc.column), width - 2 * cellPadding(width));
+        const QStringList lines = cellLines(m, m_grid->sourceText(wc.row, wc.column), width);
         if (lines.size() < 2) continue;
         m_rowLines[wc.row].insert(wc.column, lines);
         int& extra = m_rowExtra[wc.row];
-        extra = std::max(extra, int(std::ceil((lines.size() - 1) * m.lineSpacing())));
+        extra = std::max(extra, linesExtra(m, int(lines.size())));
     }
     m_wideCells.clear();
 }
@@ -358,37 +353,22 @@ void GridReport::paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& 
                                                : Qt::AlignTop);
     if (it.wordWrap) flags |= Qt::TextWordWrap;
     QRectF box(it.left * s.x, (it.top + dy) * s.y, it.width * s.x, (it.height + grow) * s.y);
-    const QFontMetricsF fm(p.font(), p.device());
     if (it.column >= 0) {
         // A grid cell shows its whole text: the layout made room for it or broke it into lines.
-        const double pad = cellPadding(it.width) * s.x;
-        box.adjust(pad, 0, -pad, 0);
-        const QStringList& shown = lines.isEmpty() ? it.lines : lines;
-        if (shown.size() < 2) {
-            drawFittedLine(p, box, flags, text);
-            return;
-        }
-        const double pitch = fm.lineSpacing();
-        const double height = pitch * shown.size();
-        double y = it.vAlignment == 1   ? box.center().y() - height / 2
-                   : it.vAlignment == 2 ? box.bottom() - height
-                                        : box.top();
-        for (const QString& line : shown) {
-            drawFittedLine(p, QRectF(box.left(), y, box.width(), pitch), across | Qt::AlignVCenter,
-                           line);
-            y += pitch;
-        }
+        drawCellText(p, box, cellPadding(it.width) * s.x, flags, text, lines.isEmpty() ? it.lines : lines);
         return;
     }
-    const bool clip = it.wordWrap || fm.horizontalAdvance(text) > box.width();
-    if (clip) {
-        // Text stays inside its box across; the font's line height may exceed the box.
-        const double over = it.font.size * 20 * s.y;
-        p.save();
-        p.setClipRect(box.adjusted(0, -over, 0, over), Qt::IntersectClip);
+    if (!it.wordWrap) {
+        // One line inside its box across: a text wider on this device is drawn smaller.
+        drawFittedLine(p, box, flags, text);
+        return;
     }
+    // Wrapped text stays inside its box across; the font's line height may exceed the box.
+    const double over = it.font.size * 20 * s.y;
+    p.save();
+    p.setClipRect(box.adjusted(0, -over, 0, over), Qt::IntersectClip);
     p.drawText(box, flags | Qt::TextDontClip, text);
-    if (clip) p.restore();
+    p.restore();
 }
 
 void GridReport::paintPage(QPainter& p, int page) const {

@@ -496,11 +496,11 @@ void ReportLayout::wrapColumnHeads(const TwipMetrics& metrics) {
     for (LayoutItem& it : m_header.items) {
         if (it.kind != ItemKind::Label || it.column < 0) continue;
         headTop = it.top;
-        const QStringList lines = metrics.wrap(it.text, it.width - 2 * cellPadding(it.width));
+        const QStringList lines = cellLines(metrics, it.text, it.width);
         if (lines.size() > 1) it.lines = lines;
         most = std::max(most, int(lines.size()));
     }
-    const int extra = int(std::ceil((most - 1) * metrics.lineSpacing()));
+    const int extra = linesExtra(metrics, most);
     if (extra <= 0) return;
     for (LayoutItem& it : m_header.items) {
         if (it.kind == ItemKind::Label && it.column >= 0) {

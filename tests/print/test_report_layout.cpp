@@ -544,6 +544,8 @@ TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
         {"all fit", {1000, 800}, {900, 500}, 3000, {1000, 800}},
         {"grows into the free width", {1000, 800}, {1500, 500}, 3000, {1500, 800}},
         {"surplus given back in its shares", {1000, 800, 1200}, {1600, 500, 300}, 3000, {1600, 650, 750}},
+        {"shares that do not come out even still cover the shortfall", {500, 500, 500, 1000},
+         {400, 400, 400, 1101}, 2500, {466, 466, 466, 1101}},
         {"small shortfall whole, the rest shared", {1000, 800, 1000}, {3000, 950, 3000}, 3300,
          {1175, 950, 1175}},
         {"surplus down to the texts, no lower", {1000, 1000}, {5000, 400}, 2000, {1600, 400}},

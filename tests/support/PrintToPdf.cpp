@@ -92,6 +92,76 @@ QString gridPdfText(const QString& form, const ui::GridSource& grid,
     return built == print::BuildResult::Built ? reportPdfText(r, path) : QString();
 }
 
+namespace {
+
+constexpr double kSlack = 0.5;  // points
+
+// Words in reading order: by line, then from the left.
+void sortReading(QVector<PdfWord>& words) {
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        const double ya = (a.yMin + a.yMax) / 2, yb = (b.yMin + b.yMax) / 2;
+        return std::abs(ya - yb) > 1 ? ya < yb : a.xMin < b.xMin;
+    });
+}
+
+}  // namespace
+
+PlacedTextCheck checkPlacedTexts(const QString& path, const QPageLayout& layout,
+                                 const QVector<QVector<PlacedText>>& pages) {
+    PlacedTextCheck out;
+    const QVector<PdfPage> read = pdfWordPages(path, &out.read);
+    if (!out.read) return out;
+    const QRectF body = layout.paintRect(QPageLayout::Point);
+    for (int p = 0; p < pages.size(); ++p) {
+        const QVector<PlacedText>& texts = pages[p];
+        QVector<QRectF> boxes;
+        for (const PlacedText& t : texts)
+            boxes << QRectF(body.left() + t.box.left() / 20, body.top() + t.box.top() / 20,
+                            t.box.width() / 20, t.box.height() / 20);
+        QVector<QVector<PdfWord>> in(texts.size());
+        for (const PdfWord& w : read.value(p).words) {
+            const QPointF middle((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2);
+            int found = -1;
+            for (int i = 0; i < boxes.size() && found < 0; ++i)
+                if (!texts[i].text.isEmpty() && boxes[i].contains(middle)) found = i;
+            if (found < 0) {
+                out.strays << w.text;
+                continue;
+            }
+            const QRectF& b = boxes[found];
+            if (w.xMin < b.left() - kSlack || w.xMax > b.right() + kSlack) out.outside << w.text;
+            in[found] << w;
+        }
+        for (int i = 0; i < texts.size(); ++i) {
+            if (texts[i].text.isEmpty()) continue;
+            sortReading(in[i]);
+            QString printed;
+            for (const PdfWord& w : in[i]) printed += w.text;
+            // The font draws 户 and 戶 with one glyph, which the PDF's text map names 戶.
+            const QString expected = QString(texts[i].text).remove(' ').replace(QChar(0x6236), QChar(0x6237));
+            printed.replace(QChar(0x6236), QChar(0x6237));
+            if (printed != expected) out.cut << expected + " -> " + printed;
+        }
+    }
+    return out;
+}
+
+QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& report) {
+    QVector<QVector<PlacedText>> pages;
+    const double footerTop = report.bodyHeight() - report.footerHeight();
+    auto add = [](QVector<PlacedText>& page, const print::LayoutItem& it, double dy) {
+        if (it.kind == print::ItemKind::Line || it.text.isEmpty()) return;
+        page.append({QRectF(it.left, it.top + dy, it.width, it.height), it.text});
+    };
+    for (int p = 0; p < report.pageCount(); ++p) {
+        QVector<PlacedText> page;
+        for (const print::LayoutItem& it : report.layout().pageHeader().items) add(page, it, 0);
+        for (const print::LayoutItem& it : report.footerOf(p)) add(page, it, footerTop);
+        pages << page;
+    }
+    return pages;
+}
+
 PrintedColumns printedColumns(const print::GridReport& report, const QString& path) {
     PrintedColumns out;
     out.written = print::writeReportPdf(report, path);

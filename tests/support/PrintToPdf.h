@@ -1,6 +1,9 @@
 #pragma once
 #include <QHash>
+#include <QPageLayout>
+#include <QRectF>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 #include <functional>
 
@@ -68,5 +71,25 @@ PrintedColumns printedColumns(const print::GridReport& report, const QString& pa
 // The texts of `column` of `grid` over all rows, joined without blanks (what printedColumns
 // gives for a column printed whole).
 QString joinedColumn(const ui::GridSource& grid, int column);
+
+// A text as a report places it on a page: its box in twips from the top-left corner of the
+// page's body.
+struct PlacedText {
+    QRectF box;
+    QString text;
+};
+// The PDF at `path` (pages laid out by `layout`) read word by word against the texts placed on
+// each page: the words whose middle lies in a text's box, in reading order, join to the text
+// without its blanks, and none reaches out of that box across. `cut` names each text whose words join
+// otherwise ("text -> printed"), `outside` each word that reaches out of its box, `strays` each
+// word in no box.
+struct PlacedTextCheck {
+    QStringList cut, outside, strays;
+    bool read = false;
+};
+PlacedTextCheck checkPlacedTexts(const QString& path, const QPageLayout& layout,
+                                 const QVector<QVector<PlacedText>>& pages);
+// The page header and the page footer texts of a built grid report, page by page.
+QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& report);
 
 }  // namespace testenv

@@ -4,13 +4,18 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include <cmath>
+#include <functional>
+
 #include "core/Session.h"
 #include "core/Write.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "print/CellFit.h"
 #include "print/PreviewPaperDialog.h"
 #include "print/PreviewWindow.h"
 #include "print/PrintGrid.h"
+#include "print/ReportLayout.h"
 #include "print/ReportSettings.h"
 #include "ui/Fonts.h"
 #include "ui/MessageService.h"
@@ -57,11 +62,6 @@ AssemblyFormReport::AssemblyFormReport(const AssemblyPrintInput& in, const ui::G
       m_pageLayout(print::defaultPageLayout()) {
     m_beforeCols = before.sourceColumns();
     m_afterCols = after.sourceColumns();
-    QVector<int> widths;
-    for (const ui::GridColumn& c : m_beforeCols) widths << (c.hidden ? 0 : c.widthTwips);
-    m_printWidth = DocPrintTexts::assemblyPrintWidth(widths);
-    m_placement = DocPrintTexts::assemblyFormPlacement(m_printWidth);
-    for (const Fixed& f : kFixed) m_placement.insert(QString::fromLatin1(f.element), {f.left, f.width});
     try {
         db::Connection c = db::Connection::open(session::yearDbPath());
         m_pageLayout = print::loadPageLayout(c, reportName());
@@ -76,130 +76,222 @@ AssemblyFormReport::AssemblyFormReport(const AssemblyPrintInput& in, const ui::G
     run();
 }
 
-void AssemblyFormReport::run() {
-    m_pages.clear();
-    const QRectF page = m_pageLayout.paintRect(QPageLayout::Inch);
-    const int bodyHeight = qMax(kPageHeader + kRow + kFooter, int(page.height() * kTwipsPerInch));
-    QVector<Item> items;
-    items << Item{Band::BeforeHeading, 0, kBeforeHeading};
-    for (int r = 0; r < m_before.sourceRowCount(); ++r) items << Item{Band::BeforeLine, r, kRow};
-    items << Item{Band::AfterHeading, 0, kAfterHeading};
-    for (int r = 0; r < m_after.sourceRowCount(); ++r) items << Item{Band::AfterLine, r, kRow};
-    items << Item{Band::Footer, 0, kFooter};
-    QVector<Item> current{Item{Band::PageHeader, 0, kPageHeader}};
-    int used = kPageHeader;
-    for (const Item& it : items) {
-        if (used + it.height > bodyHeight && current.size() > 1) {
-            m_pages << current;
-            current = {Item{Band::PageHeader, 0, kPageHeader}};
-            used = kPageHeader;
+QVector<int> AssemblyFormReport::fitColumns(const ui::GridSource& g, const ui::GridColumns& cols,
+                                            double room) const {
+    const print::TwipMetrics m(formFont(10, false));
+    QVector<int> widths, needs;
+    for (int c = 0; c < cols.size(); ++c) {
+        widths << (cols[c].hidden ? 0 : qMax(0, cols[c].widthTwips));
+        int need = print::cellNeed(m, cols[c].caption);
+        for (int r = 0; r < g.sourceRowCount(); ++r)
+            if (const QString t = g.sourceText(r, c); !t.isEmpty()) need = qMax(need, print::cellNeed(m, t));
+        needs << need;
+    }
+    return print::fitColumnWidths(widths, needs, int(room));
+}
+
+FormText AssemblyFormReport::label(const QString& element, double top, Qt::Alignment a, bool bold,
+                                   double points) const {
+    FormText t;
+    t.text = m_texts.value(element);
+    t.font = formFont(points, bold, element == QLatin1String("lblzdr") ? QStringLiteral("Arial") : QStringLiteral("宋体"));
+    t.alignment = a;
+    // The box of the text itself, aligned in its element as the element aligns it; no wider than
+    // the page.
+    const FormPlacement at = m_placement.value(element);
+    const double w = qMin(m_bodyWidth, std::ceil(print::TwipMetrics(t.font).width(t.text)));
+    const double left = a & Qt::AlignRight     ? at.left + at.width - w
+                        : a & Qt::AlignHCenter ? at.left + (at.width - w) / 2
+                                               : at.left;
+    t.box = QRectF(left, top, w, kRow);
+    return t;
+}
+
+int AssemblyFormReport::addRow(Band& band, QVector<FormText> row, const QVector<QVector<int>>& units) const {
+    QVector<print::LayoutItem> items;
+    for (const FormText& t : row) {
+        print::LayoutItem it;
+        it.left = t.box.left();
+        it.top = t.box.top();
+        it.width = t.box.width();
+        it.height = t.box.height();
+        it.font.size = qRound(t.font.pointSizeF());
+        items << it;
+    }
+    // The empty texts take no room.
+    QVector<QVector<int>> shown;
+    for (const QVector<int>& u : units) {
+        QVector<int> v;
+        for (int i : u)
+            if (!row[i].text.isEmpty() || row[i].fill != FormText::Fill::Text) v << i;
+        if (!v.isEmpty()) shown << v;
+    }
+    const int extra = print::fitTextRow(items, shown, m_bodyWidth);
+    for (int i = 0; i < row.size(); ++i) row[i].box.moveTo(items[i].left, items[i].top);
+    band.texts << row;
+    return extra;
+}
+
+int AssemblyFormReport::addCells(Band& band, const QVector<int>& widths, int top,
+                                 const std::function<QString(int)>& text,
+                                 const std::function<Qt::Alignment(int)>& alignment) const {
+    const QFont font = formFont(10, false);
+    const print::TwipMetrics m(font);
+    const int first = int(band.texts.size());
+    int left = 0, extra = 0;
+    for (int c = 0; c < widths.size(); ++c) {
+        const int w = widths[c];
+        if (w > 0) {
+            FormText t{QRectF(left, top, w, kRow), text(c), {}, font, alignment(c), true};
+            if (const QStringList lines = print::cellLines(m, t.text, w); lines.size() > 1) t.lines = lines;
+            extra = qMax(extra, print::linesExtra(m, int(t.lines.size())));
+            band.texts << t;
         }
-        current << it;
-        used += it.height;
+        left += w;
+    }
+    for (int i = first; i < band.texts.size(); ++i) band.texts[i].box.setHeight(kRow + extra);
+    return extra;
+}
+
+AssemblyFormReport::Band AssemblyFormReport::heading(const QString& captionElement, const QString& totalElement,
+                                                     const ui::GridColumns& cols, const QVector<int>& widths,
+                                                     bool ruleAbove, int height) const {
+    Band band;
+    if (ruleAbove) band.rules << 0;
+    int y = addRow(band, {label(captionElement, 0, Qt::AlignLeft, true), label(totalElement, 0, Qt::AlignRight)},
+                   {{0}, {1}});
+    band.rules << 283 + y;
+    y += addCells(band, widths, 283 + y, [&](int c) { return cols[c].caption; },
+                  [](int) { return Qt::AlignHCenter; });
+    band.rules << 567 + y;
+    band.height = height + y;
+    return band;
+}
+
+AssemblyFormReport::Band AssemblyFormReport::lineBand(const ui::GridSource& g, const ui::GridColumns& cols,
+                                                      const QVector<int>& widths, int row) const {
+    Band band;
+    band.height = kRow + addCells(band, widths, 0, [&](int c) { return g.sourceText(row, c); },
+                                  [&](int c) { return horizontal(cols[c].alignment); });
+    return band;
+}
+
+void AssemblyFormReport::run() {
+    const QRectF page = m_pageLayout.paintRect(QPageLayout::Inch);
+    m_bodyWidth = page.width() * kTwipsPerInch;
+    m_beforeWidths = fitColumns(m_before, m_beforeCols, m_bodyWidth);
+    m_afterWidths = fitColumns(m_after, m_afterCols, m_bodyWidth);
+    m_printWidth = qMax(DocPrintTexts::assemblyPrintWidth(m_beforeWidths),
+                        DocPrintTexts::assemblyPrintWidth(m_afterWidths));
+    m_placement = DocPrintTexts::assemblyFormPlacement(m_printWidth);
+    for (const Fixed& f : kFixed) m_placement.insert(QString::fromLatin1(f.element), {f.left, f.width});
+
+    m_pageHeader = {};
+    int y = addRow(m_pageHeader, {label(QStringLiteral("lbltitle"), 0, Qt::AlignHCenter, true, 12)}, {{0}});
+    y += addRow(m_pageHeader, {label(QStringLiteral("lbldjh"), 283 + y, Qt::AlignRight)}, {{0}});
+    y += addRow(m_pageHeader,
+                {label(QStringLiteral("lblckmc"), 567 + y, Qt::AlignLeft), label(QStringLiteral("lblywrq"), 567 + y, Qt::AlignRight)},
+                {{0}, {1}});
+    m_pageHeader.height = kPageHeader + y;
+
+    m_bands.clear();
+    m_bands << heading(QStringLiteral("Label14"), QStringLiteral("fldqhjje"), m_beforeCols, m_beforeWidths, false,
+                       kBeforeHeading);
+    for (int r = 0; r < m_before.sourceRowCount(); ++r) m_bands << lineBand(m_before, m_beforeCols, m_beforeWidths, r);
+    m_bands << heading(QStringLiteral("Label13"), QStringLiteral("fldhhjje"), m_afterCols, m_afterWidths, true,
+                       kAfterHeading);
+    for (int r = 0; r < m_after.sourceRowCount(); ++r) m_bands << lineBand(m_after, m_afterCols, m_afterWidths, r);
+
+    // The footer: the maker and the handler each after its caption, the signature caption, and
+    // the page indicator as one unit ("n", "/", "m" in their elements).
+    Band footer;
+    footer.rules << 0;
+    QVector<FormText> row;
+    for (const char* e : {"Label18", "lblzdr", "Label17", "lbljbr", "Label19"})
+        row << label(QString::fromLatin1(e), 0, Qt::AlignLeft);
+    const struct { const char* element; Qt::Alignment a; FormText::Fill fill; } indicator[] = {
+        {"Field1", Qt::AlignRight, FormText::Fill::PageNumber},
+        {"Field2", Qt::AlignHCenter, FormText::Fill::Text},
+        {"Field3", Qt::AlignLeft, FormText::Fill::PageCount}};
+    for (const auto& f : indicator) {
+        const FormPlacement at = m_placement.value(QString::fromLatin1(f.element));
+        FormText t = label(QString::fromLatin1(f.element), 0, f.a);
+        t.box = QRectF(at.left, 0, at.width, kRow);
+        t.fill = f.fill;
+        row << t;
+    }
+    y = addRow(footer, row, {{0, 1}, {2, 3}, {4}, {5, 6, 7}});
+    footer.height = kFooter + y;
+    m_bands << footer;
+
+    m_pages.clear();
+    const int bodyHeight = qMax(m_pageHeader.height + kRow + kFooter, int(page.height() * kTwipsPerInch));
+    QVector<int> current;
+    int used = m_pageHeader.height;
+    for (int i = 0; i < m_bands.size(); ++i) {
+        if (used + m_bands[i].height > bodyHeight && !current.isEmpty()) {
+            m_pages << current;
+            current.clear();
+            used = m_pageHeader.height;
+        }
+        current << i;
+        used += m_bands[i].height;
     }
     m_pages << current;
 }
 
-void AssemblyFormReport::paintText(QPainter& p, const QString& element, int top, int height,
-                                   Qt::Alignment a, bool bold, double points) const {
-    const FormPlacement at = m_placement.value(element);
-    const QPaintDevice* dev = p.device();
-    const double sx = dev->logicalDpiX() / kTwipsPerInch, sy = dev->logicalDpiY() / kTwipsPerInch;
-    p.setFont(formFont(points, bold, element == QLatin1String("lblzdr") ? QStringLiteral("Arial")
-                                                                         : QStringLiteral("宋体")));
-    // One line, never wrapped; a text wider than its element runs over its edge.
-    p.drawText(QRectF(at.left * sx, top * sy, at.width * sx, height * sy),
-               int(a | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), m_texts.value(element));
-}
-
-void AssemblyFormReport::paintTitles(QPainter& p, const ui::GridColumns& cols, int top) const {
-    const QPaintDevice* dev = p.device();
-    const double sx = dev->logicalDpiX() / kTwipsPerInch, sy = dev->logicalDpiY() / kTwipsPerInch;
-    p.setFont(formFont(10, false));
-    int left = 0;
-    for (const ui::GridColumn& c : cols) {
-        const int w = c.hidden ? 0 : qMax(0, c.widthTwips);
-        if (w > 0)
-            p.drawText(QRectF(left * sx, top * sy, w * sx, kRow * sy), Qt::AlignCenter | Qt::TextSingleLine,
-                       c.caption);
-        left += w;
+QString AssemblyFormReport::shownText(const FormText& t, int page) const {
+    switch (t.fill) {
+    case FormText::Fill::PageNumber: return QString::number(page + 1);
+    case FormText::Fill::PageCount: return QString::number(pageCount());
+    case FormText::Fill::Text: break;
     }
+    return t.text;
 }
 
-void AssemblyFormReport::paintRow(QPainter& p, const ui::GridSource& g, const ui::GridColumns& cols,
-                                  int row, int top) const {
-    const QPaintDevice* dev = p.device();
-    const double sx = dev->logicalDpiX() / kTwipsPerInch, sy = dev->logicalDpiY() / kTwipsPerInch;
-    p.setFont(formFont(10, false));
-    int left = 0;
-    for (int c = 0; c < cols.size(); ++c) {
-        const int w = cols[c].hidden ? 0 : qMax(0, cols[c].widthTwips);
-        if (w > 0) {
-            const QRectF r(left * sx, top * sy, w * sx, kRow * sy);
-            p.save();
-            p.setClipRect(r);
-            p.drawText(r, int(horizontal(cols[c].alignment) | Qt::AlignVCenter | Qt::TextSingleLine),
-                       g.sourceText(row, c));
-            p.restore();
+QVector<FormText> AssemblyFormReport::textsOf(int page) const {
+    QVector<FormText> out;
+    if (page < 0 || page >= m_pages.size()) return out;
+    auto add = [&](const Band& band, int top) {
+        for (FormText t : band.texts) {
+            t.text = shownText(t, page);
+            t.box.translate(0, top);
+            out << t;
         }
-        left += w;
+    };
+    add(m_pageHeader, 0);
+    int top = m_pageHeader.height;
+    for (int i : m_pages[page]) {
+        add(m_bands[i], top);
+        top += m_bands[i].height;
     }
+    return out;
 }
 
-void AssemblyFormReport::paintBand(QPainter& p, const Item& it, int top, int page) const {
+void AssemblyFormReport::paintBand(QPainter& p, const Band& band, int top, int page) const {
     const QPaintDevice* dev = p.device();
     const double sx = dev->logicalDpiX() / kTwipsPerInch, sy = dev->logicalDpiY() / kTwipsPerInch;
-    auto line = [&](int y) { p.drawLine(QPointF(0, (top + y) * sy), QPointF(m_printWidth * sx, (top + y) * sy)); };
-    switch (it.band) {
-    case Band::PageHeader:
-        paintText(p, QStringLiteral("lbltitle"), top, kRow, Qt::AlignHCenter, true, 12);
-        paintText(p, QStringLiteral("lbldjh"), top + 283, 284, Qt::AlignRight);
-        paintText(p, QStringLiteral("lblckmc"), top + 567, kRow, Qt::AlignLeft);
-        paintText(p, QStringLiteral("lblywrq"), top + 567, kRow, Qt::AlignRight);
-        break;
-    case Band::BeforeHeading:
-        paintText(p, QStringLiteral("Label14"), top, kRow, Qt::AlignLeft, true);
-        paintText(p, QStringLiteral("fldqhjje"), top, kRow, Qt::AlignRight);
-        paintTitles(p, m_beforeCols, top + 283);
-        line(283);
-        line(567);
-        break;
-    case Band::BeforeLine: paintRow(p, m_before, m_beforeCols, it.row, top); break;
-    case Band::AfterHeading:
-        paintText(p, QStringLiteral("Label13"), top, kRow, Qt::AlignLeft, true);
-        paintText(p, QStringLiteral("fldhhjje"), top, kRow, Qt::AlignRight);
-        paintTitles(p, m_afterCols, top + 283);
-        line(0);
-        line(283);
-        line(567);
-        break;
-    case Band::AfterLine: paintRow(p, m_after, m_afterCols, it.row, top); break;
-    case Band::Footer: {
-        line(0);
-        for (const char* e : {"Label18", "lblzdr", "Label17", "lbljbr", "Label19"})
-            paintText(p, QString::fromLatin1(e), top, kRow, Qt::AlignLeft);
-        // The page indicator: the page it lands on, "/", the page count.
-        const FormPlacement f1 = m_placement.value(QStringLiteral("Field1"));
-        const FormPlacement f3 = m_placement.value(QStringLiteral("Field3"));
-        p.setFont(formFont(10, false));
-        p.drawText(QRectF(f1.left * sx, top * sy, f1.width * sx, kRow * sy), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
-                   QString::number(page + 1));
-        paintText(p, QStringLiteral("Field2"), top, kRow, Qt::AlignHCenter);
-        p.setFont(formFont(10, false));
-        p.drawText(QRectF(f3.left * sx, top * sy, f3.width * sx, kRow * sy), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                   QString::number(pageCount()));
-        break;
-    }
+    for (int y : band.rules)
+        p.drawLine(QPointF(0, (top + y) * sy), QPointF(m_printWidth * sx, (top + y) * sy));
+    for (const FormText& t : band.texts) {
+        const QString text = shownText(t, page);
+        if (text.isEmpty() || t.box.width() <= 0) continue;
+        p.setFont(t.font);
+        const QRectF box(t.box.left() * sx, (top + t.box.top()) * sy, t.box.width() * sx, t.box.height() * sy);
+        const int flags = int(t.alignment | Qt::AlignVCenter);
+        if (t.cell) print::drawCellText(p, box, print::cellPadding(t.box.width()) * sx, flags, text, t.lines);
+        else print::drawFittedLine(p, box, flags, text);
     }
 }
 
 void AssemblyFormReport::paintPage(QPainter& p, int page) const {
     if (page < 0 || page >= m_pages.size()) return;
     p.save();
-    int top = 0;
-    for (const Item& it : m_pages[page]) {
-        paintBand(p, it, top, page);
-        top += it.height;
+    paintBand(p, m_pageHeader, 0, page);
+    int top = m_pageHeader.height;
+    for (int i : m_pages[page]) {
+        paintBand(p, m_bands[i], top, page);
+        top += m_bands[i].height;
     }
     p.restore();
 }
