@@ -373,6 +373,31 @@ TEST_F(PickerTest, PartnerPickerNarrowsByNodeKeywordAndTyping) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// A key that moves the tree's selection lists the node it reaches, as a click does.
+TEST_F(PickerTest, ThePickersTreeListsTheNodeAKeyReaches) {
+    addPartners();
+    PickerDialog d(*pickerSpec("frmxz_gys"));
+    masterdata::CategoryTree* t = d.page()->tree();
+    t->expandAll();
+    t->setFocus();
+    t->setCurrentItem(t->rootNode());
+    const struct {
+        Qt::Key key;
+        const char* node;
+        QStringList names;
+    } steps[] = {
+        {Qt::Key_Down, "key0001", {"上海钢铁", "O'Brien 丝绸"}},
+        {Qt::Key_Down, "key00010001", {"上海钢铁"}},
+        {Qt::Key_End, "key0002", {"北京机械"}},
+        {Qt::Key_Up, "key00010002", {"O'Brien 丝绸"}},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(t, s.key);
+        EXPECT_EQ(t->selectedKey(), QString(s.node));
+        EXPECT_EQ(column(d, "dwmc"), s.names) << s.node;
+    }
+}
+
 TEST_F(PickerTest, PartnerChoiceExitAndCloseBox) {
     addPartners();
     {
