@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -35,13 +36,32 @@ QString volumeOf(const QString& folder) {
     return root.isEmpty() ? QDir::rootPath() : root;
 }
 
+}  // namespace
+
 // The folder list Dir_bf. It tells the folders the user picks, by mouse or keys, and no current
 // folder that the view takes by itself (its first folder when it gets the focus) or that the
-// dialog sets; a click on the current folder picks it too.
+// dialog sets; a click on the current folder picks it too. The folders load after the list is
+// told to stand on one: it keeps that one in sight as the folders above it come in, until the
+// user moves the list.
 class FolderList : public QTreeView {
 public:
-    using QTreeView::QTreeView;
+    FolderList(QFileSystemModel* model, QWidget* parent) : QTreeView(parent) {
+        setModel(model);
+        connect(model, &QFileSystemModel::directoryLoaded, this, [this, model](const QString& dir) {
+            const QString current = model->filePath(currentIndex());
+            const QString inside = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+            if (m_follow && current.startsWith(inside)) scrollTo(currentIndex(), PositionAtCenter);
+        });
+        connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_follow = false; });
+    }
     std::function<void(const QModelIndex&)> picked;
+
+    void standOn(const QModelIndex& i) {
+        if (currentIndex() != i) setCurrentIndex(i);
+        if (m_byUser) return;  // the user's own pick is in sight, under the mouse
+        m_follow = true;
+        scrollTo(i, PositionAtCenter);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -51,13 +71,19 @@ protected:
         byUser([&] { QTreeView::mouseMoveEvent(e); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        const QModelIndex at = indexAt(e->position().toPoint());
-        const bool onCurrent = e->button() == Qt::LeftButton && at.isValid() && at == currentIndex();
-        byUser([&] { QTreeView::mouseReleaseEvent(e); });
-        if (onCurrent && picked) picked(at);
+        byUser([&] {
+            const QModelIndex at = indexAt(e->position().toPoint());
+            const bool onCurrent = e->button() == Qt::LeftButton && at.isValid() && at == currentIndex();
+            QTreeView::mouseReleaseEvent(e);
+            if (onCurrent && picked) picked(at);
+        });
     }
     void keyPressEvent(QKeyEvent* e) override {
         byUser([&] { QTreeView::keyPressEvent(e); });
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        m_follow = false;
+        QTreeView::wheelEvent(e);
     }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTreeView::currentChanged(current, previous);
@@ -69,13 +95,13 @@ private:
     void byUser(F&& handle) {
         const bool was = m_byUser;
         m_byUser = true;
+        m_follow = false;
         handle();
         m_byUser = was;
     }
     bool m_byUser = false;
+    bool m_follow = false;
 };
-
-}  // namespace
 
 BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& folder, const QTime& opened)
     : QDialog(parent), m_dataDir(std::move(dataDir)), m_home(QDir::homePath()) {
@@ -88,11 +114,9 @@ BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& fold
 
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    auto* folders = new FolderList(frame);
-    folders->picked = [this](const QModelIndex& i) { setFolder(m_model->filePath(i)); };
-    m_folders = folders;
+    m_folders = new FolderList(m_model, frame);
+    m_folders->picked = [this](const QModelIndex& i) { setFolder(m_model->filePath(i)); };
     m_folders->setObjectName(QStringLiteral("Dir_bf"));
-    m_folders->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c) m_folders->hideColumn(c);
     m_folders->header()->hide();
     m_volumes = new QComboBox(frame);
@@ -136,9 +160,8 @@ void BackupDialog::setFolder(const QString& folder) {
     // The tree stands on the folder, or on the folder above it while it is not made yet.
     const QModelIndex i = m_model->index(existingFolder(folder));
     if (!i.isValid()) return;
-    if (m_folders->currentIndex() != i) m_folders->setCurrentIndex(i);
     if (!QFileInfo(folder).isDir()) m_folders->expand(i);
-    m_folders->scrollTo(i);
+    m_folders->standOn(i);
 }
 
 void BackupDialog::chooseVolume(const QString& root) {

@@ -77,20 +77,29 @@ TEST(BackupVolumes, OfferTheVolumesAUserCanWriteTo) {
 class BackupDialogTest : public testenv::DataFolderTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();  // the home folder is the test's own
+        DataFolderTest::SetUp();  // which puts HOME back at the end
         loginAsSystem(QDate(2024, 1, 5));
-        home = QDir::homePath();
-        ASSERT_EQ(home, programDir());
+        // A home folder below many others, which the folder list must scroll down to.
+        home = programDir() + "/users/zz";
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(QDir().mkpath(programDir() + QString("/users/u%1").arg(i, 2, 10, QChar('0'))));
         ASSERT_TRUE(QDir().mkpath(home + "/alpha"));
+        qputenv("HOME", QFile::encodeName(home));
     }
 
-    // Clicks the row of the folder in the folder list.
+    // Clicks the row of the folder in the folder list; the list stands on that row alone, still
+    // under the mouse.
     static void clickFolder(QTreeView* tree, const QString& folder) {
         auto* model = qobject_cast<QFileSystemModel*>(tree->model());
         const QModelIndex i = model->index(folder);
         ASSERT_TRUE(QTest::qWaitFor([&] { return tree->visualRect(i).isValid(); })) << folder.toStdString();
         tree->scrollTo(i);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(i).center());
+        const QPoint at = tree->visualRect(i).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(model->filePath(tree->indexAt(at)), folder);
+        EXPECT_EQ(model->filePath(tree->currentIndex()), folder);
+        const QModelIndexList selected = tree->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(model->filePath(selected[0]), folder);
     }
 
     // Opens the window from the menu's command and drives it.
@@ -126,11 +135,17 @@ TEST_F(BackupDialogTest, OpensOnTheHomeFoldersSybakAndOnlyTheUsersPickMovesThePa
             EXPECT_EQ(opening, home + "/sybak/" + name);
             EXPECT_EQ(d.findChild<QComboBox*>("Drive_bf")->currentText(), QStorageInfo(home).rootPath());
 
-            // The folder list has the focus and stands on sybak, or on the folder above it while
-            // it is not made; neither that nor the folders it loads move the path.
+            // The folder list has the focus and shows sybak, or the folder above it while it is
+            // not made, once the folders above it are loaded; neither that nor the folders it
+            // loads move the path.
             EXPECT_TRUE(tree->hasFocus());
             EXPECT_EQ(model->filePath(tree->currentIndex()), made ? home + "/sybak" : home);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return tree->visualRect(model->index(home + "/alpha")).isValid(); }));
+            const QModelIndex users = model->index(programDir() + "/users");
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return model->rowCount(users) == 61 && tree->visualRect(model->index(home + "/alpha")).isValid();
+            }));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())); }));
             EXPECT_EQ(path->text(), opening);
 
             // A click on the folder it stands on picks that folder.
