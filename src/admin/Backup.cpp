@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QUuid>
 #include <QtDebug>
 #include <limits>
@@ -170,6 +172,72 @@ QString joinBackupPath(const QString& folder, const QString& fileName) {
 }
 
 QString defaultBackupFolder() { return QDir::homePath() + QStringLiteral("/sybak"); }
+
+namespace {
+
+// Whether `path` is `folder` or lies inside it.
+bool isWithin(const QString& path, const QString& folder) {
+    if (folder == QLatin1String("/")) return path.startsWith(QLatin1Char('/'));
+    const QString f = folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
+    return path == f || path.startsWith(f + QLatin1Char('/'));
+}
+
+// File systems of the kernel and of the runtime, which hold no user's files.
+bool isPseudoFileSystem(const QByteArray& type) {
+    static const QByteArrayList pseudo = {
+        "proc",      "sysfs",     "devtmpfs",   "devpts",     "tmpfs",      "ramfs",        "cgroup",
+        "cgroup2",   "cpuset",    "securityfs", "pstore",     "efivarfs",   "bpf",          "debugfs",
+        "tracefs",   "configfs",  "fusectl",    "mqueue",     "hugetlbfs",  "autofs",       "binfmt_misc",
+        "rpc_pipefs", "nsfs",     "selinuxfs",  "nfsd",       "squashfs",   "overlay",      "aufs",
+        "rootfs",    "none",      "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs", "fuse.snapfuse"};
+    return type.isEmpty() || pseudo.contains(type);
+}
+
+// Mount points of the system's own folders, where no user keeps a backup; removable media
+// mounted under /run/media are the user's.
+bool isSystemMount(const QString& root) {
+    static const QStringList system = {QStringLiteral("/proc"),     QStringLiteral("/sys"),
+                                       QStringLiteral("/dev"),      QStringLiteral("/run"),
+                                       QStringLiteral("/snap"),     QStringLiteral("/boot"),
+                                       QStringLiteral("/efi"),      QStringLiteral("/etc"),
+                                       QStringLiteral("/usr"),      QStringLiteral("/var/lib"),
+                                       QStringLiteral("/var/snap"), QStringLiteral("/tmp")};
+    if (isWithin(root, QStringLiteral("/run/media"))) return false;
+    for (const QString& s : system)
+        if (isWithin(root, s)) return true;
+    return false;
+}
+
+}  // namespace
+
+QList<MountedVolume> mountedVolumes() {
+    QList<MountedVolume> out;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady()) out.append({v.rootPath(), v.fileSystemType(), v.device(), v.isReadOnly()});
+    return out;
+}
+
+QStringList backupVolumes(const QList<MountedVolume>& mounts, const QString& home) {
+    // A folder mounted over again shows the last mount only.
+    QHash<QString, qsizetype> last;
+    for (qsizetype i = 0; i < mounts.size(); ++i) last[mounts[i].root] = i;
+    QString homeVolume;
+    for (const MountedVolume& m : mounts)
+        if (isWithin(home, m.root) && m.root.size() > homeVolume.size()) homeVolume = m.root;
+
+    QStringList out;
+    const auto offer = [&out](const QString& root) {
+        if (!root.isEmpty() && !out.contains(root)) out.append(root);
+    };
+    if (last.contains(QStringLiteral("/"))) offer(QStringLiteral("/"));
+    offer(homeVolume);
+    for (qsizetype i = 0; i < mounts.size(); ++i) {
+        const MountedVolume& m = mounts[i];
+        if (last.value(m.root) != i || m.readOnly || isPseudoFileSystem(m.type) || isSystemMount(m.root)) continue;
+        offer(m.root);
+    }
+    return out;
+}
 
 QString backupNotesFolder() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");

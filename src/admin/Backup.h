@@ -1,6 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <functional>
 
@@ -24,6 +27,21 @@ QString backupFileName(const QString& stamp);
 QString joinBackupPath(const QString& folder, const QString& fileName);
 // The default folder: "sybak" in the user's home folder.
 QString defaultBackupFolder();
+// A mounted file system, as the volume list sees it.
+struct MountedVolume {
+    QString root;       // where it is mounted
+    QByteArray type;    // its file system: "ext4", "vfat", "proc", "tmpfs", ...
+    QByteArray device;  // what is mounted: "/dev/sdb1", "tmpfs", "server:/share", ...
+    bool readOnly = false;
+};
+// The file systems mounted on this machine that can be read now.
+QList<MountedVolume> mountedVolumes();
+// The volumes a backup can be written to, in the order offered: the root folder, the volume
+// that holds `home`, then the other writable data volumes (disks, removable media, network
+// shares) in mount order. Pseudo file systems (proc, sysfs, cgroup, devpts, tmpfs, overlay
+// layers, squashfs images such as snaps), read-only mounts and mounts inside the system's own
+// folders are left out; the root and the home folder's volume are offered whatever they are.
+QStringList backupVolumes(const QList<MountedVolume>& mounts, const QString& home);
 // The companion of a backup file: its full name followed by "L".
 inline QString companionOf(const QString& backupFile) { return backupFile + QLatin1Char('L'); }
 

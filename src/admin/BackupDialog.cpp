@@ -8,10 +8,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "admin/DialogParts.h"
 #include "core/Session.h"
@@ -32,14 +35,78 @@ QString volumeOf(const QString& folder) {
     const QString root = QStorageInfo(existingFolder(folder)).rootPath();
     return root.isEmpty() ? QDir::rootPath() : root;
 }
+
 }  // namespace
+
+// The folder list Dir_bf. It tells the folders the user picks, by mouse or keys, and no current
+// folder that the view takes by itself (its first folder when it gets the focus) or that the
+// dialog sets; a click on the current folder picks it too. The folders load after the list is
+// told to stand on one: it keeps that one in sight as the folders above it come in, until the
+// user moves the list.
+class FolderList : public QTreeView {
+public:
+    FolderList(QFileSystemModel* model, QWidget* parent) : QTreeView(parent) {
+        setModel(model);
+        connect(model, &QFileSystemModel::directoryLoaded, this, [this, model](const QString& dir) {
+            const QString current = model->filePath(currentIndex());
+            const QString inside = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+            if (m_follow && current.startsWith(inside)) scrollTo(currentIndex(), PositionAtCenter);
+        });
+        connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_follow = false; });
+    }
+    std::function<void(const QModelIndex&)> picked;
+
+    void standOn(const QModelIndex& i) {
+        if (currentIndex() != i) setCurrentIndex(i);
+        if (m_byUser) return;  // the user's own pick is in sight, under the mouse
+        m_follow = true;
+        scrollTo(i, PositionAtCenter);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        byUser([&] { QTreeView::mousePressEvent(e); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        byUser([&] { QTreeView::mouseMoveEvent(e); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        byUser([&] {
+            const QModelIndex at = indexAt(e->position().toPoint());
+            const bool onCurrent = e->button() == Qt::LeftButton && at.isValid() && at == currentIndex();
+            QTreeView::mouseReleaseEvent(e);
+            if (onCurrent && picked) picked(at);
+        });
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        byUser([&] { QTreeView::keyPressEvent(e); });
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        m_follow = false;
+        QTreeView::wheelEvent(e);
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTreeView::currentChanged(current, previous);
+        if (m_byUser && current.isValid() && picked) picked(current);
+    }
+
+private:
+    template <class F>
+    void byUser(F&& handle) {
+        const bool was = m_byUser;
+        m_byUser = true;
+        m_follow = false;
+        handle();
+        m_byUser = was;
+    }
+    bool m_byUser = false;
+    bool m_follow = false;
+};
 
 BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& folder, const QTime& opened)
     : QDialog(parent), m_dataDir(std::move(dataDir)), m_home(QDir::homePath()) {
     setObjectName(QStringLiteral("frmxtgl_sjbf"));
     setWindowTitle(QStringLiteral("数据备份"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto* frame = new QGroupBox(QStringLiteral("备份路径"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -47,15 +114,14 @@ BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& fold
 
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folders = new QTreeView(frame);
+    m_folders = new FolderList(m_model, frame);
+    m_folders->picked = [this](const QModelIndex& i) { setFolder(m_model->filePath(i)); };
     m_folders->setObjectName(QStringLiteral("Dir_bf"));
-    m_folders->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c) m_folders->hideColumn(c);
     m_folders->header()->hide();
     m_volumes = new QComboBox(frame);
     m_volumes->setObjectName(QStringLiteral("Drive_bf"));
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady() && m_volumes->findText(v.rootPath()) < 0) m_volumes->addItem(v.rootPath());
+    m_volumes->addItems(backupVolumes(mountedVolumes(), m_home));
 
     auto* fl = new QVBoxLayout(frame);
     fl->addWidget(m_path);
@@ -67,17 +133,13 @@ BackupDialog::BackupDialog(QString dataDir, QWidget* parent, const QString& fold
     connect(run, &QPushButton::clicked, this, &BackupDialog::backup);
     stackDialog(this, frame, 1, buttons, {6000, 6300});
 
-    // Opening: the folder shown first, the stamp, the lists. A folder that does not exist yet
-    // (the default one before the first backup) is made by the backup that writes into it.
-    const QString start = folder;
+    // Opening: the stamp, the lists, and the path text on the folder shown first. A folder that
+    // does not exist yet (the default one before the first backup) is made by the backup that
+    // writes into it.
     m_stamp = backupStamp(session::LoginYwrq, opened);
-    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid()) setFolder(m_model->filePath(i));
-            });
     connect(m_volumes, &QComboBox::activated, this, [this](int i) { chooseVolume(m_volumes->itemText(i)); });
-    showVolume(volumeOf(start));
-    setFolder(QFileInfo(start).absoluteFilePath());
+    showVolume(volumeOf(folder));
+    setFolder(QFileInfo(folder).absoluteFilePath());
 }
 
 void BackupDialog::showVolume(const QString& root) {
@@ -95,16 +157,11 @@ void BackupDialog::setFolder(const QString& folder) {
     m_folder = folder;
     m_path->setText(joinBackupPath(folder, backupFileName(m_stamp)));
     m_path->setCursorPosition(0);
-    const QModelIndex i = m_model->index(folder);
-    if (i.isValid() && m_folders->currentIndex() != i) {
-        m_folders->setCurrentIndex(i);
-        m_folders->scrollTo(i);
-    } else if (!i.isValid()) {
-        // Not made yet: the tree opens where it will be, on the folder above it.
-        const QModelIndex above = m_model->index(existingFolder(folder));
-        m_folders->expand(above);
-        m_folders->scrollTo(above, QAbstractItemView::PositionAtTop);
-    }
+    // The tree stands on the folder, or on the folder above it while it is not made yet.
+    const QModelIndex i = m_model->index(existingFolder(folder));
+    if (!i.isValid()) return;
+    if (!QFileInfo(folder).isDir()) m_folders->expand(i);
+    m_folders->standOn(i);
 }
 
 void BackupDialog::chooseVolume(const QString& root) {

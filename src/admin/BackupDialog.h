@@ -7,9 +7,10 @@
 class QComboBox;
 class QFileSystemModel;
 class QLineEdit;
-class QTreeView;
 
 namespace admin {
+
+class FolderList;
 
 // The backup window frmxtgl_sjbf ("数据备份"): a volume list (Drive_bf) and its folder tree
 // (Dir_bf) choose the folder; the path text shows the backup file's full path.
@@ -39,7 +40,7 @@ private:
     QString m_home;
     QLineEdit* m_path = nullptr;
     QComboBox* m_volumes = nullptr;
-    QTreeView* m_folders = nullptr;
+    FolderList* m_folders = nullptr;
     QFileSystemModel* m_model = nullptr;
 };
 

@@ -24,8 +24,6 @@ using ui::px;
 DataInitDialog::DataInitDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmxtgl_sjcsh"));
     setWindowTitle(QStringLiteral("数据初始化"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -60,11 +60,6 @@ QLabel* star(QWidget* parent) {
     return l;
 }
 
-void fixedDialog(QDialog* d) {
-    d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                      Qt::MSWindowsFixedSizeDialogHint);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- list
@@ -269,7 +264,6 @@ OperatorEditor::OperatorEditor(const QString& editbz, qint64 czyid, QWidget* par
     : QDialog(parent), m_editbz(editbz), m_id(czyid) {
     setObjectName(QStringLiteral("frmxtgl_czygl_edit"));
     setWindowTitle(QStringLiteral("操作员"));
-    fixedDialog(this);
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -397,7 +391,6 @@ void OperatorEditor::save() {
 PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmxtgl_mmxg"));
     setWindowTitle(QStringLiteral("密码修改"));
-    fixedDialog(this);
 
     auto* frame = new QGroupBox(this);
     auto* grid = new QGridLayout(frame);

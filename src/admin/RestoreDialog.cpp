@@ -27,8 +27,6 @@ using ui::px;
 RestoreDialog::RestoreDialog(QString dataDir, QWidget* parent) : QDialog(parent), m_dataDir(std::move(dataDir)) {
     setObjectName(QStringLiteral("frmxtgl_sjhf"));
     setWindowTitle(QStringLiteral("数据恢复"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto* banner = new QFrame(this);
     banner->setObjectName(QStringLiteral("Picture1"));
@@ -66,7 +64,7 @@ RestoreDialog::RestoreDialog(QString dataDir, QWidget* parent) : QDialog(parent)
     v->addWidget(banner);
     v->addWidget(frame);
     v->addLayout(buttons);
-    setFixedSize(px(6600), px(3300));
+    fixedDialog(this, {6600, 3300});
 }
 
 void RestoreDialog::choose() {

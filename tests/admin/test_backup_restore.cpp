@@ -95,7 +95,7 @@ TEST_F(BackupRestoreTest, TheBackupWindowProposesItsNameAndWritesTheKeyedPair) {
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(tree->isExpanded(model->index(programDir())));
-    EXPECT_FALSE(tree->currentIndex().isValid());
+    EXPECT_EQ(model->filePath(tree->currentIndex()), programDir());
     EXPECT_EQ(d.objectName(), QString("frmxtgl_sjbf"));
     EXPECT_EQ(d.windowTitle(), QString("数据备份"));
     EXPECT_EQ(d.findChild<QGroupBox*>("Frame1")->title(), QString("备份路径"));
