@@ -329,25 +329,25 @@ TEST_F(SalesProfitTest, TheTotalRowWritesEveryFigureThePriceIncludedInTheAmountF
     setGoods(g.goodsB, 100, 0.5);
     const Table t = salesProfit(conn(), january(), {0, 4});
     ASSERT_EQ(t.rowCount(), 3);
-    // the goods rows: quantities without places, prices and amounts with four
-    EXPECT_EQ(t.cell(0, "pjjj"), "1.2346");
-    EXPECT_EQ(t.cell(0, "xcsl"), "3.");
-    EXPECT_EQ(t.cell(0, "xtsl"), "1.");
-    EXPECT_EQ(t.cell(0, "hjsl"), "2.");
-    EXPECT_EQ(t.cell(0, "cgje"), "2.4692");
-    EXPECT_EQ(t.cell(1, "pjjj"), "0.5000");
-    EXPECT_EQ(t.cell(1, "xcsl"), "7.");
+    // the goods rows with quantities without places, prices and amounts with four; the total
+    // row with four places throughout
     const struct {
         const char* key;
+        const char* a;
+        const char* b;
         const char* total;
-    } totals[] = {
-        {"pjjj", "1.7346"},  // 1.2346 + 0.5000
-        {"xcsl", "10.0000"}, {"xcje", "16.2500"}, {"xtsl", "1.0000"}, {"xtje", "2.5000"},
-        {"hjsl", "9.0000"},  {"cgje", "5.9692"},  // 2.4692 + 3.5000
-        {"lrze", "7.7808"},                        // (5.0000 - 2.4692) + (8.7500 - 3.5000)
+    } columns[] = {
+        {"pjjj", "1.2346", "0.5000", "1.7346"},     {"xcsl", "3.", "7.", "10.0000"},
+        {"xcje", "7.5000", "8.7500", "16.2500"},    {"xtsl", "1.", "0.", "1.0000"},
+        {"xtje", "2.5000", "0.0000", "2.5000"},     {"hjsl", "2.", "7.", "9.0000"},
+        {"cgje", "2.4692", "3.5000", "5.9692"},     {"lrze", "2.5308", "5.2500", "7.7808"},
     };
     EXPECT_EQ(t.cell(2, "spbh"), "总合计：");
-    for (const auto& c : totals) EXPECT_EQ(t.cell(2, c.key), c.total) << c.key;
+    for (const auto& c : columns) {
+        EXPECT_EQ(t.cell(0, c.key), c.a) << c.key;
+        EXPECT_EQ(t.cell(1, c.key), c.b) << c.key;
+        EXPECT_EQ(t.cell(2, c.key), c.total) << c.key;
+    }
 }
 
 }  // namespace
