@@ -97,7 +97,9 @@ public:
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
+        // A merged run shows the text in the font and alignment of its first row on every row's
+        // slice: a bold subtotal row under the text does not make part of it bold.
+        initStyleOption(&opt, first == last ? index : index.siblingAtRow(first - 1));
         if (first == last) {
             if (!paintPlain(p, opt, option.rect)) QStyledItemDelegate::paint(p, option, index);
         } else {

@@ -886,6 +886,32 @@ TEST(GridMerge, ARunsTextStaysInThePartOfTheRunInView) {
     }
 }
 
+// A run's text takes the look of the run's first row on every row it crosses: a bold subtotal
+// row under its middle draws it as a grid without that row's bold does.
+TEST(GridMerge, ARunsTextKeepsItsFirstRowsFontOverABoldRow) {
+    QImage shots[2];
+    QRect column;
+    int rowHeight = 0;
+    for (const bool bold : {false, true}) {
+        Grid g;
+        g.gridModel()->setColumns(layout());
+        g.gridModel()->setRows(6);
+        for (int r = 1; r <= 5; ++r) g.gridModel()->setText(r, 2, QStringLiteral("出库统计"));
+        g.gridModel()->setColAlignment(2, kCentre);
+        g.gridModel()->setMergeCol(2, true);
+        g.gridModel()->setMergeCells(ui::MergeMode::Free);
+        if (bold) g.gridModel()->setRowBold(3);
+        g.resize(600, 300);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        column = g.cellTextRect(3, 2);
+        rowHeight = g.rowHeight(0);
+        shots[bold] = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(column);
+    }
+    ASSERT_EQ(column.height(), 5 * rowHeight) << "one cell over the five rows";
+    EXPECT_TRUE(shots[0] == shots[1]);
+}
+
 // A run is the same whichever of its rows is asked for first: it ends where the text changes,
 // where the break column changes (but for a column merged by its text alone), and at a row
 // that holds no data.
