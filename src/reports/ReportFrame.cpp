@@ -416,6 +416,8 @@ void ReportFrame::query() {
     }
     m_shown = cond;
     if (m_lastRun.outcome != Outcome::Failed) applyMerge();
+    // No number is cut: the row numbers, amounts and totals each fit their column.
+    m_grid->fitNumbers();
     setBusy(false);
 }
 

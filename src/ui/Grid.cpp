@@ -1,4 +1,5 @@
 #include "ui/Grid.h"
+#include "ui/NumberFormat.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -64,6 +65,16 @@ void drawGathered(QPainter& p, const CellLines& lines) {
     }
 }
 
+// The room between a cell's edges and its text, on either side, as the style lays an item out.
+int textMargin(const QWidget* w) {
+    const QStyle* style = w ? w->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+}
+
+// Whether a text `width` pixels wide is elided in `room` pixels: a text wider than its room is,
+// a number never (it draws whole).
+bool elided(QStringView text, qreal width, int room) { return width > room && !parseNumber(text); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -86,24 +97,26 @@ public:
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
         QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
+        // A merged run shows the text in the font and alignment of its first row on every row's
+        // slice: a bold subtotal row under the text does not make part of it bold.
+        initStyleOption(&opt, first == last ? index : index.siblingAtRow(first - 1));
         if (first == last) {
-            if (!paintPlain(p, opt)) QStyledItemDelegate::paint(p, option, index);
+            if (!paintPlain(p, opt, option.rect)) QStyledItemDelegate::paint(p, option, index);
         } else {
-            // One cell over the run, in the look of its first row and never highlighted:
-            // each row paints its slice of the run's rectangle.
+            // One cell over the part of the run in view, in the look of its first row and never
+            // highlighted: each row paints its slice of that rectangle.
             opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
-            const int top = m_grid->rowViewportPosition(first - 1);
-            const int bottom = m_grid->rowViewportPosition(last - 1) + m_grid->rowHeight(last - 1);
-            p->save();
-            p->setClipRect(option.rect, Qt::IntersectClip);
             const bool alt = m_grid->alternatingRowColors() && (first - 1) % 2 == 1;
             p->fillRect(option.rect,
                         option.palette.brush(alt ? QPalette::AlternateBase : QPalette::Base));
-            opt.rect = QRect(option.rect.left(), top, option.rect.width(), bottom - top);
+            opt.rect = m_grid->cellTextRect(row, index.column());
             opt.features &= ~QStyleOptionViewItem::Alternate;
-            if (!paintPlain(p, opt)) style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-            p->restore();
+            if (!paintPlain(p, opt, option.rect)) {
+                p->save();
+                p->setClipRect(option.rect, Qt::IntersectClip);
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+                p->restore();
+            }
         }
         drawCellLines(p, option, style, w, last == row, m_gathered);
     }
@@ -172,9 +185,10 @@ public:
 private:
     // A cell of one line of text without an icon or check box, drawn as the style draws an item
     // (its panel, the text in the palette's colour elided to the width, the focus frame) but with
-    // the text shaped once: the style lays each text out a second time to place it. False for
-    // any other cell, which the style draws.
-    bool paintPlain(QPainter* p, const QStyleOptionViewItem& opt) const {
+    // the text shaped once: the style lays each text out a second time to place it. It paints
+    // within `slice`, the part of opt.rect this row covers; a number wider than its room draws
+    // whole, past the cell's sides. False for any other cell, which the style draws.
+    bool paintPlain(QPainter* p, const QStyleOptionViewItem& opt, const QRect& slice) const {
         constexpr auto kOthers = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator |
                                  QStyleOptionViewItem::WrapText;
         if ((opt.features & kOthers) || (opt.state & QStyle::State_Editing) ||
@@ -182,13 +196,13 @@ private:
             return false;
         const QWidget* w = opt.widget;
         const QStyle* style = w ? w->style() : QApplication::style();
-        // A painter clipped already (a merged cell's slice) is saved whole; otherwise only the
-        // pen and font are put back, and the clip taken off.
+        // A painter clipped already is saved whole; otherwise only the pen and font are put
+        // back, and the clip taken off.
         const bool clipped = p->hasClipping();
         const QPen pen = p->pen();
         const QFont font = p->font();
         if (clipped) p->save();
-        p->setClipRect(opt.rect, Qt::IntersectClip);
+        p->setClipRect(opt.rect & slice, Qt::IntersectClip);
         // The panel shows a selection or a background brush; without either it draws nothing.
         if ((opt.state & QStyle::State_Selected) || opt.backgroundBrush.style() != Qt::NoBrush)
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
@@ -198,7 +212,7 @@ private:
             p->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                  : QPalette::Text));
             p->setFont(opt.font);
-            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+            const int margin = textMargin(w);
             const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
             // One line laid out and placed as the style places it; a text too wide for the cell
             // is laid out again elided.
@@ -219,8 +233,23 @@ private:
                 return line;
             };
             QTextLine line = lineOf(opt.text);
-            if (line.naturalTextWidth() > r.width())
+            if (elided(opt.text, line.naturalTextWidth(), r.width()))
                 line = lineOf(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, r.width()));
+            else if (line.naturalTextWidth() > r.width()) {
+                // A number wider than its room draws whole, past the cell's sides: within the
+                // clip the painter came with, or none.
+                const QRect band = slice.adjusted(-kWide, 0, kWide, 0);
+                if (clipped) {
+                    const QPen ink = p->pen();
+                    p->restore();
+                    p->save();
+                    p->setPen(ink);
+                    p->setFont(opt.font);
+                    p->setClipRect(band, Qt::IntersectClip);
+                } else {
+                    p->setClipRect(band, Qt::ReplaceClip);
+                }
+            }
             line.draw(p, QStyle::alignedRect(opt.direction, opt.displayAlignment,
                                              QSize(r.width(), int(line.height())), r)
                              .topLeft());
@@ -263,6 +292,8 @@ private:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
         drawCellLines(p, option, style, w, true, m_gathered);
     }
+
+    static constexpr int kWide = 1 << 20;  // past any cell's side
 
     Grid* m_grid;
     CellLines* m_gathered = nullptr;
@@ -439,6 +470,36 @@ public:
         if (digits) return {double(qRound(w)), 0, true};
         return {w, 1.0 + 0.5 * latin};
     }
+    // A text written only with the characters of a number as the grids show it (digits,
+    // separators, point, minus) as the sum of their advances and the slack of its kerning,
+    // which leaves digits alone; -1 for any other text.
+    double numberWidth(QStringView t) {
+        double w = 0;
+        bool digits = true;
+        if (m_advances.empty()) m_advances.assign(0x10000, -1);
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            const bool digit = u >= '0' && u <= '9';
+            if (!digit && u != ',' && u != '.' && u != '-') return -1;
+            double& a = m_advances[u];
+            if (a < 0) a = m_fmf.horizontalAdvance(ch);
+            w += a;
+            digits = digits && digit;
+        }
+        return digits ? w : w + 1.0;
+    }
+    // The most numberWidth can give for n characters: n of the widest digit, or, with a
+    // separator, point or minus among them, the widest of those, the slack and n - 1 others.
+    double numberBound(qsizetype n) {
+        if (m_widestDigit < 0) {
+            for (const char ch : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
+                m_widestDigit = std::max(m_widestDigit, m_fmf.horizontalAdvance(QLatin1Char(ch)));
+            for (const char ch : {',', '.', '-'})
+                m_widestMark = std::max(m_widestMark, m_fmf.horizontalAdvance(QLatin1Char(ch)));
+        }
+        const double n1 = double(std::max<qsizetype>(n - 1, 0));
+        return std::max(double(n) * m_widestDigit, n1 * std::max(m_widestDigit, m_widestMark) + m_widestMark + 1.0);
+    }
     int exact(QStringView t) {
         const QString s = t.toString();
         auto it = m_exact.constFind(s);
@@ -450,6 +511,7 @@ private:
     QFontMetrics m_fm;
     QFontMetricsF m_fmf;
     std::vector<double> m_advances;  // by UTF-16 code unit, -1 until measured
+    double m_widestDigit = -1, m_widestMark = 0;  // numberBound's, measured once
     QHash<QString, int> m_exact;
 };
 
@@ -490,6 +552,69 @@ void Grid::autoSize(int col1, int col2) {
         }
         m_model->setColWidth(c, twips(px));
     }
+}
+
+void Grid::fitNumbers() {
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    TextWidths plain(font()), bold(boldFont);
+    const int pad = 2 * textMargin(this) + 1;  // the margins, and a pixel for the sum of advances
+    const int n = m_model->rows();
+    for (int c = 0; c < m_model->cols(); ++c) {
+        if (colHidden(c) || m_model->colCheckBox(c)) continue;
+        double widest = 0;
+        QStringView above;
+        bool aboveBold = false;
+        for (int r = 1; r < n; ++r) {
+            const QStringView t = m_model->textView(r, c);
+            if (t.isEmpty()) continue;
+            const bool b = m_model->cellBold(r, c);
+            // A text the cell above shares (a kept one) is measured once.
+            if (t.data() == above.data() && t.size() == above.size() && b == aboveBold) continue;
+            above = t;
+            aboveBold = b;
+            TextWidths& widths = b ? bold : plain;
+            if (widths.numberBound(t.size()) <= widest) continue;  // cannot be the widest
+            const double w = widths.numberWidth(t);
+            if (w > widest && parseNumber(t)) widest = w;
+        }
+        const int needed = int(std::ceil(widest)) + pad;
+        if (widest > 0 && needed > columnWidth(c)) m_model->setColWidth(c, twips(needed));
+    }
+}
+
+QString Grid::shownText(int row, int col) const {
+    const QString t = m_model->text(row, col);
+    if (row < 1 || t.isEmpty()) return t;
+    QFont f = font();
+    if (m_model->cellBold(row, col)) f.setBold(true);
+    const QFontMetrics fm(f);
+    const int room = textRoom(col);
+    return elided(t, fm.horizontalAdvance(t), room) ? fm.elidedText(t, textElideMode(), room) : t;
+}
+
+int Grid::textRoom(int col) const { return columnWidth(col) - 2 * textMargin(this); }
+
+QRect Grid::cellTextRect(int row, int col) const {
+    if (row < 1 || row >= m_model->rows() || col < 0 || col >= m_model->cols()) return {};
+    const QRect cell(columnViewportPosition(col), rowViewportPosition(row - 1), columnWidth(col), rowHeight(row - 1));
+    const auto [first, last] = m_model->mergedRange(row, col);
+    if (first == last) return cell;
+    const int top = rowViewportPosition(first - 1);
+    const int bottom = rowViewportPosition(last - 1) + rowHeight(last - 1);
+    const int shownTop = std::max(top, 0), shownBottom = std::min(bottom, viewport()->height());
+    if (shownBottom <= shownTop) return QRect(cell.left(), top, cell.width(), bottom - top);  // out of view
+    return QRect(cell.left(), shownTop, cell.width(), shownBottom - shownTop);
+}
+
+// A scroll moves the part of each merged run in view, and with it the run's text: the merged
+// columns are drawn again, the rest is moved as it stands.
+void Grid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy == 0 || m_model->mergeCells() != MergeMode::Free) return;
+    for (int c = 0; c < m_model->cols(); ++c)
+        if (m_model->mergeCol(c) && !isColumnHidden(c))
+            viewport()->update(QRect(columnViewportPosition(c), 0, columnWidth(c), viewport()->height()));
 }
 
 // ---- behaviour

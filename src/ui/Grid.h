@@ -31,6 +31,19 @@ public:
     bool colHidden(int col) const;
     // Fits the widths of columns col1..col2 to their texts and captions.
     void autoSize(int col1, int col2);
+    // Widens each shown column that holds a number wider than its room (never narrows one), the
+    // row numbers among them, to the widest such number in the font it is drawn in (bold cells
+    // in bold).
+    void fitNumbers();
+    // The pixels a cell's text has in a column, between its margins.
+    int textRoom(int col) const;
+    // A cell's text as it is drawn (grid rows): a text wider than its room elided, a number never
+    // (it draws whole).
+    QString shownText(int row, int col) const;
+    // Where a cell's text is drawn, in viewport coordinates (grid rows): a merged run's within the
+    // part of the run in view, so that its text stays on the screen however far the run reaches;
+    // any other cell's within the cell.
+    QRect cellTextRect(int row, int col) const;
 
     // ---- behaviour
     bool editable() const;
@@ -70,6 +83,7 @@ protected:
     void updateGeometries() override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     template <class LayOut>

@@ -507,6 +507,64 @@ TEST_F(StockMovementTest, TheReportWindowQueriesByWarehouseTypeAndPeriod) {
     if (qEnvironmentVariableIsSet("STOCK_SHOTS")) QFile::copy(pdf, qEnvironmentVariable("STOCK_SHOTS") + "/crktj.pdf");
 }
 
+// A month of many goods gives over a thousand rows: the row numbers fit their column in bold
+// (the subtotal rows) and in the normal font, no number is cut, and the section's merged label
+// is on the screen wherever the user scrolls in the section.
+TEST_F(StockMovementTest, OverAThousandRowsTheNumbersFitAndTheSectionLabelIsOnEveryScreen) {
+    conn().exec("INSERT INTO spxxb (spbh, spmc, ggxh, spdw) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                "SELECT i + 1 FROM n WHERE i < 400) SELECT printf('G%04d', i), '货品' || i, '', '个' FROM n");
+    conn().exec("INSERT INTO xsb (djh, ywrq, ckid, djlx) VALUES ('XS-1', '2024-01-15', ?, 0)", {m().warehouse1});
+    const qint64 issue = conn().lastInsertId();
+    conn().exec("INSERT INTO cgb (djh, ywrq, ckid, djlx) VALUES ('TH-1', '2024-01-15', ?, 1)", {m().warehouse1});
+    const qint64 back = conn().lastInsertId();
+    conn().exec("INSERT INTO xsb_mx (xsbid, spid, sl, dj) SELECT ?, id, 123456789.5, 1 FROM spxxb WHERE spbh LIKE 'G%'",
+                {issue});
+    conn().exec("INSERT INTO cgb_mx (cgbid, spid, sl, dj) SELECT ?, id, 2, 1 FROM spxxb WHERE spbh LIKE 'G%'", {back});
+    reports::ReportFrame w(stockMovementDefinition());
+    w.resize(1000, 560);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.query();
+    ui::Grid& g = *w.grid();
+    ui::GridModel& model = *g.gridModel();
+    ASSERT_EQ(model.rows(), 1 + 1200);  // per goods item: two kind rows and the subtotal
+    EXPECT_EQ(cell(g, 1200, "spbh"), "合计数量");
+    EXPECT_EQ(cell(g, 1200, "sl"), "123,456,791.50");
+    QFont boldFont = g.font();
+    boldFont.setBold(true);
+    const QFontMetrics fm(g.font()), fmBold(boldFont);
+    const int sl = model.columnIndex("sl");
+    int widest[2] = {0, 0};  // normal, bold
+    for (int r = 1; r < model.rows(); ++r) {
+        const bool bold = model.cellBold(r, 0);
+        ASSERT_EQ(bold, r % 3 == 0) << r;
+        widest[bold] = std::max(widest[bold], (bold ? fmBold : fm).horizontalAdvance(model.text(r, 0)));
+        ASSERT_LE((bold ? fmBold : fm).horizontalAdvance(model.text(r, sl)), g.textRoom(sl)) << r;
+    }
+    EXPECT_GT(widest[1], widest[0]);
+    EXPECT_LE(widest[1], g.textRoom(0)) << "the bold numbers fit";
+    EXPECT_LE(widest[0], g.textRoom(0));
+
+    // The label over rows 1 to 1200 is drawn within the part of the section in view, and there.
+    const int tjlx = model.columnIndex("tjlx");
+    ASSERT_EQ(model.mergedRange(600, tjlx), (QPair<int, int>(1, 1200)));
+    const int x = g.columnViewportPosition(tjlx), width = g.columnWidth(tjlx);
+    for (const int row : {1, 333, 600, 1001, 1200}) {
+        SCOPED_TRACE(row);
+        g.scrollTo(model.index(row - 1, tjlx), QAbstractItemView::PositionAtCenter);
+        QCoreApplication::processEvents();
+        const QRect text = g.cellTextRect(row, tjlx);
+        const int top = std::max(0, g.rowViewportPosition(0));
+        const int bottom = std::min(g.viewport()->height(), g.rowViewportPosition(1199) + g.rowHeight(1199));
+        EXPECT_EQ(text, QRect(x, top, width, bottom - top));
+        const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        bool ink = false;
+        for (int y = text.top(); y < text.bottom() && !ink; ++y)
+            for (int px = x + 2; px < x + width - 2 && !ink; ++px) ink = shot.pixelColor(px, y).lightness() < 110;
+        EXPECT_TRUE(ink) << "the label is on the screen";
+    }
+}
+
 TEST_F(StockValueTest, TheReportWindowValuesAllOrOneWarehouse) {
     setGoods(m().goodsA, 10, 2);
     setStock(m().warehouse1, m().goodsA, 4);

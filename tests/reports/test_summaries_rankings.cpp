@@ -279,12 +279,11 @@ TEST_F(SalesProfitTest, FiguresCostAndProfitFromTheDisplayedValuesWithATotalRow)
     // C: price 0: cost 0, profit the amount sold
     EXPECT_EQ(t.cell(2, "cgje"), "0.00");
     EXPECT_EQ(t.cell(2, "lrze"), "3.00");
-    // the total row: label, sums of the displayed figures, no price total, bold
+    // the total row: label, sums of the displayed figures, the listed prices' among them, bold
     EXPECT_EQ(t.kind(3), RowKind::Total);
     EXPECT_TRUE(t.bold(3));
     EXPECT_EQ(t.cell(3, "spbh"), "总合计：");
-    EXPECT_EQ(t.cell(3, "pjjj"), "");
-    for (const char* k : {"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"}) {
+    for (const char* k : {"pjjj", "xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"}) {
         double s = 0;
         for (int r = 0; r < 3; ++r) s += num(t.cell(r, k));
         EXPECT_EQ(t.cell(3, k), ui::formatNumber(s, 2)) << k;
@@ -315,8 +314,40 @@ TEST_F(SalesProfitTest, NoSalesLinesGiveNoRowsAndQuantitiesKeepTheirPlaces) {
     const Table t = salesProfit(conn(), january(), {3, 1});
     ASSERT_EQ(t.rowCount(), 2);
     EXPECT_EQ(t.cell(0, "xcsl"), "1.500");
-    EXPECT_EQ(t.cell(1, "xcsl"), "1.500");
+    EXPECT_EQ(t.cell(1, "xcsl"), "1.5") << "a quantity total in the amount format";
     EXPECT_EQ(t.cell(1, "xcje"), "3.0");
+}
+
+// The total row sums each of the eight figure columns, the average price included, as the
+// rows show them, and writes every sum in the amount format: with quantities at 0 places and
+// amounts at 4, its quantities carry four places, and its price is the sum of the listed prices.
+TEST_F(SalesProfitTest, TheTotalRowWritesEveryFigureThePriceIncludedInTheAmountFormat) {
+    const auto& g = m();
+    saveDoc(KindCode::Xsck, day(2), g.customer, g.handler1, g.warehouse1, {line(g.goodsA, 3, 2.5), line(g.goodsB, 7, 1.25)});
+    saveDoc(KindCode::Xsth, day(3), g.customer, g.handler1, g.warehouse1, {line(g.goodsA, 1, 2.5)});
+    setGoods(g.goodsA, 100, 1.23456);
+    setGoods(g.goodsB, 100, 0.5);
+    const Table t = salesProfit(conn(), january(), {0, 4});
+    ASSERT_EQ(t.rowCount(), 3);
+    // the goods rows with quantities without places, prices and amounts with four; the total
+    // row with four places throughout
+    const struct {
+        const char* key;
+        const char* a;
+        const char* b;
+        const char* total;
+    } columns[] = {
+        {"pjjj", "1.2346", "0.5000", "1.7346"},     {"xcsl", "3.", "7.", "10.0000"},
+        {"xcje", "7.5000", "8.7500", "16.2500"},    {"xtsl", "1.", "0.", "1.0000"},
+        {"xtje", "2.5000", "0.0000", "2.5000"},     {"hjsl", "2.", "7.", "9.0000"},
+        {"cgje", "2.4692", "3.5000", "5.9692"},     {"lrze", "2.5308", "5.2500", "7.7808"},
+    };
+    EXPECT_EQ(t.cell(2, "spbh"), "总合计：");
+    for (const auto& c : columns) {
+        EXPECT_EQ(t.cell(0, c.key), c.a) << c.key;
+        EXPECT_EQ(t.cell(1, c.key), c.b) << c.key;
+        EXPECT_EQ(t.cell(2, c.key), c.total) << c.key;
+    }
 }
 
 }  // namespace

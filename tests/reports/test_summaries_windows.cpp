@@ -14,6 +14,7 @@
 #include "reports/SummaryTestSupport.h"
 #include "reports/summary/SummaryReports.h"
 #include "ui/Grid.h"
+#include "ui/Twips.h"
 
 namespace summarytest {
 namespace {
@@ -185,6 +186,34 @@ TEST_F(SummaryTest, TheEmployeeListComesBackOnlyUnderOneEmployee) {
     EXPECT_TRUE(g.cellBold(5, 0));
     const auto texts = reports::printTextsFor(f.definition(), f.shownConditions());
     EXPECT_TRUE(texts.contains({"PageHeader_field4", "员工:李四"}));
+}
+
+// A customer's subtotal and the grand total wider than the amount column's stored width:
+// the column widens to them, so that every amount shows whole (none ends in "…"), bold ones
+// measured in bold.
+TEST_F(SummaryTest, TheCustomerSummaryWidensItsAmountColumnToItsWidestSubtotal) {
+    saveDoc(KindCode::Xsck, day(5), m().customer, m().handler1, m().warehouse1,
+            {line(m().goodsA, 1000, 12345.67), line(m().goodsC, 9000, 999.99)});
+    ReportFrame f(def("frmbbcx_xsbb_khxshzb"));
+    ui::Grid& grid = *f.grid();
+    ui::GridModel& g = *grid.gridModel();
+    const int hjje = g.columnIndex("hjje");
+    const int stored = g.colWidth(hjje);
+    f.query();
+    ASSERT_EQ(g.rows(), 1 + 4 + 1 + 2);  // issue and return rows of two goods items
+    EXPECT_EQ(g.text(5, g.columnIndex("dwbh")), "合 计:");
+    EXPECT_EQ(g.text(5, hjje), "21,345,580.00");
+    QFont boldFont = grid.font();
+    boldFont.setBold(true);
+    const QFontMetrics fm(grid.font()), fmBold(boldFont);
+    ASSERT_GT(fmBold.horizontalAdvance(g.text(5, hjje)), ui::px(stored)) << "wider than the stored column";
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            if (!g.isNumber(r, c) || grid.colHidden(c)) continue;
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
+            EXPECT_LE((g.cellBold(r, c) ? fmBold : fm).horizontalAdvance(g.text(r, c)), grid.textRoom(c));
+            EXPECT_EQ(grid.shownText(r, c), g.text(r, c));
+        }
 }
 
 TEST_F(SummaryTest, TheGoodsRankingChoosesItsWarehouseById) {

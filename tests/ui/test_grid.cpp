@@ -99,6 +99,82 @@ TEST(Grid, AutoSizeGivesTheWidestTextMeasuredWhole) {
     }
 }
 
+// A text wider than its room is elided; a number never is, whatever its font, sign or
+// separators: it draws whole.
+TEST(Grid, ANumberIsNeverElidedATextWiderThanItsRoomIs) {
+    const struct {
+        const char* text;
+        bool bold;
+        bool elided;
+    } cases[] = {
+        {"1,234,567.8900", false, false}, {"-1,234,567.89", true, false}, {"100001", true, false},
+        {"123456789.", false, false},     {"螺丝刀螺丝刀螺丝刀", false, true}, {"SP000123456789", true, true},
+        {"合计数量合计数量", true, true},
+    };
+    Grid g;
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setColWidth(3, 300);  // 20 pixels
+    g.gridModel()->setRows(int(std::size(cases)) + 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        g.gridModel()->setText(i + 1, 3, QString::fromUtf8(cases[i].text));
+        g.gridModel()->setCellBold(i + 1, 3, i + 1, 3, cases[i].bold);
+    }
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const QString shown = g.shownText(i + 1, 3);
+        EXPECT_EQ(shown != QString::fromUtf8(cases[i].text), cases[i].elided) << shown.toStdString();
+        EXPECT_EQ(shown.contains(QChar(0x2026)), cases[i].elided);
+    }
+    // Drawn whole: a right-aligned number too wide for its cell reaches into the cell on its left.
+    g.resize(600, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect left = g.visualRect(g.model()->index(0, 2)).adjusted(2, 2, -2, -2);
+    bool ink = false;
+    for (int y = left.top(); y <= left.bottom() && !ink; ++y)
+        for (int x = left.left(); x <= left.right() && !ink; ++x) ink = shot.pixelColor(x, y).lightness() < 110;
+    EXPECT_TRUE(ink);
+}
+
+// Fitting the numbers widens a column (never narrows one) until its widest number fits in the
+// font it is drawn in: over a thousand rows with bold subtotal rows, the row numbers hold in
+// bold and in the normal font; a column of texts keeps its width.
+TEST(Grid, FitNumbersGivesEveryNumberItsRoomInItsFont) {
+    Grid g;
+    g.gridModel()->setColumns(layout());
+    g.gridModel()->setColWidth(0, 300);
+    g.gridModel()->setColWidth(2, 300);
+    g.gridModel()->setColWidth(3, 6000);
+    const int rows = 1200;
+    g.gridModel()->setRows(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        g.gridModel()->setText(r, 2, QStringLiteral("螺丝刀%1").arg(r));
+        g.gridModel()->setText(r, 3, ui::formatNumber(r * 1.5, 2));
+        if (r % 3 == 0) g.gridModel()->setRowBold(r);
+    }
+    ui::NumberGridRows(g);
+    g.fitNumbers();
+    QFont boldFont = g.font();
+    boldFont.setBold(true);
+    const QFontMetrics fm(g.font()), fmBold(boldFont);
+    int widestPlain = 0, widestBold = 0;
+    for (int r = 1; r <= rows; ++r) {
+        const int w = (r % 3 == 0 ? fmBold : fm).horizontalAdvance(g.gridModel()->text(r, 0));
+        (r % 3 == 0 ? widestBold : widestPlain) = std::max(r % 3 == 0 ? widestBold : widestPlain, w);
+    }
+    EXPECT_GE(g.textRoom(0), widestBold);
+    EXPECT_GE(g.textRoom(0), widestPlain);
+    EXPECT_GT(fmBold.horizontalAdvance("1200"), fm.horizontalAdvance("1199")) << "the bold numbers are the wider";
+    EXPECT_EQ(g.gridModel()->colWidth(0), ui::twips(g.columnWidth(0)));
+    EXPECT_EQ(g.gridModel()->colWidth(2), 300) << "texts are not numbers";
+    EXPECT_EQ(g.gridModel()->colWidth(3), 6000) << "a column is never narrowed";
+    // A number written later in bold widens its column again.
+    g.gridModel()->setText(rows, 3, "123,456,789,012.00");
+    g.fitNumbers();
+    EXPECT_GE(g.textRoom(3), fmBold.horizontalAdvance("123,456,789,012.00"));
+}
+
 TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {
     Grid g;
     g.gridModel()->setColumns(layout());
@@ -741,6 +817,99 @@ TEST(GridMerge, EqualNeighboursShowAsOneCellOnceFreeMergingIsOn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     g.scrollTo(g.model()->index(3, 2));
     g.grab();
+}
+
+// A merged run draws its text within the part of it in view: a run scrolled half out of the
+// viewport shows its text in the half that is left, the run below it in its own part, on every
+// screen of a long run, and a scroll leaves no text where it was drawn before.
+TEST(GridMerge, ARunsTextStaysInThePartOfTheRunInView) {
+    Grid g;
+    g.gridModel()->setColumns(layout());
+    const int rows = 3000;
+    g.gridModel()->setRows(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        g.gridModel()->setText(r, 2, r <= 1000 ? QStringLiteral("出库统计") : QStringLiteral("入库统计"));
+        g.gridModel()->setText(r, 3, ui::formatNumber(r, 2));
+    }
+    g.gridModel()->setColAlignment(2, kCentre);
+    g.gridModel()->setMergeCol(2, true);
+    g.gridModel()->setMergeCells(ui::MergeMode::Free);
+    g.resize(600, 400);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const int rowH = g.rowHeight(0);
+    const int height = g.viewport()->height();
+    const int half = (height / rowH) / 2;
+    const int x = g.columnViewportPosition(2);
+
+    // The first run's end in the middle of the viewport.
+    g.scrollTo(g.model()->index(1000 - half, 2), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    const int end = g.rowViewportPosition(999) + rowH;  // the first run's bottom
+    ASSERT_GT(end, rowH);
+    ASSERT_LT(end, height - rowH);
+    for (const int row : {1, 500, 1000 - half, 1000})
+        EXPECT_EQ(g.cellTextRect(row, 2), QRect(x, 0, g.columnWidth(2), end)) << row;
+    EXPECT_EQ(g.cellTextRect(1001, 2), QRect(x, end, g.columnWidth(2), height - end));
+    EXPECT_EQ(g.cellTextRect(5, 3), QRect(x + g.columnWidth(2), g.rowViewportPosition(4), g.columnWidth(3), rowH))
+        << "a plain cell draws within itself";
+
+    // Ink in the merged column above the run's end and below it: each run's text is on screen.
+    const auto inkRows = [&](const QImage& shot, int top, int bottom) {
+        int n = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, shot.height()); ++y)
+            for (int px = x + 2; px < x + g.columnWidth(2) - 2; ++px)
+                if (shot.pixelColor(px, y).lightness() < 110) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(inkRows(shot, 0, end - 1), 0);
+    EXPECT_GT(inkRows(shot, end + 1, height), 0);
+    EXPECT_LE(inkRows(shot, 0, end - 1), rowH) << "one line of text";
+
+    // Into the long second run a few rows at a time, then a screen and many screens, through the
+    // scroll bar as a user scrolls: what the screen shows is what a whole repaint draws.
+    for (const int step : {3, 5, 11, height / rowH, 40 * (height / rowH)}) {
+        SCOPED_TRACE(step);
+        g.verticalScrollBar()->setValue(g.verticalScrollBar()->value() + step);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QImage screen = g.screen()->grabWindow(0).toImage().copy(QRect(g.viewport()->mapToGlobal(QPoint(0, 0)), g.viewport()->size())).convertToFormat(QImage::Format_RGB32);
+        const QImage whole = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(screen == whole);
+        EXPECT_GT(inkRows(whole, 0, height), 0);
+        const int bottomRow = g.rowAt(height - 1) + 1;
+        const int runTop = std::max(0, g.rowViewportPosition(1000));  // the second run's first row
+        EXPECT_EQ(g.cellTextRect(bottomRow, 2), QRect(x, runTop, g.columnWidth(2), height - runTop));
+    }
+}
+
+// A run's text takes the look of the run's first row on every row it crosses: a bold subtotal
+// row under its middle draws it as a grid without that row's bold does.
+TEST(GridMerge, ARunsTextKeepsItsFirstRowsFontOverABoldRow) {
+    QImage shots[2];
+    QRect column;
+    int rowHeight = 0;
+    for (const bool bold : {false, true}) {
+        Grid g;
+        g.gridModel()->setColumns(layout());
+        g.gridModel()->setRows(6);
+        for (int r = 1; r <= 5; ++r) g.gridModel()->setText(r, 2, QStringLiteral("出库统计"));
+        g.gridModel()->setColAlignment(2, kCentre);
+        g.gridModel()->setMergeCol(2, true);
+        g.gridModel()->setMergeCells(ui::MergeMode::Free);
+        if (bold) g.gridModel()->setRowBold(3);
+        g.resize(600, 300);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        column = g.cellTextRect(3, 2);
+        rowHeight = g.rowHeight(0);
+        shots[bold] = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(column);
+    }
+    ASSERT_EQ(column.height(), 5 * rowHeight) << "one cell over the five rows";
+    EXPECT_TRUE(shots[0] == shots[1]);
 }
 
 // A run is the same whichever of its rows is asked for first: it ends where the text changes,

@@ -438,19 +438,22 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
     const ById<KindSums> sums =
         sumLines(c, goodsLines(sideTables(Side::Sales)), periodParams(period), t.statements);
     RowWriter w(t);
-    // Totals of the displayed figures, per key.
+    // The figures after the price, and the totals of the displayed values of all eight.
     const QStringList figures{"xcsl", "xcje", "xtsl", "xtje", "hjsl", "cgje", "lrze"};
+    double priceTotal = 0;
     QVector<double> totals(figures.size(), 0.0);
     goodsRows(c, sums, w, t.statements, [&](int r, const Cursor& goods, const KindSums& sum) {
         // A missing price leaves its cell empty and costs 0.
         const std::optional<double> pjjj = goods.real(5);
         w.set(r, QStringLiteral("pjjj"), pjjj ? shownText(*pjjj, d.je) : QString());
+        const double price = shownValue(pjjj.value_or(0), d.je);
+        priceTotal += price;
         const double xcsl = shownValue(sum.sl[0].value().value_or(0), d.sl);
         const double xcje = shownValue(sum.je[0].value().value_or(0), d.je);
         const double xtsl = shownValue(sum.sl[1].value().value_or(0), d.sl);
         const double xtje = shownValue(sum.je[1].value().value_or(0), d.je);
         const double hjsl = shownValue(xcsl - xtsl, d.sl);
-        const double cgje = shownValue(shownValue(pjjj.value_or(0), d.je) * hjsl, d.je);
+        const double cgje = shownValue(price * hjsl, d.je);
         const double lrze = shownValue(xcje - xtje - cgje, d.je);
         const double values[] = {xcsl, xcje, xtsl, xtje, hjsl, cgje, lrze};
         for (int i = 0; i < figures.size(); ++i) {
@@ -460,12 +463,11 @@ Table salesProfit(db::Connection& c, const Period& period, const Decimals& d) {
         }
     });
     if (!t.isEmpty()) {
+        // Every total, the quantities' and the listed prices' too, in the amount format.
         const int r = w.add(RowKind::Total);
         w.set(r, QStringLiteral("spbh"), QStringLiteral("总合计："));
-        for (int i = 0; i < figures.size(); ++i) {
-            const bool qty = figures[i].endsWith(QLatin1String("sl"));
-            w.set(r, figures[i], shownText(totals[i], qty ? d.sl : d.je));
-        }
+        w.set(r, QStringLiteral("pjjj"), shownText(priceTotal, d.je));
+        for (int i = 0; i < figures.size(); ++i) w.set(r, figures[i], shownText(totals[i], d.je));
     }
     w.finish();
     scope.done();

@@ -43,8 +43,9 @@ Table goodsRanking(db::Connection& c, Side side, const Period& period,
 // Every goods item on sales lines of the period, in id order: current average price `pjjj`,
 // sold `xcsl` `xcje`, returned `xtsl` `xtje`, net quantity `hjsl`, its cost `cgje` at the
 // average price and the profit `lrze`, each computed from the displayed figures; then the bold
-// total row, "总合计：" under `spbh`, the sums of the displayed figures (the average price is
-// not totalled). No row at all when there is no sales line.
+// total row, "总合计：" under `spbh`, the sums of the displayed values of the eight figures
+// (the listed average prices and the quantities among them), all in the amount format. No row
+// at all when there is no sales line.
 Table salesProfit(db::Connection& c, const Period& period, const Decimals& d);
 
 }  // namespace reports::summary
