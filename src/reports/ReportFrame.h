@@ -29,6 +29,8 @@ class ReportFrame : public QWidget {
     Q_OBJECT
 public:
     explicit ReportFrame(const ReportDefinition& def, QWidget* parent = nullptr);
+    // The frame keeps the definition it is given: never a temporary.
+    ReportFrame(ReportDefinition&&, QWidget* = nullptr) = delete;
 
     const ReportDefinition& definition() const { return m_def; }
     ui::Grid* grid() const { return m_grid; }

@@ -520,7 +520,8 @@ TEST_F(StockMovementTest, OverAThousandRowsTheNumbersFitAndTheSectionLabelIsOnEv
     conn().exec("INSERT INTO xsb_mx (xsbid, spid, sl, dj) SELECT ?, id, 123456789.5, 1 FROM spxxb WHERE spbh LIKE 'G%'",
                 {issue});
     conn().exec("INSERT INTO cgb_mx (cgbid, spid, sl, dj) SELECT ?, id, 2, 1 FROM spxxb WHERE spbh LIKE 'G%'", {back});
-    reports::ReportFrame w(stockMovementDefinition());
+    const reports::ReportDefinition def = stockMovementDefinition();
+    reports::ReportFrame w(def);
     w.resize(1000, 560);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
