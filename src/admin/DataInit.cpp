@@ -69,7 +69,7 @@ bool initialise(db::Transaction& tx, const QSet<QString>& ticked) {
     // and its row, or the next login of that year would open the emptied year file.
     const QVariant latestState = c.scalar(QStringLiteral(
         "SELECT coalesce(bz, 0) FROM acc.CountInfo ORDER BY year DESC, rowid DESC LIMIT 1"));
-    if (latestState.isValid() && !latestState.isNull() && latestState.toInt() != 0) return false;
+    if (latestState.toInt() != 0) return false;  // no row reads as 0
     for (const QString& sql : initStatements()) c.exec(sql);
     for (const InitGroup& g : initGroups())
         if (g.optional && ticked.contains(g.objectName))

@@ -78,7 +78,8 @@ QString dataFilesFault(const QStringList& paths) {
             if (c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0) unreadable << shown;
         } catch (const db::DbError& e) {
             if (e.isWrongKeyOrDamaged()) unreadable << shown;
-            else failed << shown + QStringLiteral("：") + e.message();
+            // The reasons a user meets name the file already.
+            else failed << (e.message().contains(shown) ? e.message() : shown + QStringLiteral("：") + e.message());
         }
     }
     QStringList text;

@@ -4,6 +4,8 @@
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +43,7 @@ sqlite3* openRaw(const QString& path, bool create, const QString& keyedLike = {}
     if (g_password.isEmpty())
         throw DbError(QStringLiteral("数据库密码为空，不能打开或创建数据文件"), SQLITE_AUTH);
     if (!create && !QFile::exists(path))
-        throw DbError(QStringLiteral("数据文件不存在：") + QDir::toNativeSeparators(path), SQLITE_CANTOPEN);
+        throw DbError(userReason(SQLITE_CANTOPEN, ENOENT, {}, path), SQLITE_CANTOPEN);
     // The engine's allocation counters take a global lock on every allocation; nothing reads
     // them. Possible only before the engine's first use, and refused quietly after it.
     static const bool noMemoryStatus = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;

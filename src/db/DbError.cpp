@@ -1,13 +1,9 @@
 #include "db/DbError.h"
 
-#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
-#include <unistd.h>
 
 #include <cerrno>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -57,41 +53,31 @@ bool DbError::isUniqueViolationOn(const QString& table, const QString& column) c
     return false;
 }
 
-namespace {
-
-bool writable(const QString& path) {
-    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
-}
-
-QString shown(const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
-
-}  // namespace
-
 QString userReason(int code, int systemErrno, const QString& engineText, const QString& file) {
     if (file.isEmpty()) return engineText;
     const QString folder = QFileInfo(file).absolutePath();
     const int primary = code & 0xff;
     const auto folderOrFile = [&] {
-        return writable(folder) ? QStringLiteral("数据文件只读，无法写入：") + shown(file)
+        return canWrite(folder) ? QStringLiteral("数据文件只读，无法写入：") + shownPath(file)
                                 : folderNotWritableReason(folder);
     };
     if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
-        return QStringLiteral("磁盘空间不足，无法写入：") + shown(folder);
+        return QStringLiteral("磁盘空间不足，无法写入：") + shownPath(folder);
     switch (primary) {
     case SQLITE_READONLY:
-        if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("数据文件已被替换或移走：") + shown(file);
+        if (code == SQLITE_READONLY_DBMOVED) return QStringLiteral("数据文件已被替换或移走：") + shownPath(file);
         return folderOrFile();
     case SQLITE_CANTOPEN:
-        if (!QFileInfo::exists(file)) return QStringLiteral("数据文件不存在：") + shown(file);
+        if (!QFileInfo::exists(file)) return QStringLiteral("数据文件不存在：") + shownPath(file);
         // The engine cannot make its journal beside a file in a folder it cannot write.
-        if (!writable(folder) || !writable(file)) return folderOrFile();
-        return QStringLiteral("无法打开数据文件：") + shown(file);
+        if (!canWrite(folder) || !canWrite(file)) return folderOrFile();
+        return QStringLiteral("无法打开数据文件：") + shownPath(file);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("数据文件正被另一个程序使用，请稍后再试：") + shown(file);
+        return QStringLiteral("数据文件正被另一个程序使用，请稍后再试：") + shownPath(file);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return QStringLiteral("数据文件已损坏，或者不能用数据库密码打开：") + shown(file);
+        return QStringLiteral("数据文件已损坏，或者不能用数据库密码打开：") + shownPath(file);
     case SQLITE_IOERR:
         if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return folderOrFile();
         break;

@@ -23,24 +23,24 @@ namespace db {
 
 namespace {
 
-QString shownFolder(const QString& dataDir) {
-    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath()));
-}
-
-bool canWrite(const QString& path) {
-    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
-}
-
 DbError systemError(const QString& what) {
     return DbError(what + QString::fromLocal8Bit(std::strerror(errno)), SQLITE_IOERR);
 }
 
 }  // namespace
 
+bool canWrite(const QString& path) {
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
 QString folderInUseReason() { return QStringLiteral("另一个程序正在使用数据文件，请关闭后再试！"); }
 
 QString folderNotWritableReason(const QString& dataDir) {
-    return QStringLiteral("数据文件夹无法写入：") + shownFolder(dataDir);
+    return QStringLiteral("数据文件夹无法写入：") + shownPath(dataDir);
 }
 
 bool folderWritable(const QString& dataDir, const QStringList& files) {

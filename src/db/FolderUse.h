@@ -18,6 +18,10 @@ QString folderInUseReason();
 QString folderNotWritableReason(const QString& dataDir);
 // Whether the folder and those of the files that exist can be written by this process.
 bool folderWritable(const QString& dataDir, const QStringList& files = {});
+// Whether this process can write the file or folder.
+bool canWrite(const QString& path);
+// A file or folder as a message names it: absolute, clean, with the system's separators.
+QString shownPath(const QString& path);
 
 // One advisory lock on the data folder's lock file. Each object locks on its own (two objects
 // of one process conflict as two running copies do). Never waits.

@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(Causes, UnreadableDataFileTest,
 
 using DataFolderStartTest = testenv::DataFolderTest;
 
+// A file that fails to open otherwise is named once, with its reason.
+TEST_F(DataFolderStartTest, AFileThatCannotBeOpenedIsNamedOnceWithItsReason) {
+    const QString path = dataDir() + "/odd.mdb";
+    ASSERT_TRUE(QDir().mkdir(path));  // a folder in the file's place
+    EXPECT_EQ(app::dataFilesFault({path}), "数据文件无法打开：\n无法打开数据文件：" + QDir::toNativeSeparators(path));
+}
+
 TEST_F(DataFolderStartTest, AWrongPasswordNamesBothFiles) {
     db::setDbPassword("wrong");
     EXPECT_FALSE(app::openDataFolder(dataDir()));
