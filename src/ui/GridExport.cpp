@@ -95,6 +95,15 @@ ColumnKind columnKind(const GridSource& grid, int col) {
     return ColumnKind::Text;
 }
 
+// The number format code that shows a cell's text: "0" for the row numbers, else the grid's
+// pattern ("#,##0.0000"); at 0 places the point is a literal ("#,##0".""), which every
+// spreadsheet shows, where some drop a point that no digit follows.
+QByteArray numberFormatCode(int places) {
+    if (places < 0) return "0";
+    if (places == 0) return "#,##0\".\"";
+    return formatPattern(places).toLatin1();
+}
+
 // The cell formats of a workbook: the text's, each number format's (by places, -1 for the row
 // numbers), each shrinking its text to fit when the export leaves hidden columns out.
 class CellFormats {
@@ -106,10 +115,7 @@ public:
     lxw_format* number(int places) {
         if (lxw_format* f = m_numbers.value(places)) return f;
         lxw_format* f = make();
-        if (places < 0)
-            format_set_num_format(f, "0");
-        else
-            format_set_num_format(f, formatPattern(places).toLatin1().constData());
+        format_set_num_format(f, numberFormatCode(places).constData());
         m_numbers.insert(places, f);
         return f;
     }

@@ -15,8 +15,8 @@ enum class ExportForm { None, Workbook, Text };
 // be written. Without includeHidden, hidden columns and columns narrower than 1 twip are left
 // out and the remaining ones close up. In the workbook the row numbers and the columns that the
 // grid shows in its number format are numeric cells whose number format shows the grid's text
-// ("#,##0.0000", "#,##0."); every other cell (codes, document numbers, names, dates, captions)
-// is a text. Returns what was written.
+// ("#,##0.0000"; at 0 places "#,##0" and a literal point); every other cell (codes, document
+// numbers, names, dates, captions) is a text. Returns what was written.
 ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool includeHidden);
 
 // The file an export writes for a typed name: ".xlsx" added to a name without an ending, and

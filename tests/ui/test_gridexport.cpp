@@ -80,9 +80,11 @@ QStringList styleFormats(const QString& file) {
     return formats;
 }
 
-// A value shown in a format code: "#,##0." and places, "0", or General.
+// A value shown in a format code: "#,##0." and places, "#,##0" with a literal point, "0", or
+// General.
 QString shownInFormat(double v, const QString& code) {
-    if (code.startsWith("#,##0.")) return ui::formatNumber(v, int(code.size() - 6));
+    if (code == "#,##0\".\"") return ui::formatNumber(v, 0);
+    if (code.startsWith("#,##0.") && code.size() > 6) return ui::formatNumber(v, int(code.size() - 6));
     if (code == "0") return QString::number(v, 'f', 0);
     if (code == "General") return QString::number(v, 'g', 15);
     return "?" + code;
@@ -212,9 +214,11 @@ TEST(GridExportCells, NumbersAreNumericCellsShowingTheGridsTextAndTheRestIsText)
     // The values are the shown ones, so a sum in the sheet adds what the grid shows.
     EXPECT_DOUBLE_EQ(cells.value("I2").value + cells.value("I3").value, cells.value("I4").value);
     EXPECT_DOUBLE_EQ(cells.value("G2").value, 9.0);
-    const QByteArray styles = unzipEntry(file, "xl/styles.xml");
-    EXPECT_TRUE(styles.contains("formatCode=\"#,##0.0000\"")) << styles.constData();
-    EXPECT_TRUE(styles.contains("formatCode=\"#,##0.\""));
+    // 4 places in the grid's pattern; at 0 the point stands as a literal, as every spreadsheet
+    // shows it.
+    const QStringList formats = styleFormats(file);
+    EXPECT_TRUE(formats.contains("#,##0.0000")) << formats.join(" ").toStdString();
+    EXPECT_TRUE(formats.contains("#,##0\".\"")) << formats.join(" ").toStdString();
 
     // The tab-separated form is the grid's texts as before.
     const QString text = dir.filePath("report.txt");
