@@ -109,6 +109,9 @@ struct EditorDef {
     QVector<ArrowMoves> secondPageArrows;
     int clientWidthTwips = 7005, clientHeightTwips = 2595;
     QString keepOnAddAnother; // column whose text stays after "add another" (ssbm)
+    // A window of its own that task bars list (still modal); otherwise a dialog of its opener,
+    // kept out of the task bar.
+    bool inTaskBar = false;
 
     QString msgCodeEmpty, msgNameEmpty, msgCodeExists, msgNameExists;
     QString msgGoneOnOpen, msgGoneOnSave;

@@ -289,6 +289,7 @@ MasterKindDef unit() {
     c.editor.firstFocus = "txtdwmc";
     c.editor.clientWidthTwips = 4500;
     c.editor.clientHeightTwips = 1650;
+    c.editor.inTaskBar = true;
     c.editor.msgNameEmpty = "单位名称不允许为空！";
     c.editor.msgNameExists = "单位名称已存在，请重新输入！";
     c.editor.msgGoneOnOpen = "该单位已被网络上其他用户删除！";

@@ -51,6 +51,11 @@ SimpleEditor::SimpleEditor(const MasterKindDef& kind, const QString& editbz,
     setWindowTitle(m_k.editor.designCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    // Not a dialog for the window manager: no owner window (transient-for), so task bars list
+    // it; exec still makes it modal.
+    if (m_k.editor.inTaskBar)
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
     build();
     load();
 }

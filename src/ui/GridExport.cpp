@@ -5,13 +5,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <xlsxwriter.h>
 
 #include "ui/GridColumn.h"
 #include "ui/MessageService.h"
+#include "ui/NumberFormat.h"
 
 namespace ui {
 
@@ -52,6 +56,95 @@ bool writeText(const GridSource& grid, const QString& fileName, const QVector<in
     return f.flush();
 }
 
+// How a column's cells go into a workbook: the row numbers (column 0) and the columns that the
+// grid writes in its number format become numeric cells, every other column stays text.
+enum class ColumnKind { Text, RowNumbers, Numbers };
+
+// A row number: digits without a leading zero, as the rows are numbered.
+bool rowNumberText(QStringView t) {
+    if (t.isEmpty() || t.size() > 15 || t[0] == u'0') return false;
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The kind of a column from its format: column 0 is the row-number column; another column is a
+// number column when every filled cell of its data rows (of its other rows, where no data row
+// fills it) is written in the number format with one number of places. A code ("0012"), a
+// date or a column of mixed texts is never one.
+ColumnKind columnKind(const GridSource& grid, int col) {
+    const bool rowNumbers = col == 0;
+    for (const bool dataRows : {true, false}) {
+        int filled = 0;
+        std::optional<int> places;
+        bool fits = true;
+        for (int r = 0; fits && r < grid.sourceRowCount(); ++r) {
+            if (grid.sourceIsDataRow(r) != dataRows) continue;
+            const QString t = grid.sourceText(r, col);
+            if (t.isEmpty()) continue;
+            ++filled;
+            if (rowNumbers) {
+                fits = rowNumberText(t);
+            } else {
+                const std::optional<int> p = patternPlaces(t);
+                fits = p && (!places || *p == *places);
+                places = p;
+            }
+        }
+        if (!fits) return ColumnKind::Text;
+        if (filled > 0) return rowNumbers ? ColumnKind::RowNumbers : ColumnKind::Numbers;
+    }
+    return ColumnKind::Text;
+}
+
+// The number format code that shows a cell's text: "0" for the row numbers, else the grid's
+// pattern ("#,##0.0000"); at 0 places the point is a literal ("#,##0".""), which every
+// spreadsheet shows, where some drop a point that no digit follows.
+QByteArray numberFormatCode(int places) {
+    if (places < 0) return "0";
+    if (places == 0) return "#,##0\".\"";
+    return formatPattern(places).toLatin1();
+}
+
+// The cell formats of a workbook: the text's, each number format's (by places, -1 for the row
+// numbers), each shrinking its text to fit when the export leaves hidden columns out.
+class CellFormats {
+public:
+    CellFormats(lxw_workbook* wb, bool shrink) : m_wb(wb), m_shrink(shrink) {
+        if (shrink) m_text = make();
+    }
+    lxw_format* text() const { return m_text; }
+    lxw_format* number(int places) {
+        if (lxw_format* f = m_numbers.value(places)) return f;
+        lxw_format* f = make();
+        format_set_num_format(f, numberFormatCode(places).constData());
+        m_numbers.insert(places, f);
+        return f;
+    }
+
+private:
+    lxw_format* make() const {
+        lxw_format* f = workbook_add_format(m_wb);
+        if (m_shrink) format_set_shrink(f);
+        return f;
+    }
+    lxw_workbook* m_wb;
+    bool m_shrink;
+    lxw_format* m_text = nullptr;
+    QHash<int, lxw_format*> m_numbers;
+};
+
+// Writes one cell below the header: a number where the column's kind and the cell's text say
+// so, with the format that shows the same text; else the text.
+lxw_error writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QString& t, ColumnKind kind,
+                    CellFormats& formats) {
+    if (kind == ColumnKind::RowNumbers && rowNumberText(t))
+        return worksheet_write_number(ws, row, col, t.toDouble(), formats.number(-1));
+    if (kind == ColumnKind::Numbers) {
+        if (const std::optional<int> places = patternPlaces(t))
+            return worksheet_write_number(ws, row, col, parseNumber(t).value_or(0), formats.number(*places));
+    }
+    return worksheet_write_string(ws, row, col, t.toUtf8().constData(), formats.text());
+}
+
 bool writeWorkbook(const GridSource& grid, const QString& fileName, const QVector<int>& out,
                    bool shrink) {
     const int rows = grid.sourceRowCount() + 1;
@@ -60,19 +153,19 @@ bool writeWorkbook(const GridSource& grid, const QString& fileName, const QVecto
     lxw_workbook* wb = workbook_new(path.constData());
     if (!wb) return false;
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format* fmt = nullptr;
-    if (shrink) {
-        fmt = workbook_add_format(wb);
-        format_set_shrink(fmt);
-    }
+    CellFormats formats(wb, shrink);
     const GridColumns cols = grid.sourceColumns();
+    QVector<ColumnKind> kinds;
+    kinds.reserve(out.size());
+    for (int c : out) kinds.append(columnKind(grid, c));
     bool ok = ws != nullptr;
     for (int r = 0; ok && r < rows; ++r) {
         for (int i = 0; i < out.size(); ++i) {
             const QString t = cellText(grid, cols, r, out[i]);
             if (t.isEmpty()) continue;
-            if (worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(i), t.toUtf8().constData(),
-                                       fmt) != LXW_NO_ERROR) {
+            const lxw_error e = r == 0 ? worksheet_write_string(ws, 0, lxw_col_t(i), t.toUtf8().constData(), formats.text())
+                                       : writeCell(ws, lxw_row_t(r), lxw_col_t(i), t, kinds[i], formats);
+            if (e != LXW_NO_ERROR) {
                 ok = false;
                 break;
             }

@@ -139,6 +139,42 @@ QString formatPattern(int decimals) {
     return QStringLiteral("#,##0.") + QString(std::clamp(decimals, 0, kMaxDecimals), u'0');
 }
 
+std::optional<int> patternPlaces(QStringView s) {
+    qsizetype i = s.startsWith(u'-') ? 1 : 0;
+    const qsizetype intStart = i;
+    int group = 0;  // digits since the last separator
+    for (; i < s.size() && s[i] != u'.'; ++i) {
+        if (isAsciiDigit(s[i])) {
+            if (++group > 3) return std::nullopt;
+        } else if (s[i] != u',' || group == 0 || (i - intStart > 3 && group != 3)) {
+            return std::nullopt;
+        } else {
+            group = 0;
+        }
+    }
+    // The first group has one to three digits, every later one three; no leading zero.
+    if (i == intStart || i == s.size() || (i - intStart > 3 && group != 3)) return std::nullopt;
+    if (s[intStart] == u'0' && i - intStart > 1) return std::nullopt;
+    const qsizetype point = i;
+    for (++i; i < s.size(); ++i)
+        if (!isAsciiDigit(s[i])) return std::nullopt;
+    // Significant digits: from the first digit that is not 0 to the last.
+    qsizetype first = -1, last = -1;
+    for (qsizetype k = intStart; k < s.size(); ++k) {
+        if (s[k] == u',' || s[k] == u'.' || s[k] == u'0') continue;
+        if (first < 0) first = k;
+        last = k;
+    }
+    if (first < 0) {
+        if (intStart == 1) return std::nullopt;  // "-0.00" is never written
+    } else {
+        qsizetype digits = 0;
+        for (qsizetype k = first; k <= last; ++k) digits += isAsciiDigit(s[k]) ? 1 : 0;
+        if (digits > 15) return std::nullopt;
+    }
+    return int(s.size() - point - 1);
+}
+
 std::optional<double> parseNumber(QStringView text) {
     const QStringView s = text.trimmed();
     qsizetype i = 0;

@@ -28,6 +28,13 @@ QString formatFixed(double v, int decimals);
 // The pattern text of `decimals` places: "#,##0." at 0, "#,##0.00" at 2.
 QString formatPattern(int decimals);
 
+// The places of a text exactly as formatNumber writes it: an optional minus (never before a
+// zero), the digits grouped by three with separators and without a leading zero, the point and
+// the places, at most 15 significant digits; "1,234.50" -> 2, "9." -> 0. A spreadsheet that
+// shows the text's value in formatPattern(places) shows the same text. Nothing for any other
+// text: "0012", "1234.50", "1.5E+3", " 1.", "-0.00".
+std::optional<int> patternPlaces(QStringView text);
+
 // Reads a number as shown or typed: surrounding blanks, an optional sign, digits with
 // thousands separators between them before the point ("1,234.50", "1,234.", "-1,234.50"),
 // or plain digits with an optional exponent ("1.5E+3"). Returns nothing for any other text.

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest/QTest>
 
+#include "app/Navigation.h"
 #include "app/Shell.h"
+#include "core/Session.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -102,6 +105,57 @@ TEST(HelpContents, TheLinksOfTheContentsLineAreSeparated) {
     EXPECT_EQ(links, QStringList({"登录", "主窗口", "导航界面", "年度与系统启用", "基本信息", "仓库单据",
                                   "报表/查询", "系统管理", "键盘操作"}));
     for (const QString& g : between) EXPECT_EQ(g.trimmed(), QString("·")) << "between the links: [" << g.toStdString() << "]";
+}
+
+// What HELP.html says of the navigation screen before the system start is what the screen
+// offers: the stock groups it names as not choosable are greyed, those it names as choosable
+// are not, and the report links it names are the ones usable on them.
+class HelpBeforeTheStart : public testenv::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        loginAsSystem(QDate(2024, 3, 5));
+    }
+};
+
+TEST_F(HelpBeforeTheStart, TheNavigationSentenceNamesWhatTheScreenOffers) {
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../HELP.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(file.readAll()));
+    QString sentence;
+    for (const QString& s : doc.toPlainText().split(QChar(u'。')))
+        if (s.trimmed().startsWith("系统启用之前") && s.contains("可以选择")) sentence = s.trimmed();
+    ASSERT_FALSE(sentence.isEmpty());
+    const QStringList clauses = sentence.split(QChar(u'；'));
+    ASSERT_EQ(clauses.size(), 2) << sentence.toStdString();
+    const QString& notChoosable = clauses[0];
+    const QString& choosable = clauses[1];
+
+    session::QybzFlag = 0;
+    app::NavigationScreen nav(nullptr);
+    const struct {
+        const char* label;
+        const char* panel;
+    } groups[] = {{"lblrkgl", "PicRkgl"}, {"lblckgl", "PicCkgl"}, {"lblkcgl", "PicKcgl"}};
+    QStringList usableLinks, greyedLinks;
+    for (const auto& g : groups) {
+        auto* label = nav.findChild<QWidget*>(g.label);
+        ASSERT_NE(label, nullptr) << g.label;
+        const QString name = "“" + static_cast<QLabel*>(label)->text().remove(' ') + "”";
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE((label->isEnabled() ? choosable : notChoosable).contains(name));
+        EXPECT_FALSE((label->isEnabled() ? notChoosable : choosable).contains(name));
+        if (!label->isEnabled()) continue;
+        for (app::NavLabel* link : nav.findChild<QWidget*>(g.panel)->findChildren<app::NavLabel*>()) {
+            if (!link->text().startsWith("☆")) continue;  // the report links
+            const QString text = "“" + link->text().remove("☆").trimmed() + "”";
+            (link->isEnabled() ? usableLinks : greyedLinks) << text;
+        }
+    }
+    ASSERT_FALSE(usableLinks.isEmpty());
+    for (const QString& l : usableLinks) EXPECT_TRUE(choosable.contains(l)) << l.toStdString();
+    for (const QString& l : greyedLinks) EXPECT_FALSE(sentence.contains(l)) << l.toStdString();
 }
 
 }  // namespace

@@ -5,8 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
+#include "app/MainWindow.h"
+#include "app/Shell.h"
+#include "core/Commands.h"
+#include "masterdata/CategoryListWindow.h"
+#include "masterdata/CategoryPicker.h"
+#include "masterdata/MasterKindDef.h"
+#include "masterdata/category/LbKey.h"
 #include "ui/TextBoxBehaviour.h"
 #include "core/Session.h"
 #include "masterdata/category/CategoryEditor.h"
@@ -94,7 +102,7 @@ TEST_F(CategoryWindowTest, TreeEditorShowsTheWholeTree) {
     }
 }
 
-TEST_F(CategoryWindowTest, FillWithTheFindNodeAndTheLastNodeInView) {
+TEST_F(CategoryWindowTest, FillWithTheFindNodeFirstAndTheLastNodesAncestorsOpen) {
     category(Variant::Goods, "key0001", "甲", "J");
     category(Variant::Goods, "key00010001", "甲一", "J1");
     category(Variant::Goods, "key000100010001", "甲一一", "J11");
@@ -429,5 +437,70 @@ TEST_F(CategoryWindowTest, SupplierWindowWorksOnItsOwnTree) {
     EXPECT_EQ(keys(Variant::Suppliers), (QStringList{"key0001", "key00010001"}));
     EXPECT_EQ(keys(Variant::Customers), (QStringList{"key0001", "key0003"}));
 }
+
+// Every category tree opens with its first node at the top of its view, however many categories
+// it holds: the find node where the tree has one, else the root; also when a list fills its tree
+// again while it is on screen.
+class CategoryTreeOpensTest : public CategoryTest, public ::testing::WithParamInterface<CategoryVariant> {
+protected:
+    // More categories than any of the trees shows at once, the last one two levels down.
+    void manyCategories() {
+        for (int i = 1; i <= 60; ++i)
+            category(GetParam(), QString("key%1").arg(i, 4, 10, QChar('0')), QString("类别%1").arg(i));
+        category(GetParam(), "key00600001", "末级");
+    }
+    static void expectFirstNodeOnTop(CategoryTree* t) {
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->isVisible());
+        EXPECT_GT(t->verticalScrollBar()->maximum(), 0) << "the tree shows all its nodes at once";
+        EXPECT_EQ(t->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(t->itemAt(QPoint(5, 5)), t->topLevelItem(0));
+        EXPECT_EQ(t->currentItem(), t->rootNode());
+    }
+};
+
+TEST_P(CategoryTreeOpensTest, TheListsTreeShowsItsFirstNode) {
+    manyCategories();
+    app::MainWindow main;
+    main.resize(1024, 700);
+    main.show();
+    const MasterKindDef& def = masterKind(GetParam() == Variant::Goods       ? MasterKind::Goods
+                                          : GetParam() == Variant::Suppliers ? MasterKind::Supplier
+                                                                             : MasterKind::Customer);
+    ASSERT_TRUE(core::runCommand(def.list.menuCommand, &main));
+    auto* w = qobject_cast<CategoryListWindow*>(app::findChildForm(&main, def.list.formName));
+    ASSERT_NE(w, nullptr);
+    QTRY_VERIFY(w->activated());
+    QApplication::processEvents();
+    CategoryTree* t = w->findChild<CategoryTree*>("TreeView1");
+    EXPECT_TRUE(lbkey::isFindNode(CategoryTree::keyOf(t->topLevelItem(0))));
+    expectFirstNodeOnTop(t);
+
+    // The tree filled again after the category editor, with the window on screen.
+    t->scrollToBottom();
+    ui::DialogInterceptor treeEditor([](QDialog& d) { d.reject(); });
+    w->findChild<QPushButton*>("cmdxglb")->click();
+    ASSERT_EQ(treeEditor.count(), 1);
+    QApplication::processEvents();
+    expectFirstNodeOnTop(w->findChild<CategoryTree*>("TreeView1"));
+}
+
+TEST_P(CategoryTreeOpensTest, TheTreeEditorAndTheCategoryPickerShowTheRoot) {
+    manyCategories();
+    CategoryTreeEditor editor(categoryKind(GetParam()));
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QApplication::processEvents();
+    expectFirstNodeOnTop(editor.tree());
+    EXPECT_EQ(editor.tree()->topLevelItem(0), editor.tree()->rootNode());
+
+    CategoryPicker picker(categoryKind(GetParam()).pickerBz);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    QApplication::processEvents();
+    expectFirstNodeOnTop(picker.tree());
+}
+
+CKGL_FOR_THREE_TREES(ThreeTrees, CategoryTreeOpensTest);
 
 }  // namespace

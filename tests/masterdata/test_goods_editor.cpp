@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,6 +220,28 @@ TEST_F(GoodsEditorTest, EditShowsEveryStoredFieldAndTheStockPerWarehouse) {
                                  QString::number(ck2) + "|CK0002|二号库|234.500"}));
     EXPECT_EQ(g->row(), 1);
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    // A click on a heading sorts the stock, each row keeping its warehouse id.
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    e.pages()->setCurrentIndex(1);
+    QHeaderView* heading = e.stockGrid()->horizontalHeader();
+    const auto clickHeading = [&](int col) {
+        const QPoint p(heading->sectionViewportPosition(col) + heading->sectionSize(col) / 2, heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, p);
+    };
+    const auto shownRows = [&] {
+        QStringList out;
+        for (int r = 1; r < g->gridModel()->rows(); ++r) out << g->gridModel()->text(r, 0) + "|" + g->gridModel()->text(r, 3);
+        return out;
+    };
+    clickHeading(3);
+    EXPECT_EQ(shownRows(), QStringList({QString::number(ck2) + "|234.500", QString::number(ck1) + "|1,000.000"}));
+    clickHeading(3);
+    EXPECT_EQ(shownRows(), QStringList({QString::number(ck1) + "|1,000.000", QString::number(ck2) + "|234.500"}));
+    clickHeading(2);  // names in pinyin order: 二 (er) before 一 (yi)
+    EXPECT_EQ(shownRows(), QStringList({QString::number(ck2) + "|234.500", QString::number(ck1) + "|1,000.000"}));
+    e.hide();
 
     // Without the stock grid's layout the stock still shows in the designed columns.
     conn().exec("DELETE FROM GridSet WHERE FormName = 'frmjbxx_spgl_editsp'");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "ui/TextBoxBehaviour.h"
 #include "core/Session.h"
@@ -341,6 +342,33 @@ TEST_F(EditorKeysTest, ShowSimpleEditorSetsTheCaptionAndShowsModally) {
     EXPECT_EQ(title, QString("部门-新增"));
     EXPECT_EQ(editbz.toString(), QString("NewAdd"));  // the public mode keeps its text form
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The unit editor is a window of its own, which task bars list: no dialog of its opener for the
+// window manager (a dialog gets the opener as its owner, transient-for, and task bars skip it).
+// The other editors stay dialogs of their opener. None offers minimise or maximise.
+TEST_F(EditorKeysTest, OnlyTheUnitEditorIsAWindowOfItsOwnInTheTaskBar) {
+    const struct {
+        MasterKind kind;
+        Qt::WindowType type;
+    } cases[] = {{MasterKind::Unit, Qt::Window},
+                 {MasterKind::Warehouse, Qt::Dialog},
+                 {MasterKind::Employee, Qt::Dialog},
+                 {MasterKind::Department, Qt::Dialog}};
+    QWidget opener;
+    opener.show();
+    for (const auto& c : cases) {
+        SimpleEditor ed(masterKind(c.kind), "Add", 0, &opener);
+        SCOPED_TRACE(ed.objectName().toStdString());
+        EXPECT_EQ(ed.parentWidget(), &opener);
+        EXPECT_TRUE(ed.isWindow());
+        EXPECT_EQ(ed.windowType(), c.type);
+        EXPECT_FALSE(ed.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        ed.show();
+        ASSERT_NE(ed.windowHandle(), nullptr);
+        EXPECT_EQ(ed.windowHandle()->type(), c.type);
+        ed.hide();
+    }
 }
 
 using EditorSaveKeysTest = testenv::LoggedInTest;

@@ -17,6 +17,7 @@
 #include "ui/DesktopOpen.h"
 #include "ui/GridExport.h"
 #include "ui/MessageService.h"
+#include "ui/NumberFormat.h"
 
 namespace {
 
@@ -50,28 +51,84 @@ QByteArray unzipEntry(const QString& file, const QString& entry) {
     return p.readAllStandardOutput();
 }
 
-// Cell reference ("B2") -> text of the first sheet, strings resolved through the shared table.
-QMap<QString, QString> sheetCells(const QString& file) {
+// A cell of the first sheet: its text as a spreadsheet shows it (a number in its number
+// format), and whether it is a number.
+struct SheetCell {
+    QString shown;
+    bool number = false;
+    double value = 0;
+    bool operator==(const SheetCell& o) const { return shown == o.shown && number == o.number; }
+};
+
+// The number format codes of the cell styles, by style index.
+QStringList styleFormats(const QString& file) {
+    QMap<int, QString> codes{{0, "General"}, {1, "0"}};
+    QStringList formats;
+    QXmlStreamReader xs(unzipEntry(file, "xl/styles.xml"));
+    bool inCellXfs = false;
+    while (!xs.atEnd()) {
+        const QXmlStreamReader::TokenType t = xs.readNext();
+        if (t == QXmlStreamReader::EndElement && xs.name() == u"cellXfs") inCellXfs = false;
+        if (t != QXmlStreamReader::StartElement) continue;
+        if (xs.name() == u"numFmt")
+            codes[xs.attributes().value("numFmtId").toInt()] = xs.attributes().value("formatCode").toString();
+        else if (xs.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (inCellXfs && xs.name() == u"xf")
+            formats << codes.value(xs.attributes().value("numFmtId").toInt(), "?");
+    }
+    return formats;
+}
+
+// A value shown in a format code: "#,##0." and places, "#,##0" with a literal point, "0", or
+// General.
+QString shownInFormat(double v, const QString& code) {
+    if (code == "#,##0\".\"") return ui::formatNumber(v, 0);
+    if (code.startsWith("#,##0.") && code.size() > 6) return ui::formatNumber(v, int(code.size() - 6));
+    if (code == "0") return QString::number(v, 'f', 0);
+    if (code == "General") return QString::number(v, 'g', 15);
+    return "?" + code;
+}
+
+// Cell reference ("B2") -> cell of the first sheet, strings resolved through the shared table.
+QMap<QString, SheetCell> readSheet(const QString& file) {
     QStringList shared;
     QXmlStreamReader ss(unzipEntry(file, "xl/sharedStrings.xml"));
     while (!ss.atEnd()) {
         if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"si")
             shared << ss.readElementText(QXmlStreamReader::IncludeChildElements);
     }
-    QMap<QString, QString> cells;
+    const QStringList formats = styleFormats(file);
+    QMap<QString, SheetCell> cells;
     QXmlStreamReader xs(unzipEntry(file, "xl/worksheets/sheet1.xml"));
     QString ref, type;
+    int style = 0;
     while (!xs.atEnd()) {
         if (xs.readNext() != QXmlStreamReader::StartElement) continue;
         if (xs.name() == u"c") {
             ref = xs.attributes().value("r").toString();
             type = xs.attributes().value("t").toString();
+            style = xs.attributes().value("s").toInt();
         } else if (xs.name() == u"v") {
             const QString v = xs.readElementText();
-            cells[ref] = type == "s" ? shared.value(v.toInt()) : v;
+            if (type == "s") {
+                cells[ref] = {shared.value(v.toInt())};
+            } else if (type.isEmpty() || type == "n") {
+                cells[ref] = {shownInFormat(v.toDouble(), formats.value(style, "General")), true, v.toDouble()};
+            } else {
+                cells[ref] = {"?" + type + ":" + v};
+            }
         }
     }
     return cells;
+}
+
+// Cell reference -> the text the spreadsheet shows.
+QMap<QString, QString> sheetCells(const QString& file) {
+    QMap<QString, QString> out;
+    const QMap<QString, SheetCell> cells = readSheet(file);
+    for (auto it = cells.begin(); it != cells.end(); ++it) out[it.key()] = it.value().shown;
+    return out;
 }
 
 class GridExport : public ::testing::Test {
@@ -109,6 +166,94 @@ TEST_F(GridExport, WorkbookWithHiddenColumnsIncluded) {
     EXPECT_EQ(cells.value("F3"), QString("n2"));
     EXPECT_EQ(cells.size(), 17);
     EXPECT_FALSE(unzipEntry(file, "xl/styles.xml").contains("shrinkToFit"));
+}
+
+// A report's grid: row numbers, codes of digits, document numbers, dates, names, a
+// specification that reads as a number in one row, a quantity at 0 places, a price and an
+// amount at 4, and a total row that labels its sum in the code column.
+TEST(GridExportCells, NumbersAreNumericCellsShowingTheGridsTextAndTheRestIsText) {
+    QTemporaryDir dir;
+    ui::Grid g;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    g.gridModel()->setColumns({{"hh", "行号", 500, Qt::AlignCenter, false},
+                               {"spbh", "货品编号", 1200, kLeft, false},
+                               {"djh", "单据号", 1800, kLeft, false},
+                               {"ywrq", "业务日期", 1200, kLeft, false},
+                               {"spmc", "货品名称", 1500, kLeft, false},
+                               {"ggxh", "规格型号", 1200, kLeft, false},
+                               {"sl", "数量", 1000, right, false},
+                               {"dj", "单价", 1000, right, false},
+                               {"je", "金额", 1200, right, false}});
+    const QStringList rows[] = {
+        {"1", "0012", "CGJH-20240105-001", "2024-01-05", "螺丝", "1.5", "9.", "1,742.3000", "15,680.7000"},
+        {"2", "0345", "CGJH-20240105-002", "2024-01-06", "螺母", "DN50", "1,234.", "0.5000", "617.0000"},
+        {"", "总 合 计:", "", "", "", "", "1,243.", "", "16,297.7000"},
+    };
+    g.gridModel()->setRows(4);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 9; ++c) g.gridModel()->setText(r + 1, c, rows[r][c]);
+    g.gridModel()->setRowKind(3, ui::RowKind::Total);
+
+    const QString file = dir.filePath("report.xlsx");
+    ASSERT_EQ(ui::WriteGridFile(g, file, false), ExportForm::Workbook);
+    const QMap<QString, SheetCell> cells = readSheet(file);
+    const QString letters = "ABCDEFGHI";
+    const bool numberColumn[] = {true, false, false, false, false, false, true, true, true};
+    for (int c = 0; c < 9; ++c) {
+        const QString head = letters[c] + QString("1");
+        EXPECT_EQ(cells.value(head), (SheetCell{g.gridModel()->caption(c)})) << head;
+        for (int r = 0; r < 3; ++r) {
+            const QString ref = letters[c] + QString::number(r + 2);
+            if (rows[r][c].isEmpty()) {
+                EXPECT_FALSE(cells.contains(ref)) << ref;
+                continue;
+            }
+            EXPECT_EQ(cells.value(ref), (SheetCell{rows[r][c], numberColumn[c]})) << ref;
+        }
+    }
+    // The values are the shown ones, so a sum in the sheet adds what the grid shows.
+    EXPECT_DOUBLE_EQ(cells.value("I2").value + cells.value("I3").value, cells.value("I4").value);
+    EXPECT_DOUBLE_EQ(cells.value("G2").value, 9.0);
+    // 4 places in the grid's pattern; at 0 the point stands as a literal, as every spreadsheet
+    // shows it.
+    const QStringList formats = styleFormats(file);
+    EXPECT_TRUE(formats.contains("#,##0.0000")) << formats.join(" ").toStdString();
+    EXPECT_TRUE(formats.contains("#,##0\".\"")) << formats.join(" ").toStdString();
+
+    // The tab-separated form is the grid's texts as before.
+    const QString text = dir.filePath("report.txt");
+    ASSERT_EQ(ui::WriteGridFile(g, text, false), ExportForm::Text);
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split("\r\n").value(1), rows[0].join('\t'));
+}
+
+// A column is a number column only when all its data cells are in one number format: codes of
+// digits, a column of mixed places and row numbers with a text stay text.
+TEST(GridExportCells, AColumnOfOtherTextsStaysText) {
+    QTemporaryDir dir;
+    ui::Grid g;
+    g.gridModel()->setColumns({{"hh", "行号", 500, Qt::AlignCenter, false},
+                               {"bmbh", "部门编号", 1200, kLeft, false},
+                               {"ggxh", "规格型号", 1200, kLeft, false},
+                               {"sl", "数量", 1200, kLeft, false}});
+    g.gridModel()->setRows(3);
+    const QStringList r1{"1", "01", "1.5", "12.00"}, r2{"二", "12", "2.25", ""};
+    for (int c = 0; c < 4; ++c) {
+        g.gridModel()->setText(1, c, r1[c]);
+        g.gridModel()->setText(2, c, r2[c]);
+    }
+    const QString file = dir.filePath("list.xlsx");
+    ASSERT_EQ(ui::WriteGridFile(g, file, false), ExportForm::Workbook);
+    const QMap<QString, SheetCell> cells = readSheet(file);
+    const struct {
+        const char* ref;
+        const char* shown;
+        bool number;
+    } expected[] = {{"A2", "1", false}, {"A3", "二", false}, {"B2", "01", false}, {"B3", "12", false},
+                    {"C2", "1.5", false}, {"C3", "2.25", false}, {"D2", "12.00", true}};
+    for (const auto& e : expected) EXPECT_EQ(cells.value(e.ref), (SheetCell{e.shown, e.number})) << e.ref;
+    EXPECT_EQ(cells.size(), 4 + 7);
 }
 
 TEST_F(GridExport, TextFormIsTabSeparatedWithCrLf) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <random>
 
@@ -138,8 +139,29 @@ TEST(NumberFormat, ShownTextReadsBackExactly) {
             const QString fixed = ui::formatFixed(v, d);
             EXPECT_EQ(*back, fixed.toDouble()) << shown.toStdString();
             EXPECT_EQ(ui::formatNumber(*back, d), shown);
+            EXPECT_EQ(ui::patternPlaces(shown), std::optional<int>(d)) << shown.toStdString();
         }
     }
+}
+
+// Only a text that formatNumber writes is in the pattern: codes of digits, texts without the
+// separators or the point, and what the format never writes are not.
+TEST(NumberFormat, PatternPlacesOfTheShownFormOnly) {
+    const struct {
+        const char* text;
+        int places;  // -1: not in the pattern
+    } cases[] = {
+        {"1,234.50", 2}, {"9.", 0},          {"0.", 0},        {"0.0000", 4},   {"-1,742.3000", 4},
+        {"123,456,789.", 0}, {"0.05", 2},    {"999,999,999,999,999.", 0},   {"1,000,000,000,000,000,000.", 0},
+        {"0012", -1},    {"12", -1},         {"1234.50", -1},  {"12,34.5", -1}, {"1,2345.", -1},
+        {",123.", -1},   {"1,234,.5", -1},   {"01.5", -1},     {"0,123.", -1},  {"-0.00", -1},
+        {"-.5", -1},     {".5", -1},         {"1.5E+3", -1},   {" 1.", -1},     {"1. ", -1},
+        {"+1.", -1},     {"1.2.3", -1},      {"1,234,567,890,123,456.", -1},  {"", -1},
+        {"CG-001", -1},  {"2024-01-05", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::patternPlaces(QString(c.text)), c.places < 0 ? std::nullopt : std::optional<int>(c.places))
+            << c.text;
 }
 
 // The cached texts of a fill equal formatNumber's whatever the order, repeats and slot clashes

@@ -65,9 +65,11 @@ void CategoryTree::fill(const QString& rootText, const CategoryTreeRows& rows, c
     // Expanded states once the children are there; then the ancestors of the last node placed.
     for (const auto& [n, on] : expanded) n->setExpanded(on);
     for (QTreeWidgetItem* p = last->parent(); p; p = p->parent()) p->setExpanded(true);
-    scrollToItem(last);
     if (!findText.isEmpty()) insertTopLevelItem(0, makeNode(lbkey::kFindNode, findText, findNodeIcon()));
     setCurrentItem(root);
+    // The first node at the top, however many nodes the tree holds: the selection of the root
+    // (on screen) would bring the root there, above the find node.
+    scrollToTop();
 }
 
 void CategoryTree::insertByKey(QTreeWidgetItem* parent, QTreeWidgetItem* child) {

@@ -18,8 +18,8 @@ public:
     explicit CategoryTree(QWidget* parent = nullptr);
 
     // The tree fill: every node removed; the root; the placeable categories in key order, each
-    // expanded as stored; the last category brought into view; the find node first when
-    // `findText` is given; the root selected.
+    // expanded as stored, the ancestors of the last one expanded; the find node first when
+    // `findText` is given; the root selected; the view scrolled to its first node.
     void fill(const QString& rootText, const CategoryTreeRows& rows, const QString& findText = QString());
 
     static QString keyOf(const QTreeWidgetItem* node);

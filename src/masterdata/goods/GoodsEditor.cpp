@@ -246,8 +246,10 @@ void GoodsEditor::load() {
     if (m_readOnly) m_ok->setEnabled(false);
     fillUnits();
 
+    // The program-wide style sorts on a header click; column 0 holds the warehouse ids, which
+    // move with their rows instead of being numbered.
     ui::InitGridStyle(*m_stock, 1, 4);
-    m_stock->setHeaderSort(false);
+    m_stock->setRenumberAfterSort(false);
     print::LoadGridSet(*m_stock, goodsKind().editor.formName, kStockGrid);
 
     if (std::optional<db::Connection> c = session::openYearDb()) {
