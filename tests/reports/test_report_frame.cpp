@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -356,6 +357,40 @@ TEST_F(ReportFrameTest, EachMenuEntryOpensItsReportOnceAsAChildWindow) {
         ASSERT_TRUE(core::runCommand(e.command, &mw));  // again: the same window, rows kept
         EXPECT_EQ(app::findChildForm(&mw, e.form), w);
         EXPECT_EQ(w->grid()->gridModel()->rows(), rows);
+    }
+}
+
+// A new query shows its rows from the first one and keeps no current row of the last result,
+// however far down the last rows were scrolled (the type changed in between).
+TEST_F(ReportFrameTest, ANewQueryShowsItsRowsFromTheFirst) {
+    QString lines;
+    for (int i = 0; i < 400; ++i) lines += QString("%1(%2, 1, 1, %3, 1)").arg(i ? "," : "").arg(100 + i).arg(i + 1);
+    exec("INSERT INTO cgb_mx (id, cgbid, spid, sl, dj) VALUES " + lines);
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    f.resize(900, 450);
+    f.show();
+    f.query();
+    QApplication::processEvents();
+    ui::Grid& g = *f.grid();
+    ASSERT_GT(g.gridModel()->rows(), 400);
+    // The user scrolls down and clicks a row there.
+    auto scrollDown = [&g] {
+        g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+        g.setCurrentCell(g.gridModel()->rows() - 2, 1);
+        QApplication::processEvents();
+    };
+    scrollDown();
+    ASSERT_GT(g.rowAt(0), 300) << "scrolled down";
+    for (int type : {1, 0}) {  // 采购进货, then 全部 again
+        SCOPED_TRACE(type);
+        child<QComboBox>(f, "cbodjlx")->setCurrentIndex(type);
+        f.query();
+        QApplication::processEvents();
+        ASSERT_GT(g.gridModel()->rows(), 400);
+        EXPECT_EQ(g.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(g.rowAt(0), 0) << "the first row at the top";
+        EXPECT_EQ(g.row(), -1) << "no current row left from the last result";
+        scrollDown();
     }
 }
 
