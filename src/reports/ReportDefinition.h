@@ -171,6 +171,16 @@ inline Place labelAt(const QString& control, int left, int top, const QString& n
     return Place{name, left, top, kAsBuilt, kAsBuilt, control};
 }
 
+// The period on one line of the bar: "业务日期从" and dtpqsrq, "至" and dtpjzrq, the boxes at
+// `top`, their labels 60 below it.
+inline QVector<Place> periodAt(int top, int fromLabel, int from, int toLabel, int to, int width,
+                               const QString& fromName = {}, const QString& toName = {}) {
+    return {labelAt(QStringLiteral("dtpqsrq"), fromLabel, top + 60, fromName),
+            Place{QStringLiteral("dtpqsrq"), from, top, width, 300, {}},
+            labelAt(QStringLiteral("dtpjzrq"), toLabel, top + 60, toName),
+            Place{QStringLiteral("dtpjzrq"), to, top, width, 300, {}}};
+}
+
 // Buttons of one top, width and height at their lefts.
 inline QVector<Place> buttonsAt(const QStringList& names, const QVector<int>& lefts, int top, int width,
                                 int height) {
