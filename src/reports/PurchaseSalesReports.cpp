@@ -281,36 +281,37 @@ Layout goodsLayout(int left, const QVector<int>& buttons, QSize design) {
 
 std::vector<ReportDefinition> purchaseSalesReports() {
     const Side p = purchase(), x = sales();
-    ReportDefinition purchaseDetail = detail(p, QStringLiteral("frmbbcx_cgbb_cgmxb"), QStringLiteral("采购明细表"),
-                                             QStringLiteral("bbcx_cgbb_spcgmxb"));
-    purchaseDetail.layout = detailLayout(30, {9810, 10710, 11610, 12510, 13410, 14310}, {15210, 7755});
+    const auto placed = [](ReportDefinition d, Layout layout) {
+        d.layout = std::move(layout);
+        return d;
+    };
     ReportDefinition salesDetail = detail(x, QStringLiteral("frmbbcx_xsbb_xsmxb"),
                                           QStringLiteral("销售明细表"), QStringLiteral("bbcx_xsbb_spxsmxb"));
     salesDetail.failure = FailurePolicy::KeepRows;  // the rows written before a failure stay
-    salesDetail.layout = detailLayout(60, {9840, 10740, 11640, 12540, 13440, 14340}, {15240, 7920});
-    ReportDefinition suppliers = grouped(p, Element::Partner, QStringLiteral("frmbbcx_cgbb_gysghmxb"),
-                                         QStringLiteral("供应商供货明细表"), QStringLiteral("bbcx_cgbb_gysghmxb"));
-    suppliers.layout = groupedLayout(Element::Partner, {60, 0}, 375, {8130, 9195, 10260, 11340, 12405, 13470},
-                                     {90, 1185});
-    ReportDefinition customers = grouped(x, Element::Partner, QStringLiteral("frmbbcx_xsbb_khxsmxb"),
-                                         QStringLiteral("客户销售明细表"), QStringLiteral("bbcx_xsbb_khxsmxb"));
-    customers.layout = groupedLayout(Element::Partner, {30, 0}, 375, {8100, 9165, 10230, 11310, 12375, 13440},
-                                     {60, 1185});
-    ReportDefinition buyers = grouped(p, Element::Employee, QStringLiteral("frmbbcx_cgbb_ygcgmxb"),
-                                      QStringLiteral("员工采购明细表"), QStringLiteral("bbcx_cgbb_ygcgmxb"));
-    buyers.layout = groupedLayout(Element::Employee, {60, 0}, 375, {8130, 9195, 10260, 11340, 12405, 13470},
-                                  {90, 1185});
-    ReportDefinition sellers = grouped(x, Element::Employee, QStringLiteral("frmbbcx_xsbb_ygxsmxb"),
-                                       QStringLiteral("员工销售明细表"), QStringLiteral("bbcx_xsbb_ygxsmxb"));
-    sellers.layout = groupedLayout(Element::Employee, {30, 30}, 405, {8100, 9165, 10230, 11310, 12375, 13440},
-                                   {60, 1215});
-    ReportDefinition goodsIn = grouped(p, Element::Goods, QStringLiteral("frmbbcx_cgbb_spcghzb"),
-                                       QStringLiteral("商品采购汇总表"), QStringLiteral("bbcx_cgbb_spcghzb"));
-    goodsIn.layout = goodsLayout(90, {8040, 9108, 10176, 11244, 12315, 13380}, {15240, 8460});
-    ReportDefinition goodsOut = grouped(x, Element::Goods, QStringLiteral("frmbbcx_xsbb_spxshzb"),
-                                        QStringLiteral("商品销售汇总表"), QStringLiteral("bbcx_xsbb_spxshzb"));
-    goodsOut.layout = goodsLayout(60, {8010, 9075, 10140, 11220, 12285, 13350}, {13635, 8265});
-    return {purchaseDetail, salesDetail, suppliers, customers, buyers, sellers, goodsIn, goodsOut};
+    return {
+        placed(detail(p, QStringLiteral("frmbbcx_cgbb_cgmxb"), QStringLiteral("采购明细表"),
+                      QStringLiteral("bbcx_cgbb_spcgmxb")),
+               detailLayout(30, {9810, 10710, 11610, 12510, 13410, 14310}, {15210, 7755})),
+        placed(salesDetail, detailLayout(60, {9840, 10740, 11640, 12540, 13440, 14340}, {15240, 7920})),
+        placed(grouped(p, Element::Partner, QStringLiteral("frmbbcx_cgbb_gysghmxb"), QStringLiteral("供应商供货明细表"),
+                       QStringLiteral("bbcx_cgbb_gysghmxb")),
+               groupedLayout(Element::Partner, {60, 0}, 375, {8130, 9195, 10260, 11340, 12405, 13470}, {90, 1185})),
+        placed(grouped(x, Element::Partner, QStringLiteral("frmbbcx_xsbb_khxsmxb"), QStringLiteral("客户销售明细表"),
+                       QStringLiteral("bbcx_xsbb_khxsmxb")),
+               groupedLayout(Element::Partner, {30, 0}, 375, {8100, 9165, 10230, 11310, 12375, 13440}, {60, 1185})),
+        placed(grouped(p, Element::Employee, QStringLiteral("frmbbcx_cgbb_ygcgmxb"), QStringLiteral("员工采购明细表"),
+                       QStringLiteral("bbcx_cgbb_ygcgmxb")),
+               groupedLayout(Element::Employee, {60, 0}, 375, {8130, 9195, 10260, 11340, 12405, 13470}, {90, 1185})),
+        placed(grouped(x, Element::Employee, QStringLiteral("frmbbcx_xsbb_ygxsmxb"), QStringLiteral("员工销售明细表"),
+                       QStringLiteral("bbcx_xsbb_ygxsmxb")),
+               groupedLayout(Element::Employee, {30, 30}, 405, {8100, 9165, 10230, 11310, 12375, 13440}, {60, 1215})),
+        placed(grouped(p, Element::Goods, QStringLiteral("frmbbcx_cgbb_spcghzb"), QStringLiteral("商品采购汇总表"),
+                       QStringLiteral("bbcx_cgbb_spcghzb")),
+               goodsLayout(90, {8040, 9108, 10176, 11244, 12315, 13380}, {15240, 8460})),
+        placed(grouped(x, Element::Goods, QStringLiteral("frmbbcx_xsbb_spxshzb"), QStringLiteral("商品销售汇总表"),
+                       QStringLiteral("bbcx_xsbb_spxshzb")),
+               goodsLayout(60, {8010, 9075, 10140, 11220, 12285, 13350}, {13635, 8265})),
+    };
 }
 
 }  // namespace reports
