@@ -25,6 +25,7 @@
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
 #include "reports/ReportFrame.h"
+#include "reports/summary/SummaryReports.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -392,6 +393,30 @@ TEST_F(ReportFrameTest, ANewQueryShowsItsRowsFromTheFirst) {
         EXPECT_EQ(g.row(), -1) << "no current row left from the last result";
         scrollDown();
     }
+
+    // A report that fills its grid itself: the customer ranking of 400 customers, a new period.
+    QString partners;
+    for (int i = 0; i < 400; ++i) partners += QString("%1(%2, 'K%2', '客户%2', 2)").arg(i ? "," : "").arg(100 + i);
+    exec("INSERT INTO wldwb (id, dwbh, dwmc, dwlx) VALUES " + partners);
+    static const std::vector<ReportDefinition> summaries = reports::summaryReports();
+    const auto ranking = std::find_if(summaries.begin(), summaries.end(),
+                                      [](const ReportDefinition& d) { return d.formName == "frmbbcx_xsbb_khxsph"; });
+    ASSERT_NE(ranking, summaries.end());
+    ReportFrame r(*ranking);
+    r.resize(900, 450);
+    r.show();
+    r.query();
+    QApplication::processEvents();
+    ui::Grid& rg = *r.grid();
+    ASSERT_GT(rg.gridModel()->rows(), 400);
+    rg.verticalScrollBar()->setValue(rg.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(rg.rowAt(0), 300);
+    child<QDateEdit>(r, "dtpqsrq")->setDate(QDate(2024, 1, 1));
+    r.query();
+    QApplication::processEvents();
+    EXPECT_EQ(rg.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(rg.rowAt(0), 0);
 }
 
 // Pictures of a detail and a grouped report and of the printout's first page, written to the
