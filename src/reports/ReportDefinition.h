@@ -135,7 +135,7 @@ enum class FailurePolicy {
 // its text).
 inline constexpr int kAsBuilt = -1;
 
-// A control's place as its Part designs it, in twips: left, top, width and height, relative to
+// A control's designed place, in twips: left, top, width and height, relative to
 // the control's parent (the bar's controls to the condition bar, the waiting panel to the grid,
 // everything else to the window).
 struct Place {
@@ -153,7 +153,7 @@ struct ButtonRow {
     int height = 420;
 };
 
-// The places that a report's Part gives its window. Where it gives none, the frame lays out the
+// The designed places of a report window. Where they name none, the frame lays out the
 // bar's elements, the buttons and the grid in the shared way.
 struct Layout {
     QSize design;  // the client size at opening (the restored size); empty: 15210 x 7755
@@ -165,8 +165,8 @@ inline Place at(const QString& name, int left, int top, int width = kAsBuilt, in
     return Place{name, left, top, width, height, {}};
 }
 
-// The label of a bar control at its Part's place (sized to its text), renamed where the Part
-// names it.
+// The label of a bar control at its designed place (sized to its text), renamed where the
+// design names it.
 inline Place labelAt(const QString& control, int left, int top, const QString& name = {}) {
     return Place{name, left, top, kAsBuilt, kAsBuilt, control};
 }

@@ -136,7 +136,7 @@ void ReportFrame::build() {
     m_timer->setInterval(300);
     connect(m_timer, &QTimer::timeout, this, &ReportFrame::tick);
 
-    // The places of the Part over the shared layout.
+    // The designed places over the shared layout.
     for (const Place& p : m_def.layout.places) {
         QWidget* w = nullptr;
         if (!p.labelOf.isEmpty()) {
@@ -417,7 +417,7 @@ void ReportFrame::setBusy(bool on) {
         // so that the window's keys work on after a query started from the keyboard.
         QWidget* f = QApplication::focusWidget();
         m_focusBefore = f && isAncestorOf(f) ? f : nullptr;
-        // Over the middle of the grid, unless the Part places it on the grid.
+        // Over the middle of the grid, unless it has a designed place on the grid.
         if (!m_waitPlaced)
             m_wait->move(qMax(0, (m_grid->width() - m_wait->width()) / 2),
                          qMax(0, (m_grid->height() - m_wait->height()) / 2));

@@ -1,5 +1,5 @@
 // Where each report window stands its condition bar, conditions, buttons, grid and waiting panel,
-// measured on the window in twips against the places its Part gives, one table per family; and
+// measured on the window in twips against their designed places, one table per family; and
 // the grid that the window's outer size gives, restored and maximised.
 #include <gtest/gtest.h>
 
@@ -23,21 +23,21 @@ namespace {
 using reports::ReportDefinition;
 using reports::ReportFrame;
 
-// A control's place as its Part gives it, in twips from its parent's corner: the bar's controls
-// from the bar's, the waiting panel from the grid's, the rest from the window's; -1 where the
-// Part gives none. "@name" is the label of the control `name`, "Label1@name" that label under
-// the name the Part gives it.
-struct PartPlace {
+// A control's designed place, in twips from its parent's corner: the bar's controls from the
+// bar's, the waiting panel from the grid's, the rest from the window's; -1 where the design
+// gives none. "@name" is the label of the control `name`, "Label1@name" that label
+// under its designed name.
+struct DesignedPlace {
     const char* control;
     int left, top, width = -1, height = -1;
 };
 
 struct WindowPlaces {
     const char* form;
-    std::vector<PartPlace> places;
+    std::vector<DesignedPlace> places;
 };
 
-std::vector<PartPlace> operator+(std::vector<PartPlace> a, const std::vector<PartPlace>& b) {
+std::vector<DesignedPlace> operator+(std::vector<DesignedPlace> a, const std::vector<DesignedPlace>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -68,7 +68,7 @@ protected:
         for (const WindowPlaces& w : windows) {
             SCOPED_TRACE(w.form);
             ReportFrame f(definition(w.form));
-            for (const PartPlace& p : w.places) {
+            for (const DesignedPlace& p : w.places) {
                 SCOPED_TRACE(p.control);
                 const QString name = QString::fromLatin1(p.control);
                 QWidget* c = nullptr;
@@ -93,21 +93,21 @@ protected:
 
 // ---- purchase and sales details, partner, employee and goods reports
 
-const std::vector<PartPlace> kDetailBar = {
+const std::vector<DesignedPlace> kDetailBar = {
     {"Label1@cbodjlx", 120, 300}, {"cbodjlx", 1050, 240, 1455, 300}, {"Label2@cbockmc", 2580, 300},
     {"cbockmc", 3480, 240, 1455, 300}, {"Label3@dtpqsrq", 5040, 300}, {"dtpqsrq", 6000, 240, 1635, 300},
     {"Label4@dtpjzrq", 7740, 300}, {"dtpjzrq", 7980, 240, 1635, 300}, {"Frame2", 4110, 2940, 4455, 825}};
-const std::vector<PartPlace> kSupplierBar = {
+const std::vector<DesignedPlace> kSupplierBar = {
     {"optalldw", 210, 248, 1245, 285}, {"optonedw", 1530, 233, 855, 315}, {"txtdwmc", 2490, 240, 2595, 300},
     {"cmddwmc", 4800, 263, 255, 255},  {"@cbockmc", 5220, 300},           {"cbockmc", 6120, 240, 1545, 300}};
-const std::vector<PartPlace> kEmployeeBar = {
+const std::vector<DesignedPlace> kEmployeeBar = {
     {"optallyg", 240, 263, 1305, 255}, {"optoneyg", 1590, 233, 1035, 315}, {"cboygmc", 2730, 240, 1845, 300},
     {"@cbockmc", 5100, 300},           {"cbockmc", 6030, 240, 1635, 300}};
-const std::vector<PartPlace> kGroupedLine2 = {
+const std::vector<DesignedPlace> kGroupedLine2 = {
     {"@cbodjlx", 180, 750},  {"cbodjlx", 1110, 690, 1485, 300}, {"@dtpqsrq", 2910, 750},
     {"dtpqsrq", 3930, 690, 1635, 300}, {"@dtpjzrq", 5700, 750}, {"dtpjzrq", 6030, 690, 1635, 300},
     {"Frame2", 4050, 2370}};
-const std::vector<PartPlace> kGoodsBar = {
+const std::vector<DesignedPlace> kGoodsBar = {
     {"optallsp", 210, 248, 1035, 285}, {"optonesp", 1320, 233, 1065, 315},    {"txtspmc", 2430, 240, 2505, 300},
     {"cmdspmc", 4620, 263, 285, 255},  {"Label1@cbockmc", 5010, 300},         {"cbockmc", 5910, 240, 1545, 300},
     {"Label5@cbodjlx", 180, 750},      {"cbodjlx", 1110, 690, 1485, 300},     {"Label3@dtpqsrq", 2700, 750},
@@ -115,78 +115,78 @@ const std::vector<PartPlace> kGoodsBar = {
     {"Frame2", 4170, 2430}};
 
 // Six buttons of one top and size at their lefts.
-std::vector<PartPlace> buttons(std::vector<const char*> names, std::vector<int> lefts, int top, int w, int h) {
-    std::vector<PartPlace> out;
+std::vector<DesignedPlace> buttons(std::vector<const char*> names, std::vector<int> lefts, int top, int w, int h) {
+    std::vector<DesignedPlace> out;
     for (size_t i = 0; i < names.size(); ++i) out.push_back({names[i], lefts[i], top, w, h});
     return out;
 }
 const std::vector<const char*> kDetailButtons = {"cmdcx", "cmddy", "cmdsz", "cmddj", "cmddc", "cmdtc"};
 const std::vector<const char*> kGroupedButtons = {"cmdcx", "cmddy", "cmddj", "cmdsz", "cmddc", "cmdtc"};
 
-TEST_F(ReportPlacesTest, PurchaseAndSalesReportsStandWhereTheirPartsPlaceThem) {
+TEST_F(ReportPlacesTest, PurchaseAndSalesReportsStandAtTheirDesignedPlaces) {
     expectPlaces({
         {"frmbbcx_cgbb_cgmxb",
-         std::vector<PartPlace>{{"Frame1", 30, 0, 9675, 705}, {"VSFlexGrid1", 30, 720}} + kDetailBar +
+         std::vector<DesignedPlace>{{"Frame1", 30, 0, 9675, 705}, {"VSFlexGrid1", 30, 720}} + kDetailBar +
              buttons(kDetailButtons, {9810, 10710, 11610, 12510, 13410, 14310}, 150, 885, 420)},
         {"frmbbcx_xsbb_xsmxb",
-         std::vector<PartPlace>{{"Frame1", 60, 0, 9675, 705}, {"VSFlexGrid1", 60, 720}} + kDetailBar +
+         std::vector<DesignedPlace>{{"Frame1", 60, 0, 9675, 705}, {"VSFlexGrid1", 60, 720}} + kDetailBar +
              buttons(kDetailButtons, {9840, 10740, 11640, 12540, 13440, 14340}, 150, 885, 420)},
         {"frmbbcx_cgbb_gysghmxb",
-         std::vector<PartPlace>{{"Frame1", 60, 0, 7875, 1140}, {"VSFlexGrid1", 90, 1185}} + kSupplierBar +
+         std::vector<DesignedPlace>{{"Frame1", 60, 0, 7875, 1140}, {"VSFlexGrid1", 90, 1185}} + kSupplierBar +
              kGroupedLine2 + buttons(kGroupedButtons, {8130, 9195, 10260, 11340, 12405, 13470}, 375, 1035, 420)},
         {"frmbbcx_xsbb_khxsmxb",
-         std::vector<PartPlace>{{"Frame1", 30, 0, 7875, 1140}, {"VSFlexGrid1", 60, 1185}} + kSupplierBar +
+         std::vector<DesignedPlace>{{"Frame1", 30, 0, 7875, 1140}, {"VSFlexGrid1", 60, 1185}} + kSupplierBar +
              kGroupedLine2 + buttons(kGroupedButtons, {8100, 9165, 10230, 11310, 12375, 13440}, 375, 1035, 420)},
         {"frmbbcx_cgbb_ygcgmxb",
-         std::vector<PartPlace>{{"Frame1", 60, 0, 7875, 1140}, {"VSFlexGrid1", 90, 1185}} + kEmployeeBar +
+         std::vector<DesignedPlace>{{"Frame1", 60, 0, 7875, 1140}, {"VSFlexGrid1", 90, 1185}} + kEmployeeBar +
              kGroupedLine2 + buttons(kGroupedButtons, {8130, 9195, 10260, 11340, 12405, 13470}, 375, 1035, 420)},
         {"frmbbcx_xsbb_ygxsmxb",
-         std::vector<PartPlace>{{"Frame1", 30, 30, 7875, 1140}, {"VSFlexGrid1", 60, 1215}} + kEmployeeBar +
+         std::vector<DesignedPlace>{{"Frame1", 30, 30, 7875, 1140}, {"VSFlexGrid1", 60, 1215}} + kEmployeeBar +
              kGroupedLine2 + buttons(kGroupedButtons, {8100, 9165, 10230, 11310, 12375, 13440}, 405, 1035, 420)},
         {"frmbbcx_cgbb_spcghzb",
-         std::vector<PartPlace>{{"Frame1", 90, 0, 7875, 1140}, {"VSFlexGrid1", 90, 1185}, {"cmdtc", 13380, 375, 975, 435}} +
+         std::vector<DesignedPlace>{{"Frame1", 90, 0, 7875, 1140}, {"VSFlexGrid1", 90, 1185}, {"cmdtc", 13380, 375, 975, 435}} +
              kGoodsBar + buttons({"cmdcx", "cmddy", "cmddj", "cmdsz", "cmddc"}, {8040, 9108, 10176, 11244, 12315}, 375, 1035, 435)},
         {"frmbbcx_xsbb_spxshzb",
-         std::vector<PartPlace>{{"Frame1", 60, 0, 7875, 1140}, {"VSFlexGrid1", 60, 1185}, {"cmdtc", 13350, 375, 975, 435}} +
+         std::vector<DesignedPlace>{{"Frame1", 60, 0, 7875, 1140}, {"VSFlexGrid1", 60, 1185}, {"cmdtc", 13350, 375, 975, 435}} +
              kGoodsBar + buttons({"cmdcx", "cmddy", "cmddj", "cmdsz", "cmddc"}, {8010, 9075, 10140, 11220, 12285}, 375, 1035, 435)},
     });
 }
 
 // ---- summaries, rankings and the sales profit
 
-const std::vector<PartPlace> kSummaryPeriod = {
+const std::vector<DesignedPlace> kSummaryPeriod = {
     {"Frame1", 60, 0, 9585, 705},   {"Label1@dtpqsrq", 4950, 300}, {"dtpqsrq", 5910, 240, 1635, 300},
     {"Label2@dtpjzrq", 7620, 300},  {"dtpjzrq", 7860, 240, 1635, 300}, {"VSFlexGrid1", 60, 750},
     {"Frame2", 4230, 3030}};
-const std::vector<PartPlace> kPartnerSummary = {
+const std::vector<DesignedPlace> kPartnerSummary = {
     {"optalldw", 120, 263, 1305, 255}, {"optonedw", 1500, 233, 915, 315}, {"txtdwmc", 2370, 240, 2385, 300},
     {"cmddwmc", 4470, 270, 255, 255},  {"cmdcx", 9750, 150, 1005, 420},   {"cmddy", 10770, 150, 1005, 420},
     {"cmdsz", 11790, 150, 975, 420},   {"cmddc", 12780, 150, 1005, 420},  {"cmdtc", 13800, 150, 1005, 420}};
-const std::vector<PartPlace> kEmployeeSummary = {
+const std::vector<DesignedPlace> kEmployeeSummary = {
     {"optallyg", 120, 263, 1305, 255}, {"optoneyg", 1350, 233, 1035, 315}, {"cboygmc", 2490, 240, 1785, 300},
     {"cmdcx", 9750, 150, 975, 420},    {"cmddy", 10740, 150, 975, 420},    {"cmdsz", 11730, 150, 1035, 420},
     {"cmddc", 12780, 150, 975, 420},   {"cmdtc", 13770, 150, 975, 420}};
 const std::vector<const char*> kRankingButtons = {"cmdcx", "cmddy", "cmddc", "cmdtc"};
-const std::vector<PartPlace> kEmployeeRanking =
-    std::vector<PartPlace>{{"Frame1", 90, 0, 5445, 705}, {"Label3@dtpqsrq", 180, 300}, {"dtpqsrq", 1200, 240, 1785, 300},
+const std::vector<DesignedPlace> kEmployeeRanking =
+    std::vector<DesignedPlace>{{"Frame1", 90, 0, 5445, 705}, {"Label3@dtpqsrq", 180, 300}, {"dtpqsrq", 1200, 240, 1785, 300},
                            {"Label4@dtpjzrq", 3090, 300}, {"dtpjzrq", 3360, 240, 1785, 300}, {"VSFlexGrid1", 90, 720}} +
     buttons(kRankingButtons, {5880, 6840, 7800, 8760}, 180, 945, 405);
-const std::vector<PartPlace> kGoodsRanking =
-    std::vector<PartPlace>{{"Frame1", 60, 0, 7485, 705},       {"Label2@cmbckmc", 150, 300},
+const std::vector<DesignedPlace> kGoodsRanking =
+    std::vector<DesignedPlace>{{"Frame1", 60, 0, 7485, 705},       {"Label2@cmbckmc", 150, 300},
                            {"cmbckmc", 1050, 240, 1455, 300},  {"Label3@dtpqsrq", 2610, 300},
                            {"dtpqsrq", 3570, 240, 1635, 300},  {"Label4@dtpjzrq", 5310, 300},
                            {"dtpjzrq", 5550, 240, 1635, 300},  {"VSFlexGrid1", 60, 720},
                            {"Frame2", 4110, 2940, 4455, 825}} +
     buttons(kRankingButtons, {7950, 8910, 9870, 10830}, 150, 945, 405);
 
-TEST_F(ReportPlacesTest, SummariesAndRankingsStandWhereTheirPartsPlaceThem) {
+TEST_F(ReportPlacesTest, SummariesAndRankingsStandAtTheirDesignedPlaces) {
     expectPlaces({
         {"frmbbcx_cgbb_gysghhzb", kSummaryPeriod + kPartnerSummary},
         {"frmbbcx_xsbb_khxshzb", kSummaryPeriod + kPartnerSummary},
         {"frmbbcx_cgbb_ygcghzb", kSummaryPeriod + kEmployeeSummary},
         {"frmbbcx_xsbb_ygxshzb", kSummaryPeriod + kEmployeeSummary},
         {"frmbbcx_cgbb_gysghph",
-         std::vector<PartPlace>{{"Frame1", 60, 0, 5685, 705}, {"Label1@dtpqsrq", 180, 300}, {"dtpqsrq", 1170, 240, 1695, 300},
+         std::vector<DesignedPlace>{{"Frame1", 60, 0, 5685, 705}, {"Label1@dtpqsrq", 180, 300}, {"dtpqsrq", 1170, 240, 1695, 300},
                                 {"Label2@dtpjzrq", 3000, 300}, {"dtpjzrq", 3300, 240, 1695, 300}, {"VSFlexGrid1", 60, 750}} +
              buttons(kRankingButtons, {6090, 7155, 8220, 9300}, 180, 1035, 405)},
         {"frmbbcx_cgbb_ygcgph", kEmployeeRanking},
@@ -204,7 +204,7 @@ TEST_F(ReportPlacesTest, SummariesAndRankingsStandWhereTheirPartsPlaceThem) {
 
 // ---- stock statistics: the grid's corner below the bar, the panel on the grid
 
-TEST_F(ReportPlacesTest, StockStatisticsStandWhereTheirPartsPlaceThem) {
+TEST_F(ReportPlacesTest, StockStatisticsStandAtTheirDesignedPlaces) {
     expectPlaces({
         {"frmbbcx_kcjetj", {{"Frame1", -1, 0, -1, 705}, {"VSFlexGrid1", 60, 780}, {"Frame2", 4110, 2940}}},
         {"frmbbcx_crktj", {{"Frame1", -1, 0, -1, 705}, {"VSFlexGrid1", 30, 720}, {"Frame2", 4110, 2940}}},
@@ -214,26 +214,26 @@ TEST_F(ReportPlacesTest, StockStatisticsStandWhereTheirPartsPlaceThem) {
 // ---- damage, transfer, assembly and borrowing reports: every window as the damage summary
 
 TEST_F(ReportPlacesTest, MovementReportsStandAsTheDamageSummary) {
-    const std::vector<PartPlace> bar = {
+    const std::vector<DesignedPlace> bar = {
         {"Frame1", 90, 0, 7485, 705},     {"@cbockmc", 150, 300},           {"cbockmc", 1050, 240, 1455, 300},
         {"@dtpqsrq", 2610, 300},          {"dtpqsrq", 3570, 240, 1635, 300}, {"@dtpjzrq", 5310, 300},
         {"dtpjzrq", 5550, 240, 1635, 300}, {"VSFlexGrid1", 90, 720}};
-    const std::vector<PartPlace> fiveButtons =
+    const std::vector<DesignedPlace> fiveButtons =
         buttons({"cmdcx", "cmdsz", "cmddy", "cmddc", "cmdtc"}, {7860, 8865, 9870, 10875, 11880}, 150, 975, 420);
-    std::vector<PartPlace> assemblyBar = bar;  // the assembly detail's warehouse list is cmbckmc
+    std::vector<DesignedPlace> assemblyBar = bar;  // the assembly detail's warehouse list is cmbckmc
     assemblyBar[1].control = "@cmbckmc";
     assemblyBar[2].control = "cmbckmc";
     // Other conditions: the bar at the damage summary's corner, the buttons in its row.
-    const std::vector<PartPlace> ownBar = {{"Frame1", 90, 0, -1, 705}, {"VSFlexGrid1", 90, 720},
+    const std::vector<DesignedPlace> ownBar = {{"Frame1", 90, 0, -1, 705}, {"VSFlexGrid1", 90, 720},
                                            {"Frame2", 4080, 2460}};
     expectPlaces({
-        {"frmbbcx_bsbybb_bsbyhzb", bar + fiveButtons + std::vector<PartPlace>{{"Frame2", 4110, 2940, 4455, 825}}},
+        {"frmbbcx_bsbybb_bsbyhzb", bar + fiveButtons + std::vector<DesignedPlace>{{"Frame2", 4110, 2940, 4455, 825}}},
         {"frmbbcx_bsbybb_bsbymxb",
          bar + buttons({"cmdcx", "cmddj", "cmdsz", "cmddy", "cmddc", "cmdtc"}, {7860, 8865, 9870, 10875, 11880, 12885},
                        150, 975, 420) +
-             std::vector<PartPlace>{{"Frame2", 4110, 2940}}},
-        {"frmbbcx_spczbb_spczhzb", bar + fiveButtons + std::vector<PartPlace>{{"Frame2", 4110, 2310}}},
-        {"frmbbcx_spczbb_spczmxb", assemblyBar + fiveButtons + std::vector<PartPlace>{{"Frame2", 4110, 2310}}},
+             std::vector<DesignedPlace>{{"Frame2", 4110, 2940}}},
+        {"frmbbcx_spczbb_spczhzb", bar + fiveButtons + std::vector<DesignedPlace>{{"Frame2", 4110, 2310}}},
+        {"frmbbcx_spczbb_spczmxb", assemblyBar + fiveButtons + std::vector<DesignedPlace>{{"Frame2", 4110, 2310}}},
         {"frmbbcx_ckdbbb_ckdbhzb", ownBar},
         {"frmbbcx_ckdbbb_ckdbmxb", ownBar},
         {"frmbbcx_jrjcbb_jrjchzb", ownBar},
@@ -254,7 +254,7 @@ TEST_F(ReportPlacesTest, MovementReportsStandAsTheDamageSummary) {
 
 // ---- department reports: the bar, the buttons' row and the grid's corner
 
-TEST_F(ReportPlacesTest, DepartmentReportsStandWhereTheirPartPlacesThem) {
+TEST_F(ReportPlacesTest, DepartmentReportsStandAtTheirDesignedPlaces) {
     struct Row {
         const char* form;
         int bar[4];
