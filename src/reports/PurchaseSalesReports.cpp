@@ -1,6 +1,8 @@
 // The purchase and sales detail reports and the reports grouped by partner, employee and goods,
 // as definitions of the one report frame. Each sales report is its purchase counterpart on the
 // sales tables.
+#include <QPoint>
+
 #include "reports/ReportModule.h"
 
 namespace reports {
@@ -211,29 +213,104 @@ ReportDefinition grouped(const Side& s, Element by, const QString& form, const Q
     return d;
 }
 
+// ---- designed places
+
+// The detail reports: type, warehouse and period on one line, six buttons of 885 to its right.
+Layout detailLayout(int left, const QVector<int>& buttons, QSize design) {
+    Layout l;
+    l.design = design;
+    l.places = {at(QStringLiteral("Frame1"), left, 0, 9675, 705),
+                labelAt(QStringLiteral("cbodjlx"), 120, 300, QStringLiteral("Label1")),
+                at(QStringLiteral("cbodjlx"), 1050, 240, 1455, 300),
+                labelAt(QStringLiteral("cbockmc"), 2580, 300, QStringLiteral("Label2")),
+                at(QStringLiteral("cbockmc"), 3480, 240, 1455, 300),
+                at(QStringLiteral("VSFlexGrid1"), left, 720),
+                at(QStringLiteral("Frame2"), 4110, 2940)};
+    l.places << periodAt(240, 5040, 6000, 7740, 7980, 1635, QStringLiteral("Label3"), QStringLiteral("Label4"));
+    l.places << buttonsAt({QStringLiteral("cmdcx"), QStringLiteral("cmddy"), QStringLiteral("cmdsz"),
+                           QStringLiteral("cmddj"), QStringLiteral("cmddc"), QStringLiteral("cmdtc")},
+                          buttons, 150, 885, 420);
+    return l;
+}
+
+// The partner and employee reports' two-line bar: the choice and the warehouse, then the type
+// and the period; six buttons of 1035 to its right.
+Layout groupedLayout(Element by, QPoint bar, int buttonTop, const QVector<int>& buttons, QPoint grid) {
+    Layout l;
+    l.places << at(QStringLiteral("Frame1"), bar.x(), bar.y(), 7875, 1140);
+    if (by == Element::Partner)
+        l.places << at(QStringLiteral("optalldw"), 210, 248, 1245, 285)
+                 << at(QStringLiteral("optonedw"), 1530, 233, 855, 315)
+                 << at(QStringLiteral("txtdwmc"), 2490, 240, 2595, 300)
+                 << at(QStringLiteral("cmddwmc"), 4800, 263, 255, 255)
+                 << labelAt(QStringLiteral("cbockmc"), 5220, 300) << at(QStringLiteral("cbockmc"), 6120, 240, 1545, 300);
+    else
+        l.places << at(QStringLiteral("optallyg"), 240, 263, 1305, 255)
+                 << at(QStringLiteral("optoneyg"), 1590, 233, 1035, 315)
+                 << at(QStringLiteral("cboygmc"), 2730, 240, 1845, 300)
+                 << labelAt(QStringLiteral("cbockmc"), 5100, 300) << at(QStringLiteral("cbockmc"), 6030, 240, 1635, 300);
+    l.places << labelAt(QStringLiteral("cbodjlx"), 180, 750) << at(QStringLiteral("cbodjlx"), 1110, 690, 1485, 300)
+             << periodAt(690, 2910, 3930, 5700, 6030, 1635)
+             << at(QStringLiteral("VSFlexGrid1"), grid.x(), grid.y()) << at(QStringLiteral("Frame2"), 4050, 2370);
+    l.places << buttonsAt(kAllButtons28, buttons, buttonTop, 1035, 420);
+    return l;
+}
+
+// The goods summaries: the goods choice and the warehouse, then the type and the period.
+Layout goodsLayout(int left, const QVector<int>& buttons, QSize design) {
+    Layout l;
+    l.design = design;
+    l.places = {at(QStringLiteral("Frame1"), left, 0, 7875, 1140),
+                at(QStringLiteral("optallsp"), 210, 248, 1035, 285),
+                at(QStringLiteral("optonesp"), 1320, 233, 1065, 315),
+                at(QStringLiteral("txtspmc"), 2430, 240, 2505, 300),
+                at(QStringLiteral("cmdspmc"), 4620, 263, 285, 255),
+                labelAt(QStringLiteral("cbockmc"), 5010, 300, QStringLiteral("Label1")),
+                at(QStringLiteral("cbockmc"), 5910, 240, 1545, 300),
+                labelAt(QStringLiteral("cbodjlx"), 180, 750, QStringLiteral("Label5")),
+                at(QStringLiteral("cbodjlx"), 1110, 690, 1485, 300),
+                at(QStringLiteral("VSFlexGrid1"), left, 1185),
+                at(QStringLiteral("Frame2"), 4170, 2430)};
+    l.places << periodAt(690, 2700, 3720, 5490, 5820, 1635, QStringLiteral("Label3"), QStringLiteral("Label4"));
+    l.places << buttonsAt(kAllButtons28, buttons, 375, 1035, 435);
+    l.places.last().width = 975;  // 退出
+    return l;
+}
+
 }  // namespace
 
 std::vector<ReportDefinition> purchaseSalesReports() {
     const Side p = purchase(), x = sales();
+    const auto placed = [](ReportDefinition d, Layout layout) {
+        d.layout = std::move(layout);
+        return d;
+    };
     ReportDefinition salesDetail = detail(x, QStringLiteral("frmbbcx_xsbb_xsmxb"),
                                           QStringLiteral("销售明细表"), QStringLiteral("bbcx_xsbb_spxsmxb"));
     salesDetail.failure = FailurePolicy::KeepRows;  // the rows written before a failure stay
     return {
-        detail(p, QStringLiteral("frmbbcx_cgbb_cgmxb"), QStringLiteral("采购明细表"),
-               QStringLiteral("bbcx_cgbb_spcgmxb")),
-        salesDetail,
-        grouped(p, Element::Partner, QStringLiteral("frmbbcx_cgbb_gysghmxb"),
-                QStringLiteral("供应商供货明细表"), QStringLiteral("bbcx_cgbb_gysghmxb")),
-        grouped(x, Element::Partner, QStringLiteral("frmbbcx_xsbb_khxsmxb"),
-                QStringLiteral("客户销售明细表"), QStringLiteral("bbcx_xsbb_khxsmxb")),
-        grouped(p, Element::Employee, QStringLiteral("frmbbcx_cgbb_ygcgmxb"),
-                QStringLiteral("员工采购明细表"), QStringLiteral("bbcx_cgbb_ygcgmxb")),
-        grouped(x, Element::Employee, QStringLiteral("frmbbcx_xsbb_ygxsmxb"),
-                QStringLiteral("员工销售明细表"), QStringLiteral("bbcx_xsbb_ygxsmxb")),
-        grouped(p, Element::Goods, QStringLiteral("frmbbcx_cgbb_spcghzb"),
-                QStringLiteral("商品采购汇总表"), QStringLiteral("bbcx_cgbb_spcghzb")),
-        grouped(x, Element::Goods, QStringLiteral("frmbbcx_xsbb_spxshzb"),
-                QStringLiteral("商品销售汇总表"), QStringLiteral("bbcx_xsbb_spxshzb")),
+        placed(detail(p, QStringLiteral("frmbbcx_cgbb_cgmxb"), QStringLiteral("采购明细表"),
+                      QStringLiteral("bbcx_cgbb_spcgmxb")),
+               detailLayout(30, {9810, 10710, 11610, 12510, 13410, 14310}, {15210, 7755})),
+        placed(salesDetail, detailLayout(60, {9840, 10740, 11640, 12540, 13440, 14340}, {15240, 7920})),
+        placed(grouped(p, Element::Partner, QStringLiteral("frmbbcx_cgbb_gysghmxb"), QStringLiteral("供应商供货明细表"),
+                       QStringLiteral("bbcx_cgbb_gysghmxb")),
+               groupedLayout(Element::Partner, {60, 0}, 375, {8130, 9195, 10260, 11340, 12405, 13470}, {90, 1185})),
+        placed(grouped(x, Element::Partner, QStringLiteral("frmbbcx_xsbb_khxsmxb"), QStringLiteral("客户销售明细表"),
+                       QStringLiteral("bbcx_xsbb_khxsmxb")),
+               groupedLayout(Element::Partner, {30, 0}, 375, {8100, 9165, 10230, 11310, 12375, 13440}, {60, 1185})),
+        placed(grouped(p, Element::Employee, QStringLiteral("frmbbcx_cgbb_ygcgmxb"), QStringLiteral("员工采购明细表"),
+                       QStringLiteral("bbcx_cgbb_ygcgmxb")),
+               groupedLayout(Element::Employee, {60, 0}, 375, {8130, 9195, 10260, 11340, 12405, 13470}, {90, 1185})),
+        placed(grouped(x, Element::Employee, QStringLiteral("frmbbcx_xsbb_ygxsmxb"), QStringLiteral("员工销售明细表"),
+                       QStringLiteral("bbcx_xsbb_ygxsmxb")),
+               groupedLayout(Element::Employee, {30, 30}, 405, {8100, 9165, 10230, 11310, 12375, 13440}, {60, 1215})),
+        placed(grouped(p, Element::Goods, QStringLiteral("frmbbcx_cgbb_spcghzb"), QStringLiteral("商品采购汇总表"),
+                       QStringLiteral("bbcx_cgbb_spcghzb")),
+               goodsLayout(90, {8040, 9108, 10176, 11244, 12315, 13380}, {15240, 8460})),
+        placed(grouped(x, Element::Goods, QStringLiteral("frmbbcx_xsbb_spxshzb"), QStringLiteral("商品销售汇总表"),
+                       QStringLiteral("bbcx_xsbb_spxshzb")),
+               goodsLayout(60, {8010, 9075, 10140, 11220, 12285, 13350}, {13635, 8265})),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QPair>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -128,6 +129,67 @@ enum class FailurePolicy {
     KeepRows,     // rows written so far stay; no subtotal of the open group, no totals
 };
 
+// ---- designed places
+
+// A field of a place left as it is: the frame's shared layout gives it (a label sizes itself to
+// its text).
+inline constexpr int kAsBuilt = -1;
+
+// A control's designed place, in twips: left, top, width and height, relative to
+// the control's parent (the bar's controls to the condition bar, the waiting panel to the grid,
+// everything else to the window).
+struct Place {
+    QString name;  // the control's objectName; a label's new objectName (empty: it keeps its own)
+    int left = kAsBuilt, top = kAsBuilt, width = kAsBuilt, height = kAsBuilt;
+    QString labelOf;  // a label: the control that it names
+};
+
+// The buttons that no place names stand in a row to the right of the condition bar.
+struct ButtonRow {
+    int gap = 135;    // from the bar's right edge to the first button
+    int top = 150;
+    int width = 885;
+    int step = 900;   // from one button's left to the next one's
+    int height = 420;
+};
+
+// The designed places of a report window. Where they name none, the frame lays out the
+// bar's elements, the buttons and the grid in the shared way.
+struct Layout {
+    QSize design;  // the client size at opening (the restored size); empty: 15210 x 7755
+    QVector<Place> places;
+    std::optional<ButtonRow> buttonRow;  // nothing: the shared row of a one- or two-line bar
+};
+
+inline Place at(const QString& name, int left, int top, int width = kAsBuilt, int height = kAsBuilt) {
+    return Place{name, left, top, width, height, {}};
+}
+
+// The label of a bar control at its designed place (sized to its text), renamed where the
+// design names it.
+inline Place labelAt(const QString& control, int left, int top, const QString& name = {}) {
+    return Place{name, left, top, kAsBuilt, kAsBuilt, control};
+}
+
+// The period on one line of the bar: "业务日期从" and dtpqsrq, "至" and dtpjzrq, the boxes at
+// `top`, their labels 60 below it.
+inline QVector<Place> periodAt(int top, int fromLabel, int from, int toLabel, int to, int width,
+                               const QString& fromName = {}, const QString& toName = {}) {
+    return {labelAt(QStringLiteral("dtpqsrq"), fromLabel, top + 60, fromName),
+            Place{QStringLiteral("dtpqsrq"), from, top, width, 300, {}},
+            labelAt(QStringLiteral("dtpjzrq"), toLabel, top + 60, toName),
+            Place{QStringLiteral("dtpjzrq"), to, top, width, 300, {}}};
+}
+
+// Buttons of one top, width and height at their lefts.
+inline QVector<Place> buttonsAt(const QStringList& names, const QVector<int>& lefts, int top, int width,
+                                int height) {
+    QVector<Place> out;
+    for (qsizetype i = 0; i < names.size() && i < lefts.size(); ++i)
+        out << at(names[i], lefts[i], top, width, height);
+    return out;
+}
+
 // ---- the definition
 
 struct ReportDefinition {
@@ -149,7 +211,8 @@ struct ReportDefinition {
     QStringList buttons;
     // Controls disabled while a query runs.
     QStringList busyDisabled;
-    int resizeMargin = 600;  // twips under the grid
+    // The grid's height is the window's outer height less the bar's height less this margin.
+    int resizeMargin = 600;
     QString warehouseCombo = QStringLiteral("cbockmc");  // objectName of the warehouse list
     QString warehouseLabel = QStringLiteral("仓库名称：");
     // The second warehouse list (ToWarehouse): its name and label.
@@ -178,6 +241,9 @@ struct ReportDefinition {
     std::function<int(db::Connection&, const Conditions&, const Decimals&, ui::GridModel&)> fill;
     // After the rows (not after a failure): further work on the filled grid.
     std::function<void(ui::GridModel&, const Conditions&)> finish;
+
+    // designed places
+    Layout layout;
 
     // grid
     QStringList mergedKeys;  // merged columns, in order

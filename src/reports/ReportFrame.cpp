@@ -83,18 +83,25 @@ void ReportFrame::build() {
     m_bar = new QFrame(this);
     m_bar->setObjectName(QStringLiteral("Frame1"));
     buildBar();
+    // The bar's own place first: the buttons without a place follow its right edge.
+    if (const Place* p = placeOf(QStringLiteral("Frame1"))) {
+        applyPlace(m_bar, *p);
+        m_barHeight = ui::twips(m_bar->height());
+    }
 
-    int x = m_bar->x() + m_bar->width() + px(135);
     const bool twoLines = m_barHeight > 705;
-    const int top = twoLines ? 375 : 150;
+    ButtonRow row;
+    if (twoLines) row = {135, 375, 1035, 1065, 420};
+    if (m_def.layout.buttonRow) row = *m_def.layout.buttonRow;
+    int x = m_bar->x() + m_bar->width() + px(row.gap);
     for (const QString& name : m_def.buttons) {
         for (const ButtonText& b : kButtons)
             if (name == QLatin1String(b.name)) {
                 auto* btn = new QPushButton(QString::fromUtf8(b.caption), this);
                 btn->setObjectName(name);
                 btn->setAutoDefault(false);
-                btn->setGeometry(x, px(top), px(twoLines ? 1035 : 885), px(420));
-                x += px(twoLines ? 1065 : 900);
+                btn->setGeometry(x, px(row.top), px(row.width), px(row.height));
+                x += px(row.step);
                 m_buttons << btn;
             }
     }
@@ -128,7 +135,41 @@ void ReportFrame::build() {
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(300);
     connect(m_timer, &QTimer::timeout, this, &ReportFrame::tick);
-    resize(px(15210), px(7755));
+
+    // The designed places over the shared layout.
+    for (const Place& p : m_def.layout.places) {
+        QWidget* w = nullptr;
+        if (!p.labelOf.isEmpty()) {
+            for (QLabel* l : m_bar->findChildren<QLabel*>())
+                if (l->buddy() && l->buddy()->objectName() == p.labelOf) w = l;
+        } else {
+            w = findChild<QWidget*>(p.name);
+        }
+        if (!w) continue;
+        applyPlace(w, p);
+        if (w == m_wait) m_waitPlaced = true;
+    }
+    const QSize design = m_def.layout.design.isEmpty() ? QSize(15210, 7755) : m_def.layout.design;
+    resize(px(design.width()), px(design.height()));
+    layoutGrid();
+}
+
+const Place* ReportFrame::placeOf(const QString& name) const {
+    for (const Place& p : m_def.layout.places)
+        if (p.labelOf.isEmpty() && p.name == name) return &p;
+    return nullptr;
+}
+
+void ReportFrame::applyPlace(QWidget* w, const Place& p) {
+    auto* l = qobject_cast<QLabel*>(w);
+    if (l && !p.labelOf.isEmpty() && !p.name.isEmpty()) l->setObjectName(p.name);
+    QRect g = w->geometry();
+    if (p.left != kAsBuilt) g.moveLeft(px(p.left));
+    // A label's text stands on the line of the box beside it.
+    if (p.top != kAsBuilt) g.moveTop(px(p.top) - (l ? 2 : 0));
+    if (p.width != kAsBuilt) g.setWidth(px(p.width));
+    if (p.height != kAsBuilt) g.setHeight(px(p.height));
+    w->setGeometry(g);
 }
 
 void ReportFrame::buildBar() {
@@ -191,9 +232,10 @@ void ReportFrame::buildBar() {
     if (swapped) typeX = 2580;
     if (m_def.bar.contains(Element::Warehouse)) {
         const int x = swapped ? 120 : choice ? 5220 : typeless ? 150 : 2580;
-        label(m_bar, m_def.warehouseLabel, QStringLiteral("Label2"), x, 300);
+        QLabel* l = label(m_bar, m_def.warehouseLabel, QStringLiteral("Label2"), x, 300);
         m_warehouse = new QComboBox(m_bar);
         m_warehouse->setObjectName(m_def.warehouseCombo);
+        l->setBuddy(m_warehouse);
         place(m_warehouse, x + 900, 240, choice ? 1545 : 1455, 300);
         connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this](int i) {
             m_warehouse->setProperty("tag", QString::number(m_warehouseIds.value(i, 0)));
@@ -201,28 +243,32 @@ void ReportFrame::buildBar() {
     }
     if (twoWarehouses) {
         const int x = 2670;
-        label(m_bar, m_def.toWarehouseLabel, QStringLiteral("Label5"), x, 300);
+        QLabel* l = label(m_bar, m_def.toWarehouseLabel, QStringLiteral("Label5"), x, 300);
         m_toWarehouse = new QComboBox(m_bar);
         m_toWarehouse->setObjectName(m_def.toWarehouseCombo);
+        l->setBuddy(m_toWarehouse);
         place(m_toWarehouse, x + 900, 240, 1455, 300);
         connect(m_toWarehouse, &QComboBox::currentIndexChanged, this, [this](int i) {
             m_toWarehouse->setProperty("tag", QString::number(m_warehouseIds.value(i, 0)));
         });
     }
     if (m_def.bar.contains(Element::DocType)) {
-        label(m_bar, m_def.typeLabel, QStringLiteral("Label1"), typeX, y2 + 60);
+        QLabel* l = label(m_bar, m_def.typeLabel, QStringLiteral("Label1"), typeX, y2 + 60);
         m_type = new QComboBox(m_bar);
         m_type->setObjectName(m_def.typeCombo);
+        l->setBuddy(m_type);
         place(m_type, typeX + 930, y2, choice ? 1485 : 1455, 300);
     }
     if (m_def.bar.contains(Element::Period)) {
-        label(m_bar, QStringLiteral("业务日期从"), QStringLiteral("Label3"), periodX, y2 + 60);
+        QLabel* from = label(m_bar, QStringLiteral("业务日期从"), QStringLiteral("Label3"), periodX, y2 + 60);
         m_from = new ui::DatePicker(m_bar);
         m_from->setObjectName(QStringLiteral("dtpqsrq"));
+        from->setBuddy(m_from);
         place(m_from, periodX + 960, y2, 1635, 300);
-        label(m_bar, QStringLiteral("至"), QStringLiteral("Label4"), periodX + 2700, y2 + 60);
+        QLabel* to = label(m_bar, QStringLiteral("至"), QStringLiteral("Label4"), periodX + 2700, y2 + 60);
         m_to = new ui::DatePicker(m_bar);
         m_to->setObjectName(QStringLiteral("dtpjzrq"));
+        to->setBuddy(m_to);
         place(m_to, periodX + 2940, y2, 1635, 300);
     }
 }
@@ -371,8 +417,10 @@ void ReportFrame::setBusy(bool on) {
         // so that the window's keys work on after a query started from the keyboard.
         QWidget* f = QApplication::focusWidget();
         m_focusBefore = f && isAncestorOf(f) ? f : nullptr;
-        m_wait->move(qMax(0, (m_grid->width() - m_wait->width()) / 2),
-                     qMax(0, (m_grid->height() - m_wait->height()) / 2));
+        // Over the middle of the grid, unless it has a designed place on the grid.
+        if (!m_waitPlaced)
+            m_wait->move(qMax(0, (m_grid->width() - m_wait->width()) / 2),
+                         qMax(0, (m_grid->height() - m_wait->height()) / 2));
         m_wait->show();
         m_wait->raise();
         m_timer->start();
@@ -415,6 +463,8 @@ void ReportFrame::query() {
         if (m_def.failure == FailurePolicy::EmptyResult) m_grid->gridModel()->setRows(1);
     }
     m_shown = cond;
+    // The new rows are shown from the first one, whatever the last query's rows had in view.
+    m_grid->scrollToTop();
     if (m_lastRun.outcome != Outcome::Failed) applyMerge();
     // No number is cut: the row numbers, amounts and totals each fit their column.
     m_grid->fitNumbers();
@@ -513,11 +563,20 @@ void ReportFrame::resizeEvent(QResizeEvent* event) {
     layoutGrid();
 }
 
+QSize ReportFrame::outerTwips() const {
+    // A child window's outer size is that of its frame, title bar and borders included (none
+    // while it is maximised); a window of its own has the window manager's frame.
+    const QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QSize s = outer->isWindow() ? outer->frameGeometry().size() : outer->size();
+    return {ui::twips(s.width()), ui::twips(s.height())};
+}
+
 void ReportFrame::layoutGrid() {
-    const int w = width() - px(200);
-    const int h = height() - px(m_barHeight) - px(m_def.resizeMargin);
+    const QSize outer = outerTwips();
+    const int w = outer.width() - 200;
+    const int h = outer.height() - m_barHeight - m_def.resizeMargin;
     if (w <= 0 || h <= 0) return;  // a minimised window keeps its grid
-    m_grid->resize(w, h);
+    m_grid->resize(px(w), px(h));
 }
 
 }  // namespace reports

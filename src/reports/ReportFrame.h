@@ -64,6 +64,10 @@ private:
     void fillWarehouseList(QComboBox* box);
     void fillEmployees();
     void layoutGrid();
+    // The window's outer size in twips, as the resize rule reads it.
+    QSize outerTwips() const;
+    const Place* placeOf(const QString& name) const;
+    static void applyPlace(QWidget* w, const Place& p);
     void applyMerge();
     void setBusy(bool on);
     void pick();
@@ -89,7 +93,8 @@ private:
     QVector<qint64> m_warehouseIds;
     QVector<qint64> m_employeeIds;
     QVector<QPushButton*> m_buttons;
-    int m_barHeight = 705;
+    int m_barHeight = 705;    // twips
+    bool m_waitPlaced = false;  // the waiting panel keeps its designed place on the grid
     bool m_busy = false;
     QPointer<QWidget> m_focusBefore;  // the focus when a query began
     Conditions m_shown;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 #include "print/GridSetDialog.h"
 #include "print/PrintGrid.h"
 #include "reports/ReportFrame.h"
+#include "reports/summary/SummaryReports.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -357,6 +359,64 @@ TEST_F(ReportFrameTest, EachMenuEntryOpensItsReportOnceAsAChildWindow) {
         EXPECT_EQ(app::findChildForm(&mw, e.form), w);
         EXPECT_EQ(w->grid()->gridModel()->rows(), rows);
     }
+}
+
+// A new query shows its rows from the first one and keeps no current row of the last result,
+// however far down the last rows were scrolled (the type changed in between).
+TEST_F(ReportFrameTest, ANewQueryShowsItsRowsFromTheFirst) {
+    QString lines;
+    for (int i = 0; i < 400; ++i) lines += QString("%1(%2, 1, 1, %3, 1)").arg(i ? "," : "").arg(100 + i).arg(i + 1);
+    exec("INSERT INTO cgb_mx (id, cgbid, spid, sl, dj) VALUES " + lines);
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    f.resize(900, 450);
+    f.show();
+    f.query();
+    QApplication::processEvents();
+    ui::Grid& g = *f.grid();
+    ASSERT_GT(g.gridModel()->rows(), 400);
+    // The user scrolls down and clicks a row there.
+    auto scrollDown = [&g] {
+        g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+        g.setCurrentCell(g.gridModel()->rows() - 2, 1);
+        QApplication::processEvents();
+    };
+    scrollDown();
+    ASSERT_GT(g.rowAt(0), 300) << "scrolled down";
+    for (int type : {1, 0}) {  // 采购进货, then 全部 again
+        SCOPED_TRACE(type);
+        child<QComboBox>(f, "cbodjlx")->setCurrentIndex(type);
+        f.query();
+        QApplication::processEvents();
+        ASSERT_GT(g.gridModel()->rows(), 400);
+        EXPECT_EQ(g.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(g.rowAt(0), 0) << "the first row at the top";
+        EXPECT_EQ(g.row(), -1) << "no current row left from the last result";
+        scrollDown();
+    }
+
+    // A report that fills its grid itself: the customer ranking of 400 customers, a new period.
+    QString partners;
+    for (int i = 0; i < 400; ++i) partners += QString("%1(%2, 'K%2', '客户%2', 2)").arg(i ? "," : "").arg(100 + i);
+    exec("INSERT INTO wldwb (id, dwbh, dwmc, dwlx) VALUES " + partners);
+    static const std::vector<ReportDefinition> summaries = reports::summaryReports();
+    const auto ranking = std::find_if(summaries.begin(), summaries.end(),
+                                      [](const ReportDefinition& d) { return d.formName == "frmbbcx_xsbb_khxsph"; });
+    ASSERT_NE(ranking, summaries.end());
+    ReportFrame r(*ranking);
+    r.resize(900, 450);
+    r.show();
+    r.query();
+    QApplication::processEvents();
+    ui::Grid& rg = *r.grid();
+    ASSERT_GT(rg.gridModel()->rows(), 400);
+    rg.verticalScrollBar()->setValue(rg.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(rg.rowAt(0), 300);
+    child<QDateEdit>(r, "dtpqsrq")->setDate(QDate(2024, 1, 1));
+    r.query();
+    QApplication::processEvents();
+    EXPECT_EQ(rg.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(rg.rowAt(0), 0);
 }
 
 // Pictures of a detail and a grouped report and of the printout's first page, written to the

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -384,6 +386,27 @@ TEST_F(StockDetailTest, TheMenuItemOpensTheWindow) {
     // The menu item again raises the open window.
     core::runCommand("bbcx_kcmxbb", &main);
     EXPECT_EQ(app::findChildForm(&main, "frmbbcx_kcmx"), opened);
+}
+
+// More categories than the tree shows at once: the window opens with the tree's first node,
+// the find node above the root, in view.
+TEST_F(StockDetailTest, TheTreeOpensWithItsFirstNodeInView) {
+    QStringList rows;
+    for (int i = 10; i < 70; ++i) rows << QString("('key00%1', '类别%1', 'LB%1', 1)").arg(i);
+    conn().exec("INSERT INTO spxxb_lb (nkey, ntext, pysz, nexpanded) VALUES " + rows.join(','));
+    app::registerModules();
+    app::MainWindow main;
+    main.resize(1024, 768);
+    main.show();
+    ASSERT_TRUE(core::runCommand("bbcx_kcmxbb", &main));
+    auto* w = qobject_cast<StockDetailWindow*>(app::findChildForm(&main, "frmbbcx_kcmx"));
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    masterdata::CategoryTree* t = w->tree();
+    ASSERT_GT(t->verticalScrollBar()->maximum(), 0) << "more categories than the tree shows";
+    EXPECT_EQ(t->itemAt(QPoint(2, 2)), t->node("keycz")) << "the find node at the top";
+    EXPECT_EQ(t->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(t->selectedKey(), "key");
 }
 
 TEST_F(StockDetailTest, WithoutWarehousesOnlyTheAllItem) {

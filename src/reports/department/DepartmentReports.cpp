@@ -5,6 +5,8 @@
 #include "reports/department/DepartmentReports.h"
 
 #include <QHash>
+#include <QPoint>
+#include <QRect>
 
 #include "db/Connection.h"
 #include "db/Cursor.h"
@@ -347,11 +349,24 @@ ReportDefinition requisitionSummary() {
     return d;
 }
 
+// The designed places of a window: the bar, the top and height of its buttons (side by side to
+// the bar's right) and the grid's corner.
+ReportDefinition placed(ReportDefinition d, QRect bar, int buttonTop, int buttonHeight, QPoint grid) {
+    d.layout.places = {at(QStringLiteral("Frame1"), bar.x(), bar.y(), bar.width(), bar.height()),
+                       at(QStringLiteral("VSFlexGrid1"), grid.x(), grid.y())};
+    for (const QString& b : d.buttons) d.layout.places << at(b, kAsBuilt, buttonTop, kAsBuilt, buttonHeight);
+    return d;
+}
+
 }  // namespace
 
 std::vector<ReportDefinition> departmentReports() {
-    return {productionSummary(),  productionDetail(),  goodsProduction(),
-            requisitionSummary(), requisitionDetail(), goodsRequisition()};
+    return {placed(productionSummary(), {60, 30, 9585, 705}, 180, 420, {60, 780}),
+            placed(productionDetail(), {30, 0, 7605, 1140}, 345, 420, {60, 1185}),
+            placed(goodsProduction(), {30, 0, 7875, 1140}, 375, 435, {30, 1185}),
+            placed(requisitionSummary(), {30, 0, 9585, 705}, 150, 420, {30, 750}),
+            placed(requisitionDetail(), {0, 0, 7875, 1140}, 375, 420, {30, 1185}),
+            placed(goodsRequisition(), {30, 0, 7875, 1140}, 375, 435, {30, 1185})};
 }
 
 void registerDepartmentReports() { registerReports(departmentReports()); }

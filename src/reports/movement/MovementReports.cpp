@@ -3,6 +3,8 @@
 // heading and blank rows from the same statement, in its order.
 #include "reports/movement/MovementReports.h"
 
+#include <QPoint>
+
 #include "reports/ReportModule.h"
 #include "ui/GridModel.h"
 
@@ -59,6 +61,19 @@ bool borrowingKind(const ReportRecord& rec, const QString& key, QString* text) {
     return true;
 }
 
+// Every window arranges its bar, buttons and grid as the damage summary does; the waiting panel
+// stands on the grid at its window's place.
+Layout damageLayout(const QString& warehouse, int panelTop) {
+    Layout l;
+    l.design = {14520, 8700};
+    l.places = {at(QStringLiteral("Frame1"), 90, 0, 7485, 705), labelAt(warehouse, 150, 300),
+                at(warehouse, 1050, 240, 1455, 300), at(QStringLiteral("VSFlexGrid1"), 90, 720),
+                at(QStringLiteral("Frame2"), 4110, panelTop)};
+    l.places << periodAt(240, 2610, 3570, 5310, 5550, 1635);
+    l.buttonRow = ButtonRow{285, 150, 975, 1005, 420};
+    return l;
+}
+
 ReportDefinition base(const QString& form, const QString& caption, const QString& command, int cols) {
     ReportDefinition d;
     d.formName = form;
@@ -76,7 +91,15 @@ ReportDefinition base(const QString& form, const QString& caption, const QString
     d.printTexts = {{QStringLiteral("PageHeader_field4"), QStringLiteral("仓库名称:{warehouse}")},
                     {QStringLiteral("PageHeader_field5"), QStringLiteral("字段5")},
                     {QStringLiteral("PageHeader_field6"), QStringLiteral("{period}")}};
+    d.layout = damageLayout(d.warehouseCombo, 2940);
     return d;
+}
+
+// A window whose conditions are not the damage summary's: the frame lays out its bar, at the
+// damage summary's left.
+void ownBar(ReportDefinition& d, QPoint panel) {
+    d.layout.places = {at(QStringLiteral("Frame1"), 90, 0), at(QStringLiteral("VSFlexGrid1"), 90, 720),
+                       at(QStringLiteral("Frame2"), panel.x(), panel.y())};
 }
 
 ReportDefinition damageSummary() {
@@ -133,6 +156,7 @@ ReportDefinition transfer(bool detail) {
                                 : base(QStringLiteral("frmbbcx_ckdbbb_ckdbhzb"), QStringLiteral("仓库调拨汇总表"),
                                        QStringLiteral("bbcx_ckbb_ckdbhzb"), 8);
     d.bar = {Element::Warehouse, Element::ToWarehouse, Element::Period};
+    ownBar(d, {4080, 2460});
     d.warehouseCombo = QStringLiteral("cbochck");
     d.warehouseLabel = QStringLiteral("出货仓库：");
     d.busyDisabled = {QStringLiteral("cbochck"), QStringLiteral("cboshck"), QStringLiteral("dtpqsrq"),
@@ -178,6 +202,7 @@ QString assemblySide(const QString& lines, int side) {
 ReportDefinition assemblySummary() {
     ReportDefinition d = base(QStringLiteral("frmbbcx_spczbb_spczhzb"), QStringLiteral("货品拆装汇总表"),
                               QStringLiteral("bbcx_ckbb_spczhzb"), 11);
+    d.layout = damageLayout(d.warehouseCombo, 2310);
     d.resizeMargin = 550;
     d.headerSort = true;
     d.renumberAfterSort = false;
@@ -216,6 +241,7 @@ ReportDefinition assemblyDetail() {
     d.headerSort = true;
     d.renumberAfterSort = false;
     d.warehouseCombo = QStringLiteral("cmbckmc");
+    d.layout = damageLayout(d.warehouseCombo, 2310);
     d.busyDisabled[0] = QStringLiteral("cmbckmc");
     d.conditions = {{Element::Warehouse, QStringLiteral(" AND b.ckid = ?3")}};
     d.sql = assemblyDocSide(QStringLiteral("czqb_mx"), 0) + QStringLiteral(" UNION ALL ") +
@@ -235,6 +261,7 @@ ReportDefinition borrowingSummary() {
     ReportDefinition d = base(QStringLiteral("frmbbcx_jrjcbb_jrjchzb"), QStringLiteral("借入借出汇总表"),
                               QStringLiteral("bbcx_qtbb_jrjchzb"), 11);
     d.bar = {Element::Partner, Element::Period};
+    ownBar(d, {4080, 2460});
     d.choice = {QStringLiteral("全部单位"), QStringLiteral("单位"), QStringLiteral("frmxz_wldw"), QStringLiteral("全部单位")};
     d.clearBeforeChoiceCheck = true;
     d.busyDisabled = {QStringLiteral("dtpqsrq"), QStringLiteral("dtpjzrq"), QStringLiteral("cmdcx"),
@@ -263,6 +290,7 @@ ReportDefinition borrowingDetail() {
     ReportDefinition d = base(QStringLiteral("frmbbcx_jrjcbb_jrjcmxb"), QStringLiteral("借入借出明细表"),
                               QStringLiteral("bbcx_qtbb_jrjcmxb"), 14);
     d.bar = {Element::Period};
+    ownBar(d, {4080, 2460});
     d.busyDisabled = {QStringLiteral("dtpqsrq"), QStringLiteral("dtpjzrq"), QStringLiteral("cmdcx"),
                       QStringLiteral("cmddc"), QStringLiteral("cmddy"), QStringLiteral("cmdtc")};
     d.sql = QStringLiteral("SELECT j.djh AS djh, j.id AS jhbid, j.ywrq AS ywrq, c.ckmc AS ckmc, j.djlx AS djlx,"

@@ -28,6 +28,7 @@ ReportDefinition stockValueDefinition() {
     d.buttons = {"cmdcx", "cmddy", "cmddc", "cmdtc"};
     d.busyDisabled = {"cbockmc", "cmdcx", "cmddy", "cmdtc"};
     d.resizeMargin = 630;
+    d.layout.places = {at("VSFlexGrid1", 60, 780), at("Frame2", 4110, 2940)};
     d.mergedKeys = {"ckmc"};
     d.headerSort = true;
     d.renumberAfterSort = false;
@@ -57,6 +58,7 @@ ReportDefinition stockMovementDefinition() {
     d.buttons = {"cmdcx", "cmdsz", "cmddy", "cmddc", "cmdtc"};
     d.busyDisabled = {"cbockmc", "cbotjlx", "dtpqsrq", "dtpjzrq", "cmdcx", "cmddy", "cmdtc"};
     d.resizeMargin = 600;
+    d.layout.places = {at("VSFlexGrid1", 30, 720), at("Frame2", 4110, 2940)};
     d.mergedKeys = {"tjlx"};
     d.mergedByText = {"tjlx"};  // one cell per section, over its subtotal rows
     d.headerSort = false;

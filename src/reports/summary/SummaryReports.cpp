@@ -123,6 +123,43 @@ ReportDefinition goods(const char* form, const char* caption, const char* comman
     return d;
 }
 
+// ---- designed places
+
+// The partner and employee summaries: the choice and the period on one line, five buttons.
+Layout pairsLayout(bool employee, QSize design) {
+    Layout l;
+    l.design = design;
+    l.places << at(QStringLiteral("Frame1"), 60, 0, 9585, 705);
+    if (employee)
+        l.places << at(QStringLiteral("optallyg"), 120, 263, 1305, 255)
+                 << at(QStringLiteral("optoneyg"), 1350, 233, 1035, 315)
+                 << at(QStringLiteral("cboygmc"), 2490, 240, 1785, 300);
+    else
+        l.places << at(QStringLiteral("optalldw"), 120, 263, 1305, 255)
+                 << at(QStringLiteral("optonedw"), 1500, 233, 915, 315)
+                 << at(QStringLiteral("txtdwmc"), 2370, 240, 2385, 300)
+                 << at(QStringLiteral("cmddwmc"), 4470, 270, 255, 255);
+    l.places << periodAt(240, 4950, 5910, 7620, 7860, 1635, QStringLiteral("Label1"), QStringLiteral("Label2"))
+             << at(QStringLiteral("VSFlexGrid1"), 60, 750) << at(QStringLiteral("Frame2"), 4230, 3030);
+    const QStringList buttons = {kQuery, kPrint, kSettings, kExport, kExit};
+    const QVector<int> lefts = employee ? QVector<int>{9750, 10740, 11730, 12780, 13770}
+                                        : QVector<int>{9750, 10770, 11790, 12780, 13800};
+    const QVector<int> widths = employee ? QVector<int>{975, 975, 1035, 975, 975}
+                                         : QVector<int>{1005, 1005, 975, 1005, 1005};
+    for (int i = 0; i < buttons.size(); ++i) l.places << at(buttons[i], lefts[i], 150, widths[i], 420);
+    return l;
+}
+
+// The rankings: the bar and its conditions, four buttons of one size.
+Layout rankingLayout(QSize design, const Place& bar, const QVector<Place>& conditions, const QVector<int>& buttons,
+                     QSize button, int buttonTop, QPoint grid) {
+    Layout l;
+    l.design = design;
+    l.places << bar << conditions << at(QStringLiteral("VSFlexGrid1"), grid.x(), grid.y());
+    l.places << buttonsAt({kQuery, kPrint, kExport, kExit}, buttons, buttonTop, button.width(), button.height());
+    return l;
+}
+
 }  // namespace
 
 std::vector<ReportDefinition> summaryReports() {
@@ -146,10 +183,34 @@ std::vector<ReportDefinition> summaryReports() {
         goods("frmbbcx_cgbb_spcgph", "商品采购排行", "bbcx_cgbb_spcgph", Side::Purchase),
         goods("frmbbcx_xsbb_spxsph", "商品销售排行", "bbcx_xsbb_spxsph", Side::Sales),
     };
+    out[0].layout = pairsLayout(false, {15240, 8385});
+    out[1].layout = pairsLayout(false, {15015, 8295});
+    out[2].layout = pairsLayout(true, {15240, 7095});
+    out[3].layout = pairsLayout(true, {15240, 8295});
+    out[4].layout = rankingLayout({12450, 8055}, at(QStringLiteral("Frame1"), 60, 0, 5685, 705),
+                                  periodAt(240, 180, 1170, 3000, 3300, 1695, QStringLiteral("Label1"), QStringLiteral("Label2")),
+                                  {6090, 7155, 8220, 9300}, {1035, 405}, 180, {60, 750});
+    for (int i : {5, 6})
+        out[size_t(i)].layout = rankingLayout(
+            i == 5 ? QSize(11925, 8700) : QSize(9795, 7680), at(QStringLiteral("Frame1"), 90, 0, 5445, 705),
+            periodAt(240, 180, 1200, 3090, 3360, 1785, QStringLiteral("Label3"), QStringLiteral("Label4")),
+            {5880, 6840, 7800, 8760}, {945, 405}, 180, {90, 720});
+    for (int i : {7, 8}) {
+        QVector<Place> bar = {labelAt(QStringLiteral("cmbckmc"), 150, 300, QStringLiteral("Label2")),
+                              at(QStringLiteral("cmbckmc"), 1050, 240, 1455, 300)};
+        bar << periodAt(240, 2610, 3570, 5310, 5550, 1635, QStringLiteral("Label3"), QStringLiteral("Label4"));
+        out[size_t(i)].layout = rankingLayout(i == 7 ? QSize(13770, 8625) : QSize(11505, 8490),
+                                              at(QStringLiteral("Frame1"), 60, 0, 7485, 705), bar,
+                                              {7950, 8910, 9870, 10830}, {945, 405}, 150, {60, 720});
+        out[size_t(i)].layout.places << at(QStringLiteral("Frame2"), 4110, 2940);
+    }
     // The customer ranking and the profit statistics print an empty condition text.
     ReportDefinition customer =
         entities("frmbbcx_xsbb_khxsph", "客户销售排行", "bbcx_xsbb_khxsph", Side::Sales, Entity::Customers);
     customer.printTexts.last().second.clear();
+    customer.layout.places = {labelAt(kFrom, kAsBuilt, kAsBuilt, QStringLiteral("Label1")),
+                              labelAt(kTo, kAsBuilt, kAsBuilt, QStringLiteral("Label2")),
+                              at(QStringLiteral("VSFlexGrid1"), 60, 780), at(QStringLiteral("Frame2"), 4230, 3030)};
     out.push_back(customer);
     ReportDefinition profit = ranking("frmbbcx_xslrtj", "销售利润统计", "bbcx_xsbb_xslrtj", 14,
                                       [](db::Connection& c, const Conditions& cond, const Decimals& places) {
@@ -158,6 +219,7 @@ std::vector<ReportDefinition> summaryReports() {
     profit.busyDisabled = {kFrom, kTo, kQuery, kPrint, kExit};
     profit.resizeMargin = 600;
     profit.printTexts.last().second.clear();
+    profit.layout.places = {at(QStringLiteral("VSFlexGrid1"), 60, 720), at(QStringLiteral("Frame2"), 4110, 2940)};
     out.push_back(profit);
     return out;
 }
