@@ -105,8 +105,8 @@ struct LineSetSpec {
     bool hasPrice() const { return storedColumns.contains(QStringLiteral("dj")); }
 };
 
-// The priced line editor's client size and box widths, twips. The middle column's boxes end where
-// the right column's do; the buttons stand under the frame's right end.
+// The line editor's client size and places, and the priced editor's box widths, twips. The middle
+// column's boxes end where the right column's do; the buttons stand under the frame's right end.
 struct EditorGeometry {
     int width = 7140, height = 2490;
     int name = 3405, unit = 960, quantity = 1500, price = 1065, spec = 960, amount = 1500, remark = 3300;

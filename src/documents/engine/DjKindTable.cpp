@@ -116,6 +116,39 @@ const EditorGeometry kWideEditor{.width = 7740, .height = 2535, .name = 3405, .u
                                  .rightColumn = 5700, .okLeft = 5160, .exitLeft = 6360, .buttonTop = 1950,
                                  .popupLeft = 1230};
 
+// A header of two rows: the lines frames reach as far down as under three.
+const DocGeometry kTwoRowHeader{.linesHeightLess = 3380};
+
+// The header frame 12375 twips across at (left, top), its fields in the borrowing-in window's
+// places, the lines frame 15 under it and the seven buttons 1245 wide.
+DocGeometry narrowHeader(int left, int top) {
+    return {.headerLeft = left, .headerTop = top, .headerWidth = 12375, .headerHeight = 1605,
+            .rows = {240, 690, 1125},
+            .places = {{{180, 1080, 3315, 4500}, {4830, 5790, 1995, 7860}, {8160, 9090, 2655, 11775}}},
+            .remark = {390, 1080, 10665, 0}, .linesLeft = left, .linesGap = 15, .lineButtonWidth = 1245,
+            .buttonWidth = 1245};
+}
+DocGeometry borrowingIn() {
+    DocGeometry g = narrowHeader(120, 930);
+    g.titleLeft = 5190;
+    g.titleTop = 390;
+    g.titleWidth = 2595;
+    g.titleHeight = 435;
+    g.totalWidth = 1455;
+    g.buttonLefts = {120, 1365, 2610, 5610, 6900};
+    return g;
+}
+DocGeometry lentGoodsReturned() {
+    DocGeometry g = narrowHeader(90, 870);
+    // The title centred on the window.
+    g.titleLeft = 5160;
+    g.titleTop = 330;
+    g.titleWidth = 12615 - 2 * 5160;
+    g.titleHeight = 435;
+    g.buttonLefts = {90, 1335, 2580, 5580, 6870};
+    return g;
+}
+
 DjKind damageOrOverflow(int type);
 
 QVector<DjKind> buildRows() {
@@ -223,10 +256,7 @@ QVector<DjKind> buildRows() {
                  .docForm = "frmckgl_rkgl_jchrd", .docCaption = "借出还入单",
                  .docTitle = "借出还入单", .idMember = "jhbid", .dateLabel = "还入日期：",
                  .clientWidth = 12615, .clientHeight = 7500, .popupLeft = 1050, .popupTop = 2340,
-                 .docGeometry = {.titleLeft = 5160, .titleTop = 330, .titleWidth = 2595, .titleHeight = 435,
-                                 .headerLeft = 90, .headerTop = 870, .headerWidth = 12375, .headerHeight = 1605,
-                                 .linesLeft = 90, .linesGap = 15, .lineButtonWidth = 1245, .buttonWidth = 1245,
-                                 .buttonLefts = {90, 1335, 2580, 5580, 6870}},
+                 .docGeometry = lentGoodsReturned(),
                  .headerTable = "jhb", .djlx = 1, .numberPrefix = "JCHR-",
                  .counterpart = anyPartner("单位:"), .warehouses = {receiving()},
                  .lineSets = {pricedLines("jhb_mx", "jhbid", "还入明细", "frmckgl_rkgl_jchrd_edit",
@@ -248,13 +278,7 @@ QVector<DjKind> buildRows() {
                  .docForm = "frmckgl_rkgl_jrd", .docCaption = "借入单",
                  .docTitle = "借 入 单", .idMember = "jhbid", .dateLabel = "借入日期：",
                  .clientWidth = 12705, .clientHeight = 7320, .popupLeft = 1170, .popupTop = 1530,
-                 .docGeometry = {.titleLeft = 5190, .titleTop = 390, .titleWidth = 2595, .titleHeight = 435,
-                                 .headerLeft = 120, .headerTop = 930, .headerWidth = 12375, .headerHeight = 1605,
-                                 .rows = {240, 690, 1125},
-                                 .places = {{{180, 1080, 3315, 4500}, {4830, 5790, 1995, 7860}, {8160, 9090, 2655, 11775}}},
-                                 .remark = {390, 1080, 10665, 0}, .linesLeft = 120, .linesGap = 15,
-                                 .totalWidth = 1455, .lineButtonWidth = 1245, .buttonWidth = 1245,
-                                 .buttonLefts = {120, 1365, 2610, 5610, 6900}},
+                 .docGeometry = borrowingIn(),
                  .headerTable = "jhb", .djlx = 0, .numberPrefix = "JR-",
                  .counterpart = anyPartner("供应商:"), .warehouses = {receiving()},
                  .lineSets = {pricedLines("jhb_mx", "jhbid", "借入明细", "frmckgl_rkgl_jrd_edit",
@@ -393,7 +417,7 @@ QVector<DjKind> buildRows() {
                  .makerMaxLength = 30, .remarkMaxLength = 0, .hasLayoutButton = false,
                  .headerFields = {"txtdjh", "dtpdqrq", "cbockmc", "cbojbr", "txtzdr", "txtbz"},
                  .starredFields = {"txtdjh", "cbockmc", "cbojbr", "txtzdr"},
-                 .clientHeight = 9000, .docGeometry = {.linesHeightLess = 3380}, .printFollowsRightEdge = true,
+                 .clientHeight = 9000, .docGeometry = kTwoRowHeader, .printFollowsRightEdge = true,
                  .headerTable = "czb", .djlx = std::nullopt, .numberPrefix = "HPCZ-",
                  .warehouses = {warehouse("仓库名称：", "请选择拆装仓库")},
                  .lineSets = {{.table = "czqb_mx", .linkColumn = "czbid", .storedColumns = kPricedStored,
@@ -436,7 +460,7 @@ QVector<DjKind> buildRows() {
                  .headerFields = {"txtdjh", "cbofhck", "cboshck", "dtpdqrq", "txtbz"},
                  .linesFrameFields = {"cbojbr", "txtzdr"},
                  .starredFields = {"txtdjh", "dtpdqrq", "cbofhck", "cboshck", "cbojbr", "txtzdr"},
-                 .docGeometry = {.linesHeightLess = 3380},
+                 .docGeometry = kTwoRowHeader,
                  .headerTable = "ckdbb", .djlx = std::nullopt, .numberPrefix = "CKDB-",
                  .warehouses = {{.column = "fhckid", .comboObject = "cbofhck", .nameField = "fhck",
                                  .label = "出货仓库：", .msgNoneChosen = "请选择出货仓库",
@@ -474,8 +498,7 @@ QVector<DjKind> buildRows() {
                  .headerFields = {"txtdjh", "dtpdqrq", "", "cbockmc", "cbojbr", "txtzdr"},
                  .starredFields = {"txtdjh", "cbockmc", "cbojbr"},
                  .clientWidth = 12720, .clientHeight = 7185,
-                 .docGeometry = {.headerLeft = 90, .headerTop = 840, .headerWidth = 12375, .headerHeight = 1605,
-                                 .linesLeft = 90, .linesGap = 15, .lineButtonWidth = 1245, .buttonWidth = 1245},
+                 .docGeometry = narrowHeader(90, 840),
                  .printFollowsRightEdge = true,
                  .headerTable = "pdb", .djlx = std::nullopt, .numberPrefix = "KCPD-",
                  .keptAtYearClose = true,
