@@ -477,7 +477,7 @@ QVector<DjKind> buildRows() {
                                .noLinesMessage = "无仓库调拨表明细，无法保存!"}},
                  .shape = StockShape::Transfer, .stockSign = 0, .priceRule = PriceRule::None,
                  .defaultPrice = DefaultPrice::None, .editorStyle = EditorStyle::QuantityOnly,
-                 .refusesDuplicateGoods = true,
+                 .editorGeometry = {.popupLeft = 1260}, .refusesDuplicateGoods = true,
                  .duplicateGoodsMessage = "该货品已经添加过，请直接修改其数量", .requiresChosenGoods = true,
                  .deleteConfirmation = "确认删除该仓库调拨单记录吗？", .searchCaption = "仓库调拨单查询",
                  .searchLeftOutKeys = {"hh", "ywrq"}, .searchAllLeftOutKeys = {"hh", "ywrq"},

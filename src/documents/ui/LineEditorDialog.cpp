@@ -121,7 +121,7 @@ void LineEditorDialog::build() {
     name->setTextMargins(0, 0, qMax(0, name->geometry().right() + 1 - m_goods->button()->x()), 0);
     addMark(m_frame, 1140 + g.name + 30, g.rows[0]);
     // The pop-up under the name box; each line set of the assembly has its own place.
-    if (m_style == EditorStyle::QuantityOnly) m_goods->setPopupGeometry({1200, 720, 4755, 1575});
+    if (m_style == EditorStyle::QuantityOnly) m_goods->setPopupGeometry({g.popupLeft, g.popupTop, 4755, 1575});
     else if (m_kind.lineSets.size() > 1) m_goods->setPopupGeometry({m_setIndex == 0 ? 1230 : 1260, m_setIndex == 0 ? 720 : 660, 5175, 1725});
     else m_goods->setPopupGeometry({g.popupLeft, g.popupTop, 5235, 1725});
 
