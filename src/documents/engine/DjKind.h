@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <optional>
 #include <span>
 
@@ -104,12 +105,48 @@ struct LineSetSpec {
     bool hasPrice() const { return storedColumns.contains(QStringLiteral("dj")); }
 };
 
-// The priced line editor's client size and box widths, twips. The middle column's boxes end where
-// the right column's do; the buttons stand under the frame's right end.
+// The line editor's client size and places, and the priced editor's box widths, twips. The middle
+// column's boxes end where the right column's do; the buttons stand under the frame's right end.
 struct EditorGeometry {
     int width = 7140, height = 2490;
     int name = 3405, unit = 960, quantity = 1500, price = 1065, spec = 960, amount = 1500, remark = 3300;
     int button = 1215;
+    // Frame1 at 120, 60 of the client area; the tops of its three rows and the left of its right
+    // column (unit and specification), in the frame.
+    int frameWidth = 6900, frameHeight = 1620;
+    std::array<int, 3> rows{300, 720, 1140};
+    int rightColumn = 5820;
+    // 确定 and 退出 under the frame, in the client area.
+    int okLeft = 4425, exitLeft = 5805, buttonTop = 1830;
+    // The goods pop-up's top left corner in the client area.
+    int popupLeft = 1200, popupTop = 720;
+};
+
+// A header field's place in the header frame, twips: its label's left, the control's left and
+// width, and the left of the "*" beside it.
+struct HeaderPlace {
+    int label = 0, control = 0, width = 0, mark = 0;
+};
+
+// The document window's designed places, twips of the client area (or of the frame that holds
+// them); the resize rules then size the lines frames and move the bottom row of buttons.
+struct DocGeometry {
+    // The title, its text centred in the label; a width of 0 reaches across the window.
+    int titleLeft = 0, titleTop = 150, titleWidth = 0, titleHeight = 600;
+    // The header frame Frame1, the tops of its three rows, its three places to a row (the last
+    // mark is the header's right end) and the remark on its own row.
+    int headerLeft = 60, headerTop = 840, headerWidth = 12555, headerHeight = 1560;
+    std::array<int, 3> rows{240, 660, 1080};
+    std::array<HeaderPlace, 3> places{{{120, 1080, 3315, 4440}, {4800, 5820, 1980, 7830}, {8400, 9360, 3000, 12390}}};
+    HeaderPlace remark{120, 1080, 11280, 0};
+    // The lines frames stand this far under the header; together they are the window's outer
+    // height less linesHeightLess high.
+    int linesLeft = 60, linesGap = 60, linesHeightLess = 3800;
+    int totalWidth = 2700;  // the total box in the strip under the grid
+    // The bottom row: the line, layout and print buttons, then save and exit; the lefts of the
+    // buttons before save, in their order (empty: from linesLeft, 30 apart).
+    int lineButtonWidth = 1335, buttonWidth = 1215;
+    QVector<int> buttonLefts;
 };
 
 struct DjKind {
@@ -168,6 +205,7 @@ struct DjKind {
     QStringList starredFields;
     int clientWidth = 12675, clientHeight = 7410;      // twips
     int popupLeft = 1140, popupTop = 1440;             // counterpart pop-up, twips
+    DocGeometry docGeometry;
     bool pickerButtonLast = false; // the counterpart's ">" follows the window's buttons in the tab order
     // The tab order's tail after the window's buttons, by objectName (pop-ups, grids, a button);
     // empty: the counterpart's ">" where it comes last, then the line grids.

@@ -109,6 +109,46 @@ const QString kTransferHead = QStringLiteral(
     "JOIN ckglb ON ckdbb.fhckid = ckglb.id) INNER JOIN ckglb AS ckglb_1 ON ckdbb.shckid = "
     "ckglb_1.id) INNER JOIN ygxxb ON ckdbb.jbrid = ygxxb.id");
 
+// The line editor of the wider design, its boxes in three rows under one another.
+const EditorGeometry kWideEditor{.width = 7740, .height = 2535, .name = 3405, .unit = 1575, .quantity = 1185,
+                                 .price = 1305, .spec = 1575, .amount = 1185, .remark = 4065, .button = 1185,
+                                 .frameWidth = 7485, .frameHeight = 1755, .rows = {300, 765, 1230},
+                                 .rightColumn = 5700, .okLeft = 5160, .exitLeft = 6360, .buttonTop = 1950,
+                                 .popupLeft = 1230};
+
+// A header of two rows: the lines frames reach as far down as under three.
+const DocGeometry kTwoRowHeader{.linesHeightLess = 3380};
+
+// The header frame 12375 twips across at (left, top), its fields in the borrowing-in window's
+// places, the lines frame 15 under it and the seven buttons 1245 wide.
+DocGeometry narrowHeader(int left, int top) {
+    return {.headerLeft = left, .headerTop = top, .headerWidth = 12375, .headerHeight = 1605,
+            .rows = {240, 690, 1125},
+            .places = {{{180, 1080, 3315, 4500}, {4830, 5790, 1995, 7860}, {8160, 9090, 2655, 11775}}},
+            .remark = {390, 1080, 10665, 0}, .linesLeft = left, .linesGap = 15, .lineButtonWidth = 1245,
+            .buttonWidth = 1245};
+}
+DocGeometry borrowingIn() {
+    DocGeometry g = narrowHeader(120, 930);
+    g.titleLeft = 5190;
+    g.titleTop = 390;
+    g.titleWidth = 2595;
+    g.titleHeight = 435;
+    g.totalWidth = 1455;
+    g.buttonLefts = {120, 1365, 2610, 5610, 6900};
+    return g;
+}
+DocGeometry lentGoodsReturned() {
+    DocGeometry g = narrowHeader(90, 870);
+    // The title centred on the window.
+    g.titleLeft = 5160;
+    g.titleTop = 330;
+    g.titleWidth = 12615 - 2 * 5160;
+    g.titleHeight = 435;
+    g.buttonLefts = {90, 1335, 2580, 5580, 6870};
+    return g;
+}
+
 DjKind damageOrOverflow(int type);
 
 QVector<DjKind> buildRows() {
@@ -155,7 +195,8 @@ QVector<DjKind> buildRows() {
                  .defaultPrice = DefaultPrice::Ysrkj,
                  .editorGeometry = {.width = 7770, .height = 2610, .name = 3405, .unit = 1575,
                                     .quantity = 1185, .price = 1305, .spec = 1575, .amount = 1185,
-                                    .remark = 4065, .button = 1185},
+                                    .remark = 4065, .button = 1185, .frameWidth = 7530, .okLeft = 5115,
+                                    .exitLeft = 6465, .popupLeft = 1230},
                  .deleteConfirmation = "确认删除该退货记录吗？", .searchCaption = "销售退货查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "销售退货", .drillDown = true});
@@ -170,12 +211,12 @@ QVector<DjKind> buildRows() {
                  .listFiltersDjlx = false, .periodFill = "scrkgl_wgfz", .queryFill = "scbsql_wgfz",
                  .docForm = "frmckgl_rkgl_scrkd", .docCaption = "生产入库单",
                  .docTitle = "生产入库单", .idMember = "scbid", .dateLabel = "入库日期：",
-                 .headerTable = "scb", .djlx = std::nullopt, .numberPrefix = "SCRK-",
+                 .popupLeft = 1110, .headerTable = "scb", .djlx = std::nullopt, .numberPrefix = "SCRK-",
                  .counterpart = department(), .warehouses = {receiving()},
                  .lineSets = {pricedLines("scb_mx", "scbid", "生产入库明细", "frmckgl_rkgl_scrkd_edit",
                                           "生产明细_新增", "生产明细_修改", "无生产入库明细，无法保存!")},
                  .stockSign = +1, .priceRule = PriceRule::Blend, .deletePriceReset = false,
-                 .defaultPrice = DefaultPrice::Ysrkj,
+                 .defaultPrice = DefaultPrice::Ysrkj, .editorGeometry = kWideEditor,
                  .deleteConfirmation = "确认删除该生产入库记录吗？", .searchCaption = "生产入库查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "生产入库", .drillDown = true,
@@ -192,6 +233,7 @@ QVector<DjKind> buildRows() {
                  .docForm = "frmckgl_rkgl_lythd", .docCaption = "领用退货单",
                  .docTitle = "领用退货单", .idMember = "lybid", .dateLabel = "入库日期：",
                  .clientWidth = 12855, .clientHeight = 7305, .popupLeft = 1140, .popupTop = 1530,
+                 .docGeometry = {.headerLeft = 90, .headerTop = 930},
                  .headerTable = "lyb", .djlx = 0, .numberPrefix = "LYTH-",
                  .counterpart = department(), .warehouses = {receiving()},
                  .lineSets = {pricedLines("lyb_mx", "lybid", "领用退货明细", "frmckgl_rkgl_lythd_edit",
@@ -214,12 +256,13 @@ QVector<DjKind> buildRows() {
                  .docForm = "frmckgl_rkgl_jchrd", .docCaption = "借出还入单",
                  .docTitle = "借出还入单", .idMember = "jhbid", .dateLabel = "还入日期：",
                  .clientWidth = 12615, .clientHeight = 7500, .popupLeft = 1050, .popupTop = 2340,
+                 .docGeometry = lentGoodsReturned(),
                  .headerTable = "jhb", .djlx = 1, .numberPrefix = "JCHR-",
                  .counterpart = anyPartner("单位:"), .warehouses = {receiving()},
                  .lineSets = {pricedLines("jhb_mx", "jhbid", "还入明细", "frmckgl_rkgl_jchrd_edit",
                                           "还入明细_新增", "还入明细_修改", "无还入明细，无法保存!")},
                  .stockSign = +1, .priceRule = PriceRule::Blend, .deletePriceReset = false,
-                 .defaultPrice = DefaultPrice::Ysrkj,
+                 .defaultPrice = DefaultPrice::Ysrkj, .editorGeometry = kWideEditor,
                  .deleteConfirmation = "确认删除该还入记录吗？", .searchCaption = "借出还入查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "借出还入", .drillDown = false});
@@ -235,12 +278,13 @@ QVector<DjKind> buildRows() {
                  .docForm = "frmckgl_rkgl_jrd", .docCaption = "借入单",
                  .docTitle = "借 入 单", .idMember = "jhbid", .dateLabel = "借入日期：",
                  .clientWidth = 12705, .clientHeight = 7320, .popupLeft = 1170, .popupTop = 1530,
+                 .docGeometry = borrowingIn(),
                  .headerTable = "jhb", .djlx = 0, .numberPrefix = "JR-",
                  .counterpart = anyPartner("供应商:"), .warehouses = {receiving()},
                  .lineSets = {pricedLines("jhb_mx", "jhbid", "借入明细", "frmckgl_rkgl_jrd_edit",
                                           "借入明细_新增", "借入明细_修改", "无借入明细，无法保存!")},
                  .stockSign = +1, .priceRule = PriceRule::Blend, .deletePriceReset = false,
-                 .defaultPrice = DefaultPrice::Ysrkj,
+                 .defaultPrice = DefaultPrice::Ysrkj, .editorGeometry = {.popupLeft = 1230},
                  .deleteConfirmation = "确认删除该借入记录吗？", .searchCaption = "借入查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "借入", .drillDown = false});
@@ -255,12 +299,14 @@ QVector<DjKind> buildRows() {
                  .periodFill = "xsckgl_wgfz", .queryFill = "xsbsql_wgfz",
                  .docForm = "frmckgl_ckgl_xsckd", .docCaption = "销售出库单",
                  .docTitle = "销售出库单", .idMember = "xsbid", .dateLabel = "销售日期：",
-                 .clientWidth = 12690, .clientHeight = 7260, .popupLeft = 1140, .popupTop = 1440,
+                 .clientWidth = 12690, .clientHeight = 7260, .popupLeft = 1140, .popupTop = 1530,
+                 .docGeometry = {.headerTop = 930},
                  .headerTable = "xsb", .djlx = 0, .numberPrefix = "XSCK-", .sjrqWithTime = false,
                  .counterpart = customer(), .warehouses = {issuing()},
                  .lineSets = {pricedLines("xsb_mx", "xsbid", "销售出库明细", "frmckgl_ckgl_xsckd_edit",
                                           "销售明细_新增", "销售明细_修改", "无销售出库明细，无法保存!")},
                  .stockSign = -1, .priceRule = PriceRule::None, .defaultPrice = DefaultPrice::Ysckj,
+                 .editorGeometry = {.popupLeft = 1260},
                  .deleteConfirmation = "确认删除该销售记录吗？", .searchCaption = "销售出库查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "销售出库", .drillDown = true});
@@ -303,6 +349,7 @@ QVector<DjKind> buildRows() {
                  .lineSets = {pricedLines("lyb_mx", "lybid", "领用明细", "frmckgl_ckgl_lyckd_edit",
                                           "领用明细_新增", "领用明细_修改", "无领用出库明细，无法保存!")},
                  .stockSign = -1, .priceRule = PriceRule::None, .defaultPrice = DefaultPrice::Ysckj,
+                 .editorGeometry = {.popupLeft = 1230},
                  .deleteConfirmation = "确认删除该领用记录吗？", .searchCaption = "领用出库查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "领用出库", .drillDown = true,
@@ -319,11 +366,13 @@ QVector<DjKind> buildRows() {
                  .docForm = "frmckgl_ckgl_jrhcd", .docCaption = "借入还出单",
                  .docTitle = "借入还出单", .idMember = "jhbid", .dateLabel = "还出日期：",
                  .clientWidth = 12705, .clientHeight = 7170, .popupLeft = 1140, .popupTop = 1560,
+                 .docGeometry = {.headerLeft = 90, .headerTop = 930},
                  .headerTable = "jhb", .djlx = 3, .numberPrefix = "JRHC-",
                  .counterpart = anyPartner("单位:"), .warehouses = {issuing()},
                  .lineSets = {pricedLines("jhb_mx", "jhbid", "还出明细", "frmckgl_ckgl_jrhcd_edit",
                                           "还出明细_新增", "还出明细_修改", "无还出明细，无法保存!")},
                  .stockSign = -1, .priceRule = PriceRule::None, .defaultPrice = DefaultPrice::Ysckj,
+                 .editorGeometry = {.popupLeft = 1230},
                  .deleteConfirmation = "确认删除该借入还出记录吗？", .searchCaption = "借入还出查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "借入还出", .drillDown = false});
@@ -339,12 +388,13 @@ QVector<DjKind> buildRows() {
                  .docForm = "frmckgl_ckgl_jcd", .docCaption = "借出单",
                  .docTitle = "借 出 单", .idMember = "jhbid", .dateLabel = "借出日期：",
                  .clientWidth = 12735, .clientHeight = 7290, .popupLeft = 1170, .popupTop = 1440,
+                 .docGeometry = {.headerLeft = 90, .lineButtonWidth = 1245, .buttonWidth = 1245},
                  .pickerButtonLast = true, .headerTable = "jhb", .djlx = 2, .numberPrefix = "JC-",
                  .counterpart = anyPartner("供应商:"), .warehouses = {issuing()},
                  .lineSets = {pricedLines("jhb_mx", "jhbid", "借出明细", "frmckgl_ckgl_jcd_edit",
                                           "借出明细_新增", "借出明细_修改", "无借出明细，无法保存!")},
                  .stockSign = -1, .priceRule = PriceRule::None, .defaultPrice = DefaultPrice::Ysckj,
-                 .editorPickerBeforeExit = true,
+                 .editorGeometry = {.popupLeft = 1230}, .editorPickerBeforeExit = true,
                  .deleteConfirmation = "确认删除该借出记录吗？", .searchCaption = "借出查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "借出", .drillDown = false});
@@ -367,7 +417,7 @@ QVector<DjKind> buildRows() {
                  .makerMaxLength = 30, .remarkMaxLength = 0, .hasLayoutButton = false,
                  .headerFields = {"txtdjh", "dtpdqrq", "cbockmc", "cbojbr", "txtzdr", "txtbz"},
                  .starredFields = {"txtdjh", "cbockmc", "cbojbr", "txtzdr"},
-                 .clientHeight = 9000, .printFollowsRightEdge = true,
+                 .clientHeight = 9000, .docGeometry = kTwoRowHeader, .printFollowsRightEdge = true,
                  .headerTable = "czb", .djlx = std::nullopt, .numberPrefix = "HPCZ-",
                  .warehouses = {warehouse("仓库名称：", "请选择拆装仓库")},
                  .lineSets = {{.table = "czqb_mx", .linkColumn = "czbid", .storedColumns = kPricedStored,
@@ -410,6 +460,7 @@ QVector<DjKind> buildRows() {
                  .headerFields = {"txtdjh", "cbofhck", "cboshck", "dtpdqrq", "txtbz"},
                  .linesFrameFields = {"cbojbr", "txtzdr"},
                  .starredFields = {"txtdjh", "dtpdqrq", "cbofhck", "cboshck", "cbojbr", "txtzdr"},
+                 .docGeometry = kTwoRowHeader,
                  .headerTable = "ckdbb", .djlx = std::nullopt, .numberPrefix = "CKDB-",
                  .warehouses = {{.column = "fhckid", .comboObject = "cbofhck", .nameField = "fhck",
                                  .label = "出货仓库：", .msgNoneChosen = "请选择出货仓库",
@@ -426,7 +477,7 @@ QVector<DjKind> buildRows() {
                                .noLinesMessage = "无仓库调拨表明细，无法保存!"}},
                  .shape = StockShape::Transfer, .stockSign = 0, .priceRule = PriceRule::None,
                  .defaultPrice = DefaultPrice::None, .editorStyle = EditorStyle::QuantityOnly,
-                 .refusesDuplicateGoods = true,
+                 .editorGeometry = {.popupLeft = 1260}, .refusesDuplicateGoods = true,
                  .duplicateGoodsMessage = "该货品已经添加过，请直接修改其数量", .requiresChosenGoods = true,
                  .deleteConfirmation = "确认删除该仓库调拨单记录吗？", .searchCaption = "仓库调拨单查询",
                  .searchLeftOutKeys = {"hh", "ywrq"}, .searchAllLeftOutKeys = {"hh", "ywrq"},
@@ -446,7 +497,9 @@ QVector<DjKind> buildRows() {
                  .idMember = "pdbid", .dateLabel = "盘点日期：", .hasLayoutButton = false,
                  .headerFields = {"txtdjh", "dtpdqrq", "", "cbockmc", "cbojbr", "txtzdr"},
                  .starredFields = {"txtdjh", "cbockmc", "cbojbr"},
-                 .clientWidth = 12720, .clientHeight = 7185, .printFollowsRightEdge = true,
+                 .clientWidth = 12720, .clientHeight = 7185,
+                 .docGeometry = narrowHeader(90, 840),
+                 .printFollowsRightEdge = true,
                  .headerTable = "pdb", .djlx = std::nullopt, .numberPrefix = "KCPD-",
                  .keptAtYearClose = true,
                  .warehouses = {warehouse("盘点仓库：", "请选择盘点仓库")},

@@ -47,12 +47,9 @@ namespace documents {
 namespace {
 using ::ui::px;
 
-// Designed places in twips of the client area; rows of the header frame.
-constexpr int kHeaderLeft = 60, kHeaderTop = 840, kHeaderWidth = 12555, kHeaderHeight = 1560;
-constexpr int kRow1 = 240, kRow2 = 660, kRow3 = 1080;
-constexpr int kLinesLeft = 60;
+// Designed places in twips; the others are the kind's (DocGeometry).
 constexpr int kGridLeft = 120, kGridTop = 270;
-constexpr int kLineButtonWidth = 1335, kButtonWidth = 1215, kButtonHeight = 420;
+constexpr int kButtonHeight = 420;
 const QString kLayoutGridName = QStringLiteral("VsFlexGrid1");  // as the layout dialog is given it
 const QString kGridName = QStringLiteral("VSFlexGrid1");
 const QString kRemoveLineQuestion = QStringLiteral("确实要删除你选中的记录吗");
@@ -106,7 +103,8 @@ const DjKind& DocWindow::typeKind() const {
 void DocWindow::buildHeader() {
     m_header = new QGroupBox(this);
     m_header->setObjectName(QStringLiteral("Frame1"));
-    m_header->setGeometry(px(kHeaderLeft), px(kHeaderTop), px(kHeaderWidth), px(kHeaderHeight));
+    const DocGeometry& g = m_kind.docGeometry;
+    m_header->setGeometry(px(g.headerLeft), px(g.headerTop), px(g.headerWidth), px(g.headerHeight));
 
     // The controls, each with its label; placed below in the kind's order.
     struct Field {
@@ -176,11 +174,7 @@ void DocWindow::buildHeader() {
         starred << m_handler->objectName();
     }
     // Three places to a row: label, control and mark, in twips of the header frame.
-    struct Place {
-        int label, control, width, mark;
-    };
-    static constexpr Place places[] = {{120, 1080, 3315, 4440}, {4800, 5820, 1980, 7830}, {8400, 9360, 3000, 12390}};
-    static constexpr int rows[] = {kRow1, kRow2};
+    using Place = HeaderPlace;
     auto placeField = [&](QWidget* parent, const QString& name, const Place& p, int y, int width) {
         const auto it = fields.constFind(name);
         if (it == fields.constEnd()) return;
@@ -200,18 +194,18 @@ void DocWindow::buildHeader() {
     int usedRows = 0;
     for (int i = 0; i < order.size() && i < 6; ++i) {
         if (!fields.contains(order[i])) continue;
-        const Place& p = places[i % 3];
+        const Place& p = g.places[i % 3];
         // The remark named among the places reaches the header's right end.
-        const int width = order[i] == m_remark->objectName() ? 12390 - p.control : p.width;
-        placeField(m_header, order[i], p, rows[i / 3], width);
+        const int width = order[i] == m_remark->objectName() ? g.places[2].mark - p.control : p.width;
+        placeField(m_header, order[i], p, g.rows[i / 3], width);
         usedRows = qMax(usedRows, i / 3 + 1);
     }
     if (!order.contains(m_remark->objectName())) {
         // The remark across the width, on a row of its own.
-        placeField(m_header, m_remark->objectName(), {120, 1080, 11280, 0}, kRow3, 11280);
+        placeField(m_header, m_remark->objectName(), g.remark, g.rows[2], g.remark.width);
         usedRows = 3;
     }
-    m_header->resize(m_header->width(), px(usedRows < 3 ? kHeaderHeight - (kRow3 - kRow2) : kHeaderHeight));
+    m_header->resize(m_header->width(), px(usedRows < 3 ? g.headerHeight - (g.rows[2] - g.rows[1]) : g.headerHeight));
     // The fields that stand in the first lines frame, on a strip that goes under its grid; they
     // follow the header's fields in the tab order.
     if (!m_kind.linesFrameFields.isEmpty()) {
@@ -248,14 +242,15 @@ void DocWindow::buildLinePanel(int set) {
         QPalette pal = p.total->palette();
         pal.setColor(QPalette::Base, pal.color(QPalette::Active, QPalette::ToolTipBase));
         p.total->setPalette(pal);
-        p.total->setGeometry(px(1080), px(45), px(2700), px(300));
+        p.total->setGeometry(px(1080), px(45), px(m_kind.docGeometry.totalWidth), px(300));
     }
     // With several line sets each frame holds its own line buttons, at the left under its grid;
     // with one they stand in the window's row of buttons.
     QWidget* buttonParent = m_kind.lineSets.size() > 1 ? static_cast<QWidget*>(p.frame) : this;
-    p.add = makeButton(buttonParent, ls.addButton, ls.addCaption, kLineButtonWidth);
-    p.modify = makeButton(buttonParent, ls.modifyButton, ls.modifyCaption, kLineButtonWidth);
-    p.remove = makeButton(buttonParent, ls.removeButton, ls.removeCaption, kLineButtonWidth);
+    const int width = m_kind.docGeometry.lineButtonWidth;
+    p.add = makeButton(buttonParent, ls.addButton, ls.addCaption, width);
+    p.modify = makeButton(buttonParent, ls.modifyButton, ls.modifyCaption, width);
+    p.remove = makeButton(buttonParent, ls.removeButton, ls.removeCaption, width);
     if (set == 0 && m_fieldStrip) m_fieldStrip->setParent(p.frame);
     connect(p.add, &QPushButton::clicked, this, [this, set] { addLine(set); });
     connect(p.modify, &QPushButton::clicked, this, [this, set] { modifyLine(set); });
@@ -275,27 +270,31 @@ void DocWindow::build() {
     tf.setPointSizeF(21.75);
     m_title->setFont(tf);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setGeometry(0, px(150), px(m_kind.clientWidth), px(600));
+    const DocGeometry& g = m_kind.docGeometry;
+    m_title->setGeometry(px(g.titleLeft), px(g.titleTop), px(g.titleWidth > 0 ? g.titleWidth : m_kind.clientWidth),
+                         px(g.titleHeight));
 
     if (!m_kind.blankLabel.isEmpty()) (new QLabel(this))->setObjectName(m_kind.blankLabel);
     buildHeader();
     m_hooks->buildHeaderExtra(*this, m_header);
     for (int set = 0; set < m_kind.lineSets.size(); ++set) buildLinePanel(set);
 
-    m_layout = makeButton(this, QStringLiteral("cmdbgsz"), QStringLiteral("表格设置(&G)"), kLineButtonWidth);
-    m_print = makeButton(this, QStringLiteral("cmddy"), QStringLiteral("打印(&P)"), kLineButtonWidth);
-    m_save = makeButton(this, QStringLiteral("cmdbc"), QStringLiteral("保存(&S)"), kButtonWidth);
-    m_exit = makeButton(this, QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"), kButtonWidth);
+    m_layout = makeButton(this, QStringLiteral("cmdbgsz"), QStringLiteral("表格设置(&G)"), g.lineButtonWidth);
+    m_print = makeButton(this, QStringLiteral("cmddy"), QStringLiteral("打印(&P)"), g.lineButtonWidth);
+    m_save = makeButton(this, QStringLiteral("cmdbc"), QStringLiteral("保存(&S)"), g.buttonWidth);
+    m_exit = makeButton(this, QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"), g.buttonWidth);
     if (!m_kind.hasLayoutButton) m_layout->hide();
-    int left = kLinesLeft;
+    int left = g.linesLeft;
+    int placed = 0;
     QVector<QWidget*> buttons;
     for (const LinePanel& p : m_panels) buttons << p.add << p.modify << p.remove;
     if (m_kind.hasLayoutButton) buttons << m_layout;
     buttons << m_print;
     for (QWidget* b : buttons) {
         if (b->parentWidget() != this) continue;  // placed in its frame
+        if (placed < g.buttonLefts.size()) left = g.buttonLefts[placed++];
         b->move(px(left), b->y());
-        left += kLineButtonWidth + 30;
+        left += g.lineButtonWidth + 30;
     }
     if (lineSetCount() > 1) scopeLineButtonKeys();
 
@@ -779,13 +778,14 @@ void DocWindow::resizeEvent(QResizeEvent* event) {
         for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) b->move(b->x(), px(top));
     // The line frames share the height between the header and the buttons, one under the other.
     const int n = lineSetCount();
-    const int linesTop = kHeaderTop + ::ui::twips(m_header->height()) + 60;
-    const int framesHeight = H - 1340 - linesTop;
+    const DocGeometry& g = m_kind.docGeometry;
+    const int linesTop = g.headerTop + ::ui::twips(m_header->height()) + g.linesGap;
+    const int framesHeight = H - g.linesHeightLess;
     if (framesHeight <= 0 || framesWidth <= 0 || n == 0) return;
     const int each = (framesHeight - (n - 1) * 60) / n;
     for (int set = 0; set < n; ++set) {
         LinePanel& p = m_panels[set];
-        p.frame->setGeometry(px(kLinesLeft), px(linesTop + set * (each + 60)), px(framesWidth), px(each));
+        p.frame->setGeometry(px(g.linesLeft), px(linesTop + set * (each + 60)), px(framesWidth), px(each));
         // Under the grid: the frame's own line buttons at the left, the fields of the strip, the
         // total at the right (one line set: at the left).
         const bool own = p.add->parentWidget() == p.frame;
@@ -798,7 +798,7 @@ void DocWindow::resizeEvent(QResizeEvent* event) {
             if (own)
                 for (QPushButton* b : {p.add, p.modify, p.remove}) {
                     b->move(px(x), px(strip + 15));
-                    x += kLineButtonWidth + 30;
+                    x += g.lineButtonWidth + 30;
                 }
             if (set == 0 && m_fieldStrip) m_fieldStrip->move(px(kGridLeft), px(strip));
             const int totalLeft = own ? framesWidth - 130 - ::ui::twips(p.totalFrame->width()) : kGridLeft;

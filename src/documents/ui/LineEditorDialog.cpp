@@ -30,8 +30,11 @@ namespace documents {
 namespace {
 using ::ui::px;
 
-// Rows, in twips; the client area and box widths are the kind's.
-constexpr int kRow1 = 300, kRow2 = 720, kRow3 = 1140;
+// In twips; the client area, the frame, its rows and the box widths are the kind's. The ">" lies
+// over the goods box's right end, which keeps its text clear of it.
+constexpr int kPickerLeft = 4260, kPickerTop = 330, kPickerSize = 255;
+// The count's extra row of fields.
+constexpr int kCountRow = 420;
 
 TypeAheadSource goodsSource(const DjKind& kind) {
     TypeAheadSource s;
@@ -66,7 +69,7 @@ LineEditorDialog::LineEditorDialog(const DjKind& kind, const QString& editbz, Li
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     const EditorGeometry& g = m_kind.editorGeometry;
-    setFixedSize(px(g.width), px(m_style == EditorStyle::Count ? g.height + 420 : g.height));
+    setFixedSize(px(g.width), px(m_style == EditorStyle::Count ? g.height + kCountRow : g.height));
     build();
     m_goods->setUp();
     if (m_modify) {
@@ -105,20 +108,22 @@ void LineEditorDialog::build() {
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     const EditorGeometry& g = m_kind.editorGeometry;
-    const int frameWidth = g.width - 240;
-    m_frame->setGeometry(px(120), px(60), px(frameWidth), px(count ? 2040 : 1620));
+    const int extra = count ? kCountRow : 0;
+    m_frame->setGeometry(px(120), px(60), px(g.frameWidth), px(g.frameHeight + extra));
 
-    addLabel(m_frame, QStringLiteral("货品名称："), 120, kRow1);
+    addLabel(m_frame, QStringLiteral("货品名称："), 120, g.rows[0]);
     m_goods = new TypeAheadField(goodsSource(m_kind), m_frame, this, QStringLiteral("txtspmc"),
                                  QStringLiteral("cmdspmc"), QStringLiteral("VSFlexGrid1"));
-    m_goods->edit()->setGeometry(px(1140), px(kRow1), px(g.name), px(300));
-    m_goods->edit()->setMaxLength(50);
-    m_goods->button()->setGeometry(px(4560), px(kRow1), px(255), px(300));
-    addMark(m_frame, 4845, kRow1);
+    QLineEdit* name = m_goods->edit();
+    name->setGeometry(px(1140), px(g.rows[0]), px(g.name), px(300));
+    name->setMaxLength(50);
+    m_goods->button()->setGeometry(px(kPickerLeft), px(kPickerTop), px(kPickerSize), px(kPickerSize));
+    name->setTextMargins(0, 0, qMax(0, name->geometry().right() + 1 - m_goods->button()->x()), 0);
+    addMark(m_frame, 1140 + g.name + 30, g.rows[0]);
     // The pop-up under the name box; each line set of the assembly has its own place.
-    if (m_style == EditorStyle::QuantityOnly) m_goods->setPopupGeometry({1200, 720, 4755, 1575});
+    if (m_style == EditorStyle::QuantityOnly) m_goods->setPopupGeometry({g.popupLeft, g.popupTop, 4755, 1575});
     else if (m_kind.lineSets.size() > 1) m_goods->setPopupGeometry({m_setIndex == 0 ? 1230 : 1260, m_setIndex == 0 ? 720 : 660, 5175, 1725});
-    else m_goods->setPopupGeometry({1200, 720, 5235, 1725});
+    else m_goods->setPopupGeometry({g.popupLeft, g.popupTop, 5235, 1725});
 
     switch (m_style) {
     case EditorStyle::Priced: buildPriced(); break;
@@ -128,14 +133,12 @@ void LineEditorDialog::build() {
     for (QLineEdit* e : {m_dw, m_ggxh, m_hj, m_zmsl})
         if (e) setDisplayOnly(e);
 
-    const int buttonsTop = count ? 2250 : 1830;
     m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
     m_ok->setObjectName(QStringLiteral("cmdedit"));
-    const int exitLeft = 120 + frameWidth - g.button;
-    m_ok->setGeometry(px(exitLeft - g.button - 165), px(buttonsTop), px(g.button), px(420));
+    m_ok->setGeometry(px(g.okLeft), px(g.buttonTop + extra), px(g.button), px(420));
     m_exit = new QPushButton(QStringLiteral("退出(&X)"), this);
     m_exit->setObjectName(QStringLiteral("cmdtc"));
-    m_exit->setGeometry(px(exitLeft), px(buttonsTop), px(g.button), px(420));
+    m_exit->setGeometry(px(g.exitLeft), px(g.buttonTop + extra), px(g.button), px(420));
 
     QVector<QWidget*> order{m_goods->edit(), m_sl};
     if (m_dj) order << m_dj;
@@ -172,58 +175,62 @@ void LineEditorDialog::build() {
 
 void LineEditorDialog::buildPriced() {
     const EditorGeometry& g = m_kind.editorGeometry;
+    const auto [row1, row2, row3] = g.rows;
+    const int right = g.rightColumn;
     // The unit price and the remark end where the specification does.
-    const int middle = 5820 + g.spec - g.remark;
-    addLabel(m_frame, QStringLiteral("单  位："), 4980, kRow1);
-    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, g.unit, 0, Qt::AlignCenter);
+    const int middle = right + g.spec - g.remark;
+    addLabel(m_frame, QStringLiteral("单  位："), right - 840, row1);
+    m_dw = textBox(m_frame, "txtdw", right, row1, g.unit, 0, Qt::AlignCenter);
 
-    addLabel(m_frame, QStringLiteral("数    量："), 120, kRow2);
-    m_sl = textBox(m_frame, "txtsl", 1140, kRow2, g.quantity, 20, kRight);
-    addMark(m_frame, 1140 + g.quantity + 30, kRow2);
-    addLabel(m_frame, QStringLiteral("单 价："), middle - 660, kRow2);
-    m_dj = textBox(m_frame, "txtdj", middle, kRow2, g.price, 50, kRight);
-    addMark(m_frame, middle + g.price + 30, kRow2);
-    addLabel(m_frame, QStringLiteral("规格型号："), 4800, kRow2);
-    m_ggxh = textBox(m_frame, "txtggxh", 5820, kRow2, g.spec, 0, kLeft);
+    addLabel(m_frame, QStringLiteral("数    量："), 120, row2);
+    m_sl = textBox(m_frame, "txtsl", 1140, row2, g.quantity, 20, kRight);
+    addMark(m_frame, 1140 + g.quantity + 30, row2);
+    addLabel(m_frame, QStringLiteral("单 价："), middle - 660, row2);
+    m_dj = textBox(m_frame, "txtdj", middle, row2, g.price, 50, kRight);
+    addMark(m_frame, middle + g.price + 30, row2);
+    addLabel(m_frame, QStringLiteral("规格型号："), right - 1020, row2);
+    m_ggxh = textBox(m_frame, "txtggxh", right, row2, g.spec, 0, kLeft);
 
-    addLabel(m_frame, QStringLiteral("合    计："), 120, kRow3);
-    m_hj = textBox(m_frame, "txthj", 1140, kRow3, g.amount, 0, kRight);
-    addLabel(m_frame, QStringLiteral("备 注："), middle - 660, kRow3);
-    m_bz = textBox(m_frame, "txtbz", middle, kRow3, g.remark, 150, kLeft);
+    addLabel(m_frame, QStringLiteral("合    计："), 120, row3);
+    m_hj = textBox(m_frame, "txthj", 1140, row3, g.amount, 0, kRight);
+    addLabel(m_frame, QStringLiteral("备 注："), middle - 660, row3);
+    m_bz = textBox(m_frame, "txtbz", middle, row3, g.remark, 150, kLeft);
 }
 
 void LineEditorDialog::buildQuantityOnly() {
-    addLabel(m_frame, QStringLiteral("单位："), 4980, kRow1);
-    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, 960, 0, Qt::AlignCenter);
+    const auto [row1, row2, row3] = m_kind.editorGeometry.rows;
+    addLabel(m_frame, QStringLiteral("单位："), 4980, row1);
+    m_dw = textBox(m_frame, "txtdw", 5820, row1, 960, 0, Qt::AlignCenter);
 
-    addLabel(m_frame, QStringLiteral("数    量："), 120, kRow2);
-    m_sl = textBox(m_frame, "txtsl", 1140, kRow2, 1500, 20, kRight);
-    addMark(m_frame, 2670, kRow2);
-    addLabel(m_frame, QStringLiteral("规格型号："), 4800, kRow2);
-    m_ggxh = textBox(m_frame, "txtggxh", 5820, kRow2, 960, 0, kLeft);
+    addLabel(m_frame, QStringLiteral("数    量："), 120, row2);
+    m_sl = textBox(m_frame, "txtsl", 1140, row2, 1500, 20, kRight);
+    addMark(m_frame, 2670, row2);
+    addLabel(m_frame, QStringLiteral("规格型号："), 4800, row2);
+    m_ggxh = textBox(m_frame, "txtggxh", 5820, row2, 960, 0, kLeft);
 
-    addLabel(m_frame, QStringLiteral("备    注："), 120, kRow3);
-    m_bz = textBox(m_frame, "txtbz", 1140, kRow3, 5640, 150, kLeft);
+    addLabel(m_frame, QStringLiteral("备    注："), 120, row3);
+    m_bz = textBox(m_frame, "txtbz", 1140, row3, 5640, 150, kLeft);
 }
 
 void LineEditorDialog::buildCount() {
-    constexpr int kRow4 = 1560;
-    addLabel(m_frame, QStringLiteral("单  位："), 4980, kRow1);
-    m_dw = textBox(m_frame, "txtdw", 5820, kRow1, 960, 0, Qt::AlignCenter);
+    const auto [row1, row2, row3] = m_kind.editorGeometry.rows;
+    const int row4 = row3 + kCountRow;
+    addLabel(m_frame, QStringLiteral("单  位："), 4980, row1);
+    m_dw = textBox(m_frame, "txtdw", 5820, row1, 960, 0, Qt::AlignCenter);
 
-    addLabel(m_frame, QStringLiteral("库存数量："), 120, kRow2);
-    m_zmsl = textBox(m_frame, "txtzmsl", 1140, kRow2, 1500, 0, kRight);
-    addLabel(m_frame, QStringLiteral("盘点数量："), 2820, kRow2);
-    m_sl = textBox(m_frame, "txtpdsl", 3840, kRow2, 1500, 20, kRight);
-    addMark(m_frame, 5370, kRow2);
+    addLabel(m_frame, QStringLiteral("库存数量："), 120, row2);
+    m_zmsl = textBox(m_frame, "txtzmsl", 1140, row2, 1500, 0, kRight);
+    addLabel(m_frame, QStringLiteral("盘点数量："), 2820, row2);
+    m_sl = textBox(m_frame, "txtpdsl", 3840, row2, 1500, 20, kRight);
+    addMark(m_frame, 5370, row2);
 
-    addLabel(m_frame, QStringLiteral("单  价："), 120, kRow3);
-    m_dj = textBox(m_frame, "txtdj", 1140, kRow3, 1500, 50, kRight);
-    addLabel(m_frame, QStringLiteral("合    计："), 2820, kRow3);
-    m_hj = textBox(m_frame, "txthj", 3840, kRow3, 1500, 0, kRight);
+    addLabel(m_frame, QStringLiteral("单  价："), 120, row3);
+    m_dj = textBox(m_frame, "txtdj", 1140, row3, 1500, 50, kRight);
+    addLabel(m_frame, QStringLiteral("合    计："), 2820, row3);
+    m_hj = textBox(m_frame, "txthj", 3840, row3, 1500, 0, kRight);
 
-    addLabel(m_frame, QStringLiteral("备  注："), 120, kRow4);
-    m_bz = textBox(m_frame, "txtbz", 1140, kRow4, 5640, 150, kLeft);
+    addLabel(m_frame, QStringLiteral("备  注："), 120, row4);
+    m_bz = textBox(m_frame, "txtbz", 1140, row4, 5640, 150, kLeft);
 
     m_zmsl->setText(::ui::formatNumber(0, session::SlDecimals));
 }
