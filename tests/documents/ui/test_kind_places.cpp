@@ -302,7 +302,7 @@ TEST_F(KindPlaces, TheResizeRulesPlaceTheLinesFrameAndTheButtons) {
     }
 }
 
-// Where a Part gives the partner pop-up against its box: so far to the left of the box's left
+// Where a kind places the partner pop-up against its box: so far to the left of the box's left
 // edge, and so far under its bottom edge.
 TEST_F(KindPlaces, ThePartnerPopupOpensUnderItsBox) {
     const struct {
