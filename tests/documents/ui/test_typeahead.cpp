@@ -1,7 +1,5 @@
 // The counterpart field of the document window: typing, keys, clicks and the picker.
 #include <QApplication>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QtTest/QTest>
 
 #include "core/Session.h"
@@ -168,23 +166,6 @@ TEST_F(TypeAheadTest, AClickOnARowTakesIt) {
 
 // A partner name of the longest length the box takes, far wider than the box, ending "华东分公司".
 const QString kLongName = QStringLiteral("上海浦东新区张江高科技园区五金机电设备进出口贸易有限责任公司驻苏州工业园区第一销售服务中心华东分公司");
-
-// Where the box draws its text, in the box's own coordinates.
-QRect textArea(const QLineEdit* e) {
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.state |= QStyle::State_Sunken;
-    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-}
-
-// Whether the box, as painted, shows its text from the first character on.
-bool showsStart(QLineEdit* e) {
-    e->grab();  // the box scrolls its text when it paints
-    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    return e->cursorPosition() == 0 && caret.left() <= textArea(e).left() + 3;
-}
 
 // In every document header with a partner box the ">" button stands beside the box's text.
 TEST_F(TypeAheadTest, NoHeadersPickerButtonCoversThePartnerBoxsText) {
