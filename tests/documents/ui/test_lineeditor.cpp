@@ -309,13 +309,13 @@ protected:
     void SetUp() override {
         DocUiTest::SetUp();
         id = addGoods("SP0100", kName, "DDDF", 5, 8);
-        conn().exec("UPDATE spxxb SET spdw = ?, ggxh = ? WHERE id = ?", {kUnit, kSpec, id});
+        conn().exec("UPDATE spxxb SET spdw = ?, ggxh = ? WHERE id = ?", {kUnit, kGgxh, id});
         fakePicker("frmxz_sp", [this] {
             session::XzSpId = QString::number(id);
             session::XzSpmc = kName;
             session::XzSpbh = "SP0100";
             session::XzSpdw = kUnit;
-            session::XzGgxh = kSpec;
+            session::XzGgxh = kGgxh;
             session::XzYsrkj = 5;
             session::XzYsckj = 8;
             return true;
@@ -339,7 +339,7 @@ protected:
 
     const QString kName = QStringLiteral("上海浦东不锈钢阀门制造有限公司电动蝶阀加长型号");
     const QString kUnit = QStringLiteral("台（含电动执行器）");
-    const QString kSpec = QStringLiteral("DN50-PN16-不锈钢304-电动型");
+    const QString kGgxh = QStringLiteral("DN50-PN16-不锈钢304-电动型");
     qint64 id = 0;
 };
 
@@ -362,7 +362,7 @@ TEST_F(LineEditorBoxes, ShowTheStartOfALongText) {
             showActive(e);
             typeText(e.goods()->edit(), "DDDF");
             QTest::keyClick(e.goods()->edit(), Qt::Key_Return);
-            ASSERT_EQ(e.findChild<QLineEdit*>("txtggxh")->text(), kSpec);
+            ASSERT_EQ(e.findChild<QLineEdit*>("txtggxh")->text(), kGgxh);
             typeAmount(e);
             expectStarts(e, "after a choice from the pop-up");
             e.goods()->edit()->clear();
@@ -376,7 +376,7 @@ TEST_F(LineEditorBoxes, ShowTheStartOfALongText) {
         l.spmc = kName;
         l.spbh = "SP0100";
         l.spdw = kUnit;
-        l.ggxh = kSpec;
+        l.ggxh = kGgxh;
         w.lines(c.set).appendLine(l, 123456789000.0);
         w.lines(c.set).setCurrent(0);
         LineEditorDialog e(k, "Edit", w.lines(c.set), nullptr, &w, c.set);
