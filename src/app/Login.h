@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/DefaultDecimals.h"
+
 // The login's checks and the session it fixes, without the window.
 namespace app {
 
@@ -20,12 +22,12 @@ struct OperatorRow {
 OperatorRow checkCredentials(const QString& accountDbPath, const QString& name,
                              const QString& password);
 
-// The settings the session copies from xtglb: 0, 4 and 2 when the row is missing or the file
-// cannot be read; a column without a value gives 0.
+// The settings the session copies from xtglb: 0 and the default decimals when the row is missing
+// or the file cannot be read; a column without a value gives 0.
 struct SystemSettings {
     short qybz = 0;
-    short jews = 4;
-    short xsws = 2;
+    short jews = core::kDefaultAmountDecimals;
+    short xsws = core::kDefaultQuantityDecimals;
 };
 SystemSettings readSystemSettings(const QString& yearDbPath);
 

@@ -11,7 +11,8 @@ namespace masterdata {
 class DepartmentPicker : public PickerDialog {
     Q_OBJECT
 public:
-    explicit DepartmentPicker(QWidget* parent = nullptr);
+    // `readOnly`: no 新增部门 (the caller writes nothing).
+    explicit DepartmentPicker(QWidget* parent = nullptr, bool readOnly = false);
 
     void keywordQuery();   // cmdcx / Enter in the keyword box
     void refresh();        // cmdsx: every department again
@@ -20,6 +21,6 @@ public:
 };
 
 // Shows the picker modally; returns when it has closed.
-void showDepartmentPicker(QWidget* parent);
+void showDepartmentPicker(QWidget* parent, bool readOnly = false);
 
 }  // namespace masterdata

@@ -296,6 +296,22 @@ TEST_F(DepartmentPickerTest, ClosedYearOffersNoAdd) {
     EXPECT_EQ(session::XzBmmc, QString("生产部"));
 }
 
+// Opened for a read-only caller: no 新增部门 to press; listing and choosing work.
+TEST_F(DepartmentPickerTest, AReadOnlyCallerIsOfferedNoAdd) {
+    addDepartments();
+    DepartmentPicker p(nullptr, true);
+    EXPECT_TRUE(button(p, "cmdxz")->isHidden());
+    EXPECT_FALSE(button(p, "cmdxz")->isEnabled());
+    ui::DialogInterceptor guard([](QDialog& d) { d.reject(); });
+    p.addDepartment();
+    EXPECT_EQ(guard.count(), 0);
+    EXPECT_EQ(names(p), all());
+    grid(p)->setCurrentCell(rowOf(p, "仓储部"), 2);
+    button(p, "cmdqd")->click();
+    EXPECT_EQ(session::XzBmmc, QString("仓储部"));
+    EXPECT_FALSE(DepartmentPicker().findChild<QPushButton*>("cmdxz")->isHidden()) << "an editing caller's has it";
+}
+
 TEST_F(DepartmentPickerTest, EmployeeEditorTakesTheChosenDepartment) {
     addDepartments();
     SimpleEditor ed(masterKind(MasterKind::Employee), "Add");

@@ -490,6 +490,48 @@ TEST_F(PickerTest, PartnerAddRefusesRootAndParentsAndRefillsTheNode) {
     EXPECT_EQ(seen.mid(0, 2), QStringList({"frmjbxx_khgl_editkh", "客户_新增"}));
 }
 
+// A read-only caller (a document viewed from a report) opens each picker by name without its add
+// button; nothing it can press opens an editor. Other callers keep the button.
+TEST_F(PickerTest, AReadOnlyCallerIsOfferedNoAddButton) {
+    addPartners();
+    addGoods();
+    const struct {
+        const char* picker;
+        const char* add;
+        const char* node;  // a node that takes new records
+    } cases[] = {
+        {"frmxz_gys", "cmdxzdw", "key00010001"},
+        {"frmxz_kh", "cmdxzdw", "key0001"},
+        {"frmxz_sp", "cmdxzsp", "key00010001"},
+        {"frmxz_bm", "cmdxz", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        for (const bool readOnly : {true, false}) {
+            int editors = 0;
+            bool offered = false;
+            ui::DialogInterceptor dlg([&](QDialog& d) {
+                auto* p = qobject_cast<PickerDialog*>(&d);
+                if (!p) {  // an editor the add opened
+                    ++editors;
+                    d.reject();
+                    return;
+                }
+                auto* add = p->findChild<QPushButton*>(c.add);
+                ASSERT_NE(add, nullptr);
+                offered = !add->isHidden() && add->isEnabled();
+                if (c.node) clickNode(p->page(), c.node);
+                p->page()->addRecord();
+                add->click();
+                p->reject();
+            });
+            core::runPicker(c.picker, nullptr, core::PickerOptions{.readOnly = readOnly});
+            EXPECT_EQ(offered, !readOnly);
+            EXPECT_EQ(editors, readOnly ? 0 : 2);
+        }
+    }
+}
+
 TEST_F(PickerTest, TradingPartnerPickerHasTwoPagesOfTheirOwn) {
     addPartners();
     session::XzDwmc = "旧单位";

@@ -255,6 +255,17 @@ struct DjKind {
     QString dupNumberEdit = QStringLiteral("已存在该单据号,请更换！");
     PrintStyle printStyle = PrintStyle::CounterpartDetails;
 
+    // window behaviour
+    bool minimiseBox = false;      // the document window has a minimise box beside maximise and close
+    // After 新增货品 the last line becomes the current line; false: the grid is scrolled to its
+    // last line and the current line stays where it was.
+    bool addedLineBecomesCurrent = true;
+    // After the counterpart's or the goods' picker has closed, with or without a choice, the next
+    // change of the box's text runs no search (the picker's own write of a name, or else the
+    // user's next keystroke); the one after it does. False: only the write of a chosen name.
+    bool counterpartPickerSkipsNextChange = false;
+    bool goodsPickerSkipsNextChange = false;
+
     // derived
     const LineSetSpec& lines() const { return lineSets.front(); }
     const WarehouseSpec& warehouse() const { return warehouses.front(); }

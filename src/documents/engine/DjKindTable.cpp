@@ -220,7 +220,8 @@ QVector<DjKind> buildRows() {
                  .deleteConfirmation = "确认删除该生产入库记录吗？", .searchCaption = "生产入库查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "生产入库", .drillDown = true,
-                 .printStyle = PrintStyle::CounterpartName});
+                 .printStyle = PrintStyle::CounterpartName,
+                 .goodsPickerSkipsNextChange = true});
 
     rows.append({.code = KindCode::Lyth, .codeText = "lyth", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "领用退货入库",
@@ -265,7 +266,8 @@ QVector<DjKind> buildRows() {
                  .defaultPrice = DefaultPrice::Ysrkj, .editorGeometry = kWideEditor,
                  .deleteConfirmation = "确认删除该还入记录吗？", .searchCaption = "借出还入查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
-                 .reportKindText = "借出还入", .drillDown = false});
+                 .reportKindText = "借出还入", .drillDown = false,
+                 .minimiseBox = true});
 
     rows.append({.code = KindCode::Jr, .codeText = "jr", .direction = Direction::StockIn,
                  .menuGroup = MenuGroup::StockIn, .menuCaption = "借入",
@@ -353,7 +355,8 @@ QVector<DjKind> buildRows() {
                  .deleteConfirmation = "确认删除该领用记录吗？", .searchCaption = "领用出库查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "领用出库", .drillDown = true,
-                 .printStyle = PrintStyle::CounterpartName});
+                 .printStyle = PrintStyle::CounterpartName,
+                 .counterpartPickerSkipsNextChange = true});
 
     rows.append({.code = KindCode::Jrhc, .codeText = "jrhc", .direction = Direction::StockOut,
                  .menuGroup = MenuGroup::StockOut, .menuCaption = "借入还出",
@@ -397,7 +400,8 @@ QVector<DjKind> buildRows() {
                  .editorGeometry = {.popupLeft = 1230}, .editorPickerBeforeExit = true,
                  .deleteConfirmation = "确认删除该借出记录吗？", .searchCaption = "借出查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
-                 .reportKindText = "借出", .drillDown = false});
+                 .reportKindText = "借出", .drillDown = false,
+                 .minimiseBox = true});
 
     rows.append(damageOrOverflow(0));
     rows.append(damageOrOverflow(1));
@@ -562,7 +566,8 @@ DjKind damageOrOverflow(int type) {
             .deleteConfirmation = "确认删除该报损报溢记录吗？", .searchCaption = "报损报溢查询",
             .searchLeftOutKeys = {"hh", "ywrq"}, .searchAllLeftOutKeys = {"hh", "ywrq", "ckmc"},
             .reportKindText = damage ? "报损" : "报溢", .drillDown = true,
-            .dupNumberEdit = "已存在该单据号,请更换!", .printStyle = PrintStyle::DamageOverflow};
+            .dupNumberEdit = "已存在该单据号,请更换!", .printStyle = PrintStyle::DamageOverflow,
+            .addedLineBecomesCurrent = false};
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QVector>
 #include <optional>
 
+#include "core/DefaultDecimals.h"
+
 // A document as the windows hold it and the engine saves it: the header with the names shown
 // and the ids kept beside them, and the lines with their quantities and prices as numbers.
 namespace documents {
@@ -55,10 +57,11 @@ struct Document {
 
 struct LineSetSpec;
 
-// The decimal places of the settings: quantities and amounts (unit prices, line amounts, totals).
+// The decimal places of the settings: quantities and amounts (unit prices, line amounts, totals);
+// without a settings row the program's defaults.
 struct Decimals {
-    int quantity = 0;
-    int amount = 0;
+    int quantity = core::kDefaultQuantityDecimals;
+    int amount = core::kDefaultAmountDecimals;
 };
 
 // The amount of a line, as the line editor shows it and the posting and its reversal use it:

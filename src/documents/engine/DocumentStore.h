@@ -76,8 +76,8 @@ public:
 
     static std::optional<PartnerDetails> partnerDetails(db::Connection& c, qint64 partnerId);
 
-    // The decimal places of the settings (xtglb.xsws and jews), which every save and delete
-    // rounds with; a Null or a missing row reads as 0, as the login reads them.
+    // The decimal places of the settings (xtglb.xsws and jews), which every save rounds with, read
+    // as the login reads them: a Null as 0, a missing row as the program's defaults.
     static Decimals decimals(db::Connection& c);
     // The document type of a stored djlx: 0 (damage) for 0 and for a Null, as a Null stock
     // figure reads as 0; 1 (overflow) for any other value.

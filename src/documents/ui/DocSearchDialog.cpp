@@ -31,7 +31,11 @@ DocSearchDialog::DocSearchDialog(const QString& sourceForm, const QString& sourc
     setTabOrder(m_condition, m_keyword);
 
     connect(s.query, &QPushButton::clicked, this, &DocSearchDialog::runQuery);
-    ::ui::installTextBoxBehaviour(this);
+    // Neither button is the default or the cancel button: Esc does nothing, the dialog closes
+    // through 退出 or its close box only.
+    ::ui::TextBoxOptions keys;
+    keys.escapeCloses = false;
+    ::ui::installTextBoxBehaviour(this, keys);
     ::ui::setEnterAction(m_keyword, [this] { runQuery(); });
 
     // The condition list: the list's shown columns as stored now, then "全部", selected.

@@ -35,6 +35,11 @@ void setDisplayOnly(QLineEdit* box) {
     p.setColor(QPalette::Disabled, QPalette::Base, info);
     p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
     box->setPalette(p);
+    // Whatever the window writes into it (the same text again included) shows from its start:
+    // no user's caret ever stands in it.
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+        if (now != 0) box->setCursorPosition(0);
+    });
 }
 
 print::PrintTexts toPrintTexts(const PrintTexts& texts) {

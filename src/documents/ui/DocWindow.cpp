@@ -63,6 +63,7 @@ TypeAheadSource counterpartSource(const DjKind& kind) {
     s.codeField = cp.codeColumn;
     s.nameField = cp.nameColumn;
     s.picker = cp.picker;
+    s.pickerSkipsNextChange = kind.counterpartPickerSkipsNextChange;
     const bool department = cp.pickerResult == PickerResult::Department;
     s.pickerResult = [department]() -> std::optional<PickedRecord> {
         const QString name = department ? session::XzBmmc : session::XzDwmc;
@@ -85,8 +86,9 @@ DocWindow::DocWindow(const DjKind& kind, const QString& editbz, qint64 id, QWidg
     : QDialog(parent), m_kind(kind), m_hooks(docHooksFor(kind)), m_editbz(editbz), m_id(id) {
     setObjectName(kind.docForm);
     setWindowTitle(kind.docCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    Qt::WindowFlags boxes = Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    if (kind.minimiseBox) boxes |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | boxes);
     build();
     resize(px(kind.clientWidth), px(kind.clientHeight));
     load();
@@ -526,7 +528,9 @@ void DocWindow::setReadOnlyView() {
     m_save->setEnabled(false);
     m_layout->setEnabled(false);
     m_print->setEnabled(true);
-    // Read-only: the lists offer no item that adds a warehouse or an employee.
+    // Read-only: the lists offer no item that adds a warehouse or an employee, the pickers
+    // (the counterpart's here, the goods' in the line editor) no add button.
+    if (m_counterpart) m_counterpart->setPickerReadOnly(true);
     for (WarehouseField& w : m_warehouses)
         if (!w.ids.isEmpty() && w.combo->itemText(w.combo->count() - 1) == kNewWarehouseItem) {
             w.combo->removeItem(w.combo->count() - 1);
@@ -603,6 +607,7 @@ void DocWindow::openLineEditor(int set, bool modify) {
     LineEditorDialog editor(m_kind, modify ? QStringLiteral("Edit") : QStringLiteral("Add"), lines(set),
                             m_hooks.get(), this, set);
     editor.setWindowTitle(modify ? ls.editorModifyCaption : ls.editorAddCaption);
+    editor.goods()->setPickerReadOnly(m_readOnlyView);
     if (!m_warehouses.empty()) editor.setBookWarehouse(m_warehouses[0].kept);
     connect(&editor, &LineEditorDialog::linesChanged, this, [this, set] { showLines(set); });
     ::ui::execDialog(editor);
@@ -610,12 +615,19 @@ void DocWindow::openLineEditor(int set, bool modify) {
 
 void DocWindow::addLine(int set) {
     if (!lineButtonsAllowed()) return;
+    syncCurrent(set);
     LineGridModel& m = lines(set);
     openLineEditor(set, false);
-    if (m.lineCount() > 0) m.setCurrent(m.lineCount() - 1);
+    const bool any = m.lineCount() > 0;
+    if (any && m_kind.addedLineBecomesCurrent) m.setCurrent(m.lineCount() - 1);
     m.renumber();
     recomputeTotal(set);
     showLines(set);
+    // Else the last line is brought into view; the current line stays.
+    if (any && !m_kind.addedLineBecomesCurrent) {
+        ::ui::Grid& g = *m_panels[set].grid;
+        g.scrollTo(g.model()->index(m.lineCount() - 1, 0));
+    }
 }
 
 void DocWindow::modifyLine(int set) {

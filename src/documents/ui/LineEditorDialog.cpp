@@ -48,6 +48,7 @@ TypeAheadSource goodsSource(const DjKind& kind) {
     s.codeWidth = quantityOnly ? 1300 : 1500;
     s.nameWidth = quantityOnly ? 2200 : 2400;
     s.picker = QStringLiteral("frmxz_sp");
+    s.pickerSkipsNextChange = kind.goodsPickerSkipsNextChange;
     s.typeAhead = kind.goodsPopup;
     s.pickerResult = []() -> std::optional<PickedRecord> {
         if (session::XzSpmc.isEmpty()) return std::nullopt;

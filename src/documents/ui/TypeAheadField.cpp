@@ -158,6 +158,10 @@ void TypeAheadField::fill(const SqlQuery& q) {
 }
 
 void TypeAheadField::textChanged() {
+    if (m_skipNextChange) {
+        m_skipNextChange = false;
+        return;
+    }
     if (m_ownWrite) return;
     typeAhead();
 }
@@ -201,7 +205,8 @@ void TypeAheadField::chooseRow() {
 }
 
 void TypeAheadField::openPicker() {
-    const bool accepted = core::runPicker(m_src.picker, m_window);
+    const bool accepted = core::runPicker(m_src.picker, m_window, {.readOnly = m_pickerReadOnly});
+    if (m_src.pickerSkipsNextChange) m_skipNextChange = true;
     const std::optional<PickedRecord> r =
         accepted && m_src.pickerResult ? m_src.pickerResult() : std::nullopt;
     if (r) setChosen(r->name, r->id, r->code);

@@ -45,6 +45,10 @@ struct TypeAheadSource {
     int codeWidth = 1600;
     int nameWidth = 2450;
     QString picker;        // core picker name
+    // After the picker has closed, with or without a choice, the next change of the text runs no
+    // search (the write of the chosen name, or else the user's next keystroke). False: only the
+    // write of a chosen name runs none.
+    bool pickerSkipsNextChange = false;
     bool typeAhead = true; // false: typing shows no pop-up (goods found by code elsewhere)
     // The picker's choice, read from the session's picker results after it closed.
     std::function<std::optional<PickedRecord>()> pickerResult;
@@ -87,6 +91,9 @@ public:
     void chooseRow();
     // The ">" button: the picker, then the pop-up hidden.
     void openPicker();
+    // A read-only window's field: its picker offers nothing that adds a record.
+    void setPickerReadOnly(bool readOnly) { m_pickerReadOnly = readOnly; }
+    bool pickerReadOnly() const { return m_pickerReadOnly; }
 
     // Clicks on the background of these widgets hide the pop-up.
     void hideOnBackgroundClicks(QWidget* w);
@@ -114,6 +121,8 @@ private:
     std::optional<qint64> m_id;
     QString m_code;
     bool m_ownWrite = false;
+    bool m_skipNextChange = false;  // set by the picker where the source says so
+    bool m_pickerReadOnly = false;
 };
 
 }  // namespace documents

@@ -21,7 +21,8 @@ namespace masterdata {
 
 using ui::px;
 
-PickerDialog::PickerDialog(const PickerSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec) {
+PickerDialog::PickerDialog(const PickerSpec& spec, QWidget* parent, const core::PickerOptions& options)
+    : QDialog(parent), m_spec(spec) {
     // The first page's opening rows are stepped while the dialog builds itself.
     const ListQuery first = pickerOpeningQuery(spec.pages.at(0));
     std::unique_ptr<db::StartedQuery> opening = session::beginOnYearDb(first.sql, first.params);
@@ -36,13 +37,13 @@ PickerDialog::PickerDialog(const PickerSpec& spec, QWidget* parent) : QDialog(pa
         m_tabs->setObjectName(spec.tabName);
         m_tabs->setGeometry(QRect(QPoint(0, 0), size));
         for (int i = 0; i < spec.pages.size(); ++i) {
-            auto* p = new PickerPage(spec.pages[i], m_tabs);
+            auto* p = new PickerPage(spec.pages[i], m_tabs, options.readOnly);
             m_tabs->addTab(p, spec.tabCaptions.value(i));
             m_pages << p;
         }
         m_tabs->setCurrentIndex(0);
     } else {
-        auto* p = new PickerPage(spec.pages.at(0), this);
+        auto* p = new PickerPage(spec.pages.at(0), this, options.readOnly);
         p->setGeometry(QRect(QPoint(0, 0), size));
         m_pages << p;
     }
@@ -84,19 +85,20 @@ void PickerDialog::showEvent(QShowEvent* e) {
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()));
 }
 
-bool showPicker(const QString& formName, QWidget* parent) {
+bool showPicker(const QString& formName, QWidget* parent, const core::PickerOptions& options) {
     const PickerSpec* spec = pickerSpec(formName);
     if (!spec) return false;
-    PickerDialog d(*spec, parent);
+    PickerDialog d(*spec, parent, options);
     return ui::execDialog(d) == QDialog::Accepted;
 }
 
 void registerPickers() {
     for (const PickerSpec& s : pickerSpecs()) {
         const PickerResultKind result = s.pages.value(0).result;
-        core::registerPicker(s.formName, [name = s.formName, result](QWidget* parent) {
+        core::registerPicker(s.formName, [name = s.formName, result](QWidget* parent,
+                                                                     const core::PickerOptions& options) {
             // A choice is a non-empty name result.
-            showPicker(name, parent);
+            showPicker(name, parent, options);
             switch (result) {
             case PickerResultKind::Partner: return !session::XzDwmc.isEmpty();
             case PickerResultKind::Goods: return !session::XzSpmc.isEmpty();
@@ -106,7 +108,7 @@ void registerPickers() {
         });
     }
     // The employee editor's ">" button shows the department picker.
-    setDepartmentPicker(showDepartmentPicker);
+    setDepartmentPicker([](QWidget* parent) { showDepartmentPicker(parent); });
 }
 
 }  // namespace masterdata

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QVector>
 
+#include "core/Pickers.h"
 #include "masterdata/pickers/PickerSpec.h"
 
 class QTabWidget;
@@ -17,7 +18,8 @@ class PickerPage;
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PickerDialog(const PickerSpec& spec, QWidget* parent = nullptr);
+    // `options.readOnly`: no page offers its add button.
+    explicit PickerDialog(const PickerSpec& spec, QWidget* parent = nullptr, const core::PickerOptions& options = {});
 
     const PickerSpec& spec() const { return m_spec; }
     int pageCount() const { return m_pages.size(); }
@@ -41,7 +43,7 @@ private:
 
 // Shows the picker of a name modally; true when a record was chosen. False for a name
 // without a description.
-bool showPicker(const QString& formName, QWidget* parent);
+bool showPicker(const QString& formName, QWidget* parent, const core::PickerOptions& options = {});
 
 // Registers every selection dialog under its name (core::runPicker) and the department picker
 // of the employee editor.

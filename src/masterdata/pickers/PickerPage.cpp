@@ -46,7 +46,8 @@ W* place(W* w, const PickerControl& c) {
 
 }  // namespace
 
-PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent) : QWidget(parent), m_s(spec) {
+PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent, bool readOnly)
+    : QWidget(parent), m_s(spec) {
     QWidget* condParent = this;
     if (!m_s.conditionFrame.name.isEmpty())
         condParent = place(new QGroupBox(m_s.conditionFrame.caption, this), m_s.conditionFrame);
@@ -102,8 +103,10 @@ PickerPage::PickerPage(const PickerPageSpec& spec, QWidget* parent) : QWidget(pa
     if (m_s.liveFilter) connect(m_keyword, &QLineEdit::textChanged, this, &PickerPage::liveFilter);
     ui::setEnterAction(m_keyword, [this] { keywordQuery(); });
 
-    // A closed year's archive is read-only: nothing is added there.
-    if (m_add && session::closedYearSession()) m_add->setEnabled(false);
+    // A closed year's archive is read-only: nothing is added there. A read-only caller is
+    // offered no add button at all.
+    if (m_add && (readOnly || session::closedYearSession())) m_add->setEnabled(false);
+    if (m_add && readOnly) m_add->hide();
 }
 
 QPushButton* PickerPage::button(const PickerControl& c, QWidget* parent) {

@@ -33,7 +33,8 @@ class CategoryTree;
 class PickerPage : public QWidget {
     Q_OBJECT
 public:
-    PickerPage(const PickerPageSpec& spec, QWidget* parent);
+    // `readOnly`: the page offers no add button (its caller writes nothing).
+    PickerPage(const PickerPageSpec& spec, QWidget* parent, bool readOnly = false);
 
     const PickerPageSpec& spec() const { return m_s; }
     ui::Grid* grid() const { return m_grid; }

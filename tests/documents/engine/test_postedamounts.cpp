@@ -53,6 +53,30 @@ TEST_F(PostedAmountTest, EverySaveRoundsWithThePlacesOfTheSettings) {
     EXPECT_EQ(goods(m().goodsA), (GoodsStock{1.235, 2.8969 / 1.235}));
 }
 
+// The places as the login takes them: without a settings row 2 for quantities and 4 for amounts,
+// a row whose places are empty 0 and 0.
+TEST_F(PostedAmountTest, ASaveWithoutSettingsRoundsAsTheLoginDoes) {
+    const struct {
+        const char* name;
+        const char* settings;
+        double sl, dj, je;
+    } cases[] = {
+        {"no settings row", "DELETE FROM xtglb", 1.23, 2.3457, 2.8852},  // 1.23 x 2.3457 = 2.885211
+        {"empty places", "UPDATE xtglb SET xsws = NULL, jews = NULL", 1, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keepCopy();
+        conn().exec(c.settings);
+        const qint64 id = saved(cgrk(), document(cgrk(), "CGJH-1", {line(m().goodsA, 1.23456, 2.345678)}));
+        db::Recordset l = conn().query("SELECT sl, dj, je FROM cgb_mx WHERE cgbid = ?", {id});
+        EXPECT_DOUBLE_EQ(l.value("sl").toDouble(), c.sl);
+        EXPECT_DOUBLE_EQ(l.value("dj").toDouble(), c.dj);
+        EXPECT_DOUBLE_EQ(l.value("je").toDouble(), c.je);
+        restoreCopy();
+    }
+}
+
 // A delete after the places went from 4 to 2 takes out the 0.1111 put in, not 0.33 x 0.3366 at
 // 2 places (0.11, which would leave 1 @ 1.0011); a line stored without its amount falls back to
 // today's places.

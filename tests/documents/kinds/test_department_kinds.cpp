@@ -226,6 +226,11 @@ TEST_F(DepartmentWindowsTest, TheDepartmentComesFromThePickerOrTheTypeAhead) {
         f->button()->click();
         EXPECT_EQ(f->edit()->text(), QString("销售部"));
         EXPECT_EQ(f->chosenId(), other);
+        // The next change of the text: the requisition issue's runs no search after its picker,
+        // the others' searches.
+        const bool skips = QString(code) == "lyck";
+        f->setText("产");
+        EXPECT_EQ(f->popupShown(), !skips);
         // Typing 生 lists the departments whose name, code or initials hold it.
         f->setText("生");
         EXPECT_TRUE(f->popupShown());

@@ -2,6 +2,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 #include "app/MainWindow.h"
 #include "app/Shell.h"
@@ -241,6 +242,24 @@ TEST_F(DocListTest, TheSearchOffersTheShownColumnsAndFillsTheListWhileOpen) {
     EXPECT_EQ(numbers(w), (QStringList{"C-3", "A-1", "B-2"})) << "the last result stays";
     w.periodFill();  // 刷新
     EXPECT_EQ(numbers(w), (QStringList{"C-3", "A-1"}));
+}
+
+// Neither button of the search is its default or cancel button: Esc leaves it open wherever the
+// focus is, and only 退出 (or the close box) closes it.
+TEST_F(DocListTest, EscapeLeavesTheSearchOpen) {
+    int queries = 0;
+    DocSearchDialog s("frmckgl_rkgl_cgrkgl", "VSFlexGrid1", [&](const SqlQuery&) { ++queries; });
+    showActive(s);
+    for (const char* name : {"txtgjz", "cmbcxtj", "cmdcx", "cmdtc"}) {
+        QWidget* w = child<QWidget>(s, name);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_TRUE(s.isVisible()) << name;
+    }
+    EXPECT_EQ(queries, 0) << "Esc runs no query either";
+    child<QPushButton>(s, "cmdtc")->click();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(s.result(), int(QDialog::Rejected));
 }
 
 TEST_F(DocListTest, EveryKindsMenuEntryOpensItsList) {

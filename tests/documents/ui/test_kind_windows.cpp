@@ -32,6 +32,18 @@ TEST_P(KindWindows, TheListShowsTheKindsTexts) {
     EXPECT_EQ(child<QPushButton>(list, "cmdsc")->text(), t.deleteButton());
 }
 
+// Every document window can be resized and has maximise and close boxes; the lending-out and the
+// lent-goods-returned windows have a minimise box as well.
+TEST_P(KindWindows, TheDocumentWindowHasItsKindsBoxes) {
+    const KindRow& t = GetParam();
+    DocWindow w(t.kind(), "Add");
+    const Qt::WindowFlags f = w.windowFlags();
+    EXPECT_TRUE(f.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(f.testFlag(Qt::WindowMinimizeButtonHint), QStringList({"jc", "jchr"}).contains(t.code));
+    EXPECT_NE(w.minimumSize(), w.maximumSize()) << "resizable";
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKinds, KindWindows, ::testing::ValuesIn(kindrows::all().begin(), kindrows::all().end()),
                          kindrows::paramName<::testing::TestParamInfo<KindRow>>);
 

@@ -299,3 +299,90 @@ TEST_F(LineEditorTest, AnIssueKindProposesThePresetIssuePrice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every display-only box of a line editor (name, unit, specification, amount) shows the start of a
+// text too long for it: after a choice from the pop-up, after the picker and after a load.
+class LineEditorBoxes : public DocUiTest {
+protected:
+    void SetUp() override {
+        DocUiTest::SetUp();
+        id = addGoods("SP0100", kName, "DDDF", 5, 8);
+        conn().exec("UPDATE spxxb SET spdw = ?, ggxh = ? WHERE id = ?", {kUnit, kGgxh, id});
+        fakePicker("frmxz_sp", [this] {
+            session::XzSpId = QString::number(id);
+            session::XzSpmc = kName;
+            session::XzSpbh = "SP0100";
+            session::XzSpdw = kUnit;
+            session::XzGgxh = kGgxh;
+            session::XzYsrkj = 5;
+            session::XzYsckj = 8;
+            return true;
+        });
+    }
+    // The boxes of the editor that hold a text longer than they show, each showing its start.
+    static void expectStarts(LineEditorDialog& e, const char* when) {
+        for (const char* name : {"txtspmc", "txtdw", "txtggxh", "txthj"}) {
+            QLineEdit* b = e.findChild<QLineEdit*>(name);
+            if (!b) continue;  // the quantity-only editors have no amount
+            ASSERT_GT(b->fontMetrics().horizontalAdvance(b->text()), textArea(b).width()) << name << ", " << when;
+            EXPECT_TRUE(showsStart(b)) << name << " " << b->text().toStdString() << ", " << when;
+        }
+    }
+    static void typeAmount(LineEditorDialog& e) {
+        if (QLineEdit* dj = e.findChild<QLineEdit*>("txtdj")) {
+            e.findChild<QLineEdit*>("txtsl")->setText("123456789");
+            dj->setText("1000");
+        }
+    }
+
+    const QString kName = QStringLiteral("上海浦东不锈钢阀门制造有限公司电动蝶阀加长型号");
+    const QString kUnit = QStringLiteral("台（含电动执行器）");
+    const QString kGgxh = QStringLiteral("DN50-PN16-不锈钢304-电动型");
+    qint64 id = 0;
+};
+
+TEST_F(LineEditorBoxes, ShowTheStartOfALongText) {
+    const struct {
+        KindCode kind;
+        int set;
+        const char* editor;  // its caption's word
+    } cases[] = {{KindCode::Cgrk, 0, "采购明细"},
+                 {KindCode::Spcz, 0, "拆装前明细"},
+                 {KindCode::Ckdb, 0, "调拨明细"},
+                 {KindCode::Xsck, 0, "销售明细"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        const DjKind& k = djKind(c.kind);
+        DocWindow w(k, "Add");
+        {
+            LineEditorDialog e(k, "Add", w.lines(c.set), nullptr, &w, c.set);
+            ASSERT_TRUE(k.lineSets[c.set].editorAddCaption.startsWith(c.editor));
+            showActive(e);
+            typeText(e.goods()->edit(), "DDDF");
+            QTest::keyClick(e.goods()->edit(), Qt::Key_Return);
+            ASSERT_EQ(e.findChild<QLineEdit*>("txtggxh")->text(), kGgxh);
+            typeAmount(e);
+            expectStarts(e, "after a choice from the pop-up");
+            e.goods()->edit()->clear();
+            e.findChild<QLineEdit*>("txtggxh")->clear();
+            e.goods()->button()->click();
+            ASSERT_EQ(e.goods()->edit()->text(), kName);
+            typeAmount(e);
+            expectStarts(e, "after the picker");
+        }
+        DocLine l = line(id, 123456789, 1000);
+        l.spmc = kName;
+        l.spbh = "SP0100";
+        l.spdw = kUnit;
+        l.ggxh = kGgxh;
+        w.lines(c.set).appendLine(l, 123456789000.0);
+        w.lines(c.set).setCurrent(0);
+        LineEditorDialog e(k, "Edit", w.lines(c.set), nullptr, &w, c.set);
+        showActive(e);
+        expectStarts(e, "after a load");
+    }
+}
+
+}  // namespace

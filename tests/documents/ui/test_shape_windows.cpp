@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -253,6 +254,41 @@ TEST_F(ShapeWindows, TheQuantityEditorRefusesGoodsAlreadyOnTheDocument) {
         });
         w.modifyLine();
         EXPECT_EQ(column(*w.lineGrid(), "sl"), (QStringList{"7.00", "2.00"}));
+    }
+}
+
+// After 新增货品(&A) the damage document brings its last line into view and keeps the line the user
+// had selected current, so that 修改货品 and 删除货品 act on it; the transfer and the priced kinds
+// make the last line current.
+TEST_F(ShapeWindows, AfterAnAddTheLastLineIsInViewAndCurrentAsTheKindSays) {
+    const struct {
+        const DjKind* kind;
+        bool lastBecomesCurrent;
+    } cases[] = {{&bsby(), false}, {&bsby(1), false}, {&ckdb(), true}, {&cgrk(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind->codeText.toStdString() + QString::number(c.kind->type).toStdString());
+        DocWindow w(*c.kind, "Add");
+        showActive(w);
+        for (int i = 1; i <= 30; ++i) {
+            DocLine l = line(m().goodsB, i, 1);
+            l.spmc = QStringLiteral("螺母");
+            w.lines().appendLine(l, i);
+        }
+        w.lines().renumber();
+        w.showLines();
+        ui::Grid& g = *w.lineGrid();
+        g.setCurrentCell(2, 0);
+        g.scrollToTop();
+        addLines(w, 0, {{"螺丝", "5", "1", ""}});
+        ASSERT_EQ(w.lines().lineCount(), 31);
+        const QRect last = g.visualRect(g.model()->index(30, 0));
+        EXPECT_TRUE(g.viewport()->rect().contains(last.center())) << "the last line is in view";
+        EXPECT_EQ(g.row(), c.lastBecomesCurrent ? 31 : 2);
+        EXPECT_EQ(column(g, "hh").mid(29), (QStringList{"30", "31"}));
+        ui::DialogInterceptor remove([](QDialog& d) { qobject_cast<QMessageBox*>(&d)->button(QMessageBox::Ok)->click(); });
+        w.removeLine();
+        EXPECT_EQ(column(g, "sl").value(1), c.lastBecomesCurrent ? "2.00" : "3.00") << "the current line removed";
+        EXPECT_EQ(w.lines().lineCount(), 30);
     }
 }
 

@@ -1,12 +1,11 @@
 // The counterpart field of the document window: typing, keys, clicks and the picker.
 #include <QApplication>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QtTest/QTest>
 
 #include "core/Session.h"
 #include "documents/ui/DocUiTestSupport.h"
 #include "documents/ui/DocWindow.h"
+#include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/TypeAheadField.h"
 #include "ui/Grid.h"
 
@@ -168,23 +167,6 @@ TEST_F(TypeAheadTest, AClickOnARowTakesIt) {
 // A partner name of the longest length the box takes, far wider than the box, ending "华东分公司".
 const QString kLongName = QStringLiteral("上海浦东新区张江高科技园区五金机电设备进出口贸易有限责任公司驻苏州工业园区第一销售服务中心华东分公司");
 
-// Where the box draws its text, in the box's own coordinates.
-QRect textArea(const QLineEdit* e) {
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.state |= QStyle::State_Sunken;
-    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-}
-
-// Whether the box, as painted, shows its text from the first character on.
-bool showsStart(QLineEdit* e) {
-    e->grab();  // the box scrolls its text when it paints
-    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    return e->cursorPosition() == 0 && caret.left() <= textArea(e).left() + 3;
-}
-
 // In every document header with a partner box the ">" button stands beside the box's text.
 TEST_F(TypeAheadTest, NoHeadersPickerButtonCoversThePartnerBoxsText) {
     int kinds = 0;
@@ -255,6 +237,70 @@ TEST_F(TypeAheadTest, ALongPartnerNameShowsItsStart) {
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_TRUE(showsStart(box)) << "after the load";
     if (!qEnvironmentVariableIsEmpty("CKGL_SCREENSHOTS")) shoot(loaded, "partner-name");
+}
+
+// After a box's picker has closed, its next change searches as any other, but in the production
+// receipt's goods box and the requisition issue's department box: there the change after the
+// picker (cancelled or not) runs no search, and the one after it does. A choice's own write of
+// the name is that change, so the next keystroke after a choice searches in every box.
+class PickerThenTyping : public DocUiTest {
+protected:
+    void SetUp() override {
+        DocUiTest::SetUp();
+        for (const char* partner : {"frmxz_gys", "frmxz_kh", "frmxz_wldw"})
+            fakePicker(partner, [this] {
+                session::XzDwmc = choose ? QStringLiteral("恒达商行") : QString();
+                session::XzDwId = int(m().supplier2);
+                return choose;
+            });
+        fakePicker("frmxz_bm", [this] {
+            session::XzBmmc = choose ? QStringLiteral("生产部") : QString();
+            session::XzBmId = int(m().department);
+            return choose;
+        });
+        fakePicker("frmxz_sp", [this] {
+            session::XzSpmc = choose ? QStringLiteral("螺丝") : QString();
+            session::XzSpId = QString::number(m().goodsA);
+            session::XzSpbh = QStringLiteral("SP0001");
+            session::XzSpdw.clear();
+            session::XzGgxh.clear();
+            return choose;
+        });
+    }
+    void check(const QString& kindCode, TypeAheadField* f) {
+        const bool skips = QStringList{"scrk txtspmc", "lyck txtbmmc"}.contains(kindCode + ' ' + f->edit()->objectName());
+        SCOPED_TRACE((kindCode + ' ' + f->edit()->objectName()).toStdString());
+        choose = false;
+        f->button()->click();
+        typeText(f->edit(), "a");
+        EXPECT_EQ(f->popupShown(), !skips) << "the keystroke after a cancelled picker";
+        typeText(f->edit(), "b");
+        EXPECT_TRUE(f->popupShown()) << "the keystroke after that";
+        choose = true;
+        f->button()->click();
+        EXPECT_FALSE(f->popupShown()) << "the chosen name is written without a search";
+        typeText(f->edit(), "c");
+        EXPECT_TRUE(f->popupShown()) << "the keystroke after a choice";
+        ++boxes;
+    }
+    bool choose = false;
+    int boxes = 0;
+};
+
+TEST_F(PickerThenTyping, EachBoxFollowsItsOwnRule) {
+    for (const DjKind* k : menuKinds()) {
+        DocWindow w(*k, "Add");
+        if (w.counterpart()) check(k->codeText, w.counterpart());
+        if (k->codeText == "kcpd") continue;  // its goods box finds goods by code, without a pop-up
+        for (int set = 0; set < w.lineSetCount(); ++set) {
+            ui::DialogInterceptor editor([&](QDialog& d) {
+                if (auto* e = qobject_cast<LineEditorDialog*>(&d)) check(k->codeText, e->goods());
+                d.reject();
+            });
+            w.addLine(set);
+        }
+    }
+    EXPECT_EQ(boxes, 11 + 15);  // the counterparts, and the goods of every line set but the count's
 }
 
 }  // namespace
