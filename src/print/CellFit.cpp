@@ -55,12 +55,17 @@ bool inRun(const QString& s, qsizetype i) {
     return !s.at(i).isSpace() && !isCjk(codePointAt(s, i));
 }
 
-// Where `s` may break: the line-break opportunities of the text, less those inside a run.
+// Where `s` may break: the line-break opportunities of the text, less those inside a run, and
+// after the colon of a Chinese caption ("单据号:"), which ends the caption, not the run after it.
 QVector<qsizetype> breakPositions(const QString& s) {
     QVector<qsizetype> out;
     QTextBoundaryFinder f(QTextBoundaryFinder::Line, s);
-    for (qsizetype at = f.toNextBoundary(); at > 0 && at < s.size(); at = f.toNextBoundary())
-        if (!(inRun(s, at - 1) && inRun(s, at))) out.append(at);
+    for (qsizetype at = 1; at < s.size(); ++at) {
+        const bool caption = s.at(at - 1) == QLatin1Char(':') && at >= 2 && isCjk(codePointAt(s, at - 2)) &&
+                             !s.at(at).isSpace();
+        f.setPosition(at);
+        if (caption || (f.isAtBoundary() && !(inRun(s, at - 1) && inRun(s, at)))) out.append(at);
+    }
     out.append(s.size());
     return out;
 }

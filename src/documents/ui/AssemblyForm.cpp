@@ -126,10 +126,9 @@ int AssemblyFormReport::addRow(Band& band, QVector<FormText> row, const QVector<
     return extra;
 }
 
-int AssemblyFormReport::addCells(Band& band, const QVector<int>& widths, int top,
-                                 const std::function<QString(int)>& text,
-                                 const std::function<Qt::Alignment(int)>& alignment,
-                                 const std::function<bool(int)>& mayWrap) const {
+int AssemblyFormReport::addCells(Band& band, const ui::GridColumns& cols, const QVector<int>& widths, int top,
+                                 bool titles, const std::function<QString(int)>& text,
+                                 const std::function<Qt::Alignment(int)>& alignment) const {
     const QFont font = formFont(10, false);
     const print::TwipMetrics m(font);
     const int first = int(band.texts.size());
@@ -138,7 +137,9 @@ int AssemblyFormReport::addCells(Band& band, const QVector<int>& widths, int top
         const int w = widths[c];
         if (w > 0) {
             FormText t{QRectF(left, top, w, kRow), text(c), {}, font, alignment(c), true};
-            if (mayWrap(c))
+            t.key = cols.value(c).key;
+            // Column titles wrap; of the lines, names, specifications and remarks.
+            if (titles || print::cellMayWrap(t.key))
                 if (const QStringList lines = print::cellLines(m, t.text, w); lines.size() > 1) t.lines = lines;
             extra = qMax(extra, print::linesExtra(m, int(t.lines.size())));
             band.texts << t;
@@ -157,8 +158,8 @@ AssemblyFormReport::Band AssemblyFormReport::heading(const QString& captionEleme
     int y = addRow(band, {label(captionElement, 0, Qt::AlignLeft, true), label(totalElement, 0, Qt::AlignRight)},
                    {{0}, {1}});
     band.rules << 283 + y;
-    y += addCells(band, widths, 283 + y, [&](int c) { return cols[c].caption; },
-                  [](int) { return Qt::AlignHCenter; }, [](int) { return true; });
+    y += addCells(band, cols, widths, 283 + y, true, [&](int c) { return cols[c].caption; },
+                  [](int) { return Qt::AlignHCenter; });
     band.rules << 567 + y;
     band.height = height + y;
     return band;
@@ -167,9 +168,8 @@ AssemblyFormReport::Band AssemblyFormReport::heading(const QString& captionEleme
 AssemblyFormReport::Band AssemblyFormReport::lineBand(const ui::GridSource& g, const ui::GridColumns& cols,
                                                       const QVector<int>& widths, int row) const {
     Band band;
-    band.height = kRow + addCells(band, widths, 0, [&](int c) { return g.sourceText(row, c); },
-                                  [&](int c) { return horizontal(cols[c].alignment); },
-                                  [&](int c) { return print::cellMayWrap(cols[c].key); });
+    band.height = kRow + addCells(band, cols, widths, 0, false, [&](int c) { return g.sourceText(row, c); },
+                                  [&](int c) { return horizontal(cols[c].alignment); });
     return band;
 }
 

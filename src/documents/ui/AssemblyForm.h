@@ -36,6 +36,7 @@ struct FormText {
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool cell = false;  // a column title or line cell: drawn inside its inner margins
+    QString key;        // a cell's column key
     Fill fill = Fill::Text;
 };
 
@@ -73,12 +74,12 @@ private:
     // Adds a row of texts, its units (indexes into `row`) kept inside the page and apart;
     // returns the height its added lines take.
     int addRow(Band& band, QVector<FormText> row, const QVector<QVector<int>>& units) const;
-    // Adds a row of grid cells at `top`, one per column shown, all as high as the highest;
-    // the cells of the columns that `mayWrap` are broken into lines where too narrow, the
-    // others stay one line, drawn smaller where too wide. Returns the height the lines add.
-    int addCells(Band& band, const QVector<int>& widths, int top, const std::function<QString(int)>& text,
-                 const std::function<Qt::Alignment(int)>& alignment,
-                 const std::function<bool(int)>& mayWrap) const;
+    // Adds a row of grid cells at `top`, one per column shown, all as high as the highest: the
+    // column `titles`, or a row of lines. Titles and the names, specifications and remarks of
+    // the lines are broken into lines where too narrow; the other cells stay one line, drawn
+    // smaller where too wide. Returns the height the lines add.
+    int addCells(Band& band, const ui::GridColumns& cols, const QVector<int>& widths, int top, bool titles,
+                 const std::function<QString(int)>& text, const std::function<Qt::Alignment(int)>& alignment) const;
     // A block's heading: its caption and total, then its column titles between two lines.
     Band heading(const QString& captionElement, const QString& totalElement, const ui::GridColumns& cols,
                  const QVector<int>& widths, bool ruleAbove, int height) const;
