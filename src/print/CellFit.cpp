@@ -3,8 +3,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QTextLayout>
-#include <QTextOption>
+#include <QSet>
+#include <QTextBoundaryFinder>
+
+#include "ui/Fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +28,77 @@ const QImage& twipDevice() {
     return image;
 }
 
+char32_t codePointAt(const QString& s, qsizetype i) {
+    const QChar c = s.at(i);
+    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s.at(i + 1));
+    if (c.isLowSurrogate() && i > 0 && s.at(i - 1).isHighSurrogate())
+        return QChar::surrogateToUcs4(s.at(i - 1), c);
+    return c.unicode();
+}
+
+// Chinese (and Japanese, Korean) characters and their punctuation: a line may break beside them.
+bool isCjk(char32_t u) {
+    if ((u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
+    switch (QChar::script(u)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo: return true;
+    default: return false;
+    }
+}
+
+// Part of a run that stays whole (a number, date, code): neither blank nor Chinese.
+bool inRun(const QString& s, qsizetype i) {
+    return !s.at(i).isSpace() && !isCjk(codePointAt(s, i));
+}
+
+// Where `s` may break: the line-break opportunities of the text, less those inside a run, and
+// after the colon of a Chinese caption ("单据号:"), which ends the caption, not the run after it.
+QVector<qsizetype> breakPositions(const QString& s) {
+    QVector<qsizetype> out;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Line, s);
+    for (qsizetype at = 1; at < s.size(); ++at) {
+        const bool caption = s.at(at - 1) == QLatin1Char(':') && at >= 2 && isCjk(codePointAt(s, at - 2)) &&
+                             !s.at(at).isSpace();
+        f.setPosition(at);
+        if (caption || (f.isAtBoundary() && !(inRun(s, at - 1) && inRun(s, at)))) out.append(at);
+    }
+    out.append(s.size());
+    return out;
+}
+
 }  // namespace
 
-QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& needs, int room) {
+bool cellMayWrap(const QString& columnKey) {
+    static const QSet<QString> texts{
+        // names of goods, partners, warehouses, departments, people, categories, banks, brands, units
+        QStringLiteral("chck"), QStringLiteral("shck"), QStringLiteral("fhck"), QStringLiteral("jbr"),
+        QStringLiteral("zdr"),  QStringLiteral("xm"),   QStringLiteral("user"), QStringLiteral("lxr"),
+        QStringLiteral("bmfzr"), QStringLiteral("ssbm"), QStringLiteral("sslb"), QStringLiteral("khyh"),
+        QStringLiteral("sb"),   QStringLiteral("spdw"),
+        // specifications, remarks, addresses and the other free texts
+        QStringLiteral("ggxh"), QStringLiteral("bz"), QStringLiteral("by"), QStringLiteral("dwdz"),
+        QStringLiteral("jhdz"), QStringLiteral("djlx"), QStringLiteral("lx"), QStringLiteral("tjlx")};
+    const QString key = columnKey.trimmed().toLower();
+    return key.endsWith(QLatin1String("mc")) || key.startsWith(QLatin1String("fjsx")) || texts.contains(key);
+}
+
+QFont printFont(const QString& name, double points, bool bold) {
+    QFont font;
+    font.setFamilies(ui::fontFamilies(name));
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    // In points: the painter's device gives the pixels, so that a screen draws the glyphs at
+    // its own size (hinted, black) instead of scaling glyphs drawn for another resolution.
+    font.setPointSizeF(std::max(1.0, points));
+    font.setBold(bold);
+    return font;
+}
+
+QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& needs, int room,
+                             const QVector<bool>& oneLine) {
     QVector<int> out = widths;
     const int n = int(widths.size());
     if (room <= 0 || needs.size() != n) return out;
@@ -53,16 +123,19 @@ QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& nee
         }
     }
     if (budget <= 0) return out;
-    // The smallest shortfalls first, each whole while the budget lasts; the rest share evenly.
-    QVector<int> order;
-    for (int i = 0; i < n; ++i)
-        if (deficit[i] > 0) order.append(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return deficit[a] < deficit[b]; });
-    for (int k = 0; k < order.size(); ++k) {
-        const int i = order[k];
-        const int give = std::min(deficit[i], budget / int(order.size() - k));
-        out[i] += give;
-        budget -= give;
+    // The texts that never wrap first, then the others; in each group the smallest shortfalls
+    // first, each whole while the budget lasts, the rest sharing evenly.
+    for (const bool group : {true, false}) {
+        QVector<int> order;
+        for (int i = 0; i < n; ++i)
+            if (deficit[i] > 0 && oneLine.value(i, false) == group) order.append(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return deficit[a] < deficit[b]; });
+        for (int k = 0; k < order.size(); ++k) {
+            const int i = order[k];
+            const int give = std::min(deficit[i], budget / int(order.size() - k));
+            out[i] += give;
+            budget -= give;
+        }
     }
     return out;
 }
@@ -75,37 +148,71 @@ double TwipMetrics::width(const QString& text) const {
     return QFontMetricsF(m_font, &twipDevice()).horizontalAdvance(text);
 }
 
-QStringList TwipMetrics::wrap(const QString& text, double width) const {
+QStringList TwipMetrics::wrap(const QString& text, double width, Breaks breaks) const {
     if (text.isEmpty() || width <= 0 || this->width(text) <= width) return {text};
-    QTextLayout layout(text, m_font, &twipDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    const QFontMetricsF fm(m_font, &twipDevice());
     QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    QString line;
+    double used = 0;  // width of `line`, its trailing blanks included
+    auto flush = [&] {
+        if (const QString t = line.trimmed(); !t.isEmpty()) lines.append(t);
+        line.clear();
+        used = 0;
+    };
+    auto add = [&](const QString& piece) {
+        const double whole = fm.horizontalAdvance(piece);
+        const double shown = fm.horizontalAdvance(piece.trimmed());
+        if (!line.isEmpty() && used + shown > width) flush();
+        if (line.isEmpty() && shown > width && breaks == Breaks::WordsOrInside) {
+            // A run wider than the line by itself: broken between its characters.
+            for (qsizetype i = 0; i < piece.size();) {
+                const qsizetype n = QChar::requiresSurrogates(codePointAt(piece, i)) ? 2 : 1;
+                const QString ch = piece.mid(i, n);
+                const double w = fm.horizontalAdvance(ch);
+                if (!line.isEmpty() && used + w > width && !ch.trimmed().isEmpty()) flush();
+                line += ch;
+                used += w;
+                i += n;
+            }
+            return;
+        }
+        line += piece;
+        used += whole;
+    };
+    qsizetype from = 0;
+    for (const qsizetype at : breakPositions(text)) {
+        add(text.mid(from, at - from));
+        from = at;
     }
-    layout.endLayout();
-    lines.removeAll(QString());
+    flush();
     return lines.isEmpty() ? QStringList{text} : lines;
 }
 
 void drawFittedLine(QPainter& p, const QRectF& box, int flags, const QString& text) {
-    const QFontMetricsF fm(p.font(), p.device());
-    const double advance = fm.horizontalAdvance(text);
+    double advance = QFontMetricsF(p.font(), p.device()).horizontalAdvance(text);
     if (advance <= box.width() || advance <= 0) {
         p.drawText(box, flags | Qt::TextDontClip, text);
         return;
     }
     p.save();
     QFont narrow = p.font();
-    if (narrow.pointSizeF() > 0) narrow.setPointSizeF(narrow.pointSizeF() * box.width() / advance * 0.99);
-    else narrow.setPixelSize(std::max(1, int(narrow.pixelSize() * box.width() / advance)));
+    // Glyph widths do not scale exactly with the size on every device: smaller until it fits.
+    for (int round = 0; round < 4 && advance > box.width(); ++round) {
+        const double scale = box.width() / advance * 0.99;
+        if (narrow.pointSizeF() > 0) narrow.setPointSizeF(std::max(0.5, narrow.pointSizeF() * scale));
+        else narrow.setPixelSize(std::max(1, int(narrow.pixelSize() * scale)));
+        advance = QFontMetricsF(narrow, p.device()).horizontalAdvance(text);
+    }
     p.setFont(narrow);
     p.drawText(box, flags | Qt::TextDontClip, text);
     p.restore();
+}
+
+void drawLines(QPainter& p, const QRectF& box, int flags, const QStringList& lines) {
+    if (lines.isEmpty()) return;
+    const double part = box.height() / lines.size();
+    for (int i = 0; i < lines.size(); ++i)
+        drawFittedLine(p, QRectF(box.left(), box.top() + i * part, box.width(), part), flags, lines[i]);
 }
 
 int cellNeed(const TwipMetrics& metrics, const QString& text) {

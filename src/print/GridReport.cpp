@@ -16,7 +16,6 @@
 #include "print/PreviewPaperDialog.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportSettings.h"
-#include "ui/Fonts.h"
 #include "ui/MessageService.h"
 
 namespace print {
@@ -186,9 +185,11 @@ void GridReport::fitCells(const ElementTable& elements, PrintColumns& columns) {
     const int room = bodyWidth();
     if (!m_grid || room <= 0 || columns.printed.isEmpty()) return;
     QVector<int> widths, needs;
+    QVector<bool> oneLine;
     for (const PrintColumn& col : columns.printed) {
         widths.append(col.width);
         needs.append(0);
+        oneLine.append(!cellMayWrap(col.key));
     }
     if (const ReportElement* head = shownElement(elements, QStringLiteral("PageHeader_GridHade"))) {
         const TwipMetrics m(fontFor(fontOf(*head)));
@@ -205,11 +206,11 @@ void GridReport::fitCells(const ElementTable& elements, PrintColumns& columns) {
                 if (text.isEmpty()) continue;
                 const int w = cellNeed(m, text);
                 needs[i] = std::max(needs[i], w);
-                if (w > col.width) m_wideCells.append({row, col.source, w});
+                if (w > col.width && !oneLine[i]) m_wideCells.append({row, col.source, w});
             }
         }
     }
-    const QVector<int> fitted = fitColumnWidths(widths, needs, room);
+    const QVector<int> fitted = fitColumnWidths(widths, needs, room, oneLine);
     int total = 0;
     for (int i = 0; i < columns.printed.size(); ++i) {
         columns.printed[i].width = fitted[i];
@@ -308,16 +309,7 @@ QFont GridReport::fontFor(const ReportFont& f) const {
                         (f.bold ? QLatin1String("b") : QLatin1String(""));
     auto it = m_fonts.constFind(key);
     if (it != m_fonts.constEnd()) return *it;
-    QFont font;
-    // One face for the whole text, Latin and Chinese alike, so that every text of a line sits
-    // on one baseline; unshaped, so that the PDF's text maps each glyph back to its character
-    // (the CJK faces put contextual forms on digits after letters).
-    font.setFamilies(ui::fontFamilies(f.name));
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    // In points: the painter's device gives the pixels, so that a screen draws the glyphs at
-    // its own size (hinted, black) instead of scaling glyphs drawn for another resolution.
-    font.setPointSizeF(std::max(1, f.size));
-    font.setBold(f.bold);
+    const QFont font = printFont(f.name, f.size, f.bold);
     m_fonts.insert(key, font);
     return font;
 }
@@ -348,27 +340,19 @@ void GridReport::paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& 
     p.setPen(Qt::black);
     const int across = it.alignment == 1 ? Qt::AlignRight : it.alignment == 2 ? Qt::AlignHCenter
                                                                                : Qt::AlignLeft;
-    int flags = across | (it.vAlignment == 1   ? Qt::AlignVCenter
-                          : it.vAlignment == 2 ? Qt::AlignBottom
-                                               : Qt::AlignTop);
-    if (it.wordWrap) flags |= Qt::TextWordWrap;
+    const int flags = across | (it.vAlignment == 1   ? Qt::AlignVCenter
+                                : it.vAlignment == 2 ? Qt::AlignBottom
+                                                     : Qt::AlignTop);
+    // The lines are the layout's, alike on every device; a line is drawn smaller where this
+    // device's glyphs come out wider than its box.
     QRectF box(it.left * s.x, (it.top + dy) * s.y, it.width * s.x, (it.height + grow) * s.y);
     if (it.column >= 0) {
         // A grid cell shows its whole text: the layout made room for it or broke it into lines.
         drawCellText(p, box, cellPadding(it.width) * s.x, flags, text, lines.isEmpty() ? it.lines : lines);
         return;
     }
-    if (!it.wordWrap) {
-        // One line inside its box across: a text wider on this device is drawn smaller.
-        drawFittedLine(p, box, flags, text);
-        return;
-    }
-    // Wrapped text stays inside its box across; the font's line height may exceed the box.
-    const double over = it.font.size * 20 * s.y;
-    p.save();
-    p.setClipRect(box.adjusted(0, -over, 0, over), Qt::IntersectClip);
-    p.drawText(box, flags | Qt::TextDontClip, text);
-    p.restore();
+    if (it.lines.size() > 1 && text == it.text) drawLines(p, box, flags, it.lines);
+    else drawFittedLine(p, box, flags, text);
 }
 
 void GridReport::paintPage(QPainter& p, int page) const {

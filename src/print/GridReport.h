@@ -45,7 +45,8 @@ enum class BuildResult { Built, NoLayout, Failed };
 // The generic grid report rpt_jbxx: built from the window's Reportset elements and the
 // grid's printed columns, filled from the grid's displayed texts. The texts keep inside the
 // page (ReportLayout); every text is drawn in the installed face of its font name, sized for
-// the device it is painted on.
+// the device it is painted on. Every line break is the layout's, made once in twips, so that
+// the preview on the screen and the printer's page break every text alike.
 class GridReport : public ViewableReport {
 public:
     // Applies the page settings of the Report row "rpt_jbxx" and adds the tools "页面设置"
@@ -104,8 +105,10 @@ private:
     void paginateRows();
     // How far below the footer's top its boxes and texts reach (twips).
     int footerReach(const QVector<LayoutItem>& items) const;
-    // Widens the printed columns to their texts within the page; the texts that still do not
-    // fit wrap, their rows (and the column heads) growing by the lines they add.
+    // Widens the printed columns to their texts within the page, the columns whose texts never
+    // wrap (numbers, dates, codes) first; the names, specifications and remarks that still do
+    // not fit wrap, their rows (and the column heads) growing by the lines they add, and the
+    // other texts stay on one line, drawn smaller.
     void fitCells(const ElementTable& elements, PrintColumns& columns);
     void wrapCells(const ElementTable& elements);
     void paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& it, double dy,

@@ -25,7 +25,8 @@ ReportViewer::ReportViewer(ViewableReport& report, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     // The preview records its pages at the screen's resolution: at actual size its glyphs are
-    // drawn for the screen's pixels, not scaled down from a printer's.
+    // drawn for the screen's pixels, not scaled down from a printer's. The reports lay their
+    // pages out in twips, line breaks included, so the screen's glyph widths change no line.
     m_printer.setResolution(logicalDpiY());
     m_printer.setPageLayout(report.pageLayout());
 

@@ -24,6 +24,8 @@ public:
     ViewableReport& report() { return m_report; }
     QToolBar* toolBar() const { return m_toolbar; }
     QPrintPreviewWidget* previewWidget() const { return m_preview; }
+    // The printer the preview lays its pages out for (the screen's resolution).
+    QPrinter& previewPrinter() { return m_printer; }
     // The action of the tool at a position (separators included).
     QAction* toolAction(int pos) const { return m_actions.value(pos); }
     int toolCount() const { return int(m_actions.size()); }

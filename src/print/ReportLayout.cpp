@@ -98,13 +98,19 @@ int fitTextRow(QVector<LayoutItem>& items, const QVector<QVector<int>>& units, d
         u.right += dx;
     };
 
-    // Into the page: a text wider than the page wraps within it, any other moves inside.
+    // Into the page: a text wider than the page takes its width, on as many lines as its
+    // words need there (measured in twips, so that every device breaks it alike); any other
+    // moves inside.
     for (Unit& u : us) {
         if (u.right - u.left > W && u.items.size() == 1) {
             LayoutItem& it = items[u.items.first()];
-            u.span = int(std::ceil((u.right - u.left) / W));
+            const QStringList lines =
+                it.text.isEmpty() ? QStringList()
+                                  : TwipMetrics(printFont(it.font.name, it.font.size, it.font.bold))
+                                        .wrap(it.text, W, Breaks::Words);
+            u.span = std::max(1, int(lines.size()));
+            it.lines = u.span > 1 ? lines : QStringList();
             it.width = W;
-            it.wordWrap = true;
             it.height += (u.span - 1) * pitch;
             u.right = u.left + W;
         }

@@ -91,7 +91,8 @@ struct LayoutItem {
     bool wordWrap = false;
     int lineWeight = 1, lineStyle = 1;
     int column = -1;    // data boxes of the detail: source column
-    QStringList lines;  // a column head broken into lines, drawn one below the other
+    QStringList lines;  // a column head or a text wider than the page broken into lines, drawn
+                        // one below the other
 };
 
 struct ReportSection {
@@ -115,8 +116,9 @@ struct FooterValues {
 // one another; the column boxes and lines keep their places. Each row of texts (the title, each
 // row of header texts, the subtotal group, the footer texts with the page number as one unit)
 // keeps the computed positions where its texts lie within 0..W without overlapping. A text
-// reaching past W moves left to end at W (and past 0 to 0); a text wider than W wraps within
-// 0..W over as many lines as it needs. Then the texts are placed one after the other (header
+// reaching past W moves left to end at W (and past 0 to 0); a text wider than W takes 0..W and
+// breaks into the lines it needs there at blanks and beside Chinese characters, never inside a
+// number, date or code (such a run stays on one line, drawn smaller where it is wider). Then the texts are placed one after the other (header
 // and footer texts in their element order, the page number last; in the subtotal group the
 // subtotal, the total, the capitals): a text that overlaps one placed before it on its line
 // moves right to one em after it, or, where it does not fit there, down to the next line of

@@ -1,15 +1,25 @@
-// Every kind's printed document shows each text whole, with the longest codes, numbers and
-// names the editors take: the fourteen kinds that print through the generic grid report and the
-// assembly with its own form.
+// Every kind's printed document and every report's printout show each text whole, with the
+// longest codes, numbers and names the editors take and four decimal places: the fourteen kinds
+// that print through the generic grid report, the assembly with its own form, and the report
+// windows. Numbers, dates, codes and document numbers stay one word on one line inside their
+// boxes; the preview breaks every line where the paper does.
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "documents/engine/DjKind.h"
 #include "documents/ui/AssemblyForm.h"
 #include "documents/ui/DocUiTestSupport.h"
 #include "documents/ui/DocWindow.h"
+#include "print/CellFit.h"
 #include "print/GridReport.h"
 #include "print/PreviewWindow.h"
+#include "reports/ReportFrame.h"
+#include "reports/ReportModule.h"
+#include "reports/department/DepartmentReports.h"
+#include "reports/movement/MovementReports.h"
+#include "reports/stock/StockReports.h"
+#include "reports/summary/SummaryReports.h"
 #include "support/PrintToPdf.h"
+#include "ui/Grid.h"
 
 using namespace documents;
 
@@ -32,6 +42,8 @@ class DocumentPrintCellFit : public docuitest::DocUiTest {
 protected:
     void SetUp() override {
         DocUiTest::SetUp();
+        session::JeDecimals = 4;
+        session::SlDecimals = 4;
         conn().exec("UPDATE spxxb SET spbh = ?, spmc = ?, ggxh = ?, spdw = ? WHERE id = ?",
                     {kCode, kName, kSpec, kUnit, m().goodsA});
         conn().exec("UPDATE wldwb SET dwmc = ? WHERE id IN (?, ?)", {kName, m().supplier, m().customer});
@@ -57,6 +69,21 @@ protected:
         return saved.id;
     }
 
+    // A number as long as the kind's numbering and the number box take.
+    static QString longNumber(const DjKind& k, int serial) {
+        return (k.numberPrefix + QString("2024-0115-327%1-").arg(serial, 2, 10, QChar('0'))).leftJustified(49, '8') + "9";
+    }
+
+    // The preview's lines are the paper's, page by page. Returns the paper's PDF.
+    static QString expectPreviewIsPaper(print::ReportViewer& v, const QString& name) {
+        const QString paper = session::dataDir() + "/" + name + "-paper.pdf";
+        const testenv::PreviewAndPaper pp =
+            testenv::previewAndPaper(v, session::dataDir() + "/" + name + "-preview.pdf", paper);
+        EXPECT_FALSE(pp.paper.isEmpty());
+        EXPECT_EQ(pp.preview, pp.paper);
+        return paper;
+    }
+
     // The names a kind's printout carries besides its lines.
     static QStringList headerNames(const DjKind& k) {
         QStringList names{kMaker, kHandler};
@@ -80,7 +107,7 @@ QVector<QVector<testenv::PlacedText>> formTexts(const AssemblyFormReport& form) 
         const QVector<FormText> texts = form.textsOf(p);
         for (int i = 0; i < texts.size(); ++i) {
             if (texts[i].fill != FormText::Fill::PageNumber || i + 2 >= texts.size()) {
-                page.append({texts[i].box, texts[i].text});
+                page.append({texts[i].box, texts[i].text, texts[i].cell && print::cellMayWrap(texts[i].key)});
                 continue;
             }
             EXPECT_EQ(texts[i + 2].fill, FormText::Fill::PageCount);
@@ -95,46 +122,50 @@ QVector<QVector<testenv::PlacedText>> formTexts(const AssemblyFormReport& form) 
 // On the printout of every kind, as the document window prints it, the texts of the lines, the
 // header and the footer each stand whole inside their own box: every character of the number,
 // the goods code and name, the partner, warehouse, handler and maker on the page, none cut and
-// none running into the text beside it. Columns too narrow take the page's room; what still
-// does not fit wraps inside its column.
+// none running into the text beside it. Columns too narrow take the page's room; a name,
+// specification or remark that still does not fit wraps inside its column, while every number,
+// date, code and document number is one word on one line. The preview (a 50-character supplier
+// among them) breaks its lines where the paper does.
 TEST_F(DocumentPrintCellFit, EveryKindsDocumentPrintShowsEachTextWhole) {
     // With CKGL_SCREENSHOTS set to a folder the printouts are kept there.
     const QString kept = qEnvironmentVariable("CKGL_SCREENSHOTS");
-    const QString read = session::dataDir() + "/document-read.pdf";
     int serial = 0;
     for (const DjKind* k : menuKinds()) {
         SCOPED_TRACE(k->codeText.toStdString());
-        const QString number =
-            (k->numberPrefix + QString("2024-0115-327%1-").arg(++serial, 2, 10, QChar('0'))).leftJustified(49, '8') + "9";
+        const QString number = longNumber(*k, ++serial);
         const QString path = (kept.isEmpty() ? session::dataDir() : kept) + "/" + k->codeText + "_whole.pdf";
         const qint64 id = storeLong(*k, number);
         DocWindow w(*k, "Edit", id);
         QString all;  // every text printed, joined
         const testenv::PdfPrintout out = testenv::printToPdf(path, [&] { EXPECT_TRUE(w.printDocument()); },
                                                              [&](print::ReportViewer& v) {
+            // What the printer gets, checked word by word.
+            const QString read = expectPreviewIsPaper(v, k->codeText);
             QVector<QVector<testenv::PlacedText>> texts;
             bool everyWordPlaced = true;
             if (auto* report = dynamic_cast<print::GridReport*>(&v.report())) {
                 // The lines column by column, the page header and footer by their texts.
-                const testenv::PrintedColumns cells = testenv::printedColumns(*report, read);
+                const testenv::PrintedColumns cells = testenv::readColumns(*report, read);
                 EXPECT_TRUE(cells.outside.isEmpty()) << cells.outside.join(" | ");
                 for (const print::LayoutItem& it : report->layout().detail().items) {
                     if (it.kind != print::ItemKind::Field) continue;
                     EXPECT_EQ(cells.text.value(it.column), testenv::joinedColumn(w.lines(), it.column)) << it.column;
                     all += cells.text.value(it.column);
                 }
+                const QStringList faults = testenv::cellFaults(*report, w.lines(), read);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join("\n");
                 texts = testenv::headerAndFooterTexts(*report);
                 everyWordPlaced = false;
             } else {
                 auto* form = dynamic_cast<AssemblyFormReport*>(&v.report());
                 ASSERT_NE(form, nullptr);
-                ASSERT_TRUE(print::writeReportPdf(*form, read));
                 texts = formTexts(*form);
             }
             const testenv::PlacedTextCheck check = testenv::checkPlacedTexts(read, v.report().pageLayout(), texts);
             ASSERT_TRUE(check.read);
             EXPECT_TRUE(check.cut.isEmpty()) << check.cut.join("\n");
             EXPECT_TRUE(check.outside.isEmpty()) << check.outside.join(" | ");
+            EXPECT_TRUE(check.split.isEmpty()) << check.split.join("\n");
             if (everyWordPlaced) {
                 EXPECT_TRUE(check.strays.isEmpty()) << check.strays.join(" | ");
             }
@@ -144,6 +175,45 @@ TEST_F(DocumentPrintCellFit, EveryKindsDocumentPrintShowsEachTextWhole) {
         EXPECT_EQ(out.previews, 1);
         docuitest::expectContainsAll(all, QStringList{number, kCode, kName, kUnit} + headerNames(*k));
         if (k->editorStyle != EditorStyle::Count) docuitest::expectContainsAll(all, {kSpec});
+    }
+}
+
+// The report windows over every kind's long document: each report's printout shows every
+// number, date, code and document number of its grid as one word on one line inside its column,
+// wraps only names, specifications and remarks, keeps its header and footer texts whole inside
+// their boxes, and its preview breaks its lines where the paper does.
+TEST_F(DocumentPrintCellFit, EveryReportPrintKeepsNumbersAndCodesWholeOnOneLine) {
+    static const std::vector<reports::ReportDefinition> defs = [] {
+        std::vector<reports::ReportDefinition> all = reports::purchaseSalesReports();
+        for (auto family : {reports::summaryReports(), reports::movement::movementReports(),
+                            reports::department::departmentReports()})
+            for (reports::ReportDefinition& d : family) all.push_back(std::move(d));
+        all.push_back(reports::stock::stockValueDefinition());
+        all.push_back(reports::stock::stockMovementDefinition());
+        return all;
+    }();
+    int serial = 0;
+    for (const DjKind* k : menuKinds()) storeLong(*k, longNumber(*k, ++serial));
+    for (const reports::ReportDefinition& def : defs) {
+        SCOPED_TRACE(def.formName.toStdString());
+        reports::ReportFrame f(def);
+        f.query();
+        ASSERT_GT(f.grid()->sourceRowCount(), 0);
+        const testenv::PdfPrintout out = testenv::printToPdf({}, [&] { f.print(); }, [&](print::ReportViewer& v) {
+                auto* report = dynamic_cast<print::GridReport*>(&v.report());
+                ASSERT_NE(report, nullptr);
+                // What the printer gets.
+                const QString paper = expectPreviewIsPaper(v, def.formName);
+                const QStringList faults = testenv::cellFaults(*report, *f.grid(), paper);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join("\n");
+                const testenv::PlacedTextCheck check =
+                    testenv::checkPlacedTexts(paper, report->pageLayout(), testenv::headerAndFooterTexts(*report));
+                ASSERT_TRUE(check.read);
+                EXPECT_TRUE(check.cut.isEmpty()) << check.cut.join("\n");
+                EXPECT_TRUE(check.outside.isEmpty()) << check.outside.join(" | ");
+                EXPECT_TRUE(check.split.isEmpty()) << check.split.join("\n");
+            });
+        EXPECT_EQ(out.previews, 1);
     }
 }
 

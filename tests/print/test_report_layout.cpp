@@ -555,3 +555,82 @@ TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
     };
     for (const auto& c : cases) EXPECT_EQ(print::fitColumnWidths(c.widths, c.needs, c.room), c.fitted) << c.what;
 }
+
+// Only names, specifications, remarks and other free texts wrap in their cells; numbers, dates,
+// codes and document numbers keep one line.
+TEST(CellFit, OnlyNamesSpecificationsAndRemarksWrap) {
+    for (const char* key : {"spmc", "dwmc", "ckmc", "bmmc", "ygmc", "shck", "jbr", "zdr", "spdw", "ggxh",
+                            "bz", "dwdz", "fjsx2", "djlx", "SPMC"})
+        EXPECT_TRUE(cellMayWrap(QString::fromLatin1(key))) << key;
+    for (const char* key : {"djh", "autodjh", "spbh", "dwbh", "ywrq", "sl", "dj", "je", "hjje", "hjsl", "pjjj",
+                            "kcje", "lrze", "tm", "dh", "lxrsj", "yhzh", "sh", "email", "hh", "金额"})
+        EXPECT_FALSE(cellMayWrap(QString::fromUtf8(key))) << key;
+}
+
+// Lines break at blanks and beside Chinese characters; a number, date, code or document
+// number never breaks, it takes a line of its own, and only a cell's free text breaks such a run
+// when it is wider than the line by itself.
+TEST(CellFit, LinesNeverBreakANumberDateOrCode) {
+    const TwipMetrics m(printFont(QStringLiteral("宋体"), 10, false));
+    const double em = 200;  // 10 points
+    const struct {
+        const char* what;
+        const char* text;
+        double width;
+        Breaks breaks;
+        QStringList lines;
+    } cases[] = {
+        {"fits", "单据号:CGJH-20241231-003", 30 * em, Breaks::Words, {"单据号:CGJH-20241231-003"}},
+        {"a name breaks between its characters", "华东地区机械配件", 5 * em, Breaks::Words, {"华东地区机", "械配件"}},
+        {"a document number goes to a line of its own, whole", "单据号:CGJH-20241231-003", 6 * em, Breaks::Words,
+         {"单据号:", "CGJH-20241231-003"}},
+        {"blanks break; an amount and a date stay whole", "小计：18,264.3600 日期 2024-03-01至2024-03-15",
+         7 * em, Breaks::Words, {"小计：", "18,264.3600 日", "期 2024-03-01", "至2024-03-15"}},
+        {"a time is no caption", "时间09:30:15", 2.5 * em, Breaks::Words, {"时间", "09:30:15"}},
+        {"a run wider than the line stays whole on its own", "编号GDFM09001-7777777", 3 * em, Breaks::Words,
+         {"编号", "GDFM09001-7777777"}},
+        {"a free text breaks a run wider than the line", "M12x1.25-120-8.8级镀锌", 3 * em, Breaks::WordsOrInside,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = m.wrap(QString::fromUtf8(c.text), c.width, c.breaks);
+        if (!c.lines.isEmpty()) EXPECT_EQ(lines, c.lines);
+        else EXPECT_GT(lines.size(), 2);
+        EXPECT_EQ(lines.join(QString()).remove(' '), QString::fromUtf8(c.text).remove(' '));
+        if (c.breaks == Breaks::Words) continue;
+        for (const QString& l : lines) EXPECT_LE(m.width(l), c.width) << l;
+    }
+}
+
+// Where the page runs short, the columns whose texts never wrap are served first.
+TEST(CellFit, NumbersAndCodesTakeTheRoomBeforeNames) {
+    // name 1000 needing 2000; amount 1000 needing 1500; 600 to spare.
+    const QVector<int> widths{1000, 1000}, needs{2000, 1500};
+    EXPECT_EQ(fitColumnWidths(widths, needs, 2600), (QVector<int>{1300, 1300}));
+    EXPECT_EQ(fitColumnWidths(widths, needs, 2600, {false, true}), (QVector<int>{1100, 1500}));
+    EXPECT_EQ(fitColumnWidths(widths, needs, 3000, {false, true}), (QVector<int>{1500, 1500}));
+    // Two amounts share what there is; the name keeps its stored width.
+    EXPECT_EQ(fitColumnWidths({1000, 1000, 1000}, {2000, 1500, 1500}, 3400, {false, true, true}),
+              (QVector<int>{1000, 1200, 1200}));
+}
+
+// A header text wider than the page breaks into lines inside it only between words: the
+// partner's name breaks, the document number after it stays whole on its line.
+TEST(ReportLayout, AHeaderTextWiderThanThePageKeepsItsNumberWhole) {
+    ElementTable t = baseElements();
+    const QString number = QStringLiteral("CGJH-20241231-003");
+    find(t, "PageHeader_field1").objName = QStringLiteral("供应商:华东地区机械配件制造 单据号:") + number;
+    ReportLayout l;
+    l.build(t, baseColumns(), 2000);
+    const LayoutItem* f1 = item(l.pageHeader(), QStringLiteral("PageHeader_field1"));
+    ASSERT_NE(f1, nullptr);
+    EXPECT_DOUBLE_EQ(f1->left, 0);
+    EXPECT_DOUBLE_EQ(f1->width, 2000);
+    ASSERT_GT(f1->lines.size(), 1);
+    EXPECT_EQ(f1->lines.last(), number);
+    EXPECT_EQ(f1->lines.join(QString()).remove(' '), QStringLiteral("供应商:华东地区机械配件制造单据号:") + number);
+    // One line of the row's height each.
+    EXPECT_DOUBLE_EQ(f1->height, 230 + (f1->lines.size() - 1) * 230.0);
+    expectInsideAndApart(l.pageHeader().items, 2000);
+}

@@ -1,6 +1,7 @@
 #include "support/PdfText.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -52,6 +53,16 @@ QStringList pdfTextPages(const QString& path, bool layout, bool* ok) {
 
 QVector<PdfPage> pdfWordPages(const QString& path, bool* ok) {
     if (ok) *ok = false;
+    // One file is often read by several checks: the words of the last few contents are kept.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+    static QList<QPair<QByteArray, QVector<PdfPage>>> kept;
+    for (const auto& k : std::as_const(kept))
+        if (k.first == digest) {
+            if (ok) *ok = true;
+            return k.second;
+        }
     QProcess p;
     p.start(QStringLiteral("pdftotext"),
             {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
@@ -80,6 +91,8 @@ QVector<PdfPage> pdfWordPages(const QString& path, bool* ok) {
                                    m.captured(6).toDouble()});
     }
     if (ok) *ok = true;
+    kept.prepend({digest, pages});
+    if (kept.size() > 4) kept.removeLast();
     return pages;
 }
 

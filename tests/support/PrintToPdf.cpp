@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include "core/Session.h"
 #include "print/PreviewWindow.h"
 #include "print/ReportDocument.h"
+#include "print/CellFit.h"
 #include "print/GridReport.h"
 #include "support/PdfText.h"
 #include "ui/GridColumn.h"
@@ -47,7 +51,7 @@ PdfPrintout printToPdf(const QString& path, const std::function<void()>& print,
                        const PreviewCheck& check) {
     PdfPrintout out;
     out.path = path;
-    QFile::remove(path);
+    if (!path.isEmpty()) QFile::remove(path);
     {
         ui::DialogInterceptor preview([&](QDialog& d) {
             ++out.previews;
@@ -59,6 +63,10 @@ PdfPrintout printToPdf(const QString& path, const std::function<void()>& print,
                 return;
             }
             if (check) check(*viewer);
+            if (path.isEmpty()) {
+                d.reject();
+                return;
+            }
             out.written = print::writeReportPdf(viewer->report(), path);
             EXPECT_TRUE(out.written) << path.toStdString();
             d.reject();
@@ -141,6 +149,12 @@ PlacedTextCheck checkPlacedTexts(const QString& path, const QPageLayout& layout,
             const QString expected = QString(texts[i].text).remove(' ').replace(QChar(0x6236), QChar(0x6237));
             printed.replace(QChar(0x6236), QChar(0x6237));
             if (printed != expected) out.cut << expected + " -> " + printed;
+            if (texts[i].mayBreak) continue;
+            for (const QString& run : unbrokenRuns(texts[i].text)) {
+                const bool whole = std::any_of(in[i].begin(), in[i].end(),
+                                               [&](const PdfWord& w) { return w.text.contains(run); });
+                if (!whole) out.split << run + " in " + texts[i].text;
+            }
         }
     }
     return out;
@@ -163,9 +177,15 @@ QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& repor
 }
 
 PrintedColumns printedColumns(const print::GridReport& report, const QString& path) {
+    const bool written = print::writeReportPdf(report, path);
+    EXPECT_TRUE(written) << path.toStdString();
+    if (!written) return {};
+    return readColumns(report, path);
+}
+
+PrintedColumns readColumns(const print::GridReport& report, const QString& path) {
     PrintedColumns out;
-    out.written = print::writeReportPdf(report, path);
-    EXPECT_TRUE(out.written) << path.toStdString();
+    out.written = QFile::exists(path);
     if (!out.written) return out;
     const QRectF body = report.pageLayout().paintRect(QPageLayout::Point);
     struct Box {
@@ -199,10 +219,122 @@ PrintedColumns printedColumns(const print::GridReport& report, const QString& pa
                 const double ya = (a.yMin + a.yMax) / 2, yb = (b.yMin + b.yMax) / 2;
                 return std::abs(ya - yb) > 1 ? ya < yb : a.xMin < b.xMin;
             });
-            for (const PdfWord& w : *it) out.text[it.key()] += w.text;
+            for (const PdfWord& w : *it) {
+                out.text[it.key()] += w.text;
+                out.words[it.key()] << w.text;
+            }
         }
     }
     return out;
+}
+
+QStringList cellFaults(const print::GridReport& report, const ui::GridSource& grid, const QString& path) {
+    const PrintedColumns printed = readColumns(report, path);
+    if (!printed.written) return {QStringLiteral("no printout: ") + path};
+    QStringList faults;
+    for (const QString& w : printed.outside) faults << QStringLiteral("past its column: ") + w;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const ui::GridColumns columns = grid.sourceColumns();
+    for (const print::LayoutItem& it : report.layout().detail().items) {
+        if (it.kind != print::ItemKind::Field) continue;
+        const QString key = columns.value(it.column).key;
+        if (print::cellMayWrap(key)) {
+            if (printed.text.value(it.column) != joinedColumn(grid, it.column))
+                faults << key + ": " + printed.text.value(it.column) + " for " + joinedColumn(grid, it.column);
+            continue;
+        }
+        QStringList cells;
+        for (int row = 0; row < grid.sourceRowCount(); ++row)
+            cells << grid.sourceText(row, it.column).split(blanks, Qt::SkipEmptyParts);
+        if (printed.words.value(it.column) != cells)
+            faults << key + ": " + printed.words.value(it.column).join(" | ") + " for " + cells.join(" | ");
+    }
+    return faults;
+}
+
+QStringList unbrokenRuns(const QString& text) {
+    auto chinese = [](char32_t u) {
+        return QChar::script(u) == QChar::Script_Han || (u >= 0x3000 && u <= 0x303F) ||
+               (u >= 0xFF00 && u <= 0xFFEF);
+    };
+    QStringList runs;
+    QString run;
+    for (const char32_t u : text.toUcs4()) {
+        if (QChar::isSpace(u) || chinese(u)) {
+            if (!run.isEmpty()) runs << run;
+            run.clear();
+        } else {
+            run += QString::fromUcs4(&u, 1);
+        }
+    }
+    if (!run.isEmpty()) runs << run;
+    return runs;
+}
+
+namespace {
+
+// The lines of text of every page: words whose middles lie within a few points of each other
+// vertically form one line (the baselines of one row differ by a device pixel from cell to
+// cell), read from the left and joined without blanks.
+QVector<QStringList> pageLines(const QString& path) {
+    constexpr double kSameLine = 3;  // points; lines of text lie at least a small font apart
+    bool ok = false;
+    const QVector<PdfPage> pages = pdfWordPages(path, &ok);
+    EXPECT_TRUE(ok) << path.toStdString();
+    QVector<QStringList> out;
+    for (const PdfPage& page : pages) {
+        QVector<PdfWord> words = page.words;
+        auto middle = [](const PdfWord& w) { return (w.yMin + w.yMax) / 2; };
+        std::sort(words.begin(), words.end(), [&](const PdfWord& a, const PdfWord& b) { return middle(a) < middle(b); });
+        QVector<QVector<PdfWord>> lines;
+        double first = 0;
+        for (const PdfWord& w : words) {
+            if (lines.isEmpty() || middle(w) - first > kSameLine) {
+                lines.append(QVector<PdfWord>());
+                first = middle(w);
+            }
+            lines.last().append(w);
+        }
+        QStringList texts;
+        for (QVector<PdfWord>& line : lines) {
+            std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+            QString t;
+            for (const PdfWord& w : line) t += w.text;
+            texts << t;
+        }
+        out << texts;
+    }
+    return out;
+}
+
+}  // namespace
+
+PreviewAndPaper previewAndPaper(print::ReportViewer& viewer, const QString& previewPath,
+                                const QString& paperPath) {
+    QFile::remove(previewPath);
+    QFile::remove(paperPath);
+    QPrinter& shown = viewer.previewPrinter();
+    shown.setOutputFileName(previewPath);
+    viewer.previewWidget()->print();
+    shown.setOutputFileName({});
+    int dialogs = 0;
+    {
+        ui::DialogInterceptor printDialog([&](QDialog& d) {
+            ++dialogs;
+            auto* pd = qobject_cast<QPrintDialog*>(&d);
+            if (!pd) {
+                ADD_FAILURE() << "not the print dialog: " << d.objectName().toStdString();
+                d.reject();
+                return;
+            }
+            pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+            pd->printer()->setOutputFileName(paperPath);
+            pd->done(QDialog::Accepted);
+        });
+        viewer.clickTool(2);  // 打印...
+    }
+    EXPECT_EQ(dialogs, 1);
+    return {pageLines(previewPath), pageLines(paperPath)};
 }
 
 QString joinedColumn(const ui::GridSource& grid, int column) {

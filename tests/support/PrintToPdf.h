@@ -39,7 +39,8 @@ struct PdfPrintout {
 using PreviewCheck = std::function<void(print::ReportViewer&)>;
 
 // Runs `print` with the program's dialogs intercepted: each print preview it opens is shown to
-// `check`, written to `path` as PDF and closed. Any other dialog fails the test.
+// `check`, written to `path` as PDF (an empty path: not written) and closed. Any other dialog
+// fails the test.
 PdfPrintout printToPdf(const QString& path, const std::function<void()>& print,
                        const PreviewCheck& check = {});
 
@@ -63,10 +64,23 @@ QString gridPdfText(const QString& form, const ui::GridSource& grid,
 // blanks; `outside` names every word of the detail band that reaches past its column's box.
 struct PrintedColumns {
     QHash<int, QString> text;
+    QHash<int, QStringList> words;  // the same words one by one
     QStringList outside;
     bool written = false;
 };
 PrintedColumns printedColumns(const print::GridReport& report, const QString& path);
+// The same read from the report's PDF already at `path` (printed through the viewer, say).
+PrintedColumns readColumns(const print::GridReport& report, const QString& path);
+
+// Checks the detail cells of a built grid report of `grid` on its PDF at `path`: in a
+// column whose cells never wrap (numbers, dates, codes, document numbers), every cell prints
+// as its own words, each whole on one line, in row order; in the other columns the words join
+// to the cells' texts; no word reaches past its column. One line per fault; empty when none.
+QStringList cellFaults(const print::GridReport& report, const ui::GridSource& grid, const QString& path);
+
+// The runs of a text that a line never breaks: its numbers, dates, codes and document numbers
+// (everything between blanks and Chinese characters).
+QStringList unbrokenRuns(const QString& text);
 
 // The texts of `column` of `grid` over all rows, joined without blanks (what printedColumns
 // gives for a column printed whole).
@@ -77,19 +91,30 @@ QString joinedColumn(const ui::GridSource& grid, int column);
 struct PlacedText {
     QRectF box;
     QString text;
+    bool mayBreak = false;  // a name, specification or remark of a cell: its runs may break
 };
 // The PDF at `path` (pages laid out by `layout`) read word by word against the texts placed on
 // each page: the words whose middle lies in a text's box, in reading order, join to the text
 // without its blanks, and none reaches out of that box across. `cut` names each text whose words join
 // otherwise ("text -> printed"), `outside` each word that reaches out of its box, `strays` each
-// word in no box.
+// word in no box; `split` each run of a text (unbrokenRuns) that no single word of its box holds.
 struct PlacedTextCheck {
-    QStringList cut, outside, strays;
+    QStringList cut, outside, strays, split;
     bool read = false;
 };
 PlacedTextCheck checkPlacedTexts(const QString& path, const QPageLayout& layout,
                                  const QVector<QVector<PlacedText>>& pages);
 // The page header and the page footer texts of a built grid report, page by page.
 QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& report);
+
+// The pages of an open print preview as the screen shows them and as the paper gets them, each
+// page's lines of text without their blanks: the preview's pages written to `previewPath`
+// through the preview's own printer, and the pages its print tool sends, the print dialog
+// answered with a PDF file `paperPath` at the printer's resolution.
+struct PreviewAndPaper {
+    QVector<QStringList> preview, paper;
+};
+PreviewAndPaper previewAndPaper(print::ReportViewer& viewer, const QString& previewPath,
+                                const QString& paperPath);
 
 }  // namespace testenv

@@ -17,7 +17,6 @@
 #include "print/PrintGrid.h"
 #include "print/ReportLayout.h"
 #include "print/ReportSettings.h"
-#include "ui/Fonts.h"
 #include "ui/MessageService.h"
 
 namespace documents {
@@ -38,14 +37,7 @@ constexpr Fixed kFixed[] = {{"Label14", 0, 1417}, {"Label13", 0, 1559}, {"Label1
                             {"Label19", 5669, 1701}};
 
 QFont formFont(double points, bool bold, const QString& face = QStringLiteral("宋体")) {
-    // One face for Latin and Chinese alike, unshaped, so that the PDF's text maps every glyph
-    // back to its character.
-    QFont f;
-    f.setFamilies(::ui::fontFamilies(face));
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return print::printFont(face, points, bold);
 }
 
 Qt::Alignment horizontal(Qt::Alignment a) {
@@ -80,14 +72,16 @@ QVector<int> AssemblyFormReport::fitColumns(const ui::GridSource& g, const ui::G
                                             double room) const {
     const print::TwipMetrics m(formFont(10, false));
     QVector<int> widths, needs;
+    QVector<bool> oneLine;
     for (int c = 0; c < cols.size(); ++c) {
         widths << (cols[c].hidden ? 0 : qMax(0, cols[c].widthTwips));
+        oneLine << !print::cellMayWrap(cols[c].key);
         int need = print::cellNeed(m, cols[c].caption);
         for (int r = 0; r < g.sourceRowCount(); ++r)
             if (const QString t = g.sourceText(r, c); !t.isEmpty()) need = qMax(need, print::cellNeed(m, t));
         needs << need;
     }
-    return print::fitColumnWidths(widths, needs, int(room));
+    return print::fitColumnWidths(widths, needs, int(room), oneLine);
 }
 
 FormText AssemblyFormReport::label(const QString& element, double top, Qt::Alignment a, bool bold,
@@ -132,8 +126,8 @@ int AssemblyFormReport::addRow(Band& band, QVector<FormText> row, const QVector<
     return extra;
 }
 
-int AssemblyFormReport::addCells(Band& band, const QVector<int>& widths, int top,
-                                 const std::function<QString(int)>& text,
+int AssemblyFormReport::addCells(Band& band, const ui::GridColumns& cols, const QVector<int>& widths, int top,
+                                 bool titles, const std::function<QString(int)>& text,
                                  const std::function<Qt::Alignment(int)>& alignment) const {
     const QFont font = formFont(10, false);
     const print::TwipMetrics m(font);
@@ -143,7 +137,10 @@ int AssemblyFormReport::addCells(Band& band, const QVector<int>& widths, int top
         const int w = widths[c];
         if (w > 0) {
             FormText t{QRectF(left, top, w, kRow), text(c), {}, font, alignment(c), true};
-            if (const QStringList lines = print::cellLines(m, t.text, w); lines.size() > 1) t.lines = lines;
+            t.key = cols.value(c).key;
+            // Column titles wrap; of the lines, names, specifications and remarks.
+            if (titles || print::cellMayWrap(t.key))
+                if (const QStringList lines = print::cellLines(m, t.text, w); lines.size() > 1) t.lines = lines;
             extra = qMax(extra, print::linesExtra(m, int(t.lines.size())));
             band.texts << t;
         }
@@ -161,7 +158,7 @@ AssemblyFormReport::Band AssemblyFormReport::heading(const QString& captionEleme
     int y = addRow(band, {label(captionElement, 0, Qt::AlignLeft, true), label(totalElement, 0, Qt::AlignRight)},
                    {{0}, {1}});
     band.rules << 283 + y;
-    y += addCells(band, widths, 283 + y, [&](int c) { return cols[c].caption; },
+    y += addCells(band, cols, widths, 283 + y, true, [&](int c) { return cols[c].caption; },
                   [](int) { return Qt::AlignHCenter; });
     band.rules << 567 + y;
     band.height = height + y;
@@ -171,7 +168,7 @@ AssemblyFormReport::Band AssemblyFormReport::heading(const QString& captionEleme
 AssemblyFormReport::Band AssemblyFormReport::lineBand(const ui::GridSource& g, const ui::GridColumns& cols,
                                                       const QVector<int>& widths, int row) const {
     Band band;
-    band.height = kRow + addCells(band, widths, 0, [&](int c) { return g.sourceText(row, c); },
+    band.height = kRow + addCells(band, cols, widths, 0, false, [&](int c) { return g.sourceText(row, c); },
                                   [&](int c) { return horizontal(cols[c].alignment); });
     return band;
 }

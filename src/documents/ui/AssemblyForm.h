@@ -18,8 +18,9 @@ class QWidget;
 // DocPrintTexts::assemblyFormPlacement; the page settings from the Report row 'rpt_spczd'.
 //
 // Every text shows whole. The columns of each grid take the widths their titles and cells need
-// within the page, as the grid report's do; a cell that still does not fit wraps inside its
-// column, its row growing by the lines it adds. The print width is that of the wider of the two
+// within the page, as the grid report's do, the numbers, dates and codes first; a name,
+// specification or remark that still does not fit wraps inside its column, its row growing by
+// the lines it adds, and a number, date or code stays on one line, drawn smaller. The print width is that of the wider of the two
 // blocks. The texts of a header, heading or footer row keep their places where they fit and
 // stand apart; one that runs into a text before it moves right, or down onto a line added to
 // its row (print::fitTextRow). A text wider than the page is drawn smaller.
@@ -35,6 +36,7 @@ struct FormText {
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool cell = false;  // a column title or line cell: drawn inside its inner margins
+    QString key;        // a cell's column key
     Fill fill = Fill::Text;
 };
 
@@ -72,10 +74,12 @@ private:
     // Adds a row of texts, its units (indexes into `row`) kept inside the page and apart;
     // returns the height its added lines take.
     int addRow(Band& band, QVector<FormText> row, const QVector<QVector<int>>& units) const;
-    // Adds a row of grid cells at `top`, one per column shown, broken into lines where too
-    // narrow and all as high as the highest; returns the height the lines add.
-    int addCells(Band& band, const QVector<int>& widths, int top, const std::function<QString(int)>& text,
-                 const std::function<Qt::Alignment(int)>& alignment) const;
+    // Adds a row of grid cells at `top`, one per column shown, all as high as the highest: the
+    // column `titles`, or a row of lines. Titles and the names, specifications and remarks of
+    // the lines are broken into lines where too narrow; the other cells stay one line, drawn
+    // smaller where too wide. Returns the height the lines add.
+    int addCells(Band& band, const ui::GridColumns& cols, const QVector<int>& widths, int top, bool titles,
+                 const std::function<QString(int)>& text, const std::function<Qt::Alignment(int)>& alignment) const;
     // A block's heading: its caption and total, then its column titles between two lines.
     Band heading(const QString& captionElement, const QString& totalElement, const ui::GridColumns& cols,
                  const QVector<int>& widths, bool ruleAbove, int height) const;
