@@ -123,8 +123,38 @@ QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& nee
         }
     }
     if (budget <= 0) return out;
-    // The texts that never wrap first, then the others; in each group the smallest shortfalls
-    // first, each whole while the budget lasts, the rest sharing evenly.
+    // The texts that never wrap first: where the budget cannot make them all whole, each short
+    // column grows to the same share of its need, so that every text drawn smaller is drawn at
+    // one scale and none shrinks far below the others.
+    {
+        QVector<int> order;
+        int shortfall = 0;
+        for (int i = 0; i < n; ++i)
+            if (deficit[i] > 0 && oneLine.value(i, false)) {
+                order.append(i);
+                shortfall += deficit[i];
+            }
+        if (!order.isEmpty() && shortfall > budget) {
+            const auto grown = [&](double scale) {
+                long long sum = 0;
+                for (const int i : order) sum += std::max(0, int(scale * needs[i]) - out[i]);
+                return sum;
+            };
+            double low = 0, high = 1;
+            for (int step = 0; step < 40; ++step) {
+                const double mid = (low + high) / 2;
+                (grown(mid) <= budget ? low : high) = mid;
+            }
+            for (const int i : order) {
+                const int give = std::max(0, int(low * needs[i]) - out[i]);
+                out[i] += give;
+                budget -= give;
+                deficit[i] = 0;
+            }
+        }
+    }
+    // Then the rest, the texts that wrap after them; the smallest shortfalls first, each whole
+    // while the budget lasts, the rest sharing evenly.
     for (const bool group : {true, false}) {
         QVector<int> order;
         for (int i = 0; i < n; ++i)

@@ -613,6 +613,11 @@ TEST(CellFit, NumbersAndCodesTakeTheRoomBeforeNames) {
     // Two amounts share what there is; the name keeps its stored width.
     EXPECT_EQ(fitColumnWidths({1000, 1000, 1000}, {2000, 1500, 1500}, 3400, {false, true, true}),
               (QVector<int>{1000, 1200, 1200}));
+    // Where the room cannot make them whole, the texts that never wrap are drawn at one scale:
+    // the far longer code grows to the small amount's share rather than the amount being served
+    // whole first and the code left far smaller.
+    EXPECT_EQ(fitColumnWidths({1000, 1000}, {1100, 3000}, 2400, {true, true}), (QVector<int>{1000, 1400}));
+    EXPECT_EQ(fitColumnWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1200, 1800}));
 }
 
 // A header text wider than the page breaks into lines inside it only between words: the
