@@ -17,6 +17,7 @@
 #include "ui/MessageService.h"
 #include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
+#include "ui/FixedDialog.h"
 
 
 namespace masterdata {
@@ -49,8 +50,7 @@ SimpleEditor::SimpleEditor(const MasterKindDef& kind, const QString& editbz,
       m_id(id) {
     setObjectName(m_k.editor.formName);
     setWindowTitle(m_k.editor.designCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::fixedDialog(this);
     build();
     load();
 }
