@@ -29,14 +29,15 @@ constexpr int kXcbToolbarType = 0x8;
 class FixedDialogGuard : public QObject {
 public:
     static constexpr char kName[] = "fixedDialogGuard";
-    explicit FixedDialogGuard(QDialog* dialog) : QObject(dialog), m_dialog(dialog) {
+    explicit FixedDialogGuard(QDialog* dialog) : QObject(dialog), m_watched(dialog), m_dialog(dialog) {
         setObjectName(QLatin1String(kName));
         dialog->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != m_dialog) return false;
+        // Compared by address: the dialog also sends events while it is being destroyed.
+        if (watched != m_watched) return false;
         if (e->type() == QEvent::Show) askWindowType();
         if (e->type() == QEvent::WindowStateChange && m_dialog->windowState().testFlag(Qt::WindowMinimized))
             QMetaObject::invokeMethod(this, [this] { restore(); }, Qt::QueuedConnection);
@@ -61,6 +62,7 @@ private:
         m_dialog->activateWindow();
     }
 
+    const QObject* m_watched;
     QPointer<QDialog> m_dialog;
     bool m_typed = false;
 };
