@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher libssl-dev
-      libxlsxwriter-dev bzip2 libgtest-dev libbenchmark-dev xvfb xauth
+      libxlsxwriter-dev libxcb1-dev bzip2 libgtest-dev libbenchmark-dev xvfb xauth
       # Qt's own Chinese texts for the standard dialogs.
       qt6-translations-l10n
       # The faces the program maps the layouts' font names to (ui/Fonts): Noto Sans CJK SC and

@@ -41,17 +41,15 @@ QString volumeOf(const QString& folder) {
 // The folder list Dir_bf. It tells the folders the user picks, by mouse or keys, and no current
 // folder that the view takes by itself (its first folder when it gets the focus) or that the
 // dialog sets; a click on the current folder picks it too. The folders load after the list is
-// told to stand on one: it keeps that one in sight as the folders above it come in, until the
-// user moves the list.
+// told to stand on one, and come in unsorted and sorted later: until the user moves the list, it
+// brings that folder back into sight after every load, sort and resize.
 class FolderList : public QTreeView {
 public:
     FolderList(QFileSystemModel* model, QWidget* parent) : QTreeView(parent) {
         setModel(model);
-        connect(model, &QFileSystemModel::directoryLoaded, this, [this, model](const QString& dir) {
-            const QString current = model->filePath(currentIndex());
-            const QString inside = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-            if (m_follow && current.startsWith(inside)) scrollTo(currentIndex(), PositionAtCenter);
-        });
+        connect(model, &QFileSystemModel::directoryLoaded, this, &FolderList::keepInSight);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FolderList::keepInSight);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &FolderList::keepInSight);
         connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_follow = false; });
     }
     std::function<void(const QModelIndex&)> picked;
@@ -60,15 +58,25 @@ public:
         if (currentIndex() != i) setCurrentIndex(i);
         if (m_byUser) return;  // the user's own pick is in sight, under the mouse
         m_follow = true;
-        scrollTo(i, PositionAtCenter);
+        keepInSight();
     }
 
 protected:
+    void showEvent(QShowEvent* e) override {
+        QTreeView::showEvent(e);
+        keepInSight();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QTreeView::resizeEvent(e);
+        keepInSight();
+    }
     void mousePressEvent(QMouseEvent* e) override {
         byUser([&] { QTreeView::mousePressEvent(e); });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        byUser([&] { QTreeView::mouseMoveEvent(e); });
+        // The pointer passing over the list moves nothing; a drag does.
+        if (e->buttons() == Qt::NoButton) QTreeView::mouseMoveEvent(e);
+        else byUser([&] { QTreeView::mouseMoveEvent(e); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         byUser([&] {
@@ -91,6 +99,10 @@ protected:
     }
 
 private:
+    // The view's own handlers of a model change run first, and scrollTo lays the view out anew.
+    void keepInSight() {
+        if (m_follow && currentIndex().isValid()) scrollTo(currentIndex(), PositionAtCenter);
+    }
     template <class F>
     void byUser(F&& handle) {
         const bool was = m_byUser;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace admin {
 
@@ -47,17 +48,11 @@ ButtonRow buttonRow(QDialog* dialog, const QString& caption, const char* name, b
     return r;
 }
 
-void fixedDialog(QDialog* dialog, QSize sizeTwips) {
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFixedSize(ui::px(sizeTwips.width()), ui::px(sizeTwips.height()));
-}
-
 void stackDialog(QDialog* dialog, QWidget* body, int stretch, QHBoxLayout* row, QSize sizeTwips) {
     auto* v = new QVBoxLayout(dialog);
     v->addWidget(body, stretch);
     v->addLayout(row);
-    fixedDialog(dialog, sizeTwips);
+    ui::fixedDialog(dialog, sizeTwips);
 }
 
 }  // namespace admin

@@ -27,11 +27,8 @@ struct ButtonRow {
 };
 ButtonRow buttonRow(QDialog* dialog, const QString& caption, const char* name, bool autoDefault = false);
 
-// A fixed dialog of `sizeTwips`: a title bar with a close button only, no minimise or maximise
-// button, and a size the user cannot change.
-void fixedDialog(QDialog* dialog, QSize sizeTwips);
-
-// The dialog laid out as `body` (with `stretch`) above `row`, a fixed dialog of `sizeTwips`.
+// The dialog laid out as `body` (with `stretch`) above `row`, a fixed dialog (ui/FixedDialog) of
+// `sizeTwips`.
 void stackDialog(QDialog* dialog, QWidget* body, int stretch, QHBoxLayout* row, QSize sizeTwips);
 
 }  // namespace admin

@@ -17,6 +17,7 @@
 #include "admin/AdminCheck.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace admin {
 
@@ -64,7 +65,7 @@ RestoreDialog::RestoreDialog(QString dataDir, QWidget* parent) : QDialog(parent)
     v->addWidget(banner);
     v->addWidget(frame);
     v->addLayout(buttons);
-    fixedDialog(this, {6600, 3300});
+    ui::fixedDialog(this, {6600, 3300});
 }
 
 void RestoreDialog::choose() {

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace app {
 
@@ -37,9 +38,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmbz_about"));
     setWindowTitle(QStringLiteral("关于软件"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(px(6315), px(3645));
+    ui::fixedDialog(this, {6315, 3645});
 
     const MakerInfo maker = makerInfo();
     auto* image = new QLabel(this);

@@ -15,6 +15,7 @@
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace app {
 
@@ -83,9 +84,7 @@ void place(QWidget* w, int left, int top, int width, int height) {
 LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmload"));
     setWindowTitle(QStringLiteral("系统登录"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(px(6045), px(3750));
+    ui::fixedDialog(this, {6045, 3750});
 
     const QString edition = readEdition(session::accountDbPath(), QString());
     auto* bg = new LoginBackground(this, edition.isEmpty() ? QString() : QStringLiteral("V") + edition);

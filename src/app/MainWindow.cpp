@@ -52,6 +52,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         installEventFilter(this);
         QTimer::singleShot(0, this, &MainWindow::updateTitle);
     });
+    // A child that closes hands the front to the child the user had before it (see eventFilter).
+    m_mdi->viewport()->installEventFilter(this);
 
     buildMenuBar(menuBar(), [this](const QString& name) { triggerEntry(name); });
 
@@ -119,7 +121,29 @@ void MainWindow::updateTitle() {
     if (windowTitle() != title) setWindowTitle(title);
 }
 
+void MainWindow::childLeaving(QMdiSubWindow* leaving) {
+    // The area itself would activate the next window in the order of creation, which wraps
+    // round to the navigation screen: it would come over a maximised child, whose foot shows
+    // below it and whose buttons stay in the menu bar.
+    const QList<QMdiSubWindow*> recent = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = recent.crbegin(); it != recent.crend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (sub == leaving || sub == m_navWindow || !sub->isVisible()) continue;
+        if (m_navWindow) m_navWindow->lower();
+        m_mdi->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    // A child closing tells the area before the area picks the window to activate; the child
+    // of the user's choice is active by then, so the area keeps it.
+    if (watched == m_mdi->viewport() && e->type() == QEvent::ChildRemoved) {
+        if (auto* leaving = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child()))
+            childLeaving(leaving);
+        return false;
+    }
     // With another child in front, a maximised child behind it does not hear of the title, and
     // a title it wrote itself (its own title changed) gives way to the program's name.
     if (watched == this && e->type() == QEvent::WindowTitleChange && !maximisedChildInFront()) {
@@ -171,6 +195,7 @@ MainWindow::~MainWindow() {
     // The child windows go while this window and its area are whole: they call back into it as
     // they end (the navigation entry's check, the title of a maximised child).
     removeEventFilter(this);
+    m_mdi->viewport()->removeEventFilter(this);
     disconnect(m_mdi, nullptr, this, nullptr);
     // Closed ones still waiting for their deletion included.
     for (QMdiSubWindow* sub : m_mdi->viewport()->findChildren<QMdiSubWindow*>(Qt::FindDirectChildrenOnly)) delete sub;

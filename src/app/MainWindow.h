@@ -48,6 +48,8 @@ private:
     void placeRestored();
     void updateTitle();
     bool maximisedChildInFront() const;
+    // The children that remain stay above the navigation screen, the last one in front active.
+    void childLeaving(QMdiSubWindow* leaving);
     QSize screenPixels() const;
 
     QMdiArea* m_mdi;

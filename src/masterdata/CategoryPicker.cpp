@@ -11,6 +11,7 @@
 #include "masterdata/category/LbKey.h"
 #include "ui/MessageService.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace masterdata {
 
@@ -30,9 +31,7 @@ CategoryPicker::CategoryPicker(const QString& bz, QWidget* parent)
     : QDialog(parent), m_bz(bz), m_kind(kindOfBz(bz)) {
     setObjectName(QStringLiteral("frmxz_lb"));
     setWindowTitle(QStringLiteral("类别选择"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(px(4050), px(6060));
+    ui::fixedDialog(this, {4050, 6060});
 
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -17,6 +17,7 @@
 #include "ui/MessageService.h"
 #include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
+#include "ui/FixedDialog.h"
 
 
 namespace masterdata {
@@ -49,13 +50,13 @@ SimpleEditor::SimpleEditor(const MasterKindDef& kind, const QString& editbz,
       m_id(id) {
     setObjectName(m_k.editor.formName);
     setWindowTitle(m_k.editor.designCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    // Not a dialog for the window manager: no owner window (transient-for), so task bars list
-    // it; exec still makes it modal.
+    // A window of its own for the window manager where the editor stands in the task bar: no
+    // owner window (transient-for), so task bars list it; exec still makes it modal.
     if (m_k.editor.inTaskBar)
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                        Qt::MSWindowsFixedSizeDialogHint);
+    else
+        ui::fixedDialog(this);
     build();
     load();
 }

@@ -19,6 +19,7 @@
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
+#include "ui/FixedDialog.h"
 
 namespace print {
 
@@ -77,9 +78,8 @@ int fullWidth(const ui::Grid& g) {
 }  // namespace
 
 GridSetDialog::GridSetDialog(const QString& formName, const QString& gridName, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_form(formName), m_grid(gridName) {
+    : QDialog(parent), m_form(formName), m_grid(gridName) {
+    ui::fixedDialog(this);
     setObjectName(QStringLiteral("frmGridSet"));
     setWindowTitle(QStringLiteral("表格设置"));
     setModal(true);

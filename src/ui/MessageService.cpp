@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "ui/FixedDialog.h"
+
 namespace ui {
 
 namespace {
@@ -135,6 +137,7 @@ std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const QString& te
                                               Buttons buttons, Answer defaultAnswer, const QString& title) {
     auto owned = std::make_unique<MessageBox>(parent);
     QMessageBox& box = *owned;
+    fixedDialog(&box);
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {

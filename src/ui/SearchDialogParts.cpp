@@ -8,13 +8,12 @@
 #include <QPushButton>
 
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace ui {
 
 SearchDialogParts buildSearchDialog(QDialog* dialog, QSize sizeTwips, QPoint frameAt, QPoint queryAt) {
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFixedSize(px(sizeTwips.width()), px(sizeTwips.height()));
+    fixedDialog(dialog, sizeTwips);
 
     SearchDialogParts s;
     s.frame = new QGroupBox(QStringLiteral("选择查询条件"), dialog);

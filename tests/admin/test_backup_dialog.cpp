@@ -74,6 +74,51 @@ TEST(BackupVolumes, OfferTheVolumesAUserCanWriteTo) {
     }
 }
 
+// The folder list's loading, followed from before the window shows: the folders whose listing
+// ended, whether folders came in after the model's last sort (it adds a listing's folders
+// unsorted and sorts them a moment later), and each moment after the loading had ended at which
+// the list's current folder was out of sight. It looks after the list itself has handled each
+// change.
+class Loading {
+public:
+    explicit Loading(QTreeView* tree) : m_tree(tree), m_model(qobject_cast<QFileSystemModel*>(tree->model())) {
+        QObject::connect(m_model, &QFileSystemModel::directoryLoaded, &m_context, [this](const QString& dir) {
+            m_loaded << QDir::cleanPath(dir);
+            look();
+        });
+        QObject::connect(m_model, &QAbstractItemModel::rowsInserted, &m_context, [this] {
+            m_unsorted = true;
+            look();
+        });
+        QObject::connect(m_model, &QAbstractItemModel::layoutChanged, &m_context, [this] {
+            m_unsorted = false;
+            look();
+        });
+    }
+    // Every folder above the current one is listed, and sorted since the last folders came in.
+    bool ended() const {
+        if (m_unsorted) return false;
+        for (QModelIndex i = m_tree->currentIndex().parent(); i.isValid(); i = i.parent())
+            if (!m_loaded.contains(QDir::cleanPath(m_model->filePath(i)))) return false;
+        return true;
+    }
+    bool currentInSight() const {
+        return m_tree->viewport()->rect().contains(m_tree->visualRect(m_tree->currentIndex()));
+    }
+    const QStringList& outOfSight() const { return m_outOfSight; }
+
+private:
+    void look() {
+        if (ended() && !currentInSight()) m_outOfSight << m_model->filePath(m_tree->currentIndex());
+    }
+    QObject m_context;
+    QTreeView* m_tree;
+    QFileSystemModel* m_model;
+    QStringList m_loaded;
+    bool m_unsorted = false;
+    QStringList m_outOfSight;
+};
+
 class BackupDialogTest : public testenv::DataFolderTest {
 protected:
     void SetUp() override {
@@ -102,15 +147,17 @@ protected:
         EXPECT_EQ(model->filePath(selected[0]), folder);
     }
 
-    // Opens the window from the menu's command and drives it.
-    void open(const std::function<void(QDialog&)>& drive) {
+    // Opens the window from the menu's command and drives it; `loading` follows its folder list
+    // from before the window shows.
+    void open(const std::function<void(QDialog&, const Loading& loading)>& drive) {
         int opened = 0;
         ui::DialogInterceptor shown([&](QDialog& d) {
             ++opened;
+            const Loading loading(d.findChild<QTreeView*>("Dir_bf"));
             d.show();
             d.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            drive(d);
+            drive(d, loading);
         });
         ASSERT_TRUE(core::runCommand("xtgl_sjbf", nullptr));
         EXPECT_EQ(opened, 1);
@@ -125,7 +172,7 @@ TEST_F(BackupDialogTest, OpensOnTheHomeFoldersSybakAndOnlyTheUsersPickMovesThePa
         if (made) {
             ASSERT_TRUE(QDir().mkpath(home + "/sybak"));
         }
-        open([&](QDialog& d) {
+        open([&](QDialog& d, const Loading& loading) {
             auto* tree = d.findChild<QTreeView*>("Dir_bf");
             auto* model = qobject_cast<QFileSystemModel*>(tree->model());
             auto* path = d.findChild<QLineEdit*>("txtpath");
@@ -135,17 +182,19 @@ TEST_F(BackupDialogTest, OpensOnTheHomeFoldersSybakAndOnlyTheUsersPickMovesThePa
             EXPECT_EQ(opening, home + "/sybak/" + name);
             EXPECT_EQ(d.findChild<QComboBox*>("Drive_bf")->currentText(), QStorageInfo(home).rootPath());
 
-            // The folder list has the focus and shows sybak, or the folder above it while it is
-            // not made, once the folders above it are loaded; neither that nor the folders it
-            // loads move the path.
+            // The folder list has the focus and stands on sybak, or the folder above it while it
+            // is not made. Once every folder above it is listed and sorted, that folder is
+            // selected and whole in sight; neither that nor the folders it loads move the path.
             EXPECT_TRUE(tree->hasFocus());
             EXPECT_EQ(model->filePath(tree->currentIndex()), made ? home + "/sybak" : home);
-            const QModelIndex users = model->index(programDir() + "/users");
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                return model->rowCount(users) == 61 && tree->visualRect(model->index(home + "/alpha")).isValid();
-            }));
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return loading.ended(); }));
+            EXPECT_EQ(model->rowCount(model->index(programDir() + "/users")), 61);
+            EXPECT_EQ(model->filePath(tree->currentIndex()), made ? home + "/sybak" : home);
+            EXPECT_TRUE(loading.currentInSight());
+            EXPECT_TRUE(loading.outOfSight().isEmpty()) << loading.outOfSight().join(", ").toStdString();
+            const QModelIndexList selected = tree->selectionModel()->selectedRows();
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected[0], tree->currentIndex());
             EXPECT_EQ(path->text(), opening);
 
             // A click on the folder it stands on picks that folder.

@@ -1,6 +1,8 @@
 // The fixed dialogs of the program: a title bar with a close button and neither a minimise nor
-// a maximise button, and a size the user cannot change.
+// a maximise button, and a size the user cannot change; what the window manager is told so that
+// it offers neither; and a dialog minimised all the same comes back.
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -31,6 +33,8 @@
 #include "masterdata/pickers/PickerSpec.h"
 #include "print/GridSetDialog.h"
 #include "support/TestEnv.h"
+#include "ui/FixedDialog.h"
+#include "ui/MessageService.h"
 
 namespace {
 
@@ -42,6 +46,26 @@ Make make(Args... args) {
 }
 
 class FixedDialogs : public testenv::LoggedInTest {};
+
+// Openbox reads neither the Motif hints' minimise nor the fixed size for its minimise button,
+// only the window type; the others keep the dialog type.
+TEST(FixedDialogType, AToolbarWindowOnlyUnderOpenbox) {
+    const struct {
+        const char* name;
+        ui::FixedDialogType type;
+    } cases[] = {
+        {"Openbox", ui::FixedDialogType::Toolbar},
+        {"openbox", ui::FixedDialogType::Toolbar},
+        {"IceWM 3.3.1 (Linux 6.1.0-21-amd64/x86_64)", ui::FixedDialogType::Dialog},
+        {"KWin", ui::FixedDialogType::Dialog},
+        {"Mutter (Muffin)", ui::FixedDialogType::Dialog},
+        {"GNOME Shell", ui::FixedDialogType::Dialog},
+        {"Xfwm4", ui::FixedDialogType::Dialog},
+        {"Openbox-like", ui::FixedDialogType::Dialog},
+        {"", ui::FixedDialogType::Dialog},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::fixedDialogType(QString::fromUtf8(c.name)), c.type) << c.name;
+}
 
 TEST_F(FixedDialogs, OfferNeitherMinimiseNorMaximiseAndKeepTheirSize) {
     using namespace masterdata;
@@ -56,6 +80,8 @@ TEST_F(FixedDialogs, OfferNeitherMinimiseNorMaximiseAndKeepTheirSize) {
         [] { return std::make_unique<admin::OperatorEditor>("Add", 0); },
         make<app::AboutDialog>(),
         make<app::LoginDialog>(),
+        [] { return ui::createMessageBox(nullptr, "数据备份完毕！", ui::Icon::Information, ui::Buttons::Ok, ui::Answer::Ok); },
+        [] { return ui::createMessageBox(nullptr, "此文件夹下已经有此文件，是否覆盖？", ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::Yes); },
         [] { return std::make_unique<print::GridSetDialog>("frmjbxx_ckgl", "VSFlexGrid1"); },
         [] { return std::make_unique<SimpleEditor>(masterKind(MasterKind::Warehouse), "Add"); },
         [] { return std::make_unique<GoodsEditor>("Add", 0, GoodsEditorContext{}); },
@@ -76,9 +102,10 @@ TEST_F(FixedDialogs, OfferNeitherMinimiseNorMaximiseAndKeepTheirSize) {
     CategoryTreeEditor treeEditor(categoryKind(CategoryVariant::Goods));
     dialogs.push_back([&] { return std::make_unique<CategoryEditor>(categoryKind(CategoryVariant::Goods), "Add", treeEditor.tree()); });
 
+    const ui::WindowManagerName openbox("Openbox");
     for (const Make& m : dialogs) {
         const std::unique_ptr<QDialog> d = m();
-        SCOPED_TRACE(d->objectName().toStdString());
+        SCOPED_TRACE((d->objectName() + " " + d->windowTitle()).toStdString());
         const Qt::WindowFlags f = d->windowFlags();
         EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
         EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
@@ -96,8 +123,25 @@ TEST_F(FixedDialogs, OfferNeitherMinimiseNorMaximiseAndKeepTheirSize) {
         EXPECT_EQ(d->windowHandle()->maximumSize(), shown);
         d->resize(shown + QSize(40, 30));
         EXPECT_EQ(d->size(), shown);
+        // Under Openbox the window is a toolbar window first, the one type it draws no minimise
+        // (nor maximise) button for.
+        EXPECT_TRUE(d->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
+        // Minimised by the window manager all the same, the dialog comes back at once.
+        d->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d->windowState().testFlag(Qt::WindowMinimized); }, 2000));
+        EXPECT_TRUE(d->isVisible());
         d->hide();
     }
+}
+
+// Under a window manager that reads the Motif hints or the fixed size, the dialog stays a dialog.
+TEST_F(FixedDialogs, StayDialogsUnderOtherWindowManagers) {
+    const ui::WindowManagerName icewm("IceWM 3.3.1 (Linux 6.1.0-21-amd64/x86_64)");
+    app::LoginDialog login;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    EXPECT_FALSE(login.testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
+    EXPECT_FALSE(login.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QFile>
@@ -404,6 +405,75 @@ TEST_F(MainWindowTest, TheProgramClosesItselfWithoutTheQuestion) {
     other.setProperty("noExitQuestion", true);  // the year operations' way
     EXPECT_TRUE(other.close());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// Two children open, the second closes: the child the user had before it comes to the front,
+// whole, and every child that remains stays above the navigation screen; the navigation screen
+// never comes over a maximised child.
+TEST_F(MainWindowTest, AClosingChildLeavesTheOtherChildrenAboveTheNavigationScreen) {
+    const struct {
+        const char* what;
+        bool firstMaximised;  // else restored before the second opens
+        bool secondFromNavigation;  // its button on the navigation screen, else the menu's command
+        bool closedByExit;  // its 退出(&X), else the child window's own close
+    } cases[] = {
+        {"both maximised, the second from the menu, closed by 退出", true, false, true},
+        {"both maximised, the second from the navigation screen, closed by 退出", true, true, true},
+        {"both maximised, the second from the navigation screen, closed by its frame", true, true, false},
+        {"the first restored, the second from the navigation screen", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::MainWindow mw;
+        mw.showMaximized();  // as after the login: room for the lists' least size
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mw));
+        QMdiArea* area = mw.mdiArea();
+        auto* nav = qobject_cast<QMdiSubWindow*>(mw.navigation()->parentWidget());
+        ASSERT_NE(nav, nullptr);
+        const auto openFromNavigation = [&](const char* button) {
+            area->setActiveSubWindow(nav);  // the click on the screen makes it the active window
+            QTest::mouseClick(mw.navigation()->findChild<QWidget*>(button), Qt::LeftButton);
+        };
+        openFromNavigation("UCkh");
+        QWidget* first = app::findChildForm(&mw, "frmjbxx_khgl");
+        ASSERT_NE(first, nullptr);
+        auto* firstSub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        if (!c.firstMaximised) firstSub->showNormal();
+        if (c.secondFromNavigation) openFromNavigation("UCgys");
+        else ASSERT_TRUE(core::runCommand("jbxx_gysgl", &mw));
+        QWidget* second = app::findChildForm(&mw, "frmjbxx_gysgl");
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(area->activeSubWindow(), second->parentWidget());
+
+        if (c.closedByExit) {
+            QPushButton* exit = nullptr;
+            for (QPushButton* b : second->findChildren<QPushButton*>())
+                if (b->text() == QString("退出(&X)")) exit = b;
+            ASSERT_NE(exit, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return exit->isEnabled(); }));  // once the list has loaded
+            QTest::mouseClick(exit, Qt::LeftButton);
+        } else {
+            second->parentWidget()->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_EQ(app::findChildForm(&mw, "frmjbxx_gysgl"), nullptr);
+
+        EXPECT_EQ(area->activeSubWindow(), firstSub);
+        EXPECT_EQ(firstSub->isMaximized(), c.firstMaximised);
+        if (c.firstMaximised) {
+            EXPECT_EQ(firstSub->geometry(), area->viewport()->rect()) << "the maximised child shows whole";
+            EXPECT_EQ(mw.windowTitle(), QString("启衡仓库管理 - [客户管理]"));
+        }
+        // Where the two overlap, the child is in front of the navigation screen.
+        const QRect both = firstSub->geometry() & nav->geometry() & area->viewport()->rect();
+        ASSERT_FALSE(both.isEmpty());
+        for (const QPoint p : {both.center(), both.bottomLeft() + QPoint(4, -4), both.bottomRight() - QPoint(4, 4)}) {
+            QWidget* at = area->viewport()->childAt(p);
+            while (at && at->parentWidget() != area->viewport()) at = at->parentWidget();
+            EXPECT_EQ(at, firstSub) << p.x() << "," << p.y();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, NavigationEntryClosesAndReopensTheScreen) {

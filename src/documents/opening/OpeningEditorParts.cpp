@@ -14,15 +14,13 @@
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace documents::opening {
 
 using ui::px;
 
-void setFixedDialogFlags(QDialog* dialog) {
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint);
-}
+void setFixedDialogFlags(QDialog* dialog) { ui::fixedDialog(dialog); }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent, const QString& name) {
     auto* l = new QLabel(text, parent);

@@ -24,6 +24,7 @@
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace documents {
 
@@ -67,8 +68,7 @@ LineEditorDialog::LineEditorDialog(const DjKind& kind, const QString& editbz, Li
       m_setIndex(qBound(0, set, int(kind.lineSets.size()) - 1)), m_style(kind.editorStyle), m_hooks(hooks),
       m_lines(lines), m_editbz(editbz), m_modify(editbz == QLatin1String("Edit")) {
     setObjectName(m_set.editorForm);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::fixedDialog(this);
     const EditorGeometry& g = m_kind.editorGeometry;
     setFixedSize(px(g.width), px(m_style == EditorStyle::Count ? g.height + kCountRow : g.height));
     build();

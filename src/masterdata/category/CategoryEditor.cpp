@@ -14,6 +14,7 @@
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace masterdata {
 
@@ -30,8 +31,7 @@ CategoryEditor::CategoryEditor(const CategoryKind& kind, const QString& editbz, 
     : QDialog(parent), m_k(kind), m_store(kind, session::OpenYearFlag == 0), m_editbz(editbz), m_tree(tree) {
     setObjectName(m_k.editorForm);
     setWindowTitle(m_k.editorDesignCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::fixedDialog(this);
     build();
     load();
 }

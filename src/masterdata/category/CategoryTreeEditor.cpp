@@ -15,6 +15,7 @@
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace masterdata {
 
@@ -30,8 +31,7 @@ CategoryTreeEditor::CategoryTreeEditor(const CategoryKind& kind, QWidget* parent
     : QDialog(parent), m_k(kind), m_store(kind, session::OpenYearFlag == 0) {
     setObjectName(m_k.treeEditorForm);
     setWindowTitle(kCategoryTreeEditorCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::fixedDialog(this);
     build();
     fillTree();
 }

@@ -25,6 +25,7 @@
 #include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace masterdata {
 
@@ -97,8 +98,7 @@ GoodsEditor::GoodsEditor(const QString& editbz, qint64 spid, const GoodsEditorCo
     const EditorDef& e = goodsKind().editor;
     setObjectName(e.formName);
     setWindowTitle(e.designCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::fixedDialog(this);
     build();
     load();
 }

@@ -18,6 +18,7 @@
 #include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace masterdata {
 
@@ -92,8 +93,7 @@ PartnerEditor::PartnerEditor(const PartnerKind& kind, const QString& editbz, qin
       m_context(context),
       m_readOnly(session::closedYearSession()) {
     setObjectName(kind.def().editor.formName);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    ui::fixedDialog(this);
     build();
     load();
 }

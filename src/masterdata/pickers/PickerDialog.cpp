@@ -16,6 +16,7 @@
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
+#include "ui/FixedDialog.h"
 
 namespace masterdata {
 
@@ -28,7 +29,7 @@ PickerDialog::PickerDialog(const PickerSpec& spec, QWidget* parent, const core::
     std::unique_ptr<db::StartedQuery> opening = session::beginOnYearDb(first.sql, first.params);
     setObjectName(spec.formName);
     setWindowTitle(spec.caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui::fixedDialog(this);
     const QSize size(px(spec.clientTwips.width()), px(spec.clientTwips.height()));
     setFixedSize(size);
 
