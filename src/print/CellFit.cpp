@@ -123,49 +123,46 @@ QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& nee
         }
     }
     if (budget <= 0) return out;
-    // The texts that never wrap first: where the budget cannot make them all whole, each short
-    // column grows to the same share of its need, so that every text drawn smaller is drawn at
-    // one scale and none shrinks far below the others.
-    {
-        QVector<int> order;
-        int shortfall = 0;
-        for (int i = 0; i < n; ++i)
-            if (deficit[i] > 0 && oneLine.value(i, false)) {
-                order.append(i);
-                shortfall += deficit[i];
-            }
-        if (!order.isEmpty() && shortfall > budget) {
-            const auto grown = [&](double scale) {
-                long long sum = 0;
-                for (const int i : order) sum += std::max(0, int(scale * needs[i]) - out[i]);
-                return sum;
-            };
-            double low = 0, high = 1;
-            for (int step = 0; step < 40; ++step) {
-                const double mid = (low + high) / 2;
-                (grown(mid) <= budget ? low : high) = mid;
-            }
-            for (const int i : order) {
-                const int give = std::max(0, int(low * needs[i]) - out[i]);
-                out[i] += give;
-                budget -= give;
-                deficit[i] = 0;
-            }
+    // The texts that never wrap first, each whole where the budget covers them all; else each
+    // short column grows to the same share of its need, so that every text drawn smaller is
+    // drawn at one scale and none shrinks far below the others.
+    QVector<int> oneLineShort;
+    int shortfall = 0;
+    for (int i = 0; i < n; ++i)
+        if (deficit[i] > 0 && oneLine.value(i, false)) {
+            oneLineShort.append(i);
+            shortfall += deficit[i];
+        }
+    double scale = 1;
+    if (shortfall > budget) {
+        const auto grown = [&](double s) {
+            long long sum = 0;
+            for (const int i : oneLineShort) sum += std::max(0, int(s * needs[i]) - out[i]);
+            return sum;
+        };
+        double high = 1;
+        scale = 0;
+        for (int step = 0; step < 40; ++step) {
+            const double mid = (scale + high) / 2;
+            (grown(mid) <= budget ? scale : high) = mid;
         }
     }
-    // Then the rest, the texts that wrap after them; the smallest shortfalls first, each whole
-    // while the budget lasts, the rest sharing evenly.
-    for (const bool group : {true, false}) {
-        QVector<int> order;
-        for (int i = 0; i < n; ++i)
-            if (deficit[i] > 0 && oneLine.value(i, false) == group) order.append(i);
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return deficit[a] < deficit[b]; });
-        for (int k = 0; k < order.size(); ++k) {
-            const int i = order[k];
-            const int give = std::min(deficit[i], budget / int(order.size() - k));
-            out[i] += give;
-            budget -= give;
-        }
+    for (const int i : oneLineShort) {
+        const int give = scale < 1 ? std::max(0, int(scale * needs[i]) - out[i]) : deficit[i];
+        out[i] += give;
+        budget -= give;
+    }
+    // Then the texts that wrap: the smallest shortfalls first, each whole while the budget
+    // lasts, the rest sharing evenly.
+    QVector<int> order;
+    for (int i = 0; i < n; ++i)
+        if (deficit[i] > 0 && !oneLine.value(i, false)) order.append(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return deficit[a] < deficit[b]; });
+    for (int k = 0; k < order.size(); ++k) {
+        const int i = order[k];
+        const int give = std::min(deficit[i], budget / int(order.size() - k));
+        out[i] += give;
+        budget -= give;
     }
     return out;
 }

@@ -25,9 +25,10 @@ bool cellMayWrap(const QString& columnKey);
 // may take together. A column keeps at least its stored width unless it is wider than its
 // texts; within the room every column gets what it needs, columns wider than their texts giving
 // back their surplus when the room runs short. When even that is not enough, what is left goes
-// first to the columns flagged in `oneLine` (texts that never wrap), then to the others; within
-// each group those that fall short by least are served whole first. A column of width 0 (not
-// shown) stays 0. Without room (<= 0) the widths stay.
+// first to the columns flagged in `oneLine` (texts that never wrap), each growing to the same
+// share of its need where not all can be whole, then to the others, those that fall short by
+// least served whole first. A column of width 0 (not shown) stays 0. Without room (<= 0) the
+// widths stay.
 QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& needs, int room,
                              const QVector<bool>& oneLine = {});
 

@@ -35,7 +35,6 @@ LayoutItem textBox(const ReportElement& e, ItemKind kind) {
     it.font = fontOf(e);
     it.alignment = e.alignment;
     it.vAlignment = e.vAlignment;
-    it.wordWrap = e.wordWrap;
     return it;
 }
 

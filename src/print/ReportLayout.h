@@ -24,6 +24,8 @@ struct ReportElement {
     int fontSize = 9;
     QString fontName;
     bool fontBold = false;
+    // As stored. Every text box is as wide as its text, and the layout makes every line break
+    // itself (in twips, alike on every device), so no box wraps on the device that paints it.
     bool wordWrap = false;
     int vAlignment = 0;  // 0 top, 1 middle, 2 bottom
     int alignment = 0;   // 0 left, 1 right, 2 centre
@@ -88,7 +90,6 @@ struct LayoutItem {
     ReportFont font;
     int alignment = 0;
     int vAlignment = 0;
-    bool wordWrap = false;
     int lineWeight = 1, lineStyle = 1;
     int column = -1;    // data boxes of the detail: source column
     QStringList lines;  // a column head or a text wider than the page broken into lines, drawn
