@@ -140,39 +140,24 @@ QString formatPattern(int decimals) {
 }
 
 std::optional<int> patternPlaces(QStringView s) {
-    qsizetype i = s.startsWith(u'-') ? 1 : 0;
-    const qsizetype intStart = i;
-    int group = 0;  // digits since the last separator
-    for (; i < s.size() && s[i] != u'.'; ++i) {
-        if (isAsciiDigit(s[i])) {
-            if (++group > 3) return std::nullopt;
-        } else if (s[i] != u',' || group == 0 || (i - intStart > 3 && group != 3)) {
-            return std::nullopt;
-        } else {
-            group = 0;
+    const qsizetype point = s.indexOf(u'.');
+    if (point < 0) return std::nullopt;
+    const int places = int(s.size() - point - 1);
+    // Exactly formatNumber's text of its own value.
+    const std::optional<double> v = parseNumber(s);
+    if (!v || formatNumber(*v, places) != s) return std::nullopt;
+    // No more significant digits than a spreadsheet keeps.
+    qsizetype digit = 0, first = -1, last = -1;
+    for (const QChar c : s) {
+        if (!isAsciiDigit(c)) continue;
+        if (c != u'0') {
+            if (first < 0) first = digit;
+            last = digit;
         }
+        ++digit;
     }
-    // The first group has one to three digits, every later one three; no leading zero.
-    if (i == intStart || i == s.size() || (i - intStart > 3 && group != 3)) return std::nullopt;
-    if (s[intStart] == u'0' && i - intStart > 1) return std::nullopt;
-    const qsizetype point = i;
-    for (++i; i < s.size(); ++i)
-        if (!isAsciiDigit(s[i])) return std::nullopt;
-    // Significant digits: from the first digit that is not 0 to the last.
-    qsizetype first = -1, last = -1;
-    for (qsizetype k = intStart; k < s.size(); ++k) {
-        if (s[k] == u',' || s[k] == u'.' || s[k] == u'0') continue;
-        if (first < 0) first = k;
-        last = k;
-    }
-    if (first < 0) {
-        if (intStart == 1) return std::nullopt;  // "-0.00" is never written
-    } else {
-        qsizetype digits = 0;
-        for (qsizetype k = first; k <= last; ++k) digits += isAsciiDigit(s[k]) ? 1 : 0;
-        if (digits > 15) return std::nullopt;
-    }
-    return int(s.size() - point - 1);
+    if (first >= 0 && last - first + 1 > 15) return std::nullopt;
+    return places;
 }
 
 std::optional<double> parseNumber(QStringView text) {
