@@ -14,13 +14,10 @@
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/Twips.h"
-#include "ui/FixedDialog.h"
 
 namespace documents::opening {
 
 using ui::px;
-
-void setFixedDialogFlags(QDialog* dialog) { ui::fixedDialog(dialog); }
 
 QLabel* fieldLabel(const QString& text, QWidget* parent, const QString& name) {
     auto* l = new QLabel(text, parent);

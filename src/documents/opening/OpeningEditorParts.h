@@ -21,9 +21,6 @@ namespace documents::opening {
 
 // What the opening editors and lists share.
 
-// A fixed-size dialog with only a title and a close button.
-void setFixedDialogFlags(QDialog* dialog);
-
 // A right-aligned field label; given its name when `name` is not empty.
 QLabel* fieldLabel(const QString& text, QWidget* parent, const QString& name = {});
 

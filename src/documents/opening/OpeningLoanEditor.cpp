@@ -18,6 +18,7 @@
 #include "documents/opening/OpeningTexts.h"
 #include "ui/ArrowNav.h"
 #include "core/SessionYear.h"
+#include "ui/FixedDialog.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
@@ -63,7 +64,7 @@ QString formatted(const QString& text, bool quantity) {
 OpeningLoanEditor::OpeningLoanEditor(const QString& editbz, qint64 qcjhbid, QWidget* parent)
     : QDialog(parent), m_editbz(editbz), m_id(qcjhbid) {
     setObjectName(kLoanEditorForm);
-    setFixedDialogFlags(this);
+    ui::fixedDialog(this);
     build();
     load();
 }

@@ -20,6 +20,7 @@
 #include "masterdata/SimpleEditor.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
+#include "ui/FixedDialog.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
@@ -53,7 +54,7 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 OpeningStockEditor::OpeningStockEditor(const QString& editbz, qint64 qckcid, QWidget* parent)
     : QDialog(parent), m_editbz(editbz), m_qckcid(qckcid) {
     setObjectName(kStockEditorForm);
-    setFixedDialogFlags(this);
+    ui::fixedDialog(this);
     build();
     load();
 }
