@@ -111,15 +111,20 @@ struct EditorGeometry {
     int width = 7140, height = 2490;
     int name = 3405, unit = 960, quantity = 1500, price = 1065, spec = 960, amount = 1500, remark = 3300;
     int button = 1215;
-    // Frame1 at 120, 60 of the client area; the tops of its three rows and the left of its right
-    // column (unit and specification), in the frame.
-    int frameWidth = 6900, frameHeight = 1620;
+    // Frame1 at 120, 60 of the client area (0 wide: the client width less 240); the tops of its
+    // three rows and the left of its right column (unit and specification), in the frame.
+    int frameWidth = 0, frameHeight = 1620;
     std::array<int, 3> rows{300, 720, 1140};
     int rightColumn = 5820;
-    // 确定 and 退出 under the frame, in the client area.
-    int okLeft = 4425, exitLeft = 5805, buttonTop = 1830;
+    // 确定 and 退出 under the frame, in the client area; a left of 0: 退出 under the frame's right
+    // end, 确定 165 before it.
+    int okLeft = 0, exitLeft = 0, buttonTop = 1830;
     // The goods pop-up's top left corner in the client area.
     int popupLeft = 1200, popupTop = 720;
+
+    int frame() const { return frameWidth > 0 ? frameWidth : width - 240; }
+    int exit() const { return exitLeft > 0 ? exitLeft : 120 + frame() - button; }
+    int ok() const { return okLeft > 0 ? okLeft : exit() - button - 165; }
 };
 
 // A header field's place in the header frame, twips: its label's left, the control's left and

@@ -195,8 +195,7 @@ QVector<DjKind> buildRows() {
                  .defaultPrice = DefaultPrice::Ysrkj,
                  .editorGeometry = {.width = 7770, .height = 2610, .name = 3405, .unit = 1575,
                                     .quantity = 1185, .price = 1305, .spec = 1575, .amount = 1185,
-                                    .remark = 4065, .button = 1185, .frameWidth = 7530, .okLeft = 5115,
-                                    .exitLeft = 6465, .popupLeft = 1230},
+                                    .remark = 4065, .button = 1185, .popupLeft = 1230},
                  .deleteConfirmation = "确认删除该退货记录吗？", .searchCaption = "销售退货查询",
                  .searchLeftOutKeys = kStandardLeftOut, .searchAllLeftOutKeys = kStandardLeftOut,
                  .reportKindText = "销售退货", .drillDown = true});

@@ -110,7 +110,7 @@ void LineEditorDialog::build() {
     m_frame->setObjectName(QStringLiteral("Frame1"));
     const EditorGeometry& g = m_kind.editorGeometry;
     const int extra = count ? kCountRow : 0;
-    m_frame->setGeometry(px(120), px(60), px(g.frameWidth), px(g.frameHeight + extra));
+    m_frame->setGeometry(px(120), px(60), px(g.frame()), px(g.frameHeight + extra));
 
     addLabel(m_frame, QStringLiteral("货品名称："), 120, g.rows[0]);
     m_goods = new TypeAheadField(goodsSource(m_kind), m_frame, this, QStringLiteral("txtspmc"),
@@ -136,10 +136,10 @@ void LineEditorDialog::build() {
 
     m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
     m_ok->setObjectName(QStringLiteral("cmdedit"));
-    m_ok->setGeometry(px(g.okLeft), px(g.buttonTop + extra), px(g.button), px(420));
+    m_ok->setGeometry(px(g.ok()), px(g.buttonTop + extra), px(g.button), px(420));
     m_exit = new QPushButton(QStringLiteral("退出(&X)"), this);
     m_exit->setObjectName(QStringLiteral("cmdtc"));
-    m_exit->setGeometry(px(g.exitLeft), px(g.buttonTop + extra), px(g.button), px(420));
+    m_exit->setGeometry(px(g.exit()), px(g.buttonTop + extra), px(g.button), px(420));
 
     QVector<QWidget*> order{m_goods->edit(), m_sl};
     if (m_dj) order << m_dj;
