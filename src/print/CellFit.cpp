@@ -3,9 +3,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QSet>
 #include <QTextBoundaryFinder>
 
+#include "ui/ColumnKind.h"
 #include "ui/Fonts.h"
 
 #include <algorithm>
@@ -72,19 +72,7 @@ QVector<qsizetype> breakPositions(const QString& s) {
 
 }  // namespace
 
-bool cellMayWrap(const QString& columnKey) {
-    static const QSet<QString> texts{
-        // names of goods, partners, warehouses, departments, people, categories, banks, brands, units
-        QStringLiteral("chck"), QStringLiteral("shck"), QStringLiteral("fhck"), QStringLiteral("jbr"),
-        QStringLiteral("zdr"),  QStringLiteral("xm"),   QStringLiteral("user"), QStringLiteral("lxr"),
-        QStringLiteral("bmfzr"), QStringLiteral("ssbm"), QStringLiteral("sslb"), QStringLiteral("khyh"),
-        QStringLiteral("sb"),   QStringLiteral("spdw"),
-        // specifications, remarks, addresses and the other free texts
-        QStringLiteral("ggxh"), QStringLiteral("bz"), QStringLiteral("by"), QStringLiteral("dwdz"),
-        QStringLiteral("jhdz"), QStringLiteral("djlx"), QStringLiteral("lx"), QStringLiteral("tjlx")};
-    const QString key = columnKey.trimmed().toLower();
-    return key.endsWith(QLatin1String("mc")) || key.startsWith(QLatin1String("fjsx")) || texts.contains(key);
-}
+bool cellMayWrap(const QString& columnKey) { return ui::columnKind(columnKey) == ui::ColumnKind::Text; }
 
 QFont printFont(const QString& name, double points, bool bold) {
     QFont font;

@@ -305,6 +305,8 @@ private:
 
 Grid::Grid(QWidget* parent)
     : QTableView(parent), m_ownModel(new GridModel(this)), m_model(m_ownModel) {
+    // One stop of the window's Tab order: Tab and Shift+Tab leave the grid, the arrows move in it.
+    setTabKeyNavigation(false);
     setItemDelegate(new GridDelegate(this));
     setShowGrid(false);
     setWordWrap(false);

@@ -14,8 +14,6 @@ namespace masterdata {
 PartnerListWindow::PartnerListWindow(const PartnerKind& kind, QWidget* parent)
     : CategoryListWindow(kind.def(), parent), m_p(kind) {
     ui::chainTabOrder(this, m_p.listTabOrder);
-    // Tab leaves the grid for the next control, as the order says, instead of moving the cell.
-    grid()->setTabKeyNavigation(false);
     tree()->setFocus();
     resize(ui::px(m_p.listWidthTwips), ui::px(m_p.listHeightTwips));
 }
