@@ -241,6 +241,40 @@ TEST_F(LoginWindowTest, EnterInTheDateMovesToOkAndASecondEnterLogsIn) {
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
 }
 
+// A date typed into 日期 stays there, however the keyboard reached it from the password box
+// (the tab order runs 密码, 确定, 退出, 用户名, 日期), and the login takes it.
+TEST_F(LoginWindowTest, ADateTypedIntoTheDateStaysThereAndTheLoginTakesIt) {
+    struct {
+        QList<Qt::Key> keys;
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, "2024-12-31", {2024, 12, 31}},
+        {{Qt::Key_Backtab}, "2024-1-5", {2024, 1, 5}},
+        {{Qt::Key_Backtab}, "20241231", {2024, 12, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app::LoginDialog d;
+        open(d);
+        auto* pw = get<QLineEdit>(d, "txtmm");
+        ASSERT_EQ(QApplication::focusWidget(), pw);
+        for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+        auto* date = get<QDateEdit>(d, "dtpdlrq");
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(date->date(), c.date);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(pw->text(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), get<QPushButton>(d, "cmdqd"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(session::LoginYwrq, c.date);
+    }
+}
+
 TEST_F(LoginWindowTest, ExitClosesWithoutLogin) {
     app::LoginDialog d;
     open(d);

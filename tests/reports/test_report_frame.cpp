@@ -200,6 +200,29 @@ TEST_F(ReportFrameTest, OneWithoutAChoiceDoesNothingAndThePickerNarrowsTheQuery)
     EXPECT_FALSE(pick->isEnabled());
 }
 
+// The start date entered by Shift+Tab from the end date starts at its year: "20240101" is
+// 2024-01-01, and the query runs on it.
+TEST_F(ReportFrameTest, AStartDateTypedAfterShiftTabIsTheQuerysStart) {
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* from = child<QDateEdit>(f, "dtpqsrq");
+    auto* to = child<QDateEdit>(f, "dtpjzrq");
+    to->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), from);
+    QTest::keyClicks(QApplication::focusWidget(), "20240101");
+    EXPECT_EQ(from->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(to->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(QApplication::focusWidget(), from);
+    QTest::mouseClick(child<QPushButton>(f, "cmdcx"), Qt::LeftButton);
+    EXPECT_EQ(f.shownConditions().from, QDate(2024, 1, 1));
+    EXPECT_EQ(f.shownConditions().to, QDate(2024, 3, 15));
+    EXPECT_GT(f.grid()->gridModel()->rows(), 1);
+}
+
 TEST_F(ReportFrameTest, PrintoutShowsTheConditionsOfItsRowsAndTotalsOnlyDataRows) {
     ReportFrame f(report("frmbbcx_cgbb_gysghmxb"));
     f.query();

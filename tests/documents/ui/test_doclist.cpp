@@ -1,6 +1,8 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -99,6 +101,38 @@ TEST_F(DocListTest, OpensOnTheBusinessMonthNewestFirstAndSwitchesPeriods) {
     EXPECT_TRUE(messages.texts().isEmpty());
     w.setRangeMode(false);
     EXPECT_EQ(numbers(w), QStringList{"A-0205"}) << "the month chosen before";
+}
+
+// The range dates typed as shown, the start entered by a click, the end by Shift+Tab from the
+// start (the tab order runs the end, then the start): the list follows each date.
+TEST_F(DocListTest, RangeDatesTypedIntoThePickersFillTheList) {
+    receipt("A-1001", QDate(2008, 10, 1));
+    receipt("A-1010", QDate(2008, 10, 10));
+    receipt("A-0915", QDate(2008, 9, 15));
+    DocListWindow w(cgrk());
+    showActive(w);
+    w.setRangeMode(true);
+    auto* from = child<QDateEdit>(w, "dtpqsrq");
+    auto* to = child<QDateEdit>(w, "dtpjzrq");
+    auto* edit = from->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), from);
+    QTest::keyClicks(QApplication::focusWidget(), "2008-9-1");
+    EXPECT_EQ(from->date(), QDate(2008, 9, 1));
+    EXPECT_EQ(numbers(w), (QStringList{"A-1010", "A-1001", "A-0915"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), to);
+    QTest::keyClicks(QApplication::focusWidget(), "20081001");
+    EXPECT_EQ(to->date(), QDate(2008, 10, 1));
+    EXPECT_EQ(from->date(), QDate(2008, 9, 1));
+    EXPECT_EQ(numbers(w), (QStringList{"A-1001", "A-0915"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), from);
+    QTest::keyClicks(QApplication::focusWidget(), "2008-09-16");
+    EXPECT_EQ(numbers(w), QStringList{"A-1001"});
+    EXPECT_EQ(QApplication::focusWidget(), from);
+    EXPECT_EQ(to->date(), QDate(2008, 10, 1));
 }
 
 // Every list shows its own kind only, also where kinds share a header table.

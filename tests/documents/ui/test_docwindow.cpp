@@ -70,6 +70,46 @@ TEST_F(DocWindowTest, ThePurchaseReceiptWindowShowsItsTexts) {
     for (const auto& [name, caption] : buttons) EXPECT_EQ(button(w, name)->text(), QString::fromUtf8(caption)) << name;
 }
 
+// A date typed into the document's date stays there, however the picker took the focus, and is
+// the date the window would save; the number after it keeps its text.
+TEST_F(DocWindowTest, ADateTypedIntoTheDateStaysThereAndIsTheDocumentsDate) {
+    struct {
+        const char* from;  // the control the key is pressed in; empty: a click on the picker
+        Qt::Key key;
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {"cmddwmc", Qt::Key_Tab, "2024-12-31", {2024, 12, 31}},
+        {"txtdjh", Qt::Key_Backtab, "20240101", {2024, 1, 1}},
+        {"", Qt::Key_unknown, "2024-1-5", {2024, 1, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DocWindow w(cgrk(), "Add");
+        showActive(w);
+        auto* date = child<QDateEdit>(w, "dtpdqrq");
+        auto* number = child<QLineEdit>(w, "txtdjh");
+        const QString proposed = number->text();
+        if (*c.from) {
+            child<QWidget>(w, c.from)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+        } else {
+            auto* edit = date->findChild<QLineEdit*>();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(date->date(), c.date);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(w.document().header.ywrq, c.date);
+        EXPECT_EQ(number->text(), proposed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), number) << "Enter moves on along the tab order";
+        EXPECT_EQ(number->text(), proposed);
+    }
+}
+
 // Add load of every kind: the kind's number of the business date, the business date, the
 // operator as maker, lists ending in their add items, no lines, no total.
 class AddLoadOverKinds : public DocUiTest, public ::testing::WithParamInterface<const DjKind*> {};
