@@ -264,8 +264,8 @@ TEST_F(LoginWindowTest, ADateTypedIntoTheDateStaysThereAndTheLoginTakesIt) {
         ASSERT_EQ(QApplication::focusWidget(), date);
         QTest::keyClicks(QApplication::focusWidget(), c.typed);
         EXPECT_EQ(date->date(), c.date);
-        EXPECT_EQ(QApplication::focusWidget(), date);
         EXPECT_EQ(pw->text(), QString());
+        ASSERT_EQ(QApplication::focusWidget(), date);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), get<QPushButton>(d, "cmdqd"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
