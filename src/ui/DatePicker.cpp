@@ -137,7 +137,11 @@ void DatePicker::showDateText() {
 
 QString DatePicker::shown() const {
     const QLineEdit* e = lineEdit();
-    return QStringLiteral("%1|%2|%3|%4").arg(e->text()).arg(e->cursorPosition()).arg(e->selectionStart()).arg(e->selectionLength());
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(e->text())
+        .arg(e->cursorPosition())
+        .arg(e->selectionStart())
+        .arg(e->selectionLength());
 }
 
 void DatePicker::typeChar(QChar c) {
