@@ -57,6 +57,7 @@ MasterListWindow::MasterListWindow(const MasterKindDef& kind, QWidget* parent)
     m_body->setChildrenCollapsible(false);
     m_grid = new ui::Grid(m_body);
     m_grid->setObjectName(l.gridName);
+    m_grid->setFitsNumbers(true);  // a number widens its column when the list is filled
     m_body->addWidget(m_grid);
 
     connect(addButton(Button::Add, l.addName, l.addCaption, 1275), &QPushButton::clicked, this,

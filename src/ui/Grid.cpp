@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -72,8 +73,10 @@ int textMargin(const QWidget* w) {
 }
 
 // Whether a text `width` pixels wide is elided in `room` pixels: a text wider than its room is,
-// a number never (it draws whole).
-bool elided(QStringView text, qreal width, int room) { return width > room && !parseNumber(text); }
+// but for a number in a number column, which is drawn whole, smaller.
+bool elided(QStringView text, qreal width, int room, bool numberColumn) {
+    return width > room && !(numberColumn && parseNumber(text));
+}
 
 }  // namespace
 
@@ -100,8 +103,9 @@ public:
         // A merged run shows the text in the font and alignment of its first row on every row's
         // slice: a bold subtotal row under the text does not make part of it bold.
         initStyleOption(&opt, first == last ? index : index.siblingAtRow(first - 1));
+        const bool number = m_grid->gridModel()->colKind(index.column()) == ColumnKind::Number;
         if (first == last) {
-            if (!paintPlain(p, opt, option.rect)) QStyledItemDelegate::paint(p, option, index);
+            if (!paintPlain(p, opt, option.rect, number)) QStyledItemDelegate::paint(p, option, index);
         } else {
             // One cell over the part of the run in view, in the look of its first row and never
             // highlighted: each row paints its slice of that rectangle.
@@ -111,7 +115,7 @@ public:
                         option.palette.brush(alt ? QPalette::AlternateBase : QPalette::Base));
             opt.rect = m_grid->cellTextRect(row, index.column());
             opt.features &= ~QStyleOptionViewItem::Alternate;
-            if (!paintPlain(p, opt, option.rect)) {
+            if (!paintPlain(p, opt, option.rect, number)) {
                 p->save();
                 p->setClipRect(option.rect, Qt::IntersectClip);
                 style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
@@ -186,9 +190,10 @@ private:
     // A cell of one line of text without an icon or check box, drawn as the style draws an item
     // (its panel, the text in the palette's colour elided to the width, the focus frame) but with
     // the text shaped once: the style lays each text out a second time to place it. It paints
-    // within `slice`, the part of opt.rect this row covers; a number wider than its room draws
-    // whole, past the cell's sides. False for any other cell, which the style draws.
-    bool paintPlain(QPainter* p, const QStyleOptionViewItem& opt, const QRect& slice) const {
+    // within `slice`, the part of opt.rect this row covers; in a number column a number wider
+    // than its room is drawn whole at the scale that fits it, never past the cell's sides. False
+    // for any other cell, which the style draws.
+    bool paintPlain(QPainter* p, const QStyleOptionViewItem& opt, const QRect& slice, bool numberColumn) const {
         constexpr auto kOthers = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator |
                                  QStyleOptionViewItem::WrapText;
         if ((opt.features & kOthers) || (opt.state & QStyle::State_Editing) ||
@@ -215,7 +220,7 @@ private:
             const int margin = textMargin(w);
             const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
             // One line laid out and placed as the style places it; a text too wide for the cell
-            // is laid out again elided.
+            // is laid out again elided, a number drawn smaller.
             QTextOption o;
             o.setWrapMode(QTextOption::NoWrap);
             o.setTextDirection(opt.direction);
@@ -233,26 +238,31 @@ private:
                 return line;
             };
             QTextLine line = lineOf(opt.text);
-            if (elided(opt.text, line.naturalTextWidth(), r.width()))
+            const qreal natural = line.naturalTextWidth();
+            if (elided(opt.text, natural, r.width(), numberColumn)) {
                 line = lineOf(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, r.width()));
-            else if (line.naturalTextWidth() > r.width()) {
-                // A number wider than its room draws whole, past the cell's sides: within the
-                // clip the painter came with, or none.
-                const QRect band = slice.adjusted(-kWide, 0, kWide, 0);
-                if (clipped) {
-                    const QPen ink = p->pen();
-                    p->restore();
-                    p->save();
-                    p->setPen(ink);
-                    p->setFont(opt.font);
-                    p->setClipRect(band, Qt::IntersectClip);
-                } else {
-                    p->setClipRect(band, Qt::ReplaceClip);
-                }
+            } else if (natural > r.width() && r.width() > 0) {
+                // The whole line scaled down to the room, kept in the cell's alignment.
+                const qreal scale = r.width() / natural;
+                const QSizeF size(r.width(), line.height() * scale);
+                const QRectF at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size.toSize(), r);
+                const QTransform was = p->worldTransform();
+                p->translate(at.left(), at.top() + (at.height() - size.height()) / 2);
+                p->scale(scale, scale);
+                // Laid out at its natural width, so that its alignment leaves it where it starts.
+                layout.beginLayout();
+                QTextLine whole = layout.createLine();
+                whole.setLineWidth(natural);
+                whole.setPosition(QPointF(0, 0));
+                layout.endLayout();
+                whole.draw(p, QPointF(0, 0));
+                p->setWorldTransform(was);
+                line = QTextLine();
             }
-            line.draw(p, QStyle::alignedRect(opt.direction, opt.displayAlignment,
-                                             QSize(r.width(), int(line.height())), r)
-                             .topLeft());
+            if (line.isValid())
+                line.draw(p, QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                                 QSize(r.width(), int(line.height())), r)
+                                 .topLeft());
         }
         if (opt.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect f;
@@ -292,8 +302,6 @@ private:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, w);
         drawCellLines(p, option, style, w, true, m_gathered);
     }
-
-    static constexpr int kWide = 1 << 20;  // past any cell's side
 
     Grid* m_grid;
     CellLines* m_gathered = nullptr;
@@ -402,6 +410,10 @@ void Grid::connectModel() {
     connect(m_model, &GridModel::redrawResumed, this, [this] { executeDelayedItemsLayout(); });
     // A reset of the model resets the header's sections: apply widths and hidden columns again.
     connect(m_model, &QAbstractItemModel::modelReset, this, &Grid::applyAllColumnViews);
+    // Cells written (one by one, or all at the end of a fill) widen their number columns.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (m_fitsNumbers) fitNumbers(from.row() + 1, to.row() + 1, from.column(), to.column());
+    });
     if (m_model != m_ownModel) {
         // A model handed in that goes away leaves the grid with its own again.
         connect(m_model, &QObject::destroyed, this, [this] {
@@ -411,6 +423,7 @@ void Grid::connectModel() {
         });
     }
     applyAllColumnViews();
+    if (m_fitsNumbers) fitNumbers();
 }
 
 // ---- columns as shown
@@ -449,7 +462,7 @@ bool plainAdvance(char16_t ch) {
 // text once.
 class TextWidths {
 public:
-    explicit TextWidths(const QFont& f) : m_fm(f), m_fmf(f) {}
+    explicit TextWidths(const QFont& f) : m_fm(f), m_fmf(f) { m_ascii.fill(-1); }
     struct Estimate {
         double width = -1;   // -1: the text is to be measured whole
         double slack = 0;
@@ -478,12 +491,11 @@ public:
     double numberWidth(QStringView t) {
         double w = 0;
         bool digits = true;
-        if (m_advances.empty()) m_advances.assign(0x10000, -1);
         for (const QChar ch : t) {
             const char16_t u = ch.unicode();
             const bool digit = u >= '0' && u <= '9';
             if (!digit && u != ',' && u != '.' && u != '-') return -1;
-            double& a = m_advances[u];
+            double& a = m_ascii[u];
             if (a < 0) a = m_fmf.horizontalAdvance(ch);
             w += a;
             digits = digits && digit;
@@ -513,6 +525,7 @@ private:
     QFontMetrics m_fm;
     QFontMetricsF m_fmf;
     std::vector<double> m_advances;  // by UTF-16 code unit, -1 until measured
+    std::array<double, 0x80> m_ascii;  // numberWidth's by character, -1 until measured
     double m_widestDigit = -1, m_widestMark = 0;  // numberBound's, measured once
     QHash<QString, int> m_exact;
 };
@@ -556,18 +569,24 @@ void Grid::autoSize(int col1, int col2) {
     }
 }
 
-void Grid::fitNumbers() {
+void Grid::fitNumbers() { fitNumbers(1, m_model->rows() - 1, 0, m_model->cols() - 1); }
+
+void Grid::fitNumbers(int row1, int row2, int col1, int col2) {
+    row1 = std::max(row1, 1);
+    row2 = std::min(row2, m_model->rows() - 1);
+    col1 = std::max(col1, 0);
+    col2 = std::min(col2, m_model->cols() - 1);
+    if (row1 > row2) return;
     QFont boldFont = font();
     boldFont.setBold(true);
     TextWidths plain(font()), bold(boldFont);
     const int pad = 2 * textMargin(this) + 1;  // the margins, and a pixel for the sum of advances
-    const int n = m_model->rows();
-    for (int c = 0; c < m_model->cols(); ++c) {
-        if (colHidden(c) || m_model->colCheckBox(c)) continue;
+    for (int c = col1; c <= col2; ++c) {
+        if (m_model->colKind(c) != ColumnKind::Number || colHidden(c) || m_model->colCheckBox(c)) continue;
         double widest = 0;
         QStringView above;
         bool aboveBold = false;
-        for (int r = 1; r < n; ++r) {
+        for (int r = row1; r <= row2; ++r) {
             const QStringView t = m_model->textView(r, c);
             if (t.isEmpty()) continue;
             const bool b = m_model->cellBold(r, c);
@@ -585,6 +604,11 @@ void Grid::fitNumbers() {
     }
 }
 
+void Grid::setFitsNumbers(bool on) {
+    m_fitsNumbers = on;
+    if (on) fitNumbers();
+}
+
 QString Grid::shownText(int row, int col) const {
     const QString t = m_model->text(row, col);
     if (row < 1 || t.isEmpty()) return t;
@@ -592,7 +616,9 @@ QString Grid::shownText(int row, int col) const {
     if (m_model->cellBold(row, col)) f.setBold(true);
     const QFontMetrics fm(f);
     const int room = textRoom(col);
-    return elided(t, fm.horizontalAdvance(t), room) ? fm.elidedText(t, textElideMode(), room) : t;
+    return elided(t, fm.horizontalAdvance(t), room, m_model->colKind(col) == ColumnKind::Number)
+               ? fm.elidedText(t, textElideMode(), room)
+               : t;
 }
 
 int Grid::textRoom(int col) const { return columnWidth(col) - 2 * textMargin(this); }

@@ -31,14 +31,18 @@ public:
     bool colHidden(int col) const;
     // Fits the widths of columns col1..col2 to their texts and captions.
     void autoSize(int col1, int col2);
-    // Widens each shown column that holds a number wider than its room (never narrows one), the
-    // row numbers among them, to the widest such number in the font it is drawn in (bold cells
-    // in bold).
+    // Widens each shown number column (by its kind: quantities, prices, amounts, row numbers)
+    // that holds a number wider than its room, never narrowing one, to the widest such number in
+    // the font it is drawn in (bold cells in bold).
     void fitNumbers();
+    // While on, the number columns are fitted so whenever their cells change: after a fill, and
+    // after each cell written, over the cells written. Switching it on fits them at once.
+    bool fitsNumbers() const { return m_fitsNumbers; }
+    void setFitsNumbers(bool on);
     // The pixels a cell's text has in a column, between its margins.
     int textRoom(int col) const;
-    // A cell's text as it is drawn (grid rows): a text wider than its room elided, a number never
-    // (it draws whole).
+    // A cell's text as it is drawn (grid rows): a text wider than its room elided, but for a
+    // number in a number column, which is drawn whole (smaller where it is wider than its room).
     QString shownText(int row, int col) const;
     // Where a cell's text is drawn, in viewport coordinates (grid rows): a merged run's within the
     // part of the run in view, so that its text stays on the screen however far the run reaches;
@@ -93,6 +97,7 @@ private:
     void applyAllColumnViews();
     void sectionResized(int section, int oldSize, int newSize);
     void connectModel();
+    void fitNumbers(int row1, int row2, int col1, int col2);
 
     GridModel* m_ownModel;
     GridModel* m_model;
@@ -100,6 +105,7 @@ private:
     bool m_renumberAfterSort = true;
     bool m_editable = false;
     bool m_applying = false;
+    bool m_fitsNumbers = false;
     int m_sortCol = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

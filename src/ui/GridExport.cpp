@@ -13,7 +13,7 @@
 
 #include <xlsxwriter.h>
 
-#include "ui/GridColumn.h"
+#include "ui/GridModel.h"
 #include "ui/MessageService.h"
 #include "ui/NumberFormat.h"
 
@@ -56,9 +56,9 @@ bool writeText(const GridSource& grid, const QString& fileName, const QVector<in
     return f.flush();
 }
 
-// How a column's cells go into a workbook: the row numbers (column 0) and the columns that the
+// How a column's cells go into a workbook: the row numbers and the number columns that the
 // grid writes in its number format become numeric cells, every other column stays text.
-enum class ColumnKind { Text, RowNumbers, Numbers };
+enum class CellKind { Text, RowNumbers, Numbers };
 
 // A row number: digits without a leading zero, as the rows are numbered.
 bool rowNumberText(QStringView t) {
@@ -66,12 +66,14 @@ bool rowNumberText(QStringView t) {
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The kind of a column from its format: column 0 is the row-number column; another column is a
-// number column when every filled cell of its data rows (of its other rows, where no data row
-// fills it) is written in the number format with one number of places. A code ("0012"), a
-// date or a column of mixed texts is never one.
-ColumnKind columnKind(const GridSource& grid, int col) {
-    const bool rowNumbers = col == 0;
+// How the cells of column `col` are written. Only a number column by its kind (gridColumnKind)
+// holds numbers: a code, a specification or a date stays text however it looks. Of them the
+// row numbers (column 0, or the key "hh") are written as numbers when every filled cell is one,
+// another number column when every filled cell of its data rows (of its other rows, where no
+// data row fills it) is written in the number format with one number of places.
+CellKind cellKind(const GridSource& grid, const GridColumn& column, int col) {
+    if (gridColumnKind(column.key, col) != ColumnKind::Number) return CellKind::Text;
+    const bool rowNumbers = col == 0 || column.key.trimmed().compare(QLatin1String("hh"), Qt::CaseInsensitive) == 0;
     for (const bool dataRows : {true, false}) {
         int filled = 0;
         std::optional<int> places;
@@ -89,10 +91,10 @@ ColumnKind columnKind(const GridSource& grid, int col) {
                 places = p;
             }
         }
-        if (!fits) return ColumnKind::Text;
-        if (filled > 0) return rowNumbers ? ColumnKind::RowNumbers : ColumnKind::Numbers;
+        if (!fits) return CellKind::Text;
+        if (filled > 0) return rowNumbers ? CellKind::RowNumbers : CellKind::Numbers;
     }
-    return ColumnKind::Text;
+    return CellKind::Text;
 }
 
 // The number format code that shows a cell's text: "0" for the row numbers, else the grid's
@@ -134,11 +136,11 @@ private:
 
 // Writes one cell below the header: a number where the column's kind and the cell's text say
 // so, with the format that shows the same text; else the text.
-lxw_error writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QString& t, ColumnKind kind,
+lxw_error writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const QString& t, CellKind kind,
                     CellFormats& formats) {
-    if (kind == ColumnKind::RowNumbers && rowNumberText(t))
+    if (kind == CellKind::RowNumbers && rowNumberText(t))
         return worksheet_write_number(ws, row, col, t.toDouble(), formats.number(-1));
-    if (kind == ColumnKind::Numbers) {
+    if (kind == CellKind::Numbers) {
         if (const std::optional<int> places = patternPlaces(t))
             return worksheet_write_number(ws, row, col, parseNumber(t).value_or(0), formats.number(*places));
     }
@@ -155,9 +157,9 @@ bool writeWorkbook(const GridSource& grid, const QString& fileName, const QVecto
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     CellFormats formats(wb, shrink);
     const GridColumns cols = grid.sourceColumns();
-    QVector<ColumnKind> kinds;
+    QVector<CellKind> kinds;
     kinds.reserve(out.size());
-    for (int c : out) kinds.append(columnKind(grid, c));
+    for (int c : out) kinds.append(cellKind(grid, cols[c], c));
     bool ok = ws != nullptr;
     for (int r = 0; ok && r < rows; ++r) {
         for (int i = 0; i < out.size(); ++i) {

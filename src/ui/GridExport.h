@@ -13,10 +13,11 @@ enum class ExportForm { None, Workbook, Text };
 // Writes the grid's header row and rows, as the grid shows them, to a file: an .xlsx workbook,
 // or tab-separated text (CR LF line ends) when the name ends in ".txt" or the workbook cannot
 // be written. Without includeHidden, hidden columns and columns narrower than 1 twip are left
-// out and the remaining ones close up. In the workbook the row numbers and the columns that the
-// grid shows in its number format are numeric cells whose number format shows the grid's text
-// ("#,##0.0000"; at 0 places "#,##0" and a literal point); every other cell (codes, document
-// numbers, names, dates, captions) is a text. Returns what was written.
+// out and the remaining ones close up. In the workbook the row numbers and the number columns
+// (by their kind: quantities, prices, amounts, totals) that the grid shows in its number format
+// are numeric cells whose number format shows the grid's text ("#,##0.0000"; at 0 places "#,##0"
+// and a literal point); every other cell (codes, document numbers, specifications, names, dates,
+// captions) is a text, whatever it looks like. Returns what was written.
 ExportForm WriteGridFile(const GridSource& grid, const QString& fileName, bool includeHidden);
 
 // The file an export writes for a typed name: ".xlsx" added to a name without an ending, and

@@ -608,6 +608,11 @@ int GridModel::columnIndex(const QString& key) const {
 
 QString GridModel::colKey(int col) const { return column(col).key; }
 
+ColumnKind gridColumnKind(const QString& key, int col) {
+    if (key.trimmed().isEmpty()) return col == 0 ? ColumnKind::Number : ColumnKind::Text;
+    return columnKind(key);
+}
+
 void GridModel::setColKey(int col, const QString& key) {
     if (validCol(col)) m_cols[col].props.key = key;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/ColumnKind.h"
 #include "ui/GridColumn.h"
 #include "ui/PodArray.h"
 #include "ui/TextPool.h"
@@ -18,6 +19,10 @@ namespace ui {
 // What a row of a report is: data rows are the records, the others are made by the report.
 // Every row kind but Data is not a data row (isDataRow false).
 enum class RowKind : quint8 { Data = 0, Subtotal = 1, Blank = 2, Total = 3 };
+
+// What column `col` of a grid, with `key`, holds: what the key says (columnKind); a column
+// without a key is a text, but for column 0, the row numbers.
+ColumnKind gridColumnKind(const QString& key, int col);
 
 // Merging of equal neighbouring cells in the columns marked for merging.
 enum class MergeMode {
@@ -108,6 +113,7 @@ public:
     int columnIndex(const QString& key) const;
     QString colKey(int col) const;
     void setColKey(int col, const QString& key);
+    ColumnKind colKind(int col) const { return gridColumnKind(colKey(col), col); }
     QString caption(int col) const;
     void setCaption(int col, const QString& caption);
     int colWidth(int col) const;  // twips

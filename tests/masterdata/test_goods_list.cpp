@@ -490,6 +490,35 @@ TEST_F(GoodsListTest, SavedGoodsAreAppendedOrPatchedByColumnKey) {
     EXPECT_EQ(g.col(), 0);
 }
 
+// The list widens a number column to its widest number when it is filled and when a saved row
+// is written again; the column of codes, digits though they are, stays as laid out.
+TEST_F(GoodsListTest, ANumberColumnWidensAtTheFillAndWhenARowIsWrittenAgain) {
+    category(Variant::Goods, "key0001", "原材料", "YCL");
+    goods("key0001", "0021234567890123456789", "圆钢", {{"pjjj", 1219326234425.12}});
+    GoodsListWindow w;
+    w.activate();
+    ui::Grid& g = *w.grid();
+    const QFontMetrics fm(g.font());
+    const auto fits = [&](const char* key) {
+        const int col = g.gridModel()->columnIndex(key);
+        return g.textRoom(col) >= fm.horizontalAdvance(g.gridModel()->text(1, col));
+    };
+    const int code = g.gridModel()->columnIndex("spbh");
+    EXPECT_TRUE(fits("pjjj")) << g.gridModel()->text(1, g.gridModel()->columnIndex("pjjj")).toStdString();
+    EXPECT_FALSE(fits("spbh"));
+    EXPECT_EQ(g.gridModel()->colWidth(code), 1300);
+
+    g.setCurrentCell(1, 3);
+    auto editing = editorHandler([&](GoodsEditor& e) {
+        e.box("txtsxbj")->setText("12345678901234");
+        e.save();
+    });
+    button(w, "cmdxgsp")->click();
+    ASSERT_EQ(column(g, "sxbj"), QStringList{"12,345,678,901,234.00"});
+    EXPECT_TRUE(fits("sxbj"));
+    EXPECT_EQ(g.gridModel()->colWidth(code), 1300);
+}
+
 TEST_F(GoodsListTest, ModifyNeedsACurrentRowWithAnId) {
     someGoods();
     GoodsListWindow w;

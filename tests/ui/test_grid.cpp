@@ -99,8 +99,8 @@ TEST(Grid, AutoSizeGivesTheWidestTextMeasuredWhole) {
     }
 }
 
-// A text wider than its room is elided; a number never is, whatever its font, sign or
-// separators: it draws whole.
+// In a number column a text wider than its room is elided, a number never, whatever its font,
+// sign or separators: it draws whole.
 TEST(Grid, ANumberIsNeverElidedATextWiderThanItsRoomIs) {
     const struct {
         const char* text;
@@ -125,16 +125,101 @@ TEST(Grid, ANumberIsNeverElidedATextWiderThanItsRoomIs) {
         EXPECT_EQ(shown != QString::fromUtf8(cases[i].text), cases[i].elided) << shown.toStdString();
         EXPECT_EQ(shown.contains(QChar(0x2026)), cases[i].elided);
     }
-    // Drawn whole: a right-aligned number too wide for its cell reaches into the cell on its left.
-    g.resize(600, 300);
+}
+
+// A column is known by its key: only a number column (row numbers, quantities, prices,
+// amounts) widens to its numbers and shows them whole; a code, a specification or a date of
+// digits is a text, elided in its room and leaving its column as it is. Without a key column 0
+// holds the row numbers and any other column texts.
+TEST(Grid, OnlyNumberColumnsWidenToTheirNumbersAndShowThemWhole) {
+    const struct {
+        const char* key;
+        int col;
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"je", 1, "1,219,326,234,425.1200", true}, {"sl", 1, "123456789.00", true},
+        {"hh", 0, "123456789", true},              {"", 0, "123456789", true},
+        {"spbh", 1, "0021234567890123456789", false}, {"djh", 1, "20240105000000001", false},
+        {"ggxh", 1, "1.5000000000000", false},      {"ywrq", 1, "2024.01.05.2024", false},
+        {"", 1, "1,219,326,234,425.12", false},     {"je", 1, "合计合计合计合计合计", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        Grid g;
+        g.gridModel()->setColumns({{c.col == 0 ? c.key : "hh", "a", 300, kRight, false},
+                                   {c.col == 1 ? c.key : "spmc", "b", 300, kRight, false}});
+        g.gridModel()->setRows(2);
+        g.gridModel()->setText(1, c.col, QString::fromUtf8(c.text));
+        EXPECT_EQ(g.shownText(1, c.col) == QString::fromUtf8(c.text), c.number);
+        g.fitNumbers();
+        EXPECT_EQ(g.gridModel()->colWidth(c.col) > 300, c.number);
+        if (c.number) {
+            EXPECT_GE(g.textRoom(c.col), g.fontMetrics().horizontalAdvance(QString::fromUtf8(c.text)));
+        }
+    }
+}
+
+// A picture of the grid's cells.
+QImage shotOf(Grid& g) { return g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Where the text is in a part of a picture: the extent of its dark pixels (empty: none).
+QRect inkIn(const QImage& shot, const QRect& r) {
+    QRect ink;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (shot.pixelColor(x, y).lightness() < 110) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A long code of digits and an amount too wide for its cell paint only their own cells: the
+// cells beside them hold the same pixels as without them. The code is elided; the amount is
+// drawn whole, smaller, between its cell's margins.
+TEST(Grid, AValueNeverPaintsIntoAnotherCell) {
+    Grid g;
+    g.gridModel()->setColumns({{"hh", "行号", 500, kCentre, false},
+                               {"spbh", "货品编号", 1200, kLeft, false},
+                               {"spmc", "货品名称", 1500, kLeft, false},
+                               {"dj", "单价", 1200, kRight, false},
+                               {"je", "金额", 1200, kRight, false}});
+    g.gridModel()->setRows(3);
+    const QStringList row1{"1", "SP0001", "螺丝", "2.50", "12.50"}, row2{"2", "SP0002", "螺母", "3.00", "7.50"};
+    for (int c = 0; c < 5; ++c) {
+        g.gridModel()->setText(1, c, row1[c]);
+        g.gridModel()->setText(2, c, row2[c]);
+    }
+    g.resize(500, 200);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    const QImage shot = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect left = g.visualRect(g.model()->index(0, 2)).adjusted(2, 2, -2, -2);
-    bool ink = false;
-    for (int y = left.top(); y <= left.bottom() && !ink; ++y)
-        for (int x = left.left(); x <= left.right() && !ink; ++x) ink = shot.pixelColor(x, y).lightness() < 110;
-    EXPECT_TRUE(ink);
+    const QImage plain = shotOf(g);
+    const QRect name = g.visualRect(g.model()->index(0, 2)), price = g.visualRect(g.model()->index(0, 3));
+    const QRect amountCell = g.visualRect(g.model()->index(0, 4));
+    const QString code = "0021234567890123456789", amount = "1,219,326,234,425.1200";
+    const struct {
+        const char* what;
+        QString code, amount;
+    } cases[] = {{"a long code of digits", code, row1[4]},
+                 {"an amount too wide", row1[1], amount},
+                 {"both", code, amount}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.gridModel()->setText(1, 1, c.code);
+        g.gridModel()->setText(1, 4, c.amount);
+        QCoreApplication::processEvents();
+        const QImage wide = shotOf(g);
+        EXPECT_TRUE(wide.copy(name) == plain.copy(name)) << "the name's cell";
+        EXPECT_TRUE(wide.copy(price) == plain.copy(price)) << "the price's cell";
+        EXPECT_EQ(g.shownText(1, 1).contains(QChar(0x2026)), c.code != row1[1]);
+        EXPECT_EQ(g.shownText(1, 4), c.amount);
+        if (c.amount == row1[4]) continue;
+        // Whole between the margins: cut at the cell's side, it would reach that side.
+        const int margin = (g.columnWidth(4) - g.textRoom(4)) / 2;
+        const QRect ink = inkIn(wide, amountCell.adjusted(0, 0, -1, -1));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), amountCell.left() + margin - 1);
+        EXPECT_LE(ink.right(), amountCell.right() - margin + 1);
+        EXPECT_GE(ink.width(), g.textRoom(4) * 4 / 5) << "the whole number, scaled to its room";
+    }
 }
 
 // Fitting the numbers widens a column (never narrows one) until its widest number fits in the
@@ -173,6 +258,54 @@ TEST(Grid, FitNumbersGivesEveryNumberItsRoomInItsFont) {
     g.gridModel()->setText(rows, 3, "123,456,789,012.00");
     g.fitNumbers();
     EXPECT_GE(g.textRoom(3), fmBold.horizontalAdvance("123,456,789,012.00"));
+}
+
+// A grid that fits its numbers widens a number column after a fill, after a cell written (to
+// that cell's number) and when it is handed a filled model, never for a code; a column narrowed
+// by hand stays so until its cells change.
+TEST(Grid, AGridThatFitsItsNumbersWidensThemWhenTheirCellsChange) {
+    Grid g;
+    g.gridModel()->setColumns({{"hh", "行号", 300, kCentre, false},
+                               {"spbh", "货品编号", 300, kLeft, false},
+                               {"je", "金额", 300, kRight, false}});
+    g.setFitsNumbers(true);
+    const QFontMetrics fm(g.font());
+    const auto fits = [&](int col, const QString& text) { return g.textRoom(col) >= fm.horizontalAdvance(text); };
+
+    g.setRedraw(false);
+    g.gridModel()->setRows(3);
+    for (int r = 1; r <= 2; ++r) {
+        g.gridModel()->setText(r, 1, "0021234567890123456789");
+        g.gridModel()->setText(r, 2, ui::formatNumber(r * 1234567.5, 2));
+    }
+    ui::NumberGridRows(g);
+    EXPECT_EQ(g.gridModel()->colWidth(2), 300) << "not before the fill ends";
+    g.setRedraw(true);
+    EXPECT_TRUE(fits(2, "2,469,135.00"));
+    EXPECT_EQ(g.gridModel()->colWidth(1), 300) << "a code is no number";
+
+    g.gridModel()->setText(2, 2, "1,219,326,234,425.12");
+    EXPECT_TRUE(fits(2, "1,219,326,234,425.12")) << "a cell written";
+    g.gridModel()->setColWidth(2, 300);
+    EXPECT_EQ(g.gridModel()->colWidth(2), 300) << "narrowed by hand";
+    g.gridModel()->setText(1, 2, "12,345.00");
+    EXPECT_TRUE(fits(2, "12,345.00")) << "the cell written";
+    EXPECT_FALSE(fits(2, "1,219,326,234,425.12")) << "the others are drawn smaller";
+
+    ui::GridModel lines;
+    lines.setColumns({{"hh", "行号", 300, kCentre, false}, {"sl", "数量", 300, kRight, false}});
+    lines.setRows(2);
+    lines.setText(1, 1, "98,765,432.0000");
+    g.setGridModel(&lines);
+    EXPECT_TRUE(fits(1, "98,765,432.0000")) << "a model handed in";
+
+    Grid off;
+    off.gridModel()->setColumns({{"hh", "行号", 300, kCentre, false}, {"je", "金额", 300, kRight, false}});
+    off.gridModel()->setRows(2);
+    off.gridModel()->setText(1, 1, "1,219,326,234,425.12");
+    EXPECT_EQ(off.gridModel()->colWidth(1), 300) << "a grid that does not fit its numbers";
+    off.setFitsNumbers(true);
+    EXPECT_GT(off.gridModel()->colWidth(1), 300) << "fitted when switched on";
 }
 
 TEST(Grid, RowZeroIsTheHeaderAndColumnsAreFoundByKey) {

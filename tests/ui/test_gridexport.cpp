@@ -256,6 +256,37 @@ TEST(GridExportCells, AColumnOfOtherTextsStaysText) {
     EXPECT_EQ(cells.size(), 4 + 7);
 }
 
+// A column is known by its key, not by its texts: codes, document numbers and specifications
+// that look like numbers stay texts, as does a column without a key beyond the row numbers;
+// quantities, prices and amounts are numbers.
+TEST(GridExportCells, CodesAndSpecificationsThatLookLikeNumbersStayText) {
+    QTemporaryDir dir;
+    ui::Grid g;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    g.gridModel()->setColumns({{"", "行号", 500, Qt::AlignCenter, false},
+                               {"spbh", "货品编号", 1200, kLeft, false},
+                               {"ggxh", "规格型号", 1200, kLeft, false},
+                               {"djh", "单据号", 1200, kLeft, false},
+                               {"sl", "数量", 1000, right, false},
+                               {"dj", "单价", 1000, right, false},
+                               {"je", "金额", 1200, right, false},
+                               {"", "其他", 1000, right, false}});
+    const QStringList rows[] = {{"1", "12.53", "1.5", "2024.0105", "3.00", "12.5000", "37.5000", "5.00"},
+                                {"2", "7.50", "12.5", "2024.0106", "1.00", "7.5000", "7.5000", "6.00"}};
+    const bool numberColumn[] = {true, false, false, false, true, true, true, false};
+    g.gridModel()->setRows(3);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 8; ++c) g.gridModel()->setText(r + 1, c, rows[r][c]);
+    const QString file = dir.filePath("codes.xlsx");
+    ASSERT_EQ(ui::WriteGridFile(g, file, false), ExportForm::Workbook);
+    const QMap<QString, SheetCell> cells = readSheet(file);
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 2; ++r) {
+            const QString ref = QString(QChar('A' + c)) + QString::number(r + 2);
+            EXPECT_EQ(cells.value(ref), (SheetCell{rows[r][c], numberColumn[c]})) << ref;
+        }
+}
+
 TEST_F(GridExport, TextFormIsTabSeparatedWithCrLf) {
     const QString file = path("list.TXT");
     EXPECT_EQ(ui::ExportGridToFile(nullptr, grid, file), ExportForm::Text);

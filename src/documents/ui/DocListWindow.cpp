@@ -83,6 +83,7 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
 
     m_grid = new ::ui::Grid(this);
     m_grid->setObjectName(kGridName);
+    m_grid->setFitsNumbers(true);  // a total widens its column when the list is filled
     m_add = addButton(QStringLiteral("cmdxz"), kind.addButtonCaption(), 1395);
     m_modify = addButton(QStringLiteral("cmdxg"), kind.modifyButtonCaption(), 1395);
     m_delete = addButton(QStringLiteral("cmdsc"), kind.deleteButtonCaption(), 1395);

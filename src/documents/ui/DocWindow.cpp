@@ -229,6 +229,7 @@ void DocWindow::buildLinePanel(int set) {
     p.frame->setObjectName(ls.frameObject);
     p.grid = new ::ui::Grid(p.frame);
     p.grid->setObjectName(ls.gridObject);
+    p.grid->setFitsNumbers(true);  // an amount widens its column when the lines are shown
     p.grid->move(px(kGridLeft), px(kGridTop));
     p.totalFrame = new QFrame(p.frame);
     p.totalFrame->setObjectName(set == 0 ? QStringLiteral("Fram") : QStringLiteral("Fram%1").arg(set + 1));

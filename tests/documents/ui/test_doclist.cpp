@@ -182,6 +182,29 @@ TEST_F(DocListTest, ASavedDocumentRefillsTheListAndAnUnsavedOneLeavesIt) {
     EXPECT_EQ(w.grid()->row(), 1);
 }
 
+// The list widens its total column to the widest total at each fill, and leaves the document
+// numbers' column as it is.
+TEST_F(DocListTest, TheTotalColumnWidensToItsWidestTotalAtEachFill) {
+    store(cgrk(), "20081001000000000001", {line(m().goodsA, 1000000, 1219326.23)}, QDate(2008, 10, 1));
+    DocListWindow w(cgrk());
+    const ui::Grid& g = *w.grid();
+    const QFontMetrics fm(g.font());
+    const int total = g.gridModel()->columnIndex("hjje"), number = g.gridModel()->columnIndex("djh");
+    const int numberWidth = g.gridModel()->colWidth(number);
+    const auto widest = [&] {
+        int px = 0;
+        for (const QString& t : column(g, "hjje")) px = std::max(px, fm.horizontalAdvance(t));
+        return px;
+    };
+    ASSERT_EQ(column(g, "hjje"), QStringList{"1,219,326,230,000.00"});
+    EXPECT_GE(g.textRoom(total), widest());
+    store(cgrk(), "A-2", {line(m().goodsA, 10000000, 9876543.21)}, QDate(2008, 10, 2));
+    w.periodFill();
+    ASSERT_EQ(column(g, "hjje").size(), 2);
+    EXPECT_GE(g.textRoom(total), widest());
+    EXPECT_EQ(g.gridModel()->colWidth(number), numberWidth);
+}
+
 TEST_F(DocListTest, DeleteAsksTheKindsQuestionThenReversesAndRefills) {
     setGoods(m().goodsA, 0, 0);
     receipt("A-1", QDate(2008, 10, 1));

@@ -387,6 +387,35 @@ TEST_F(DocWindowTest, AnEditLoadLeavesWhatIsStoredAsNullEmpty) {
     }
 }
 
+// The line grid widens its number columns to their widest numbers when a document's lines
+// are loaded and after each line change; a goods code of digits stays in its column, elided.
+TEST_F(DocWindowTest, TheLineGridWidensItsNumbersAtLoadAndAfterALineChange) {
+    const qint64 id = store(cgrk(), "CGJH-WIDE", {line(m().goodsA, 1000000, 1219326.23)});
+    DocWindow w(cgrk(), "Edit", id);
+    const ui::Grid& g = *w.lineGrid();
+    const QFontMetrics fm(g.font());
+    const auto widest = [&](const char* key) {
+        int px = 0;
+        for (const QString& t : column(g, key)) px = std::max(px, fm.horizontalAdvance(t));
+        return px;
+    };
+    const int je = g.gridModel()->columnIndex("je"), spbh = g.gridModel()->columnIndex("spbh");
+    const int codeWidth = g.gridModel()->colWidth(spbh);
+    ASSERT_EQ(column(g, "je"), QStringList{"1,219,326,230,000.00"});
+    EXPECT_GE(g.textRoom(je), widest("je")) << "after the load";
+
+    DocLine l = line(m().goodsA, 10000000, 9876543.21);
+    l.spmc = "螺丝";
+    l.spbh = "0021234567890123456789";
+    w.lines().appendLine(l, l.je);
+    w.showLines();
+    ASSERT_EQ(column(g, "je").last(), "98,765,432,100,000.00");
+    EXPECT_GE(g.textRoom(je), widest("je")) << "after a line change";
+    for (const char* key : {"sl", "dj", "hh"}) EXPECT_GE(g.textRoom(g.gridModel()->columnIndex(key)), widest(key)) << key;
+    EXPECT_EQ(g.gridModel()->colWidth(spbh), codeWidth) << "a code is no number";
+    EXPECT_TRUE(g.shownText(2, spbh).contains(QChar(0x2026)));
+}
+
 // After the line editor's 否 the document window has the keys again: Alt+S saves at once.
 TEST_F(DocWindowTest, AfterTheLineEditorClosesTheWindowsKeysWork) {
     DocWindow w(cgrk(), "Add");
