@@ -72,6 +72,7 @@ OperatorListWindow::OperatorListWindow(QWidget* parent) : QWidget(parent) {
 
     m_grid = new ui::Grid(this);
     m_grid->setObjectName(kGridName);
+    m_grid->setFitsNumbers(true);  // the row numbers widen their column when the list is filled
     m_path = new QLabel(QStringLiteral("路径：系统管理\\操作员管理"), this);
     m_path->setObjectName(QStringLiteral("lblpath"));
     QPalette pal = m_path->palette();

@@ -36,6 +36,7 @@ OpeningListWindow::OpeningListWindow(const OpeningListDef& def, QWidget* parent)
 
     m_grid = new ui::Grid(this);
     m_grid->setObjectName(QStringLiteral("VSFlexGrid1"));
+    m_grid->setFitsNumbers(true);  // a quantity or amount widens its column when the list is filled
     connect(addButton(QStringLiteral("cmdxz"), QStringLiteral("新增期初(&A)")), &QPushButton::clicked,
             this, &OpeningListWindow::addRecords);
     connect(addButton(QStringLiteral("cmdxg"), QStringLiteral("修改期初(&E)")), &QPushButton::clicked,

@@ -108,6 +108,7 @@ StockDetailWindow::StockDetailWindow(QWidget* parent) : QWidget(parent), m_brows
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_grid = new ui::Grid(m_frame2);
     m_grid->setObjectName(kGridName);
+    m_grid->setFitsNumbers(true);  // a stock figure widens its column when the rows are shown
 
     m_wait = new ui::WaitPanel(masterdata::kWaitText, m_frame2);
     m_wait->setGeometry(pxRect(QRect(1590, 3000, 3585, 1425)));
