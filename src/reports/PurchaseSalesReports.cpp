@@ -260,17 +260,12 @@ Layout groupedLayout(Element by, QPoint bar, int buttonTop, const QVector<int>& 
 Layout goodsLayout(int left, const QVector<int>& buttons, QSize design) {
     Layout l;
     l.design = design;
-    l.places = {at(QStringLiteral("Frame1"), left, 0, 7875, 1140),
-                at(QStringLiteral("optallsp"), 210, 248, 1035, 285),
-                at(QStringLiteral("optonesp"), 1320, 233, 1065, 315),
-                at(QStringLiteral("txtspmc"), 2430, 240, 2505, 300),
-                at(QStringLiteral("cmdspmc"), 4620, 263, 285, 255),
-                labelAt(QStringLiteral("cbockmc"), 5010, 300, QStringLiteral("Label1")),
-                at(QStringLiteral("cbockmc"), 5910, 240, 1545, 300),
-                labelAt(QStringLiteral("cbodjlx"), 180, 750, QStringLiteral("Label5")),
-                at(QStringLiteral("cbodjlx"), 1110, 690, 1485, 300),
-                at(QStringLiteral("VSFlexGrid1"), left, 1185),
-                at(QStringLiteral("Frame2"), 4170, 2430)};
+    l.places = {at(QStringLiteral("Frame1"), left, 0, 7875, 1140)};
+    l.places << goodsChoiceAt() << labelAt(QStringLiteral("cbockmc"), 5010, 300, QStringLiteral("Label1"))
+             << at(QStringLiteral("cbockmc"), 5910, 240, 1545, 300)
+             << labelAt(QStringLiteral("cbodjlx"), 180, 750, QStringLiteral("Label5"))
+             << at(QStringLiteral("cbodjlx"), 1110, 690, 1485, 300) << at(QStringLiteral("VSFlexGrid1"), left, 1185)
+             << at(QStringLiteral("Frame2"), 4170, 2430);
     l.places << periodAt(690, 2700, 3720, 5490, 5820, 1635, QStringLiteral("Label3"), QStringLiteral("Label4"));
     l.places << buttonsAt(kAllButtons28, buttons, 375, 1035, 435);
     l.places.last().width = 975;  // 退出

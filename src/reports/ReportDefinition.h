@@ -181,6 +181,23 @@ inline QVector<Place> periodAt(int top, int fromLabel, int from, int toLabel, in
             Place{QStringLiteral("dtpjzrq"), to, top, width, 300, {}}};
 }
 
+// The all/one choice of a one-line bar 9,585 twips wide, by its names' suffix ("dw", "bm"):
+// the two options, the chosen name and the picker over the name's right end. The period
+// follows from 4,950.
+inline QVector<Place> choiceLineAt(const QString& suffix) {
+    return {at(QStringLiteral("optall") + suffix, 120, 263, 1305, 255),
+            at(QStringLiteral("optone") + suffix, 1500, 233, 915, 315),
+            at(QStringLiteral("txt") + suffix + QStringLiteral("mc"), 2370, 240, 2385, 300),
+            at(QStringLiteral("cmd") + suffix + QStringLiteral("mc"), 4470, 270, 255, 255)};
+}
+
+// The all/one goods choice on the first line of a two-line bar 7,875 twips wide: the two
+// options, the chosen goods and the picker over its right end. The warehouse follows from 5,010.
+inline QVector<Place> goodsChoiceAt() {
+    return {at(QStringLiteral("optallsp"), 210, 248, 1035, 285), at(QStringLiteral("optonesp"), 1320, 233, 1065, 315),
+            at(QStringLiteral("txtspmc"), 2430, 240, 2505, 300), at(QStringLiteral("cmdspmc"), 4620, 263, 285, 255)};
+}
+
 // Buttons of one top, width and height at their lefts.
 inline QVector<Place> buttonsAt(const QStringList& names, const QVector<int>& lefts, int top, int width,
                                 int height) {

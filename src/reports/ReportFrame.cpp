@@ -149,6 +149,11 @@ void ReportFrame::build() {
         applyPlace(w, p);
         if (w == m_wait) m_waitPlaced = true;
     }
+    // The picker stands over the right end of the chosen name, which keeps its text clear of it.
+    if (m_chosen && m_picker) {
+        const int under = m_chosen->geometry().right() + 1 - m_picker->x();
+        if (m_picker->x() > m_chosen->x() && under > 0) m_chosen->setTextMargins(0, 0, under, 0);
+    }
     const QSize design = m_def.layout.design.isEmpty() ? QSize(15210, 7755) : m_def.layout.design;
     resize(px(design.width()), px(design.height()));
     layoutGrid();

@@ -28,6 +28,8 @@ void registerReports(const std::vector<ReportDefinition>& defs) {
     }
 }
 
+const std::deque<ReportDefinition>& registeredReports() { return registry(); }
+
 const ReportDefinition* findReport(const QString& formName) {
     for (const ReportDefinition& d : registry())
         if (d.formName.compare(formName, Qt::CaseInsensitive) == 0) return &d;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <deque>
 #include <vector>
 
 #include "reports/ReportDefinition.h"
@@ -12,6 +13,8 @@ namespace reports {
 // menu command of its menuCommand, which opens its window (one per window name).
 void registerReports(const std::vector<ReportDefinition>& defs);
 const ReportDefinition* findReport(const QString& formName);
+// Every registered definition, in the order of registration.
+const std::deque<ReportDefinition>& registeredReports();
 // Opens (or brings to the front) the window of a registered definition.
 QWidget* openReport(QWidget* mainWindow, const ReportDefinition& def);
 

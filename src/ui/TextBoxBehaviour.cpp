@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+#include "ui/NumberBox.h"
+
 namespace ui {
 
 namespace {
@@ -278,7 +280,9 @@ int maxChars(const QLineEdit* box) {
 }
 
 void setNumericField(QLineEdit* box, bool numeric) {
-    if (box) box->setProperty(kNumeric, numeric);
+    if (!box) return;
+    box->setProperty(kNumeric, numeric);
+    setNumberBox(box, numeric);
 }
 
 bool isNumericField(const QLineEdit* box) { return box && box->property(kNumeric).toBool(); }

@@ -35,7 +35,8 @@ int maxChars(const QLineEdit* box);  // -1 when none was set
 // Text boxes under installTextBoxBehaviour, and those given setMaxChars, never keep half a
 // character where Qt's own maxLength (in UTF-16 units) cut a text.
 
-// Marks a text box as numeric: typed keys pass NumKeyFilter. Pasted text is not filtered.
+// Marks a text box as numeric: typed keys pass NumKeyFilter, and it shows its whole number as a
+// number box does (ui/NumberBox.h). Pasted text is not filtered.
 void setNumericField(QLineEdit* box, bool numeric = true);
 bool isNumericField(const QLineEdit* box);
 

@@ -17,6 +17,7 @@
 #include "masterdata/SimpleEditor.h"
 #include "masterdata/category/CategoryTree.h"
 #include "masterdata/goods/GoodsEditor.h"
+#include "support/BoxText.h"
 #include "support/KeyNav.h"
 #include "ui/Grid.h"
 
@@ -555,6 +556,36 @@ TEST_F(GoodsEditorTest, AClosedYearOpensEveryModeWithOkDisabled) {
     }
     EXPECT_EQ(conn().scalar("SELECT count(*) FROM spxxb").toInt(), 1);
     EXPECT_EQ(conn().scalar("SELECT bz FROM spxxb").toString(), QString());
+}
+
+// The stock page's number boxes (prices, alarm limits, total quantity) show their whole
+// number, drawn smaller where it is too wide; ordinary numbers in the editor's font.
+TEST_F(GoodsEditorTest, NumberBoxesShowTheirWholeNumber) {
+    categories();
+    session::SlDecimals = 2;
+    session::JeDecimals = 2;
+    const char* const boxes[] = {"txtrkj", "txtckj", "txtsxbj", "txtxxbj", "txtzsl"};
+    const struct {
+        double value;
+        const char* shown;
+        bool ordinary;
+    } cases[] = {{12.5, "12.50", true}, {99999999999, "99,999,999,999.00", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const qint64 id = goods("key00010001", QString("GC%1").arg(c.ordinary),
+                                {{"dqsl", c.value}, {"ysrkj", c.value}, {"ysckj", c.value}, {"sxbj", c.value},
+                                 {"xxbj", c.value}});
+        GoodsEditor e("Edit", id, {});
+        e.show();
+        e.pages()->setCurrentIndex(1);
+        for (const char* name : boxes) {
+            QLineEdit* b = e.box(name);
+            EXPECT_EQ(b->text(), QString(c.shown)) << name;
+            const QString fault = testenv::hiddenTextFault(b);
+            EXPECT_TRUE(fault.isEmpty()) << name << ": " << fault.toStdString();
+            if (c.ordinary) { EXPECT_EQ(b->font(), e.font()) << name; }
+        }
+    }
 }
 
 // The keyboard of the editor, on a session without a database.

@@ -8,12 +8,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "app/Modules.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportModule.h"
 #include "reports/department/DepartmentReports.h"
 #include "reports/movement/MovementReports.h"
 #include "reports/stock/StockReports.h"
 #include "reports/summary/SummaryReports.h"
+#include "support/Overlaps.h"
 #include "support/TestEnv.h"
 #include "ui/Grid.h"
 #include "ui/Twips.h"
@@ -290,6 +292,21 @@ TEST_F(ReportPlacesTest, DepartmentReportsStandAtTheirDesignedPlaces) {
             EXPECT_GT(ui::twips(g.x()), left) << b;
             left = ui::twips(g.x() + g.width());
         }
+    }
+}
+
+// ---- no control stands on another
+
+// Every report window the program registers, at its opening size: no two of its controls
+// meet, and none runs out of the condition bar.
+TEST_F(ReportPlacesTest, NoControlOfAReportWindowStandsOnAnother) {
+    app::registerModules();
+    ASSERT_GE(reports::registeredReports().size(), 30u);
+    for (const ReportDefinition& d : reports::registeredReports()) {
+        SCOPED_TRACE(d.formName.toStdString());
+        ReportFrame f(d);
+        f.show();
+        for (const QString& fault : testenv::overlappingControls(f)) ADD_FAILURE() << fault.toStdString();
     }
 }
 

@@ -38,6 +38,7 @@
 #include "ui/GridHelpers.h"
 #include "ui/ListLayout.h"
 #include "ui/MessageService.h"
+#include "ui/NumberBox.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -246,6 +247,7 @@ void DocWindow::buildLinePanel(int set) {
         pal.setColor(QPalette::Base, pal.color(QPalette::Active, QPalette::ToolTipBase));
         p.total->setPalette(pal);
         p.total->setGeometry(px(1080), px(45), px(m_kind.docGeometry.totalWidth), px(300));
+        ::ui::setNumberBox(p.total);
     }
     // With several line sets each frame holds its own line buttons, at the left under its grid;
     // with one they stand in the window's row of buttons.

@@ -21,6 +21,7 @@
 #include "ui/TabOrder.h"
 #include "ui/Grid.h"
 #include "ui/MessageService.h"
+#include "ui/NumberBox.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -133,6 +134,9 @@ void LineEditorDialog::build() {
     }
     for (QLineEdit* e : {m_dw, m_ggxh, m_hj, m_zmsl})
         if (e) setDisplayOnly(e);
+    // The amount and the book quantity show their whole number, as the typed boxes do.
+    for (QLineEdit* e : {m_hj, m_zmsl})
+        if (e) ::ui::setNumberBox(e);
 
     m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
     m_ok->setObjectName(QStringLiteral("cmdedit"));

@@ -21,6 +21,7 @@
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/MessageService.h"
+#include "ui/NumberBox.h"
 #include "ui/NumberFormat.h"
 #include "ui/TabOrder.h"
 #include "ui/TextBoxBehaviour.h"
@@ -137,6 +138,7 @@ void GoodsEditor::build() {
         if (d.maxLength > 0) ui::setMaxChars(b, d.maxLength);
         if (d.right) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (d.numeric) ui::setNumericField(b);
+        if (d.right) ui::setNumberBox(b);  // the prices, limits and total quantity
         b->installEventFilter(this);
         m_boxes.insert(b->objectName(), b);
 

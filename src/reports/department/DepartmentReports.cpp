@@ -350,10 +350,19 @@ ReportDefinition requisitionSummary() {
 }
 
 // The designed places of a window: the bar, the top and height of its buttons (side by side to
-// the bar's right) and the grid's corner.
+// the bar's right) and the grid's corner. Every condition stands inside the bar: the summaries'
+// one line holds the choice and the period, the goods windows' first line is the goods
+// summaries', and the warehouse list ends inside a narrower bar.
 ReportDefinition placed(ReportDefinition d, QRect bar, int buttonTop, int buttonHeight, QPoint grid) {
     d.layout.places = {at(QStringLiteral("Frame1"), bar.x(), bar.y(), bar.width(), bar.height()),
                        at(QStringLiteral("VSFlexGrid1"), grid.x(), grid.y())};
+    const QString warehouse = QStringLiteral("cbockmc");
+    if (!d.bar.contains(Element::Warehouse))
+        d.layout.places << choiceLineAt(QStringLiteral("bm")) << periodAt(240, 4950, 5910, 7620, 7860, 1635);
+    else if (d.bar.contains(Element::Goods))
+        d.layout.places << goodsChoiceAt() << labelAt(warehouse, 5010, 300) << at(warehouse, 5910, 240, 1545, 300);
+    else
+        d.layout.places << labelAt(warehouse, 5220, 300) << at(warehouse, 6120, 240, qMin(1545, bar.width() - 6180), 300);
     for (const QString& b : d.buttons) d.layout.places << at(b, kAsBuilt, buttonTop, kAsBuilt, buttonHeight);
     return d;
 }

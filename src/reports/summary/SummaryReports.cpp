@@ -135,10 +135,7 @@ Layout pairsLayout(bool employee, QSize design) {
                  << at(QStringLiteral("optoneyg"), 1350, 233, 1035, 315)
                  << at(QStringLiteral("cboygmc"), 2490, 240, 1785, 300);
     else
-        l.places << at(QStringLiteral("optalldw"), 120, 263, 1305, 255)
-                 << at(QStringLiteral("optonedw"), 1500, 233, 915, 315)
-                 << at(QStringLiteral("txtdwmc"), 2370, 240, 2385, 300)
-                 << at(QStringLiteral("cmddwmc"), 4470, 270, 255, 255);
+        l.places << choiceLineAt(QStringLiteral("dw"));
     l.places << periodAt(240, 4950, 5910, 7620, 7860, 1635, QStringLiteral("Label1"), QStringLiteral("Label2"))
              << at(QStringLiteral("VSFlexGrid1"), 60, 750) << at(QStringLiteral("Frame2"), 4230, 3030);
     const QStringList buttons = {kQuery, kPrint, kSettings, kExport, kExit};

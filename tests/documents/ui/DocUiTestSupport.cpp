@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QtTest/QTest>
 
 #include "documents/ui/DocWindow.h"
@@ -114,15 +112,6 @@ void expectTabOrder(const QWidget& window, const QStringList& names) {
         EXPECT_EQ(n, b) << names[i - 1].toStdString() << " -> " << (n ? n->objectName().toStdString() : "none")
                         << " (" << (n ? n->metaObject()->className() : "") << "), not " << names[i].toStdString();
     }
-}
-
-QRect textArea(const QLineEdit* e) {
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.state |= QStyle::State_Sunken;
-    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
 }
 
 bool showsStart(QLineEdit* e) {

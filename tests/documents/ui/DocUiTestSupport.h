@@ -13,6 +13,7 @@
 #include "core/Pickers.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/PrintGrid.h"
+#include "support/BoxText.h"
 #include "support/GridText.h"
 #include "support/KeyNav.h"
 #include "ui/MessageService.h"
@@ -87,7 +88,7 @@ QWidget* nextInTabOrder(const QWidget* w);
 void expectTabOrder(const QWidget& window, const QStringList& names);
 
 // Where a text box draws its text, in the box's own coordinates.
-QRect textArea(const QLineEdit* e);
+using testenv::textArea;
 // Whether the box, as painted, shows its text from the first character on.
 bool showsStart(QLineEdit* e);
 

@@ -687,4 +687,37 @@ TEST_F(DocWindowTest, AKindsOwnHooksPlugIntoTheWindowAndTheEditor) {
     EXPECT_EQ(plain.findChild<QLabel*>("lblOwn"), nullptr) << "other kinds keep the default";
 }
 
+// Every total box of every kind (合计, 拆装前合计, 拆装后合计) shows its whole total after a line
+// change: drawn smaller where it is too wide for the box, in the window's font where it fits.
+TEST_F(DocWindowTest, TotalBoxesShowTheirWholeTotal) {
+    for (const DjKind& k : allKinds())
+        for (int set = 0; set < int(k.lineSets.size()); ++set) {
+            DocWindow w(k, "Add");
+            QLineEdit* total = w.totalBox(set);
+            if (!total) continue;
+            SCOPED_TRACE(total->objectName().toStdString() + " of " + k.codeText.toStdString());
+            showActive(w);
+            for (int f = 0; f < w.warehouseCount(); ++f) w.chooseWarehouseOf(f, f);
+            const struct {
+                double sl, dj;
+                const char* shown;
+                bool ordinary;
+            } lines[] = {{2, 3.5, "7.00", true},
+                         {49999999999.5, 99999999999, "4,999,999,999,900,000,000,000.00", false}};
+            const QFont normal = total->parentWidget()->font();
+            for (const auto& l : lines) {
+                w.lines(set).appendLine(line(m().goodsA, l.sl, l.dj), l.sl * l.dj);
+                ui::DialogInterceptor cancel([](QDialog& d) { d.reject(); });
+                w.addLine(set);  // the window totals its lines again
+                EXPECT_EQ(total->text(), QString(l.shown));
+                const QString fault = testenv::hiddenTextFault(total);
+                EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+                const bool wide = QFontMetrics(normal).horizontalAdvance(total->text()) > textArea(total).width();
+                EXPECT_EQ(wide, !l.ordinary);
+                if (l.ordinary) { EXPECT_EQ(total->font(), normal); }
+                else { EXPECT_LT(total->font().pointSizeF(), normal.pointSizeF()); }
+            }
+        }
+}
+
 }  // namespace

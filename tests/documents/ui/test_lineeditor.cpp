@@ -302,7 +302,7 @@ TEST_F(LineEditorTest, AnIssueKindProposesThePresetIssuePrice) {
 
 namespace {
 
-// Every display-only box of a line editor (name, unit, specification, amount) shows the start of a
+// Every display-only text box of a line editor (name, unit, specification) shows the start of a
 // text too long for it: after a choice from the pop-up, after the picker and after a load.
 class LineEditorBoxes : public DocUiTest {
 protected:
@@ -323,7 +323,7 @@ protected:
     }
     // The boxes of the editor that hold a text longer than they show, each showing its start.
     static void expectStarts(LineEditorDialog& e, const char* when) {
-        for (const char* name : {"txtspmc", "txtdw", "txtggxh", "txthj"}) {
+        for (const char* name : {"txtspmc", "txtdw", "txtggxh"}) {
             QLineEdit* b = e.findChild<QLineEdit*>(name);
             if (!b) continue;  // the quantity-only editors have no amount
             ASSERT_GT(b->fontMetrics().horizontalAdvance(b->text()), textArea(b).width()) << name << ", " << when;
@@ -383,6 +383,65 @@ TEST_F(LineEditorBoxes, ShowTheStartOfALongText) {
         showActive(e);
         expectStarts(e, "after a load");
     }
+}
+
+// The number boxes of every kind's line editor (quantity, counted and book quantity, unit
+// price, amount) show their whole number, typed or loaded: a number too wide for its box is
+// drawn smaller with every digit in view, an ordinary one in the editor's font.
+TEST_F(LineEditorBoxes, NumberBoxesShowTheirWholeNumber) {
+    const char* const numberBoxes[] = {"txtsl", "txtpdsl", "txtzmsl", "txtdj", "txthj"};
+    auto expectWhole = [&](LineEditorDialog& e, const QString& when, bool ordinary) {
+        for (const char* name : numberBoxes) {
+            QLineEdit* b = e.findChild<QLineEdit*>(name);
+            if (!b) continue;
+            const QString fault = testenv::hiddenTextFault(b);
+            EXPECT_TRUE(fault.isEmpty()) << name << ", " << when.toStdString() << ": " << fault.toStdString();
+            if (ordinary) { EXPECT_EQ(b->font(), e.font()) << name << ", " << when.toStdString(); }
+        }
+    };
+    for (const DjKind& k : allKinds())
+        for (int set = 0; set < int(k.lineSets.size()); ++set) {
+            SCOPED_TRACE(k.lineSets[set].editorForm.toStdString());
+            DocWindow w(k, "Add");
+            {
+                LineEditorDialog e(k, "Add", w.lines(set), nullptr, &w, set);
+                showActive(e);
+                QLineEdit* sl = e.findChild<QLineEdit*>(k.editorStyle == EditorStyle::Count ? "txtpdsl" : "txtsl");
+                ASSERT_NE(sl, nullptr);
+                QLineEdit* dj = e.findChild<QLineEdit*>("txtdj");
+                sl->setFocus();
+                QTest::keyClicks(sl, "12");
+                if (dj) {
+                    dj->setFocus();
+                    QTest::keyClicks(dj, "3.5");
+                }
+                e.findChild<QLineEdit*>("txtbz")->setFocus();
+                expectWhole(e, "ordinary numbers", true);
+                for (QLineEdit* b : {sl, dj}) {
+                    if (!b) continue;
+                    b->setFocus();
+                    b->clear();
+                    for (const char* key : {"4", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", ".", "5"}) {
+                        QTest::keyClicks(b, key);
+                        expectWhole(e, "typing " + b->text(), false);
+                    }
+                }
+                e.findChild<QLineEdit*>("txtbz")->setFocus();  // the numbers shown in their patterns
+                EXPECT_EQ(sl->text(), "49,999,999,999.50");
+                if (dj) { EXPECT_EQ(dj->text(), "49,999,999,999.50"); }
+                expectWhole(e, "after leaving", false);
+            }
+            DocLine l = line(m().goodsA, 49999999999.5, 99999999999);
+            l.spmc = QStringLiteral("螺丝");
+            l.zmsl = 12345678901.25;
+            l.pdsl = 49999999999.5;
+            w.lines(set).appendLine(l, 4999999999950.0);
+            w.lines(set).setCurrent(0);
+            LineEditorDialog e(k, "Edit", w.lines(set), nullptr, &w, set);
+            showActive(e);
+            expectWhole(e, "after a load", false);
+            if (QLineEdit* dj = e.findChild<QLineEdit*>("txtdj")) { EXPECT_EQ(dj->text(), "99,999,999,999.00"); }
+        }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include <QRect>
+#include <QString>
+
+class QLineEdit;
+
+// Reading a text box as the user sees it.
+namespace testenv {
+
+// Where a text box draws its text, in the box's own coordinates.
+QRect textArea(const QLineEdit* e);
+
+// What hides part of the box's text as it is painted now, or an empty text when all of it
+// shows: its width at the box's font exceeds the text area, or the ink painted in the box is
+// narrower than that of the whole text drawn alone (characters scrolled out or cut).
+QString hiddenTextFault(QLineEdit* e);
+
+}  // namespace testenv
