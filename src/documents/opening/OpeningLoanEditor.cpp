@@ -20,6 +20,7 @@
 #include "core/SessionYear.h"
 #include "ui/FixedDialog.h"
 #include "ui/MessageService.h"
+#include "ui/NumberBox.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
 
@@ -97,6 +98,7 @@ void OpeningLoanEditor::build() {
     m_type->setEditable(false);
     m_total = box(QStringLiteral("txthj"), 0, frame);
     displayOnly(m_total, Qt::AlignRight | Qt::AlignVCenter, true);
+    ui::setNumberBox(m_total);
     m_remark = box(QStringLiteral("txtbz"), 150, frame);
 
     // Three rows: label, field, mark; the marks stand after goods, quantity and price.

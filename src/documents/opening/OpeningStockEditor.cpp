@@ -22,6 +22,7 @@
 #include "ui/GridHelpers.h"
 #include "ui/FixedDialog.h"
 #include "ui/MessageService.h"
+#include "ui/NumberBox.h"
 #include "ui/NumberFormat.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -98,6 +99,7 @@ void OpeningStockEditor::build() {
     for (QLineEdit* b : {m_qty, m_price, m_amount}) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::setNumericField(m_qty);
     ui::setNumericField(m_price);
+    ui::setNumberBox(m_amount);
 
     g->addWidget(fieldLabel(QStringLiteral("商品名称："), m_frame, QStringLiteral("lblspmc")), 0, 0);
     g->addLayout(nameRow, 0, 1, 1, 3);

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/Pickers.h"
+#include "support/BoxText.h"
 #include "documents/opening/OpeningStockEditor.h"
 #include "documents/opening/OpeningStockList.h"
 #include "documents/opening/OpeningWindowSupport.h"
@@ -283,6 +284,14 @@ TEST_F(OpeningStockWindowTest, TheAmountFollowsQuantityAndPriceAsTyped) {
         EXPECT_EQ(text(e, "txthj"), QString(c.amount)) << c.q << " x " << c.p;
         EXPECT_EQ(messages.last(), QString(c.message)) << c.q;
     }
+    // An amount wider than its box shows whole, drawn smaller (the box is disabled: its grey ink
+    // is not read back, its width is).
+    q->setText("999999");
+    p->setText("99999999");
+    EXPECT_EQ(text(e, "txthj"), QString("99,999,899,000,001.00"));
+    const QLineEdit* amount = get<QLineEdit>(e, "txthj");
+    EXPECT_LE(amount->fontMetrics().horizontalAdvance(amount->text()), testenv::textArea(amount).width() - 4);
+    EXPECT_LT(amount->font().pointSizeF(), e.font().pointSizeF());
 }
 
 TEST_F(OpeningStockWindowTest, TheDropDownAndTheKeysMoveAsTheEditorSays) {
