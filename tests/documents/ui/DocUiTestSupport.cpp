@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QtTest/QTest>
 
 #include "documents/ui/DocWindow.h"
@@ -114,28 +112,6 @@ void expectTabOrder(const QWidget& window, const QStringList& names) {
         EXPECT_EQ(n, b) << names[i - 1].toStdString() << " -> " << (n ? n->objectName().toStdString() : "none")
                         << " (" << (n ? n->metaObject()->className() : "") << "), not " << names[i].toStdString();
     }
-}
-
-QRect textArea(const QLineEdit* e) {
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.state |= QStyle::State_Sunken;
-    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-}
-
-bool showsStart(QLineEdit* e) {
-    e->grab();  // the box scrolls its text when it paints
-    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    return e->cursorPosition() == 0 && caret.left() <= textArea(e).left() + 3;
-}
-
-void showActive(QWidget& w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
 Dialogs& Dialogs::on(const QString& objectName, Handler h) {

@@ -13,6 +13,7 @@
 #include "core/Pickers.h"
 #include "documents/engine/EngineTestSupport.h"
 #include "print/PrintGrid.h"
+#include "support/BoxView.h"
 #include "support/GridText.h"
 #include "support/KeyNav.h"
 #include "ui/MessageService.h"
@@ -86,13 +87,10 @@ QWidget* nextInTabOrder(const QWidget* w);
 // The objectNames of `names` in turn follow each other in the tab order; one line per break.
 void expectTabOrder(const QWidget& window, const QStringList& names);
 
-// Where a text box draws its text, in the box's own coordinates.
-QRect textArea(const QLineEdit* e);
-// Whether the box, as painted, shows its text from the first character on.
-bool showsStart(QLineEdit* e);
+using testenv::showsStart;
+using testenv::textArea;
 
-// Shows a window and makes it the active one, so that focus moves as for a user.
-void showActive(QWidget& w);
+using testenv::showActive;
 
 // A dialog handler that dispatches by the dialog's objectName; message boxes (confirmDelete)
 // are answered by `okBoxes` (true: OK).
