@@ -13,6 +13,7 @@
 #include "core/Write.h"
 #include "db/Pinyin.h"
 #include "ui/ArrowNav.h"
+#include "ui/BoxesInView.h"
 #include "core/SessionYear.h"
 #include "ui/MessageService.h"
 #include "ui/TabOrder.h"
@@ -173,6 +174,7 @@ void SimpleEditor::load() {
             ui::info(this, db::failureText(e.message()));
         }
     }
+    ui::showStartOfTexts(this);
     if (QWidget* w = findChild<QWidget*>(m_k.editor.firstFocus)) w->setFocus();
 }
 
@@ -240,7 +242,10 @@ void SimpleEditor::pickDepartment() {
     g_departmentPicker(this);
     const QString name = session::XzBmmc.trimmed();
     const FieldDef* dept = m_k.pickerField();
-    if (dept && !name.isEmpty()) m_boxes.value(dept->column)->setText(session::XzBmmc);
+    if (dept && !name.isEmpty()) {
+        m_boxes.value(dept->column)->setText(session::XzBmmc);
+        ui::showStartOfTexts(m_boxes.value(dept->column));
+    }
 }
 
 bool SimpleEditor::arrowMove(QLineEdit* box, int key) {

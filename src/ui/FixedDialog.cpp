@@ -24,46 +24,52 @@ WindowManagerName* g_name = nullptr;
 constexpr char kXcbWindowTypeProperty[] = "_q_xcb_wm_window_type";
 constexpr int kXcbToolbarType = 0x8;
 
-// Keeps a fixed dialog fixed on the screen: the window type its window manager needs, asked for
-// once the dialog has its window, and no minimised state.
-class FixedDialogGuard : public QObject {
+// Keeps a window on the screen: a minimised state is undone at once; for a fixed dialog also the
+// window type its window manager needs, asked for once the dialog has its window.
+class WindowGuard : public QObject {
 public:
-    static constexpr char kName[] = "fixedDialogGuard";
-    explicit FixedDialogGuard(QDialog* dialog) : QObject(dialog), m_watched(dialog), m_dialog(dialog) {
+    static constexpr char kName[] = "windowGuard";
+    explicit WindowGuard(QWidget* window) : QObject(window), m_watched(window), m_window(window) {
         setObjectName(QLatin1String(kName));
-        dialog->installEventFilter(this);
+        window->installEventFilter(this);
     }
+    static WindowGuard* of(QWidget* window) {
+        if (auto* g = window->findChild<WindowGuard*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)) return g;
+        return new WindowGuard(window);
+    }
+    void setFixedDialog() { m_fixedDialog = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        // Compared by address: the dialog also sends events while it is being destroyed.
+        // Compared by address: the window also sends events while it is being destroyed.
         if (watched != m_watched) return false;
-        if (e->type() == QEvent::Show) askWindowType();
-        if (e->type() == QEvent::WindowStateChange && m_dialog->windowState().testFlag(Qt::WindowMinimized))
+        if (e->type() == QEvent::Show && m_fixedDialog) askWindowType();
+        if (e->type() == QEvent::WindowStateChange && m_window->windowState().testFlag(Qt::WindowMinimized))
             QMetaObject::invokeMethod(this, [this] { restore(); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
     void askWindowType() {
-        QWindow* window = m_dialog->windowHandle();
+        QWindow* window = m_window->windowHandle();
         if (m_typed || !window) return;
         m_typed = true;
         if (fixedDialogType(windowManagerName()) != FixedDialogType::Toolbar) return;
         // Read by every later write of the window's hints; the attribute writes the type now,
         // before the window is mapped.
         window->setProperty(kXcbWindowTypeProperty, kXcbToolbarType);
-        m_dialog->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+        m_window->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
     }
     void restore() {
-        if (!m_dialog || !m_dialog->isVisible() || !m_dialog->windowState().testFlag(Qt::WindowMinimized)) return;
+        if (!m_window || !m_window->isVisible() || !m_window->windowState().testFlag(Qt::WindowMinimized)) return;
         // Mapped again, the window is shown and raised by its window manager.
-        m_dialog->setWindowState(m_dialog->windowState() & ~Qt::WindowMinimized);
-        m_dialog->activateWindow();
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        m_window->activateWindow();
     }
 
     const QObject* m_watched;
-    QPointer<QDialog> m_dialog;
+    QPointer<QWidget> m_window;
+    bool m_fixedDialog = false;
     bool m_typed = false;
 };
 
@@ -95,9 +101,10 @@ xcb_window_t checkWindow(xcb_connection_t* c, xcb_window_t w, xcb_atom_t check) 
 void fixedDialog(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    if (!dialog->findChild<QObject*>(QLatin1String(FixedDialogGuard::kName), Qt::FindDirectChildrenOnly))
-        new FixedDialogGuard(dialog);
+    WindowGuard::of(dialog)->setFixedDialog();
 }
+
+void comeBackWhenMinimised(QWidget* window) { WindowGuard::of(window); }
 
 void fixedDialog(QDialog* dialog, QSize sizeTwips) {
     fixedDialog(dialog);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 
 namespace ui {
 
@@ -20,6 +21,10 @@ namespace ui {
 void fixedDialog(QDialog* dialog);
 // The same, with the fixed size `sizeTwips`.
 void fixedDialog(QDialog* dialog, QSize sizeTwips);
+
+// A window that a window manager minimises comes back at once, as a fixed dialog does. For
+// modal windows without a minimise box: while one is shown, nothing else answers the user.
+void comeBackWhenMinimised(QWidget* window);
 
 // How a fixed dialog presents itself to the window manager named `windowManagerName`.
 enum class FixedDialogType {

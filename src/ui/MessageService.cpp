@@ -215,6 +215,8 @@ Answer MessageRecorder::take(const RecordedMessage& m) {
 
 int execDialog(QDialog& dialog) {
     const FocusReturn back(dialog.parentWidget());
+    // Modal without a minimise box: minimised by a window manager all the same, it comes back.
+    if (!dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) comeBackWhenMinimised(&dialog);
     if (g_interceptor) {
         g_interceptor->handle(dialog);
         return dialog.result();

@@ -20,6 +20,7 @@
 #include "documents/opening/OpeningLoanEditor.h"
 #include "documents/opening/OpeningStockEditor.h"
 #include "documents/ui/DocSearchDialog.h"
+#include "documents/ui/DocWindow.h"
 #include "documents/ui/LineEditorDialog.h"
 #include "documents/ui/LineGridModel.h"
 #include "masterdata/CategoryPicker.h"
@@ -131,6 +132,46 @@ TEST_F(FixedDialogs, OfferNeitherMinimiseNorMaximiseAndKeepTheirSize) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !d->windowState().testFlag(Qt::WindowMinimized); }, 2000));
         EXPECT_TRUE(d->isVisible());
         d->hide();
+    }
+}
+
+// A modal window shown through the program's modal helper comes back when a window manager
+// minimises it, where its window has no minimise box (the unit editor, a window of its own in the
+// task bar; a document window); a document window with a minimise box may stay minimised.
+TEST_F(FixedDialogs, ModalWindowsWithoutAMinimiseBoxComeBackWhenMinimised) {
+    using namespace masterdata;
+    const struct {
+        const char* what;
+        Make make;
+        bool comesBack;
+    } cases[] = {
+        {"unit editor", [] { return std::make_unique<SimpleEditor>(masterKind(MasterKind::Unit), "NewAdd"); }, true},
+        {"purchase receipt",
+         [] { return std::make_unique<documents::DocWindow>(documents::djKind(documents::KindCode::Cgrk), "Add"); },
+         true},
+        {"lent goods returned",
+         [] { return std::make_unique<documents::DocWindow>(documents::djKind(documents::KindCode::Jchr), "Add"); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QDialog> d = c.make();
+        EXPECT_EQ(d->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), !c.comesBack);
+        ui::DialogInterceptor shown([&](QDialog& dialog) {
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            dialog.setWindowState(Qt::WindowMinimized);
+            if (c.comesBack) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.windowState().testFlag(Qt::WindowMinimized); }, 2000));
+                EXPECT_TRUE(dialog.isVisible());
+            } else {
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(dialog.windowState().testFlag(Qt::WindowMinimized));
+            }
+            dialog.reject();
+        });
+        ui::execDialog(*d);
+        EXPECT_EQ(shown.count(), 1);
     }
 }
 

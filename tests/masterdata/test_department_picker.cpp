@@ -14,6 +14,7 @@
 #include "masterdata/DepartmentPicker.h"
 #include "masterdata/MasterTestSupport.h"
 #include "masterdata/SimpleEditor.h"
+#include "support/KeyNav.h"
 #include "support/TestEnv.h"
 #include "ui/Grid.h"
 
@@ -132,6 +133,46 @@ TEST_F(DepartmentPickerTest, ChoiceByButtonOrDoubleClickReturnsTheRowAndCloses) 
         EXPECT_FALSE(p.isVisible());
         EXPECT_EQ(session::XzBmmc, QString("O'Neil 50%部"));
         EXPECT_EQ(session::XzBmId, ids["O'Neil 50%部"]);
+    }
+}
+
+// With the keyboard alone: Tab reaches the grid and leaves it again, the arrows move inside it,
+// and Space or Enter on 选 择 (which has no access key) takes the grid's current row.
+TEST_F(DepartmentPickerTest, TheKeyboardAloneChoosesTheCurrentRow) {
+    addDepartments();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Enter");
+        DepartmentPicker p;
+        testenv::showActive(p);
+        ui::Grid* g = grid(p);
+        ASSERT_EQ(testenv::focusName(), QString("txtgjz"));
+        testenv::press(Qt::Key_Tab);
+        testenv::press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        const int start = g->row();
+        testenv::press(Qt::Key_Down);
+        testenv::press(Qt::Key_Down);
+        EXPECT_EQ(g->row(), start + 2) << "the arrows move in the grid";
+        EXPECT_EQ(QApplication::focusWidget(), g);
+        const QStringList after = {"cmdxz", "cmdsx", "cmdqd"};
+        for (const QString& name : after) {
+            testenv::press(Qt::Key_Tab);
+            EXPECT_EQ(testenv::focusName(), name);
+        }
+        testenv::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        testenv::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        testenv::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), g) << "Shift+Tab comes back to the grid";
+        testenv::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(testenv::focusName(), QString("cmdcx")) << "and leaves it backwards";
+        for (int i = 0; i < 4; ++i) testenv::press(Qt::Key_Tab);
+        ASSERT_EQ(testenv::focusName(), QString("cmdqd"));
+        const QString name = g->gridModel()->text(start + 2, g->gridModel()->columnIndex("bmmc"));
+        testenv::press(key);
+        EXPECT_EQ(p.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_EQ(session::XzBmmc, name);
+        EXPECT_EQ(session::XzBmId, ids[name]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -402,6 +403,53 @@ TEST_F(GoodsEditorTest, AddingStoresTrimmedFieldsAndPreparesTheNextItem) {
     EXPECT_EQ(messages.texts(), QStringList{kAskAnother});
     EXPECT_EQ(list.appended.size(), 1);
     EXPECT_EQ(stored(n.spid(), "spbh").toString(), QString("GC000003"));
+}
+
+// After a save from the second page and 继续添加 → 是, the window shows the first page again
+// with the focus in the name: keys typed by Tab count go into the first page's boxes.
+TEST_F(GoodsEditorTest, AfterAddAnotherTheKeysGoIntoTheFirstPage) {
+    using testenv::press;
+    using testenv::type;
+    categories();
+    GoodsEditor e("Add", 0, on("key00010001", "钢材"));
+    testenv::showActive(e);
+    // Alt+O: the button clicks itself a moment later.
+    auto pressOk = [&] {
+        QSignalSpy clicked(e.okButton(), &QPushButton::clicked);
+        press(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(clicked.count() > 0 || clicked.wait(2000));
+    };
+    auto typeItem = [&](const QString& name, const QString& model) {
+        ASSERT_EQ(testenv::focusName(), "txtspmc");
+        type(name);
+        press(Qt::Key_Tab);  // the category's ">"
+        press(Qt::Key_Tab);
+        ASSERT_EQ(testenv::focusName(), "cmbspdw");
+        type("个");
+        press(Qt::Key_Tab);  // the initials
+        press(Qt::Key_Tab);
+        ASSERT_EQ(testenv::focusName(), "txtggxh");
+        type(model);
+    };
+    typeItem("闸阀", "Z41");
+    // On to the stock page, where the save is pressed.
+    e.box("Text4")->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(e.pages()->currentIndex(), 1);
+    type("12");
+    messages.answer(ui::Answer::Yes);
+    pressOk();
+    ASSERT_EQ(messages.texts(), QStringList{kAskAnother});
+    EXPECT_EQ(e.pages()->currentIndex(), 0) << "the name's page shows";
+    typeItem("截止阀", "Z45");
+    EXPECT_TRUE(e.box("txtxxbj")->text().isEmpty());
+    messages.answer(ui::Answer::No);
+    pressOk();
+    EXPECT_EQ(messages.texts(), (QStringList{kAskAnother, kAskAnother}));
+    EXPECT_EQ(stored(e.spid(), "spmc").toString(), QString("截止阀"));
+    EXPECT_EQ(stored(e.spid(), "ggxh").toString(), QString("Z45"));
+    EXPECT_EQ(stored(e.spid(), "spdw").toString(), QString("个"));
+    EXPECT_EQ(stored(e.spid(), "xxbj").toDouble(), 0.0);
 }
 
 TEST_F(GoodsEditorTest, EditingRewritesTheRowAndPatchesTheListsCurrentRow) {

@@ -28,6 +28,7 @@
 #include "masterdata/partners/PartnerListWindow.h"
 #include "print/PrintGrid.h"
 #include "support/GridText.h"
+#include "support/KeyNav.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -446,6 +447,18 @@ TEST_P(PartnerListTest, TheTabOrderIsTheKindsOwn) {
     QTest::keyClick(w->grid(), Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(name(QApplication::focusWidget()), order[order.indexOf("VSFlexGrid1") + 1]);
+    // Shift+Tab comes back to the grid and leaves it for the control before it; the arrows
+    // move between its rows.
+    testenv::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->grid());
+    ASSERT_GE(w->grid()->gridModel()->rows(), 3);
+    w->grid()->setCurrentCell(1, 1);
+    testenv::press(Qt::Key_Down);
+    EXPECT_EQ(w->grid()->row(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w->grid());
+    testenv::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(name(QApplication::focusWidget()), order[order.indexOf("VSFlexGrid1") - 1]);
 }
 
 // The category trees of the two kinds share keys but never each other's rows: a move in one

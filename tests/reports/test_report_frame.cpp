@@ -26,6 +26,7 @@
 #include "print/PrintGrid.h"
 #include "reports/ReportFrame.h"
 #include "reports/summary/SummaryReports.h"
+#include "support/KeyNav.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -349,6 +350,28 @@ TEST_F(ReportFrameTest, AfterAQueryByItsKeyTheWindowsKeysWorkOn) {
     ASSERT_TRUE(closed.count() > 0 || closed.wait(2000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open.isNull() || !open->isVisible());
+}
+
+// The grid is one stop of the report's tab order: Tab and Shift+Tab leave it for the controls
+// after and before it, the arrows move between its rows.
+TEST_F(ReportFrameTest, TabAndShiftTabLeaveTheGrid) {
+    using testenv::focusName;
+    using testenv::press;
+    ReportFrame f(report("frmbbcx_cgbb_cgmxb"));
+    testenv::showActive(f);
+    f.query();
+    ASSERT_GE(f.grid()->gridModel()->rows(), 3);
+    f.grid()->setFocus();
+    int shown = 1;
+    while (f.grid()->colHidden(shown)) ++shown;
+    f.grid()->setCurrentCell(1, shown);
+    press(Qt::Key_Down);
+    EXPECT_EQ(f.grid()->row(), 2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "cbockmc") << "the conditions follow the grid";
+    f.grid()->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(), "cmdtc") << "the buttons come before it";
 }
 
 TEST_F(ReportFrameTest, EachMenuEntryOpensItsReportOnceAsAChildWindow) {

@@ -52,6 +52,12 @@ QRect textArea(const QLineEdit* e) {
     return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
 }
 
+bool showsStart(QLineEdit* e) {
+    e->grab();  // the box scrolls its text when it paints
+    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return e->cursorPosition() == 0 && caret.left() <= textArea(e).left() + 3;
+}
+
 QString hiddenTextFault(QLineEdit* e) {
     const QString text = e->displayText();
     if (text.isEmpty()) return {};

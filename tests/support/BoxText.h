@@ -9,6 +9,8 @@ namespace testenv {
 
 // Where a text box draws its text, in the box's own coordinates.
 QRect textArea(const QLineEdit* e);
+// Whether the box, as painted, shows its text from the first character on.
+bool showsStart(QLineEdit* e);
 
 // What hides part of the box's text as it is painted now, or an empty text when all of it
 // shows: its width at the box's font exceeds the text area, or the ink painted in the box is

@@ -1,5 +1,7 @@
 #include "support/KeyNav.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +27,38 @@ void typeText(QWidget* w, const QString& text) {
         QApplication::sendEvent(w, &press);
         QApplication::sendEvent(w, &release);
     }
+}
+
+void showActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers mods) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) {
+        ADD_FAILURE() << "no widget has the focus for the key " << int(key);
+        return;
+    }
+    QTest::keyClick(f, key, mods);
+}
+
+void type(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) {
+            ADD_FAILURE() << "no widget has the focus for " << QString(ch).toStdString();
+            return;
+        }
+        typeText(f, QString(ch));
+    }
+}
+
+QString focusName() {
+    const QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
 }
 
 }  // namespace testenv

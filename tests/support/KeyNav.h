@@ -22,4 +22,15 @@ QString focusAfterKey(QWidget& window, QLineEdit* box, const KeyInBox& press);
 // Types a text into a widget key by key, as a user would (also characters without a key).
 void typeText(QWidget* w, const QString& text);
 
+// Shows a window and makes it the active one, so that the focus moves as for a user.
+void showActive(QWidget& w);
+
+// A key pressed on the keyboard: sent to whatever has the focus, as a keyboard sends it (a
+// failure when nothing has the focus).
+void press(Qt::Key key, Qt::KeyboardModifiers mods = {});
+// A text typed on the keyboard, each character to whatever has the focus then.
+void type(const QString& text);
+// The objectName of the application's focus ("" when nothing has it).
+QString focusName();
+
 }  // namespace testenv

@@ -127,7 +127,13 @@ void TypeAheadField::showPopup() {
     m_popup->raise();
 }
 
-void TypeAheadField::hidePopup() { m_popup->hide(); }
+void TypeAheadField::hidePopup() {
+    // Hidden while it holds the focus (a choice or a click made in it), the list hands the
+    // focus back to the box the user typed in.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_popup || m_popup->isAncestorOf(focus))) m_edit->setFocus(Qt::OtherFocusReason);
+    m_popup->hide();
+}
 
 void TypeAheadField::fill(const SqlQuery& q) {
     m_popup->gridModel()->setRows(1);
@@ -246,7 +252,8 @@ bool TypeAheadField::eventFilter(QObject* watched, QEvent* event) {
             chooseRow();
             return true;
         }
-        if (k->key() == Qt::Key_Up && m_popup->row() == 1) {
+        // Up from the first row, and Esc from any, go back to the box; the list stays.
+        if ((k->key() == Qt::Key_Up && m_popup->row() == 1) || k->key() == Qt::Key_Escape) {
             m_edit->setFocus(Qt::OtherFocusReason);
             return true;
         }

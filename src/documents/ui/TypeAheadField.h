@@ -84,6 +84,7 @@ public:
     bool popupShown() const;
     int popupRows() const;  // rows of the last fill, without the header row
     void showPopup();
+    // Hides the pop-up; where it held the focus, the focus goes back to the box.
     void hidePopup();
     // Refills the pop-up from a complete query (zcx_vs2wgfz, zcx_Vs1wgfz); shows or hides nothing.
     void fill(const SqlQuery& query);

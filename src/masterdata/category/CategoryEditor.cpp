@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "masterdata/category/CategoryTree.h"
+#include "ui/BoxesInView.h"
 #include "ui/MessageService.h"
 #include "ui/TextBoxBehaviour.h"
 #include "ui/Twips.h"
@@ -108,6 +109,7 @@ void CategoryEditor::load() {
         } catch (const db::DbError&) {
         }
     }
+    ui::showStartOfTexts(this);
     m_name->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "db/Pinyin.h"
 #include "ui/ArrowNav.h"
+#include "ui/BoxesInView.h"
 #include "masterdata/CategoryPicker.h"
 #include "masterdata/MasterKindDef.h"
 #include "core/SessionYear.h"
@@ -230,11 +231,13 @@ void GoodsEditor::build() {
 }
 
 void GoodsEditor::focusOn(const QString& name) {
-    QWidget* w = findChild<QWidget*>(name);
-    if (!w) return;
-    if (m_pages->widget(Stock)->isAncestorOf(w)) m_pages->setCurrentIndex(Stock);
-    else if (m_pages->widget(Basic)->isAncestorOf(w)) m_pages->setCurrentIndex(Basic);
-    w->setFocus(Qt::TabFocusReason);
+    if (QWidget* w = findChild<QWidget*>(name)) ui::focusOnPage(w, Qt::TabFocusReason);
+}
+
+void GoodsEditor::focusOnName() {
+    // The name stands above the pages; the basic page holds the boxes that follow it.
+    m_pages->setCurrentIndex(Basic);
+    box(QStringLiteral("txtspmc"))->setFocus();
 }
 
 void GoodsEditor::fillUnits() {
@@ -286,8 +289,8 @@ void GoodsEditor::load() {
             fillStock();
         }
     }
-    m_pages->setCurrentIndex(Basic);
-    box(QStringLiteral("txtspmc"))->setFocus();
+    ui::showStartOfTexts(this);
+    focusOnName();
 }
 
 void GoodsEditor::fillFromRecord(const Record& r) {
@@ -364,6 +367,7 @@ void GoodsEditor::pickCategory() {
     showCategoryPicker(categoryKind(CategoryVariant::Goods).pickerBz, QStringLiteral("货品类别选择"), this);
     if (session::XzLbKey.isEmpty()) return;
     box(QStringLiteral("txtlb"))->setText(session::XzLbmc);
+    ui::showStartOfTexts(box(QStringLiteral("txtlb")));
     m_categoryKey = session::XzLbKey;
     proposeCode();
 }
@@ -449,7 +453,7 @@ void GoodsEditor::clearForNext() {
     m_unit->setCurrentIndex(-1);
     m_unit->clearEditText();
     proposeCode();
-    box(QStringLiteral("txtspmc"))->setFocus();
+    focusOnName();
 }
 
 bool GoodsEditor::arrowMove(QLineEdit* b, int key) {
@@ -461,7 +465,7 @@ bool GoodsEditor::arrowMove(QLineEdit* b, int key) {
     if (target.isEmpty()) return false;
     QLineEdit* to = box(target);
     if (!to) return false;
-    to->setFocus(Qt::OtherFocusReason);
+    ui::focusOnPage(to);
     return true;
 }
 

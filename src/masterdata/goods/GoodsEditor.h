@@ -90,6 +90,7 @@ private:
     void showNumbers(const GoodsForm& f);
     bool arrowMove(QLineEdit* box, int key);
     void focusOn(const QString& name);
+    void focusOnName();  // the first focus, with the basic page shown
 
     QString m_editbz;
     std::optional<EditMode> m_mode;

@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "db/Pinyin.h"
 #include "ui/ArrowNav.h"
+#include "ui/BoxesInView.h"
 #include "masterdata/CategoryPicker.h"
 #include "core/SessionYear.h"
 #include "masterdata/category/CategoryTree.h"
@@ -194,12 +195,7 @@ QWidget* PartnerEditor::control(const QString& name) const {
     return findChild<QPushButton*>(name);
 }
 
-void PartnerEditor::focusOn(QWidget* w) {
-    if (!w) return;
-    for (int i = 0; i < m_pages->count(); ++i)
-        if (m_pages->widget(i)->isAncestorOf(w)) m_pages->setCurrentIndex(i);
-    w->setFocus(Qt::TabFocusReason);
-}
+void PartnerEditor::focusOn(QWidget* w) { ui::focusOnPage(w, Qt::TabFocusReason); }
 
 bool PartnerEditor::focusNextPrevChild(bool next) {
     const QStringList& order = m_p.def().editor.tabOrder;
@@ -248,6 +244,7 @@ void PartnerEditor::load() {
             ui::info(this, db::failureText(e.message()));
         }
     }
+    ui::showStartOfTexts(this);
     box(QStringLiteral("txtdwmc"))->setFocus();
 }
 
@@ -276,6 +273,7 @@ void PartnerEditor::pickCategory() {
     showCategoryPicker(m_p.category().pickerBz, m_p.categoryPickerCaption, this);
     if (session::XzLbKey.isEmpty()) return;
     box(QStringLiteral("txtlb"))->setText(session::XzLbmc);
+    ui::showStartOfTexts(box(QStringLiteral("txtlb")));
     m_categoryKey = session::XzLbKey;
     proposeCode();
 }
@@ -307,7 +305,7 @@ void PartnerEditor::save() {
     if (!o.ok()) {
         if (!o.message.isEmpty()) ui::info(this, o.message);
         if (o.status == core::Status::Gone) reject();
-        else if (QLineEdit* b = box(o.focus)) b->setFocus();
+        else if (QLineEdit* b = box(o.focus)) focusOn(b);
         return;
     }
     // The list shows the category as the editor holds it.

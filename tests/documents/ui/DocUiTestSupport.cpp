@@ -114,19 +114,6 @@ void expectTabOrder(const QWidget& window, const QStringList& names) {
     }
 }
 
-bool showsStart(QLineEdit* e) {
-    e->grab();  // the box scrolls its text when it paints
-    const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    return e->cursorPosition() == 0 && caret.left() <= textArea(e).left() + 3;
-}
-
-void showActive(QWidget& w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
-
 Dialogs& Dialogs::on(const QString& objectName, Handler h) {
     m_handlers.append({objectName, std::move(h)});
     return *this;

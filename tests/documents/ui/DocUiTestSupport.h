@@ -87,13 +87,10 @@ QWidget* nextInTabOrder(const QWidget* w);
 // The objectNames of `names` in turn follow each other in the tab order; one line per break.
 void expectTabOrder(const QWidget& window, const QStringList& names);
 
-// Where a text box draws its text, in the box's own coordinates.
+using testenv::showsStart;
 using testenv::textArea;
-// Whether the box, as painted, shows its text from the first character on.
-bool showsStart(QLineEdit* e);
 
-// Shows a window and makes it the active one, so that focus moves as for a user.
-void showActive(QWidget& w);
+using testenv::showActive;
 
 // A dialog handler that dispatches by the dialog's objectName; message boxes (confirmDelete)
 // are answered by `okBoxes` (true: OK).

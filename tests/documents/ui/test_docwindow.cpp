@@ -440,6 +440,31 @@ TEST_F(DocWindowTest, AfterTheLineEditorClosesTheWindowsKeysWork) {
     EXPECT_EQ(count("cgb"), 1);
 }
 
+// The line grid is one stop of the tab order, its last: Tab leaves it for the counterpart box at
+// the start, Shift+Tab for 退出(&X) before it; the arrows move between its lines.
+TEST_F(DocWindowTest, TabAndShiftTabLeaveTheLineGrid) {
+    using testenv::focusName;
+    using testenv::press;
+    DocWindow w(cgrk(), "Add");
+    showActive(w);
+    appendGoodsALine(w, 1, 2);
+    appendGoodsALine(w, 3, 4);
+    auto* grid = child<ui::Grid>(w, "VSFlexGrid1");
+    button(w, "cmdtc")->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    int shown = 1;
+    while (grid->colHidden(shown)) ++shown;
+    grid->setCurrentCell(1, shown);
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid->row(), 2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "txtdwmc");
+    grid->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(), "cmdtc");
+}
+
 TEST_F(DocWindowTest, AStoredLineWhoseGoodsAreGoneBlocksTheSave) {
     const qint64 gone = addGoods("SP0099", "将删除");
     const qint64 id = store(cgrk(), "CGJH-2024-0115-00001", {line(m().goodsA, 1, 1), line(gone, 2, 2)});

@@ -1,5 +1,6 @@
 // The counterpart field of the document window: typing, keys, clicks and the picker.
 #include <QApplication>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "core/Session.h"
@@ -162,6 +163,105 @@ TEST_F(TypeAheadTest, AClickOnARowTakesIt) {
     EXPECT_EQ(edit->text(), "恒达商行");
     EXPECT_EQ(f->chosenId(), m().supplier2);
     EXPECT_FALSE(f->popupShown());
+}
+
+// A receipt's header typed by the keyboard alone, counting the Tabs: the supplier chosen from its
+// list leaves the focus in its box, so the same count of Tabs reaches the warehouse and the
+// handler, whose lists take Down; a second receipt after a saved one goes the same way.
+TEST_F(TypeAheadTest, AReceiptsHeaderTypedByTabCountFillsEveryField) {
+    using testenv::focusName;
+    using testenv::press;
+    window.reset();
+    for (int receipt = 1; receipt <= 2; ++receipt) {
+        SCOPED_TRACE(receipt);
+        DocWindow w(cgrk(), "Add");
+        showActive(w);
+        ASSERT_EQ(focusName(), "txtdwmc");
+        testenv::type("hd");
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        EXPECT_EQ(w.counterpart()->chosenId(), m().supplier2);
+        EXPECT_EQ(focusName(), "txtdwmc") << "the focus is back in the box";
+        for (const char* name : {"cmddwmc", "dtpdqrq", "txtdjh", "cbockmc"}) {
+            press(Qt::Key_Tab);
+            EXPECT_EQ(focusName(), name);
+        }
+        press(Qt::Key_Down);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), "cbojbr");
+        press(Qt::Key_Down);
+        EXPECT_EQ(child<QComboBox>(w, "cbockmc")->currentText(), "一号仓库");
+        EXPECT_EQ(child<QComboBox>(w, "cbojbr")->currentText(), "张三");
+        appendGoodsALine(w, 2, 3);
+        QSignalSpy saved(&w, &DocWindow::saved);
+        press(Qt::Key_S, Qt::AltModifier);
+        ASSERT_TRUE(saved.count() > 0 || saved.wait(2000));
+        const QString djh = child<QLineEdit>(w, "txtdjh")->text();
+        const db::Recordset rs = conn().query("SELECT dwid, ckid, jbrid FROM cgb WHERE djh = ?", {djh});
+        ASSERT_EQ(rs.recordCount(), 1) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(rs.value("dwid").toLongLong(), m().supplier2);
+        EXPECT_EQ(rs.value("ckid").toLongLong(), m().warehouse1);
+        EXPECT_EQ(rs.value("jbrid").toLongLong(), m().handler1);
+    }
+}
+
+// However the list ends, by a choice (Enter or a click on a row) or by Esc, the focus is back in
+// the box the user typed in, for every type-ahead box: in the line editors a chosen goods item
+// moves it on to the quantity, as the choice from the box itself does.
+class FocusAfterTheList : public DocUiTest {
+protected:
+    void check(const QString& where, TypeAheadField* f, const QString& afterChoice) {
+        using testenv::focusName;
+        using testenv::press;
+        SCOPED_TRACE(where.toStdString());
+        QLineEdit* box = f->edit();
+        box->setFocus();
+        f->setText(QString());
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), f->popup()) << "Down, Down: in the list";
+        ASSERT_GE(f->popupRows(), 1);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), box) << "Esc";
+        EXPECT_TRUE(f->popupShown()) << "Esc leaves the list as it is";
+        press(Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), f->popup());
+        press(Qt::Key_Return);
+        EXPECT_TRUE(f->chosenId());
+        EXPECT_FALSE(f->popupShown());
+        EXPECT_EQ(focusName(), afterChoice) << "Enter in the list";
+        box->setFocus();
+        f->setText(QString());
+        press(Qt::Key_Down);
+        ASSERT_TRUE(f->popupShown());
+        ui::Grid* p = f->popup();
+        QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, p->visualRect(p->model()->index(0, 3)).center());
+        EXPECT_TRUE(f->chosenId());
+        EXPECT_EQ(focusName(), afterChoice) << "a click on a row";
+        ++boxes;
+    }
+    int boxes = 0;
+};
+
+TEST_F(FocusAfterTheList, EveryBoxGetsTheFocusBack) {
+    for (const DjKind* k : menuKinds()) {
+        DocWindow w(*k, "Add");
+        showActive(w);
+        if (TypeAheadField* f = w.counterpart()) check(k->codeText, f, f->edit()->objectName());
+        if (k->codeText == "kcpd") continue;  // its goods box finds goods by code, without a pop-up
+        for (int set = 0; set < w.lineSetCount(); ++set) {
+            ui::DialogInterceptor editor([&](QDialog& d) {
+                if (auto* e = qobject_cast<LineEditorDialog*>(&d)) {
+                    showActive(d);
+                    check(k->codeText + " line set " + QString::number(set), e->goods(), "txtsl");
+                }
+                d.reject();
+            });
+            w.addLine(set);
+        }
+    }
+    EXPECT_EQ(boxes, 11 + 15);  // the counterparts, and the goods of every line set but the count's
 }
 
 // A partner name of the longest length the box takes, far wider than the box, ending "华东分公司".
