@@ -154,7 +154,7 @@ protected:
                 if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
                     // The click that gave the focus would place the caret: select after it.
                     QPointer<QLineEdit> guard(le);
-                    QTimer::singleShot(0, le, [guard] { if (guard) guard->selectAll(); });
+                    QTimer::singleShot(0, le, [guard] { SelectAllText(guard); });
                 }
             }
             break;
@@ -299,7 +299,9 @@ void setEnterAction(QWidget* field, std::function<void()> action) {
 }
 
 void SelectAllText(QLineEdit* box) {
-    if (box) box->selectAll();
+    // Selected from the end back to the start, so that the caret stands at the start and a long
+    // text shows from its first character.
+    if (box) box->setSelection(int(box->text().size()), -int(box->text().size()));
 }
 
 void FocusColorOn(QWidget* box) {

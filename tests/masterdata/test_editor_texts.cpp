@@ -45,13 +45,13 @@ protected:
                values);
         return c.lastInsertId();
     }
-    // Every box whose loaded text is wider than the box shows its start, the focused box aside
-    // (the focus selects its whole text); returns how many were looked at.
+    // Every box whose loaded text is wider than the box shows its start, the focused one too (its
+    // whole text selected); returns how many were looked at.
     static int expectStarts(QDialog& editor) {
         testenv::showActive(editor);
         int looked = 0;
         for (QLineEdit* box : editor.findChildren<QLineEdit*>()) {
-            if (box == QApplication::focusWidget() || !box->isVisible()) continue;
+            if (!box->isVisible()) continue;
             if (box->fontMetrics().horizontalAdvance(box->text()) <= testenv::textArea(box).width()) continue;
             EXPECT_TRUE(testenv::showsStart(box)) << box->objectName().toStdString();
             ++looked;
@@ -83,7 +83,7 @@ TEST_F(EditorTexts, EveryEditorShowsTheStartOfItsLoadedTexts) {
                        }});
     for (const MasterKind kind : simpleListKinds()) {
         const MasterKindDef& k = masterKind(kind);
-        if (k.fields.size() < 2) continue;  // the unit editor's one box has the focus
+        if (k.fields.size() < 2) continue;  // the unit editor's one box takes no text wider than itself
         QStringList columns;
         int shortest = 250;
         for (const FieldDef& f : k.fields) {
