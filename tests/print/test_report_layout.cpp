@@ -568,9 +568,11 @@ TEST(CellFit, OnlyNamesSpecificationsAndRemarksWrap) {
 }
 
 // Lines break at blanks and beside Chinese characters; a number, date, code or document
-// number never breaks, it takes a line of its own, and only a cell's free text breaks such a run
-// when it is wider than the line by itself.
-TEST(CellFit, LinesNeverBreakANumberDateOrCode) {
+// number takes a line of its own, whole where it can be drawn at 70% of its size or more, else
+// broken after its separators; only a cell's free text breaks a run inside where it is wider
+// than the line by itself. A code breaks after "-", "/", "_", "." and blanks, and between
+// characters where one part is still too wide.
+TEST(CellFit, LinesBreakNumbersDatesAndCodesOnlyWhereTooWideForTheLeastSize) {
     const TwipMetrics m(printFont(QStringLiteral("宋体"), 10, false));
     const double em = 200;  // 10 points
     const struct {
@@ -578,19 +580,28 @@ TEST(CellFit, LinesNeverBreakANumberDateOrCode) {
         const char* text;
         double width;
         Breaks breaks;
-        QStringList lines;
+        QStringList lines;  // empty: more than two lines
     } cases[] = {
         {"fits", "单据号:CGJH-20241231-003", 30 * em, Breaks::Words, {"单据号:CGJH-20241231-003"}},
         {"a name breaks between its characters", "华东地区机械配件", 5 * em, Breaks::Words, {"华东地区机", "械配件"}},
-        {"a document number goes to a line of its own, whole", "单据号:CGJH-20241231-003", 6 * em, Breaks::Words,
+        {"a document number goes to a line of its own, whole", "单据号:CGJH-20241231-003", 7 * em, Breaks::Words,
          {"单据号:", "CGJH-20241231-003"}},
+        {"a document number too wide even at 70% breaks after its separators", "单据号:CGJH-20241231-003", 6 * em,
+         Breaks::Words, {"单据号:", "CGJH-", "20241231-", "003"}},
         {"blanks break; an amount and a date stay whole", "小计：18,264.3600 日期 2024-03-01至2024-03-15",
          7 * em, Breaks::Words, {"小计：", "18,264.3600 日", "期 2024-03-01", "至2024-03-15"}},
-        {"a time is no caption", "时间09:30:15", 2.5 * em, Breaks::Words, {"时间", "09:30:15"}},
-        {"a run wider than the line stays whole on its own", "编号GDFM09001-7777777", 3 * em, Breaks::Words,
+        {"a time is no caption", "时间09:30:15", 3 * em, Breaks::Words, {"时间", "09:30:15"}},
+        {"a run wider than the line stays whole on its own", "编号GDFM09001-7777777", 8 * em, Breaks::Words,
          {"编号", "GDFM09001-7777777"}},
+        {"a run too wide for 70% breaks after its separator, then between characters", "编号GDFM09001-7777777",
+         5 * em, Breaks::Words, {}},
         {"a free text breaks a run wider than the line", "M12x1.25-120-8.8级镀锌", 3 * em, Breaks::WordsOrInside,
          {}},
+        {"a code breaks after its separator", "GDFM09001-7777777", 7 * em, Breaks::Code, {"GDFM09001-", "7777777"}},
+        {"a code breaks after each kind of separator and blank", "AB-CD/EF_GH.IJ KL", 2 * em, Breaks::Code,
+         {"AB-", "CD/", "EF_", "GH.", "IJ", "KL"}},
+        {"a code's part too wide breaks between characters", "GDFM09001-7777777", 4 * em, Breaks::Code, {}},
+        {"a code that fits stays", "GDFM09001-7777777", 11 * em, Breaks::Code, {"GDFM09001-7777777"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -598,8 +609,9 @@ TEST(CellFit, LinesNeverBreakANumberDateOrCode) {
         if (!c.lines.isEmpty()) EXPECT_EQ(lines, c.lines);
         else EXPECT_GT(lines.size(), 2);
         EXPECT_EQ(lines.join(QString()).remove(' '), QString::fromUtf8(c.text).remove(' '));
-        if (c.breaks == Breaks::Words) continue;
-        for (const QString& l : lines) EXPECT_LE(m.width(l), c.width) << l;
+        // A line wider than the line's width is a run drawn smaller, down to 70%.
+        const double widest = c.breaks == Breaks::Words ? c.width / kMinTextScale : c.width;
+        for (const QString& l : lines) EXPECT_LE(m.width(l), widest) << l.toStdString();
     }
 }
 
@@ -613,11 +625,12 @@ TEST(CellFit, NumbersAndCodesTakeTheRoomBeforeNames) {
     // Two amounts share what there is; the name keeps its stored width.
     EXPECT_EQ(fitColumnWidths({1000, 1000, 1000}, {2000, 1500, 1500}, 3400, {false, true, true}),
               (QVector<int>{1000, 1200, 1200}));
-    // Where the room cannot make them whole, the texts that never wrap are drawn at one scale:
-    // the far longer code grows to the small amount's share rather than the amount being served
-    // whole first and the code left far smaller.
+    // Where the room cannot make them whole, the texts that never wrap are drawn at one scale
+    // (of their widths inside the cells' margins of 60): the far longer code grows to the small
+    // amount's share rather than the amount being served whole first and the code left far
+    // smaller.
     EXPECT_EQ(fitColumnWidths({1000, 1000}, {1100, 3000}, 2400, {true, true}), (QVector<int>{1000, 1400}));
-    EXPECT_EQ(fitColumnWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1200, 1800}));
+    EXPECT_EQ(fitColumnWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1205, 1795}));
 }
 
 // A header text wider than the page breaks into lines inside it only between words: the
