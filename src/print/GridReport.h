@@ -44,9 +44,9 @@ enum class BuildResult { Built, NoLayout, Failed };
 
 // The generic grid report rpt_jbxx: built from the window's Reportset elements and the
 // grid's printed columns, filled from the grid's displayed texts. The texts keep inside the
-// page (ReportLayout); every text is drawn in the installed face of its font name, sized for
-// the device it is painted on. Every line break is the layout's, made once in twips, so that
-// the preview on the screen and the printer's page break every text alike.
+// page (ReportLayout); every text is drawn in the installed face of its font name. Every line
+// break and every size is the layout's, decided once in twips, so that the preview on the screen
+// and the printer's page break every text alike and draw it at one size.
 class GridReport : public ViewableReport {
 public:
     // Applies the page settings of the Report row "rpt_jbxx" and adds the tools "页面设置"

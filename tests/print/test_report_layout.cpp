@@ -557,7 +557,8 @@ TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
 }
 
 // Only names, specifications, remarks and other free texts wrap in their cells; numbers, dates,
-// codes and document numbers keep one line.
+// codes and document numbers keep one line (a code breaks only where it would be drawn below
+// 70% of its size: fitCell).
 TEST(CellFit, OnlyNamesSpecificationsAndRemarksWrap) {
     for (const char* key : {"spmc", "dwmc", "ckmc", "bmmc", "ygmc", "shck", "jbr", "zdr", "spdw", "ggxh",
                             "bz", "dwdz", "fjsx2", "djlx", "SPMC"})
@@ -631,6 +632,103 @@ TEST(CellFit, NumbersAndCodesTakeTheRoomBeforeNames) {
     // smaller.
     EXPECT_EQ(fitColumnWidths({1000, 1000}, {1100, 3000}, 2400, {true, true}), (QVector<int>{1000, 1400}));
     EXPECT_EQ(fitColumnWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1205, 1795}));
+}
+
+// What a column asks: its widest text whole, what most of its rows hold (one text far longer
+// than the rest left out, the widest of a number column never), and for numbers and dates the
+// room for their widest at 70% (twips; cells have inner margins of 60).
+TEST(CellFit, AColumnAsksForWhatMostOfItsRowsHold) {
+    using ui::ColumnKind;
+    const QVector<double> codes{1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090};
+    const struct {
+        const char* what;
+        ColumnKind kind;
+        QVector<double> texts;
+        int head;
+        int need, most, floor;
+        bool oneLine;
+    } cases[] = {
+        {"codes alike", ColumnKind::Code, codes, 460, 1150, 1150, 0, true},
+        {"one code far longer than the rest", ColumnKind::Code, codes + QVector<double>{5000}, 460, 5060, 1150, 0, true},
+        {"a code a little longer is one of the rest", ColumnKind::Code, codes + QVector<double>{1300}, 460, 1360, 1360, 0,
+         true},
+        {"a name far longer than the rest", ColumnKind::Text, {800, 5000}, 460, 5060, 860, 0, false},
+        {"a number far longer still sets the column", ColumnKind::Number, codes + QVector<double>{5000}, 460, 5060, 5060,
+         3560, true},
+        {"dates keep room for 70%", ColumnKind::Date, {1000, 1000}, 460, 1060, 1060, 760, true},
+        {"a head wider than the cells", ColumnKind::Number, {400}, 860, 860, 860, 340, true},
+        {"no cells: the head", ColumnKind::Code, {}, 860, 860, 860, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ColumnNeed n = columnNeed(c.kind, 900, c.texts, c.head);
+        EXPECT_EQ(n.width, 900);
+        EXPECT_EQ(n.need, c.need);
+        EXPECT_EQ(n.most, c.most);
+        EXPECT_EQ(n.floor, c.floor);
+        EXPECT_EQ(n.oneLine, c.oneLine);
+    }
+}
+
+// The room goes first to what most rows hold, the texts far longer than the rest growing only
+// with what is left; before that numbers and dates get room for their widest at 70%: from the
+// free width, from numbers and dates wider than their cells, from names, and last from codes.
+TEST(CellFit, NumbersComeFirstAndAFarLongerTextOnlyTakesWhatIsLeft) {
+    const ColumnNeed docs{900, 2000, 2000, 0, true, 2000};
+    const ColumnNeed longCode{750, 5000, 900, 0, true, 5000};
+    const ColumnNeed shortNumber{500, 1500, 1500, 1000, true, 1500};
+    const ColumnNeed name{1000, 3000, 3000, 0, false, 3000};
+    const struct {
+        const char* what;
+        QVector<ColumnNeed> columns;
+        int room;
+        QVector<int> fitted;
+    } cases[] = {
+        {"the far longer code grows only with the room the document numbers leave", {docs, longCode}, 3100,
+         {2000, 1100}},
+        {"without the far longer code alike", {docs, {750, 900, 900, 0, true, 900}}, 3100, {2000, 900}},
+        {"a number takes its floor from a name", {shortNumber, {2000, 2000, 2000, 0, false, 2000}}, 2500, {1000, 1500}},
+        {"a number wider than its cells gives way first", {shortNumber, {1500, 1500, 1500, 400, true, 600}, name},
+         3000, {1000, 1000, 1000}},
+        {"a code gives way after the names", {shortNumber, name, {1000, 1200, 1200, 0, true, 1200}}, 2500,
+         {1000, 600, 900}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fitColumnWidths(c.columns, c.room), c.fitted) << c.what;
+}
+
+// A cell too narrow for its text: a name wraps, a number or date is drawn smaller, a code drawn
+// smaller down to 70% and broken after its separators below that; sizes in steps of half a
+// percent.
+TEST(CellFit, ACellTooNarrowIsFittedAsItsColumnsKindWants) {
+    using ui::ColumnKind;
+    const TwipMetrics m(printFont(QStringLiteral("宋体"), 10, false));
+    const QString code = QStringLiteral("GDFM09001-7777777");
+    const double w = m.width(code);  // 2001.5
+    const struct {
+        const char* what;
+        ColumnKind kind;
+        double width;  // of the cell, inner margins of 30 included
+        int lines;
+        double scale;
+    } cases[] = {
+        {"fits", ColumnKind::Code, w + 60, 0, 1},
+        {"a number drawn smaller", ColumnKind::Number, 0.5 * w + 60, 0, 0.5},
+        {"a date drawn smaller", ColumnKind::Date, 0.8 * w + 60, 0, 0.8},
+        {"a code at 70%", ColumnKind::Code, 0.71 * w + 60, 0, 0.71},
+        {"a code below 70% breaks", ColumnKind::Code, 0.69 * w + 60, 2, 1},
+        {"a text wraps", ColumnKind::Text, 0.9 * w + 60, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FittedCell f = fitCell(c.kind, m, code, w, c.width);
+        EXPECT_EQ(f.lines.size(), c.lines);
+        EXPECT_NEAR(f.scale, c.scale, 0.005);
+        EXPECT_LE(f.scale, c.scale);
+        EXPECT_EQ(f.lines.join(QString()), c.lines ? code : QString());
+    }
+    EXPECT_DOUBLE_EQ(fitScale(1000, 1000), 1);
+    EXPECT_DOUBLE_EQ(fitScale(1000, 734), 0.73);
+    EXPECT_DOUBLE_EQ(fitScale(1000, 738), 0.735);
 }
 
 // A header text wider than the page breaks into lines inside it only between words: the
