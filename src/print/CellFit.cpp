@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
@@ -85,47 +86,30 @@ QFont printFont(const QString& name, double points, bool bold) {
     return font;
 }
 
-QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& needs, int room,
-                             const QVector<bool>& oneLine) {
-    QVector<int> out = widths;
-    const int n = int(widths.size());
-    if (room <= 0 || needs.size() != n) return out;
-    QVector<int> deficit(n), surplus(n);
-    for (int i = 0; i < n; ++i) {
-        if (widths[i] <= 0) continue;
-        deficit[i] = std::max(0, needs[i] - widths[i]);
-        surplus[i] = std::max(0, widths[i] - needs[i]);
-    }
-    const int wanted = std::accumulate(deficit.begin(), deficit.end(), 0);
-    if (wanted == 0) return out;
-    const int free = room - std::accumulate(widths.begin(), widths.end(), 0);
-    int budget = free;
-    const int spare = std::accumulate(surplus.begin(), surplus.end(), 0);
-    if (free < wanted && spare > 0) {
-        const double share = std::min(1.0, double(wanted - free) / spare);
-        for (int i = 0; i < n; ++i) {
-            // Rounded up, so that the shares together cover the shortfall.
-            const int give = std::min(surplus[i], int(std::ceil(surplus[i] * share - 1e-9)));
-            out[i] -= give;
-            budget += give;
-        }
-    }
-    if (budget <= 0) return out;
-    // The texts that never wrap first, each whole where the budget covers them all; else each
-    // short column grows to the same share of its need, so that every text drawn smaller is
-    // drawn at one scale and none shrinks far below the others.
+namespace {
+
+// Grows the short columns of `out` towards `target` within `budget`; returns what is left. The
+// one-line columns first, each whole where the budget covers them all, else each growing to the
+// same share of its text's width, so that every text drawn smaller is drawn at one scale and none
+// shrinks far below the others; then the columns that wrap, the smallest shortfalls first, each
+// whole while the budget lasts, the rest sharing evenly.
+int growColumns(QVector<int>& out, const QVector<ColumnNeed>& columns, const QVector<int>& target, int budget) {
+    const int n = int(out.size());
     QVector<int> oneLineShort;
     int shortfall = 0;
     for (int i = 0; i < n; ++i)
-        if (deficit[i] > 0 && oneLine.value(i, false)) {
+        if (columns[i].width > 0 && columns[i].oneLine && target[i] > out[i]) {
             oneLineShort.append(i);
-            shortfall += deficit[i];
+            shortfall += target[i] - out[i];
         }
+    // A share of the texts' widths: the cells' inner margins stay whole.
+    constexpr double margins = 2 * kCellPadding;
+    const auto share = [&](double s, int i) { return int(margins + s * std::max(0.0, target[i] - margins)); };
     double scale = 1;
     if (shortfall > budget) {
         const auto grown = [&](double s) {
             long long sum = 0;
-            for (const int i : oneLineShort) sum += std::max(0, int(s * needs[i]) - out[i]);
+            for (const int i : oneLineShort) sum += std::max(0, share(s, i) - out[i]);
             return sum;
         };
         double high = 1;
@@ -136,22 +120,130 @@ QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& nee
         }
     }
     for (const int i : oneLineShort) {
-        const int give = scale < 1 ? std::max(0, int(scale * needs[i]) - out[i]) : deficit[i];
+        const int give = std::max(0, (scale < 1 ? share(scale, i) : target[i]) - out[i]);
         out[i] += give;
         budget -= give;
     }
-    // Then the texts that wrap: the smallest shortfalls first, each whole while the budget
-    // lasts, the rest sharing evenly.
     QVector<int> order;
     for (int i = 0; i < n; ++i)
-        if (deficit[i] > 0 && !oneLine.value(i, false)) order.append(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return deficit[a] < deficit[b]; });
-    for (int k = 0; k < order.size(); ++k) {
+        if (columns[i].width > 0 && !columns[i].oneLine && target[i] > out[i]) order.append(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return target[a] - out[a] < target[b] - out[b]; });
+    for (int k = 0; k < order.size() && budget > 0; ++k) {
         const int i = order[k];
-        const int give = std::min(deficit[i], budget / int(order.size() - k));
+        const int give = std::min(target[i] - out[i], budget / int(order.size() - k));
         out[i] += give;
         budget -= give;
     }
+    return budget;
+}
+
+// Takes up to `amount` from `out` where `spare` says each column can give, in shares of what
+// it can give (rounded up, so that the shares together cover the amount); returns what it took.
+int takeShares(QVector<int>& out, const QVector<int>& spare, int amount) {
+    const int total = std::accumulate(spare.begin(), spare.end(), 0);
+    if (amount <= 0 || total <= 0) return 0;
+    const double share = std::min(1.0, double(amount) / total);
+    int taken = 0;
+    for (int i = 0; i < out.size(); ++i) {
+        const int give = std::min(spare[i], int(std::ceil(spare[i] * share - 1e-9)));
+        out[i] -= give;
+        taken += give;
+    }
+    return taken;
+}
+
+// A text this many times as wide as the tenth widest of its column is far longer than the rest.
+constexpr double kFarLonger = 1.25;
+
+// The narrowest a column whose texts wrap or break gives way to for a number or date (twips).
+constexpr int kLeastBreakingWidth = 600;
+
+}  // namespace
+
+QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& needs, int room,
+                             const QVector<bool>& oneLine) {
+    if (needs.size() != widths.size()) return widths;
+    QVector<ColumnNeed> columns;
+    for (int i = 0; i < widths.size(); ++i)
+        columns.append({widths[i], needs[i], needs[i], 0, oneLine.value(i, false)});
+    return fitColumnWidths(columns, room);
+}
+
+ColumnNeed columnNeed(ui::ColumnKind kind, int width, QVector<double> textWidths, int headNeed) {
+    ColumnNeed c;
+    c.width = width;
+    c.oneLine = kind != ui::ColumnKind::Text;
+    c.need = c.most = headNeed;
+    if (textWidths.isEmpty()) return c;
+    std::sort(textWidths.begin(), textWidths.end());
+    const double widest = textWidths.last();
+    c.cells = cellNeed(widest);
+    c.need = std::max(headNeed, c.cells);
+    // Far longer: more than a quarter wider than the tenth widest of the column's cells.
+    const double typical = textWidths[qsizetype(0.9 * double(textWidths.size() - 1))];
+    double most = widest;
+    if (kind != ui::ColumnKind::Number)
+        most = *std::prev(std::upper_bound(textWidths.begin(), textWidths.end(), typical * kFarLonger));
+    c.most = std::max(headNeed, cellNeed(most));
+    if (kind == ui::ColumnKind::Number || kind == ui::ColumnKind::Date)
+        c.floor = int(std::ceil(kMinTextScale * widest + 2 * kCellPadding));
+    return c;
+}
+
+QVector<int> fitColumnWidths(const QVector<ColumnNeed>& columns, int room) {
+    const int n = int(columns.size());
+    QVector<int> out;
+    for (const ColumnNeed& c : columns) out.append(c.width);
+    if (room <= 0) return out;
+    const auto freeRoom = [&] { return room - std::accumulate(out.begin(), out.end(), 0); };
+    const auto surplus = [&] {
+        QVector<int> s(n);
+        for (int i = 0; i < n; ++i)
+            if (columns[i].width > 0) s[i] = std::max(0, out[i] - columns[i].need);
+        return s;
+    };
+
+    // Numbers and dates never break: each first gets room for its widest at kMinTextScale.
+    QVector<int> lack(n);
+    for (int i = 0; i < n; ++i)
+        if (columns[i].width > 0) lack[i] = std::max(0, columns[i].floor - out[i]);
+    if (const int lacking = std::accumulate(lack.begin(), lack.end(), 0); lacking > 0) {
+        int budget = std::max(0, freeRoom());
+        if (budget < lacking) budget += takeShares(out, surplus(), lacking - budget);
+        // Then the numbers and dates wider than their cells, their heads wrapping; the texts
+        // that wrap; and only last the codes that break.
+        for (const int round : {0, 1, 2}) {
+            if (budget >= lacking) break;
+            QVector<int> yielding(n);
+            for (int i = 0; i < n; ++i) {
+                const ColumnNeed& c = columns[i];
+                if (c.width <= 0) continue;
+                if (round == 0 && c.floor > 0) yielding[i] = std::max(0, out[i] - std::max(c.floor, c.cells));
+                if (round > 0 && c.floor == 0 && c.oneLine == (round == 2))
+                    yielding[i] = std::max(0, out[i] - std::min(c.width, kLeastBreakingWidth));
+            }
+            budget += takeShares(out, yielding, lacking - budget);
+        }
+        for (int i = 0; i < n; ++i)
+            out[i] += budget >= lacking ? lack[i] : int(double(lack[i]) * budget / lacking);
+    }
+
+    int wanted = 0;
+    for (int i = 0; i < n; ++i)
+        if (columns[i].width > 0) wanted += std::max(0, columns[i].need - out[i]);
+    if (wanted == 0) return out;
+    int budget = freeRoom();
+    if (budget < wanted) budget += takeShares(out, surplus(), wanted - budget);
+    if (budget <= 0) return out;
+    QVector<int> most(n), need(n);
+    for (int i = 0; i < n; ++i) {
+        most[i] = std::max(out[i], std::min(columns[i].most, columns[i].need));
+        need[i] = std::max(out[i], columns[i].need);
+    }
+    // What most rows hold first; the texts far longer than the rest only with the room left.
+    budget = growColumns(out, columns, most, budget);
+    growColumns(out, columns, need, budget);
     return out;
 }
 
@@ -174,25 +266,52 @@ QStringList TwipMetrics::wrap(const QString& text, double width, Breaks breaks) 
         line.clear();
         used = 0;
     };
+    auto append = [&](const QString& piece, double w) {
+        line += piece;
+        used += w;
+    };
+    // A run wider than the line by itself: broken between its characters.
+    auto addCharacters = [&](const QString& piece) {
+        for (qsizetype i = 0; i < piece.size();) {
+            const qsizetype n = QChar::requiresSurrogates(codePointAt(piece, i)) ? 2 : 1;
+            const QString ch = piece.mid(i, n);
+            const double w = fm.horizontalAdvance(ch);
+            if (!line.isEmpty() && used + w > width && !ch.trimmed().isEmpty()) flush();
+            append(ch, w);
+            i += n;
+        }
+    };
+    // A code: after its separators, and between characters where a part is still too wide.
+    auto addCode = [&](const QString& piece) {
+        qsizetype from = 0;
+        for (qsizetype at = 0; at < piece.size(); ++at) {
+            const QChar c = piece.at(at);
+            const bool last = at + 1 == piece.size();
+            const bool separator = c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('_') ||
+                                   c == QLatin1Char('.') || c.isSpace();
+            if (!separator && !last) continue;
+            const QString part = piece.mid(from, at + 1 - from);
+            from = at + 1;
+            const double shown = fm.horizontalAdvance(part.trimmed());
+            if (!line.isEmpty() && used + shown > width) flush();
+            if (line.isEmpty() && shown > width) addCharacters(part);
+            else append(part, fm.horizontalAdvance(part));
+        }
+    };
+    if (breaks == Breaks::Code) {
+        addCode(text);
+        flush();
+        return lines.isEmpty() ? QStringList{text} : lines;
+    }
     auto add = [&](const QString& piece) {
-        const double whole = fm.horizontalAdvance(piece);
         const double shown = fm.horizontalAdvance(piece.trimmed());
         if (!line.isEmpty() && used + shown > width) flush();
-        if (line.isEmpty() && shown > width && breaks == Breaks::WordsOrInside) {
-            // A run wider than the line by itself: broken between its characters.
-            for (qsizetype i = 0; i < piece.size();) {
-                const qsizetype n = QChar::requiresSurrogates(codePointAt(piece, i)) ? 2 : 1;
-                const QString ch = piece.mid(i, n);
-                const double w = fm.horizontalAdvance(ch);
-                if (!line.isEmpty() && used + w > width && !ch.trimmed().isEmpty()) flush();
-                line += ch;
-                used += w;
-                i += n;
-            }
-            return;
+        if (line.isEmpty() && shown > width) {
+            if (breaks == Breaks::WordsOrInside) return addCharacters(piece);
+            // Kept whole where it can be drawn smaller, down to the least size.
+            if (shown * kMinTextScale > width) return addCode(piece);
         }
-        line += piece;
-        used += whole;
+        append(piece, fm.horizontalAdvance(piece));
     };
     qsizetype from = 0;
     for (const qsizetype at : breakPositions(text)) {
@@ -203,36 +322,45 @@ QStringList TwipMetrics::wrap(const QString& text, double width, Breaks breaks) 
     return lines.isEmpty() ? QStringList{text} : lines;
 }
 
-void drawFittedLine(QPainter& p, const QRectF& box, int flags, const QString& text) {
-    double advance = QFontMetricsF(p.font(), p.device()).horizontalAdvance(text);
-    if (advance <= box.width() || advance <= 0) {
+double fitScale(double textWidth, double room) {
+    if (textWidth <= room || textWidth <= 0) return 1;
+    return std::max(0.0, std::floor(room / textWidth * 200 + 1e-9) / 200);
+}
+
+void drawLine(QPainter& p, const QRectF& box, int flags, const QString& text, double scale) {
+    const QFont font = p.font();
+    const double points = font.pointSizeF() * scale;
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    const bool coarse = font.pointSizeF() > 0 && dpi > 0 && dpi < kFinePixels;
+    if (scale >= 1 && !coarse) {
         p.drawText(box, flags | Qt::TextDontClip, text);
         return;
     }
-    p.save();
-    QFont narrow = p.font();
-    // Glyph widths do not scale exactly with the size on every device: smaller until it fits.
-    for (int round = 0; round < 4 && advance > box.width(); ++round) {
-        const double scale = box.width() / advance * 0.99;
-        if (narrow.pointSizeF() > 0) narrow.setPointSizeF(std::max(0.5, narrow.pointSizeF() * scale));
-        else narrow.setPixelSize(std::max(1, int(narrow.pixelSize() * scale)));
-        advance = QFontMetricsF(narrow, p.device()).horizontalAdvance(text);
+    QFont sized = font;
+    if (coarse) {
+        // A screen's pixels are coarse: the size is drawn at the whole pixel at or below it, so
+        // that no text comes out wider than the layout made room for.
+        sized.setPixelSize(std::max(1, int(std::floor(points * dpi / 72 + 0.05))));
+    } else if (font.pointSizeF() > 0) {
+        sized.setPointSizeF(points);
+    } else {
+        sized.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
     }
-    p.setFont(narrow);
+    p.setFont(sized);
     p.drawText(box, flags | Qt::TextDontClip, text);
-    p.restore();
+    p.setFont(font);
 }
 
-void drawLines(QPainter& p, const QRectF& box, int flags, const QStringList& lines) {
+void drawLines(QPainter& p, const QRectF& box, int flags, const QStringList& lines, const QVector<double>& scales) {
     if (lines.isEmpty()) return;
     const double part = box.height() / lines.size();
     for (int i = 0; i < lines.size(); ++i)
-        drawFittedLine(p, QRectF(box.left(), box.top() + i * part, box.width(), part), flags, lines[i]);
+        drawLine(p, QRectF(box.left(), box.top() + i * part, box.width(), part), flags, lines[i], scales.value(i, 1));
 }
 
-int cellNeed(const TwipMetrics& metrics, const QString& text) {
-    return int(std::ceil(metrics.width(text) + 2 * kCellPadding));
-}
+int cellNeed(double textWidth) { return int(std::ceil(textWidth + 2 * kCellPadding)); }
+
+int cellNeed(const TwipMetrics& metrics, const QString& text) { return cellNeed(metrics.width(text)); }
 
 QStringList cellLines(const TwipMetrics& metrics, const QString& text, double width) {
     return metrics.wrap(text, width - 2 * cellPadding(width));
@@ -242,21 +370,37 @@ int linesExtra(const TwipMetrics& metrics, int lines) {
     return lines > 1 ? int(std::ceil((lines - 1) * metrics.lineSpacing())) : 0;
 }
 
+FittedCell fitCell(ui::ColumnKind kind, const TwipMetrics& metrics, const QString& text, double textWidth,
+                   double width) {
+    const double room = width - 2 * cellPadding(width);
+    if (textWidth <= room || text.isEmpty()) return {};
+    switch (kind) {
+    case ui::ColumnKind::Text: return {metrics.wrap(text, room, Breaks::WordsOrInside), 1};
+    case ui::ColumnKind::Code:
+        if (textWidth * kMinTextScale > room) return {metrics.wrap(text, room, Breaks::Code), 1};
+        break;
+    case ui::ColumnKind::Number:
+    case ui::ColumnKind::Date: break;
+    }
+    return {{}, fitScale(textWidth, room)};
+}
+
 void drawCellText(QPainter& p, QRectF box, double padding, int flags, const QString& text,
-                  const QStringList& lines) {
+                  const QStringList& lines, double scale) {
     box.adjust(padding, 0, -padding, 0);
     if (lines.size() < 2) {
-        drawFittedLine(p, box, flags, text);
+        drawLine(p, box, flags, text, scale);
         return;
     }
     const int across = flags & Qt::AlignHorizontal_Mask;
-    const double pitch = QFontMetricsF(p.font(), p.device()).lineSpacing();
+    // The layout's line spacing, in this device's units.
+    const double pitch = TwipMetrics(p.font()).lineSpacing() * p.device()->logicalDpiY() / 1440.0;
     const double height = pitch * lines.size();
     double y = (flags & Qt::AlignVCenter)  ? box.center().y() - height / 2
                : (flags & Qt::AlignBottom) ? box.bottom() - height
                                            : box.top();
     for (const QString& line : lines) {
-        drawFittedLine(p, QRectF(box.left(), y, box.width(), pitch), across | Qt::AlignVCenter, line);
+        drawLine(p, QRectF(box.left(), y, box.width(), pitch), across | Qt::AlignVCenter, line, scale);
         y += pitch;
     }
 }

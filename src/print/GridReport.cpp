@@ -156,6 +156,8 @@ BuildResult GridReport::run() {
     m_pages.clear();
     m_rowExtra.clear();
     m_rowLines.clear();
+    m_cellScales.clear();
+    m_numberFits.clear();
     ElementTable elements;
     QVector<GridSetPrintRow> printRows;
     {
@@ -174,43 +176,41 @@ BuildResult GridReport::run() {
         PrintColumns printed = resolvePrintColumns(columns, printRows);
         fitCells(elements, printed);
         m_layout.build(elements, printed, bodyWidth());
-        wrapCells(elements);
+        wrapCells(elements, printed);
     }
     paginateRows();
     return m_result;
 }
 
 void GridReport::fitCells(const ElementTable& elements, PrintColumns& columns) {
-    m_wideCells.clear();
+    m_textWidths.clear();
     const int room = bodyWidth();
     if (!m_grid || room <= 0 || columns.printed.isEmpty()) return;
-    QVector<int> widths, needs;
-    QVector<bool> oneLine;
-    for (const PrintColumn& col : columns.printed) {
-        widths.append(col.width);
-        needs.append(0);
-        oneLine.append(!cellMayWrap(col.key));
-    }
+    QVector<int> heads(columns.printed.size());
     if (const ReportElement* head = shownElement(elements, QStringLiteral("PageHeader_GridHade"))) {
         const TwipMetrics m(fontFor(fontOf(*head)));
-        for (int i = 0; i < columns.printed.size(); ++i)
-            needs[i] = cellNeed(m, columns.printed[i].caption);
+        for (int i = 0; i < columns.printed.size(); ++i) heads[i] = cellNeed(m, columns.printed[i].caption);
     }
-    if (const ReportElement* cell = shownElement(elements, QStringLiteral("Detail_Grid"))) {
-        const TwipMetrics m(fontFor(fontOf(*cell)));
-        const int rows = m_grid->sourceRowCount();
-        for (int i = 0; i < columns.printed.size(); ++i) {
-            const PrintColumn& col = columns.printed[i];
+    const ReportElement* cell = shownElement(elements, QStringLiteral("Detail_Grid"));
+    const TwipMetrics m(fontFor(cell ? fontOf(*cell) : ReportFont()));
+    const int rows = m_grid->sourceRowCount();
+    QVector<ColumnNeed> needs;
+    for (int i = 0; i < columns.printed.size(); ++i) {
+        const PrintColumn& col = columns.printed[i];
+        QVector<double> widths, shown;
+        if (cell) {
+            widths.resize(rows);
             for (int row = 0; row < rows; ++row) {
                 const QString text = m_grid->sourceText(row, col.source);
                 if (text.isEmpty()) continue;
-                const int w = cellNeed(m, text);
-                needs[i] = std::max(needs[i], w);
-                if (w > col.width && !oneLine[i]) m_wideCells.append({row, col.source, w});
+                widths[row] = m.width(text);
+                shown.append(widths[row]);
             }
         }
+        needs.append(columnNeed(ui::columnKind(col.key), col.width, shown, heads[i]));
+        m_textWidths.insert(col.source, widths);
     }
-    const QVector<int> fitted = fitColumnWidths(widths, needs, room, oneLine);
+    const QVector<int> fitted = fitColumnWidths(needs, room);
     int total = 0;
     for (int i = 0; i < columns.printed.size(); ++i) {
         columns.printed[i].width = fitted[i];
@@ -219,27 +219,38 @@ void GridReport::fitCells(const ElementTable& elements, PrintColumns& columns) {
     columns.printWidth = std::max(columns.printWidth, total);
 }
 
-void GridReport::wrapCells(const ElementTable& elements) {
+void GridReport::wrapCells(const ElementTable& elements, const PrintColumns& columns) {
     m_rowExtra.clear();
     m_rowLines.clear();
+    m_cellScales.clear();
+    m_numberFits.clear();
     if (const ReportElement* head = shownElement(elements, QStringLiteral("PageHeader_GridHade")))
         m_layout.wrapColumnHeads(TwipMetrics(fontFor(fontOf(*head))));
     const ReportElement* cell = shownElement(elements, QStringLiteral("Detail_Grid"));
-    if (!cell || m_wideCells.isEmpty()) return;
-    QHash<int, double> widthOf;
-    for (const LayoutItem& it : m_layout.detail().items)
-        if (it.kind == ItemKind::Field) widthOf.insert(it.column, it.width);
+    if (!cell || !m_grid) return;
+    QHash<int, ui::ColumnKind> kindOf;
+    for (const PrintColumn& col : columns.printed) kindOf.insert(col.source, ui::columnKind(col.key));
     const TwipMetrics m(fontFor(fontOf(*cell)));
-    for (const WideCell& wc : std::as_const(m_wideCells)) {
-        const double width = widthOf.value(wc.column);
-        if (wc.need <= width) continue;
-        const QStringList lines = cellLines(m, m_grid->sourceText(wc.row, wc.column), width);
-        if (lines.size() < 2) continue;
-        m_rowLines[wc.row].insert(wc.column, lines);
-        int& extra = m_rowExtra[wc.row];
-        extra = std::max(extra, linesExtra(m, int(lines.size())));
+    for (const LayoutItem& it : m_layout.detail().items) {
+        if (it.kind != ItemKind::Field) continue;
+        const ui::ColumnKind kind = kindOf.value(it.column, ui::ColumnKind::Text);
+        const QVector<double> widths = m_textWidths.value(it.column);
+        const double room = it.width - 2 * cellPadding(it.width);
+        for (int row = 0; row < widths.size(); ++row) {
+            if (widths[row] <= room) continue;
+            const FittedCell fit = fitCell(kind, m, m_grid->sourceText(row, it.column), widths[row], it.width);
+            if (fit.lines.size() > 1) {
+                m_rowLines[row].insert(it.column, fit.lines);
+                int& extra = m_rowExtra[row];
+                extra = std::max(extra, linesExtra(m, int(fit.lines.size())));
+            } else if (kind == ui::ColumnKind::Number) {
+                m_numberFits[it.column].append({row, fit.scale});
+            } else if (fit.scale < 1) {
+                m_cellScales[row].insert(it.column, fit.scale);
+            }
+        }
     }
-    m_wideCells.clear();
+    m_textWidths.clear();
 }
 
 BuildResult GridReport::rebuild() {
@@ -283,6 +294,17 @@ void GridReport::paginateRows() {
         extra = needed;
     }
     m_footerHeight = m_layout.pageFooter().height + extra;
+    // The numbers of a column on a page are drawn at one size: that at which the widest fits.
+    m_pageScales = QVector<QHash<int, double>>(m_pages.size());
+    for (auto it = m_numberFits.cbegin(); it != m_numberFits.cend(); ++it) {
+        int page = 0;
+        for (const NumberFit& f : it.value()) {
+            while (page + 1 < m_pages.size() && f.row >= m_pages[page + 1].first) ++page;
+            QHash<int, double>& scales = m_pageScales[page];
+            const auto was = scales.constFind(it.key());
+            scales.insert(it.key(), was == scales.constEnd() ? f.scale : std::min(*was, f.scale));
+        }
+    }
 }
 
 int GridReport::footerReach(const QVector<LayoutItem>& items) const {
@@ -315,7 +337,8 @@ QFont GridReport::fontFor(const ReportFont& f) const {
 }
 
 void GridReport::paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& it, double dy,
-                           const QString& text, double grow, const QStringList& lines) const {
+                           const QString& text, double grow, const QStringList& lines,
+                           double scale) const {
     if (it.kind == ItemKind::Line) {
         Qt::PenStyle style = Qt::SolidLine;
         switch (it.lineStyle) {
@@ -343,16 +366,15 @@ void GridReport::paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& 
     const int flags = across | (it.vAlignment == 1   ? Qt::AlignVCenter
                                 : it.vAlignment == 2 ? Qt::AlignBottom
                                                      : Qt::AlignTop);
-    // The lines are the layout's, alike on every device; a line is drawn smaller where this
-    // device's glyphs come out wider than its box.
+    // The lines and their sizes are the layout's, alike on every device.
     QRectF box(it.left * s.x, (it.top + dy) * s.y, it.width * s.x, (it.height + grow) * s.y);
     if (it.column >= 0) {
         // A grid cell shows its whole text: the layout made room for it or broke it into lines.
-        drawCellText(p, box, cellPadding(it.width) * s.x, flags, text, lines.isEmpty() ? it.lines : lines);
+        drawCellText(p, box, cellPadding(it.width) * s.x, flags, text, lines.isEmpty() ? it.lines : lines, scale);
         return;
     }
-    if (it.lines.size() > 1 && text == it.text) drawLines(p, box, flags, it.lines);
-    else drawFittedLine(p, box, flags, text);
+    if (it.lines.size() > 1 && text == it.text) drawLines(p, box, flags, it.lines, it.scales);
+    else drawLine(p, box, flags, text, it.scales.value(0, 1));
 }
 
 void GridReport::paintPage(QPainter& p, int page) const {
@@ -366,9 +388,11 @@ void GridReport::paintPage(QPainter& p, int page) const {
     const PageRange& r = m_pages[page];
     const double d = m_layout.detail().height;
     double y = m_layout.pageHeader().height;
+    const QHash<int, double> numberScales = m_pageScales.value(page);
     for (int row = r.first; row < r.first + r.count; ++row) {
         const int extra = m_rowExtra.value(row);
         const QHash<int, QStringList> lines = m_rowLines.value(row);
+        const QHash<int, double> scales = m_cellScales.value(row);
         for (const LayoutItem& it : m_layout.detail().items) {
             if (it.kind == ItemKind::Line) {
                 paintItem(p, s, it, y + extra, it.text);
@@ -376,7 +400,8 @@ void GridReport::paintPage(QPainter& p, int page) const {
             }
             const QString text = it.kind == ItemKind::Field && m_grid
                                      ? m_grid->sourceText(row, it.column) : it.text;
-            paintItem(p, s, it, y, text, extra, lines.value(it.column));
+            paintItem(p, s, it, y, text, extra, lines.value(it.column),
+                      numberScales.value(it.column, scales.value(it.column, 1)));
         }
         y += d + extra;
     }

@@ -44,9 +44,9 @@ enum class BuildResult { Built, NoLayout, Failed };
 
 // The generic grid report rpt_jbxx: built from the window's Reportset elements and the
 // grid's printed columns, filled from the grid's displayed texts. The texts keep inside the
-// page (ReportLayout); every text is drawn in the installed face of its font name, sized for
-// the device it is painted on. Every line break is the layout's, made once in twips, so that
-// the preview on the screen and the printer's page break every text alike.
+// page (ReportLayout); every text is drawn in the installed face of its font name. Every line
+// break and every size is the layout's, decided once in twips, so that the preview on the screen
+// and the printer's page break every text alike and draw it at one size.
 class GridReport : public ViewableReport {
 public:
     // Applies the page settings of the Report row "rpt_jbxx" and adds the tools "页面设置"
@@ -76,6 +76,8 @@ public:
 
     const ReportLayout& layout() const { return m_layout; }
     const QVector<PageRange>& pages() const { return m_pages; }
+    // How much higher than the detail section detail row `row` is (its cells' lines).
+    int rowExtra(int row) const { return m_rowExtra.value(row); }
     // The page footer boxes of page `page` (from 0), completed.
     QVector<LayoutItem> footerOf(int page) const;
     double pageSubtotal(int page) const;
@@ -105,15 +107,17 @@ private:
     void paginateRows();
     // How far below the footer's top its boxes and texts reach (twips).
     int footerReach(const QVector<LayoutItem>& items) const;
-    // Widens the printed columns to their texts within the page, the columns whose texts never
-    // wrap (numbers, dates, codes) first; the names, specifications and remarks that still do
-    // not fit wrap, their rows (and the column heads) growing by the lines they add, and the
-    // other texts stay on one line, drawn smaller.
+    // Widens the printed columns to what most of their rows hold within the page (columnNeed,
+    // fitColumnWidths), numbers and dates first to their widest at the least size.
     void fitCells(const ElementTable& elements, PrintColumns& columns);
-    void wrapCells(const ElementTable& elements);
+    // Fits every cell wider than its column as its column's kind wants (fitCell): names,
+    // specifications, remarks and codes too long for the least size break into lines, their rows
+    // (and the column heads) growing by the lines they add; the others stay on one line, drawn
+    // smaller, the numbers of a column at one size per page.
+    void wrapCells(const ElementTable& elements, const PrintColumns& columns);
     void paintItem(QPainter& p, const DeviceScale& s, const LayoutItem& it, double dy,
                    const QString& text, double grow = 0,
-                   const QStringList& lines = {}) const;
+                   const QStringList& lines = {}, double scale = 1) const;
     QFont fontFor(const ReportFont& f) const;
 
     const ui::GridSource* m_grid = nullptr;
@@ -131,12 +135,17 @@ private:
     // Detail rows whose texts wrap: the height they add, and their cells' lines by column.
     QHash<int, int> m_rowExtra;
     QHash<int, QHash<int, QStringList>> m_rowLines;
-    double m_detailLineSpacing = 0;
-    // Cells wider than their stored column: row, column, width of the text with its margins.
-    struct WideCell {
-        int row, column, need;
+    // Cells drawn smaller, by row and column; the numbers of a column by the size each needs,
+    // in row order, and the size of each column's numbers page by page.
+    QHash<int, QHash<int, double>> m_cellScales;
+    struct NumberFit {
+        int row;
+        double scale;
     };
-    QVector<WideCell> m_wideCells;
+    QHash<int, QVector<NumberFit>> m_numberFits;
+    QVector<QHash<int, double>> m_pageScales;
+    // While laying out: the width of every cell's text by column and row (twips).
+    QHash<int, QVector<double>> m_textWidths;
     int m_decimals = 2;
     mutable QHash<QString, QFont> m_fonts;
 };

@@ -57,6 +57,24 @@ int alignmentOf(Qt::Alignment a) {
     return 0;
 }
 
+// The size each line of the fixed texts of `items` is drawn at: smaller where it is wider than
+// its box. Grid cells (column heads) are broken to fit their columns instead.
+void fitTextSizes(QVector<LayoutItem>& items) {
+    for (LayoutItem& it : items) {
+        it.scales.clear();
+        if (it.kind == ItemKind::Line || it.column >= 0 || it.text.isEmpty()) continue;
+        const TwipMetrics m(printFont(it.font.name, it.font.size, it.font.bold));
+        const QStringList lines = it.lines.size() > 1 ? it.lines : QStringList{it.text};
+        QVector<double> scales;
+        bool smaller = false;
+        for (const QString& l : lines) {
+            scales.append(fitBoxScale(m.width(l), it.width));
+            smaller = smaller || scales.last() < 1;
+        }
+        if (smaller) it.scales = scales;
+    }
+}
+
 }  // namespace
 
 int textWidth(const QString& text, int fontSize) { return int(text.size()) * fontSize * 20; }
@@ -216,6 +234,7 @@ void ReportLayout::build(const ElementTable& elements, const PrintColumns& colum
     m_amountColumn = -1;
     m_xiaojiFontSize = 9;
     try { createPageHeader(elements, columns); } catch (const LayoutError&) {}
+    fitTextSizes(m_header.items);
     try { createDetail(elements, columns); } catch (const LayoutError&) {}
     try { createPageFooter(elements); } catch (const LayoutError&) {}
 }
@@ -479,7 +498,10 @@ QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& 
         for (int i = 0; i < items.size(); ++i)
             if (items[i].kind != ItemKind::Line && items[i].name == QLatin1String(name))
                 units.append(QVector<int>{i});
-    if (units.isEmpty() || m_pageWidth <= 0) return items;
+    if (units.isEmpty() || m_pageWidth <= 0) {
+        fitTextSizes(items);
+        return items;
+    }
     const double rowTop = items[units.first().first()].top;
     QVector<bool> inRow(items.size());
     for (const QVector<int>& u : units) inRow[u.first()] = true;
@@ -492,6 +514,7 @@ QVector<LayoutItem> ReportLayout::completeFooter(const FooterValues& v, double& 
         }
     }
     if (extraHeight) *extraHeight = extra;
+    fitTextSizes(items);
     return items;
 }
 

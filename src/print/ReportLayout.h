@@ -94,6 +94,8 @@ struct LayoutItem {
     int column = -1;    // data boxes of the detail: source column
     QStringList lines;  // a column head or a text wider than the page broken into lines, drawn
                         // one below the other
+    QVector<double> scales;  // the size of each line (or of the one line) as a share of the
+                             // font's, decided in twips; empty: full size
 };
 
 struct ReportSection {
@@ -119,7 +121,9 @@ struct FooterValues {
 // keeps the computed positions where its texts lie within 0..W without overlapping. A text
 // reaching past W moves left to end at W (and past 0 to 0); a text wider than W takes 0..W and
 // breaks into the lines it needs there at blanks and beside Chinese characters, never inside a
-// number, date or code (such a run stays on one line, drawn smaller where it is wider). Then the texts are placed one after the other (header
+// number, date or code (such a run stays on one line, drawn smaller where it is wider, unless it
+// would be drawn below kMinTextScale: then it breaks after its separators). A text or line wider
+// than its box is drawn at the size that fits it, decided here. Then the texts are placed one after the other (header
 // and footer texts in their element order, the page number last; in the subtotal group the
 // subtotal, the total, the capitals): a text that overlaps one placed before it on its line
 // moves right to one em after it, or, where it does not fit there, down to the next line of

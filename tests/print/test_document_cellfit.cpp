@@ -19,6 +19,7 @@
 #include "reports/stock/StockReports.h"
 #include "reports/summary/SummaryReports.h"
 #include "support/PrintToPdf.h"
+#include "ui/ColumnKind.h"
 #include "ui/Grid.h"
 
 using namespace documents;
@@ -74,14 +75,27 @@ protected:
         return (k.numberPrefix + QString("2024-0115-327%1-").arg(serial, 2, 10, QChar('0'))).leftJustified(49, '8') + "9";
     }
 
-    // The preview's lines are the paper's, page by page. Returns the paper's PDF.
+    // The preview's lines are the paper's, page by page, and its words the paper's sizes.
+    // Returns the paper's PDF.
     static QString expectPreviewIsPaper(print::ReportViewer& v, const QString& name) {
         const QString paper = session::dataDir() + "/" + name + "-paper.pdf";
         const testenv::PreviewAndPaper pp =
             testenv::previewAndPaper(v, session::dataDir() + "/" + name + "-preview.pdf", paper);
         EXPECT_FALSE(pp.paper.isEmpty());
         EXPECT_EQ(pp.preview, pp.paper);
+        const QStringList sizes = testenv::previewSizeFaults(pp);
+        EXPECT_TRUE(sizes.isEmpty()) << sizes.join("\n");
         return paper;
+    }
+
+    // No word of the printout at `path` below the least size of its font, and the numbers of
+    // each column on each page at one size.
+    static void expectSizes(const QString& path, const QPageLayout& layout,
+                            const QVector<QVector<testenv::PlacedText>>& texts, const QSet<int>& numbers) {
+        const QVector<testenv::SizedWord> words = testenv::sizedWords(path, layout, texts);
+        EXPECT_FALSE(words.isEmpty());
+        const QStringList faults = testenv::sizeFaults(words, texts, numbers);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n");
     }
 
     // The names a kind's printout carries besides its lines.
@@ -98,6 +112,18 @@ protected:
     }
 };
 
+// A line cell's column of the assembly form, the two grids' columns told apart.
+int formColumn(const FormText& t) { return t.block * 1000 + t.column; }
+
+// The number columns of the assembly form's lines.
+QSet<int> formNumberColumns(const AssemblyFormReport& form) {
+    QSet<int> out;
+    for (int p = 0; p < form.pageCount(); ++p)
+        for (const FormText& t : form.textsOf(p))
+            if (t.block >= 0 && ui::columnKind(t.key) == ui::ColumnKind::Number) out.insert(formColumn(t));
+    return out;
+}
+
 // The texts of the assembly form page by page; the page indicator's "n", "/" and "m", set
 // against each other, read as one.
 QVector<QVector<testenv::PlacedText>> formTexts(const AssemblyFormReport& form) {
@@ -106,12 +132,16 @@ QVector<QVector<testenv::PlacedText>> formTexts(const AssemblyFormReport& form) 
         QVector<testenv::PlacedText> page;
         const QVector<FormText> texts = form.textsOf(p);
         for (int i = 0; i < texts.size(); ++i) {
-            if (texts[i].fill != FormText::Fill::PageNumber || i + 2 >= texts.size()) {
-                page.append({texts[i].box, texts[i].text, texts[i].cell && print::cellMayWrap(texts[i].key)});
+            const FormText& t = texts[i];
+            if (t.fill != FormText::Fill::PageNumber || i + 2 >= texts.size()) {
+                const ui::ColumnKind kind = ui::columnKind(t.key);
+                page.append({t.box, t.text, t.cell && kind != ui::ColumnKind::Number && kind != ui::ColumnKind::Date,
+                             t.font, t.block >= 0 ? formColumn(t) : -1});
                 continue;
             }
             EXPECT_EQ(texts[i + 2].fill, FormText::Fill::PageCount);
-            page.append({texts[i].box.united(texts[i + 2].box), texts[i].text + texts[i + 1].text + texts[i + 2].text});
+            page.append({texts[i].box.united(texts[i + 2].box), texts[i].text + texts[i + 1].text + texts[i + 2].text,
+                         false, texts[i].font});
             i += 2;
         }
         pages << page;
@@ -123,9 +153,11 @@ QVector<QVector<testenv::PlacedText>> formTexts(const AssemblyFormReport& form) 
 // header and the footer each stand whole inside their own box: every character of the number,
 // the goods code and name, the partner, warehouse, handler and maker on the page, none cut and
 // none running into the text beside it. Columns too narrow take the page's room; a name,
-// specification or remark that still does not fit wraps inside its column, while every number,
-// date, code and document number is one word on one line. The preview (a 50-character supplier
-// among them) breaks its lines where the paper does.
+// specification or remark that still does not fit wraps inside its column, a code breaks
+// after its separators where it would be drawn below 70%, while every number and date is one
+// word on one line. No word is drawn below 70% of its font's size, the numbers of a column on a
+// page at one size. The preview (a 50-character supplier among them) breaks its lines where the
+// paper does and draws every word at the paper's size.
 TEST_F(DocumentPrintCellFit, EveryKindsDocumentPrintShowsEachTextWhole) {
     // With CKGL_SCREENSHOTS set to a folder the printouts are kept there.
     const QString kept = qEnvironmentVariable("CKGL_SCREENSHOTS");
@@ -154,12 +186,15 @@ TEST_F(DocumentPrintCellFit, EveryKindsDocumentPrintShowsEachTextWhole) {
                 }
                 const QStringList faults = testenv::cellFaults(*report, w.lines(), read);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join("\n");
+                expectSizes(read, report->pageLayout(), testenv::reportTexts(*report, w.lines()),
+                            testenv::numberColumns(w.lines()));
                 texts = testenv::headerAndFooterTexts(*report);
                 everyWordPlaced = false;
             } else {
                 auto* form = dynamic_cast<AssemblyFormReport*>(&v.report());
                 ASSERT_NE(form, nullptr);
                 texts = formTexts(*form);
+                expectSizes(read, form->pageLayout(), texts, formNumberColumns(*form));
             }
             const testenv::PlacedTextCheck check = testenv::checkPlacedTexts(read, v.report().pageLayout(), texts);
             ASSERT_TRUE(check.read);
@@ -179,9 +214,10 @@ TEST_F(DocumentPrintCellFit, EveryKindsDocumentPrintShowsEachTextWhole) {
 }
 
 // The report windows over every kind's long document: each report's printout shows every
-// number, date, code and document number of its grid as one word on one line inside its column,
-// wraps only names, specifications and remarks, keeps its header and footer texts whole inside
-// their boxes, and its preview breaks its lines where the paper does.
+// number and date of its grid as one word on one line inside its column, codes and document
+// numbers whole (in pieces where too long for 70%), keeps its header and footer texts whole
+// inside their boxes, draws no word below 70% of its font's size and the numbers of a column on
+// a page at one size, and its preview breaks its lines where the paper does, at the paper's sizes.
 TEST_F(DocumentPrintCellFit, EveryReportPrintKeepsNumbersAndCodesWholeOnOneLine) {
     static const std::vector<reports::ReportDefinition> defs = [] {
         std::vector<reports::ReportDefinition> all = reports::purchaseSalesReports();
@@ -206,6 +242,8 @@ TEST_F(DocumentPrintCellFit, EveryReportPrintKeepsNumbersAndCodesWholeOnOneLine)
                 const QString paper = expectPreviewIsPaper(v, def.formName);
                 const QStringList faults = testenv::cellFaults(*report, *f.grid(), paper);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join("\n");
+                expectSizes(paper, report->pageLayout(), testenv::reportTexts(*report, *f.grid()),
+                            testenv::numberColumns(*f.grid()));
                 const testenv::PlacedTextCheck check =
                     testenv::checkPlacedTexts(paper, report->pageLayout(), testenv::headerAndFooterTexts(*report));
                 ASSERT_TRUE(check.read);
@@ -214,6 +252,78 @@ TEST_F(DocumentPrintCellFit, EveryReportPrintKeepsNumbersAndCodesWholeOnOneLine)
                 EXPECT_TRUE(check.split.isEmpty()) << check.split.join("\n");
             });
         EXPECT_EQ(out.previews, 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// 采购明细表 of a fortnight's purchase receipts at four amount places, A4 portrait and the
+// factory print widths, printed as its window prints it: with ordinary goods codes, then with one
+// of them 50 characters long on one line. The long code changes only its own cell: the document
+// numbers keep their size (within a tenth), and the code prints whole, in pieces after its
+// separators, each at 70% of its font's size or more. No word is below 70%, the amounts of a
+// column on a page stand at one size, and the preview draws every word at the paper's size.
+TEST_F(DocumentPrintCellFit, OneLongCodeChangesOnlyItsOwnCellOnPaper) {
+    conn().exec("UPDATE spxxb SET spbh = 'SP0001', spmc = '螺丝', ggxh = 'M6', spdw = '个' WHERE id = ?", {m().goodsA});
+    const double prices[] = {5.25, 12.5, 709.2, 1.5, 38.45, 2.2};
+    for (int d = 1; d <= 14; ++d) {
+        // Goods C, whose code grows long, on one line only.
+        Document doc = document(cgrk(), QString("CGJH-2024-0115-%1").arg(d, 5, 10, QChar('0')),
+                                {line(m().goodsA, d * 3, prices[d % 6]),
+                                 line(d == 7 ? m().goodsC : m().goodsB, d * 37 + 0.5, prices[(d + 2) % 6] * 9)});
+        doc.header.counterpart.text = kName;
+        for (auto& w : doc.header.warehouses) w.text = kWarehouse1;
+        doc.header.handler.text = kHandler;
+        const auto saved = save(cgrk(), Mode::Add, doc);
+        ASSERT_TRUE(saved.ok()) << saved.message;
+    }
+    const std::vector<reports::ReportDefinition> defs = reports::purchaseSalesReports();
+    const auto def = std::find_if(defs.begin(), defs.end(), [](const auto& d) { return d.formName == "frmbbcx_cgbb_cgmxb"; });
+    ASSERT_NE(def, defs.end());
+    const QString kept = qEnvironmentVariable("CKGL_SCREENSHOTS");
+    // The document numbers as printed without and with the long code: their words and sizes.
+    QVector<testenv::SizedWord> numberWords[2];
+    for (const bool longCode : {false, true}) {
+        SCOPED_TRACE(longCode ? "one long code" : "ordinary codes");
+        if (longCode) conn().exec("UPDATE spxxb SET spbh = ? WHERE id = ?", {kCode, m().goodsC});
+        reports::ReportFrame f(*def);
+        f.query();
+        const QString name = QString("cgmxb-%1").arg(longCode ? "long" : "plain");
+        testenv::printToPdf((kept.isEmpty() ? session::dataDir() : kept) + "/" + name + ".pdf", [&] { f.print(); },
+                            [&](print::ReportViewer& v) {
+            auto* report = dynamic_cast<print::GridReport*>(&v.report());
+            ASSERT_NE(report, nullptr);
+            const QString paper = expectPreviewIsPaper(v, name);
+            const QVector<QVector<testenv::PlacedText>> texts = testenv::reportTexts(*report, *f.grid());
+            const QVector<testenv::SizedWord> words = testenv::sizedWords(paper, report->pageLayout(), texts);
+            const QStringList faults = testenv::sizeFaults(words, texts, testenv::numberColumns(*f.grid()));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n");
+            const int djh = f.grid()->gridModel()->columnIndex("djh");
+            QString code;
+            bool amountsSmaller = false;
+            for (const testenv::SizedWord& w : words) {
+                const testenv::PlacedText& t = texts[w.page][w.text];
+                if (t.column == djh) numberWords[longCode] << w;
+                if (t.text == kCode) {
+                    code += w.word.text;
+                    EXPECT_GE(w.share, print::kMinTextScale - 0.005) << w.word.text;
+                }
+                if (t.column == f.grid()->gridModel()->columnIndex("je") && w.share < 1) amountsSmaller = true;
+            }
+            EXPECT_TRUE(amountsSmaller) << "the page is too narrow for the amounts at their full size";
+            if (longCode) {
+                EXPECT_EQ(code, kCode);
+            }
+        });
+    }
+    // Word by word the document numbers print alike: in the same pieces, at sizes within a tenth.
+    ASSERT_FALSE(numberWords[0].isEmpty());
+    ASSERT_EQ(numberWords[1].size(), numberWords[0].size());
+    for (int i = 0; i < numberWords[0].size(); ++i) {
+        EXPECT_EQ(numberWords[1][i].word.text, numberWords[0][i].word.text);
+        EXPECT_NEAR(numberWords[1][i].share / numberWords[0][i].share, 1, 0.1) << numberWords[0][i].word.text;
     }
 }
 

@@ -338,3 +338,34 @@ TEST_F(PrintEndToEndTest, TheEmployeeListPrintsEveryTextInsideThePageAndApart) {
         }
     }
 }
+
+// The goods list with the longest codes, names and specifications the editors take, on a few of
+// its goods: every cell prints whole inside its column (a code too long for 70% of its size in
+// pieces), no word below 70% of its font's size, the numbers of a column on a page at one size,
+// and the preview draws every word at the paper's size.
+TEST_F(PrintEndToEndTest, AListWithTheLongestValuesKeepsEveryTextWholeAndReadable) {
+    const QString code = QStringLiteral("GDFM09001-").leftJustified(49, '7') + "1";
+    const QString name = QStringLiteral("华东地区机械配件制造与进出口贸易有限责任公司").repeated(3).left(50);
+    const QString spec = QStringLiteral("M12x1.25-120-8.8级镀锌").leftJustified(49, 'x') + "9";
+    db::Connection(db::Connection::open(yearDb()))
+        .exec("UPDATE spxxb SET spbh = ? || id, spmc = ?, ggxh = ? WHERE id IN (3, 150)", {code, name, spec});
+    GoodsListWindow w;
+    const testenv::PdfPrintout out = testenv::printToPdf({}, [&] { EXPECT_TRUE(w.printGrid()); },
+                                                         [&](print::ReportViewer& v) {
+        auto* report = dynamic_cast<print::GridReport*>(&v.report());
+        ASSERT_NE(report, nullptr);
+        const QString paper = programDir() + QStringLiteral("/paper.pdf");
+        const testenv::PreviewAndPaper pp =
+            testenv::previewAndPaper(v, programDir() + QStringLiteral("/preview.pdf"), paper);
+        EXPECT_EQ(pp.preview, pp.paper);
+        const QStringList previewSizes = testenv::previewSizeFaults(pp);
+        EXPECT_TRUE(previewSizes.isEmpty()) << previewSizes.join('\n').toStdString();
+        const QStringList cells = testenv::cellFaults(*report, *w.grid, paper);
+        EXPECT_TRUE(cells.isEmpty()) << cells.join('\n').toStdString();
+        const QVector<QVector<testenv::PlacedText>> texts = testenv::reportTexts(*report, *w.grid);
+        const QStringList sizes = testenv::sizeFaults(testenv::sizedWords(paper, report->pageLayout(), texts), texts,
+                                                      testenv::numberColumns(*w.grid));
+        EXPECT_TRUE(sizes.isEmpty()) << sizes.join('\n').toStdString();
+    });
+    EXPECT_EQ(out.previews, 1);
+}

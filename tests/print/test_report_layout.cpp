@@ -557,7 +557,8 @@ TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
 }
 
 // Only names, specifications, remarks and other free texts wrap in their cells; numbers, dates,
-// codes and document numbers keep one line.
+// codes and document numbers keep one line (a code breaks only where it would be drawn below
+// 70% of its size: fitCell).
 TEST(CellFit, OnlyNamesSpecificationsAndRemarksWrap) {
     for (const char* key : {"spmc", "dwmc", "ckmc", "bmmc", "ygmc", "shck", "jbr", "zdr", "spdw", "ggxh",
                             "bz", "dwdz", "fjsx2", "djlx", "SPMC"})
@@ -568,9 +569,11 @@ TEST(CellFit, OnlyNamesSpecificationsAndRemarksWrap) {
 }
 
 // Lines break at blanks and beside Chinese characters; a number, date, code or document
-// number never breaks, it takes a line of its own, and only a cell's free text breaks such a run
-// when it is wider than the line by itself.
-TEST(CellFit, LinesNeverBreakANumberDateOrCode) {
+// number takes a line of its own, whole where it can be drawn at 70% of its size or more, else
+// broken after its separators; only a cell's free text breaks a run inside where it is wider
+// than the line by itself. A code breaks after "-", "/", "_", "." and blanks, and between
+// characters where one part is still too wide.
+TEST(CellFit, LinesBreakNumbersDatesAndCodesOnlyWhereTooWideForTheLeastSize) {
     const TwipMetrics m(printFont(QStringLiteral("宋体"), 10, false));
     const double em = 200;  // 10 points
     const struct {
@@ -578,19 +581,28 @@ TEST(CellFit, LinesNeverBreakANumberDateOrCode) {
         const char* text;
         double width;
         Breaks breaks;
-        QStringList lines;
+        QStringList lines;  // empty: more than two lines
     } cases[] = {
         {"fits", "单据号:CGJH-20241231-003", 30 * em, Breaks::Words, {"单据号:CGJH-20241231-003"}},
         {"a name breaks between its characters", "华东地区机械配件", 5 * em, Breaks::Words, {"华东地区机", "械配件"}},
-        {"a document number goes to a line of its own, whole", "单据号:CGJH-20241231-003", 6 * em, Breaks::Words,
+        {"a document number goes to a line of its own, whole", "单据号:CGJH-20241231-003", 7 * em, Breaks::Words,
          {"单据号:", "CGJH-20241231-003"}},
+        {"a document number too wide even at 70% breaks after its separators", "单据号:CGJH-20241231-003", 6 * em,
+         Breaks::Words, {"单据号:", "CGJH-", "20241231-", "003"}},
         {"blanks break; an amount and a date stay whole", "小计：18,264.3600 日期 2024-03-01至2024-03-15",
          7 * em, Breaks::Words, {"小计：", "18,264.3600 日", "期 2024-03-01", "至2024-03-15"}},
-        {"a time is no caption", "时间09:30:15", 2.5 * em, Breaks::Words, {"时间", "09:30:15"}},
-        {"a run wider than the line stays whole on its own", "编号GDFM09001-7777777", 3 * em, Breaks::Words,
+        {"a time is no caption", "时间09:30:15", 3 * em, Breaks::Words, {"时间", "09:30:15"}},
+        {"a run wider than the line stays whole on its own", "编号GDFM09001-7777777", 8 * em, Breaks::Words,
          {"编号", "GDFM09001-7777777"}},
+        {"a run too wide for 70% breaks after its separator, then between characters", "编号GDFM09001-7777777",
+         5 * em, Breaks::Words, {}},
         {"a free text breaks a run wider than the line", "M12x1.25-120-8.8级镀锌", 3 * em, Breaks::WordsOrInside,
          {}},
+        {"a code breaks after its separator", "GDFM09001-7777777", 7 * em, Breaks::Code, {"GDFM09001-", "7777777"}},
+        {"a code breaks after each kind of separator and blank", "AB-CD/EF_GH.IJ KL", 2 * em, Breaks::Code,
+         {"AB-", "CD/", "EF_", "GH.", "IJ", "KL"}},
+        {"a code's part too wide breaks between characters", "GDFM09001-7777777", 4 * em, Breaks::Code, {}},
+        {"a code that fits stays", "GDFM09001-7777777", 11 * em, Breaks::Code, {"GDFM09001-7777777"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -598,8 +610,9 @@ TEST(CellFit, LinesNeverBreakANumberDateOrCode) {
         if (!c.lines.isEmpty()) EXPECT_EQ(lines, c.lines);
         else EXPECT_GT(lines.size(), 2);
         EXPECT_EQ(lines.join(QString()).remove(' '), QString::fromUtf8(c.text).remove(' '));
-        if (c.breaks == Breaks::Words) continue;
-        for (const QString& l : lines) EXPECT_LE(m.width(l), c.width) << l;
+        // A line wider than the line's width is a run drawn smaller, down to 70%.
+        const double widest = c.breaks == Breaks::Words ? c.width / kMinTextScale : c.width;
+        for (const QString& l : lines) EXPECT_LE(m.width(l), widest) << l.toStdString();
     }
 }
 
@@ -613,11 +626,109 @@ TEST(CellFit, NumbersAndCodesTakeTheRoomBeforeNames) {
     // Two amounts share what there is; the name keeps its stored width.
     EXPECT_EQ(fitColumnWidths({1000, 1000, 1000}, {2000, 1500, 1500}, 3400, {false, true, true}),
               (QVector<int>{1000, 1200, 1200}));
-    // Where the room cannot make them whole, the texts that never wrap are drawn at one scale:
-    // the far longer code grows to the small amount's share rather than the amount being served
-    // whole first and the code left far smaller.
+    // Where the room cannot make them whole, the texts that never wrap are drawn at one scale
+    // (of their widths inside the cells' margins of 60): the far longer code grows to the small
+    // amount's share rather than the amount being served whole first and the code left far
+    // smaller.
     EXPECT_EQ(fitColumnWidths({1000, 1000}, {1100, 3000}, 2400, {true, true}), (QVector<int>{1000, 1400}));
-    EXPECT_EQ(fitColumnWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1200, 1800}));
+    EXPECT_EQ(fitColumnWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1205, 1795}));
+}
+
+// What a column asks: its widest text whole, what most of its rows hold (one text far longer
+// than the rest left out, the widest of a number column never), and for numbers and dates the
+// room for their widest at 70% (twips; cells have inner margins of 60).
+TEST(CellFit, AColumnAsksForWhatMostOfItsRowsHold) {
+    using ui::ColumnKind;
+    const QVector<double> codes{1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090};
+    const struct {
+        const char* what;
+        ColumnKind kind;
+        QVector<double> texts;
+        int head;
+        int need, most, floor;
+        bool oneLine;
+    } cases[] = {
+        {"codes alike", ColumnKind::Code, codes, 460, 1150, 1150, 0, true},
+        {"one code far longer than the rest", ColumnKind::Code, codes + QVector<double>{5000}, 460, 5060, 1150, 0, true},
+        {"a code a little longer is one of the rest", ColumnKind::Code, codes + QVector<double>{1300}, 460, 1360, 1360, 0,
+         true},
+        {"a name far longer than the rest", ColumnKind::Text, {800, 5000}, 460, 5060, 860, 0, false},
+        {"a number far longer still sets the column", ColumnKind::Number, codes + QVector<double>{5000}, 460, 5060, 5060,
+         3560, true},
+        {"dates keep room for 70%", ColumnKind::Date, {1000, 1000}, 460, 1060, 1060, 760, true},
+        {"a head wider than the cells", ColumnKind::Number, {400}, 860, 860, 860, 340, true},
+        {"no cells: the head", ColumnKind::Code, {}, 860, 860, 860, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ColumnNeed n = columnNeed(c.kind, 900, c.texts, c.head);
+        EXPECT_EQ(n.width, 900);
+        EXPECT_EQ(n.need, c.need);
+        EXPECT_EQ(n.most, c.most);
+        EXPECT_EQ(n.floor, c.floor);
+        EXPECT_EQ(n.oneLine, c.oneLine);
+    }
+}
+
+// The room goes first to what most rows hold, the texts far longer than the rest growing only
+// with what is left; before that numbers and dates get room for their widest at 70%: from the
+// free width, from numbers and dates wider than their cells, from names, and last from codes.
+TEST(CellFit, NumbersComeFirstAndAFarLongerTextOnlyTakesWhatIsLeft) {
+    const ColumnNeed docs{900, 2000, 2000, 0, true, 2000};
+    const ColumnNeed longCode{750, 5000, 900, 0, true, 5000};
+    const ColumnNeed shortNumber{500, 1500, 1500, 1000, true, 1500};
+    const ColumnNeed name{1000, 3000, 3000, 0, false, 3000};
+    const struct {
+        const char* what;
+        QVector<ColumnNeed> columns;
+        int room;
+        QVector<int> fitted;
+    } cases[] = {
+        {"the far longer code grows only with the room the document numbers leave", {docs, longCode}, 3100,
+         {2000, 1100}},
+        {"without the far longer code alike", {docs, {750, 900, 900, 0, true, 900}}, 3100, {2000, 900}},
+        {"a number takes its floor from a name", {shortNumber, {2000, 2000, 2000, 0, false, 2000}}, 2500, {1000, 1500}},
+        {"a number wider than its cells gives way first", {shortNumber, {1500, 1500, 1500, 400, true, 600}, name},
+         3000, {1000, 1000, 1000}},
+        {"a code gives way after the names", {shortNumber, name, {1000, 1200, 1200, 0, true, 1200}}, 2500,
+         {1000, 600, 900}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fitColumnWidths(c.columns, c.room), c.fitted) << c.what;
+}
+
+// A cell too narrow for its text: a name wraps, a number or date is drawn smaller, a code drawn
+// smaller down to 70% and broken after its separators below that; sizes in steps of half a
+// percent.
+TEST(CellFit, ACellTooNarrowIsFittedAsItsColumnsKindWants) {
+    using ui::ColumnKind;
+    const TwipMetrics m(printFont(QStringLiteral("宋体"), 10, false));
+    const QString code = QStringLiteral("GDFM09001-7777777");
+    const double w = m.width(code);  // 2001.5
+    const struct {
+        const char* what;
+        ColumnKind kind;
+        double width;  // of the cell, inner margins of 30 included
+        int lines;
+        double scale;
+    } cases[] = {
+        {"fits", ColumnKind::Code, w + 60, 0, 1},
+        {"a number drawn smaller", ColumnKind::Number, 0.5 * w + 60, 0, 0.5},
+        {"a date drawn smaller", ColumnKind::Date, 0.8 * w + 60, 0, 0.8},
+        {"a code at 70%", ColumnKind::Code, 0.71 * w + 60, 0, 0.71},
+        {"a code below 70% breaks", ColumnKind::Code, 0.69 * w + 60, 2, 1},
+        {"a text wraps", ColumnKind::Text, 0.9 * w + 60, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FittedCell f = fitCell(c.kind, m, code, w, c.width);
+        EXPECT_EQ(f.lines.size(), c.lines);
+        EXPECT_NEAR(f.scale, c.scale, 0.005);
+        EXPECT_LE(f.scale, c.scale);
+        EXPECT_EQ(f.lines.join(QString()), c.lines ? code : QString());
+    }
+    EXPECT_DOUBLE_EQ(fitScale(1000, 1000), 1);
+    EXPECT_DOUBLE_EQ(fitScale(1000, 734), 0.73);
+    EXPECT_DOUBLE_EQ(fitScale(1000, 738), 0.735);
 }
 
 // A header text wider than the page breaks into lines inside it only between words: the

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -17,6 +19,7 @@
 #include "print/CellFit.h"
 #include "print/GridReport.h"
 #include "support/PdfText.h"
+#include "ui/ColumnKind.h"
 #include "ui/GridColumn.h"
 #include "ui/MessageService.h"
 
@@ -165,7 +168,8 @@ QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& repor
     const double footerTop = report.bodyHeight() - report.footerHeight();
     auto add = [](QVector<PlacedText>& page, const print::LayoutItem& it, double dy) {
         if (it.kind == print::ItemKind::Line || it.text.isEmpty()) return;
-        page.append({QRectF(it.left, it.top + dy, it.width, it.height), it.text});
+        page.append({QRectF(it.left, it.top + dy, it.width, it.height), it.text, false,
+                     print::printFont(it.font.name, it.font.size, it.font.bold)});
     };
     for (int p = 0; p < report.pageCount(); ++p) {
         QVector<PlacedText> page;
@@ -174,6 +178,103 @@ QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& repor
         pages << page;
     }
     return pages;
+}
+
+QVector<QVector<PlacedText>> reportTexts(const print::GridReport& report, const ui::GridSource& grid) {
+    QVector<QVector<PlacedText>> pages = headerAndFooterTexts(report);
+    const ui::GridColumns columns = grid.sourceColumns();
+    const print::ReportSection& detail = report.layout().detail();
+    for (int p = 0; p < report.pageCount() && p < pages.size(); ++p) {
+        const print::PageRange& range = report.pages()[p];
+        double y = report.layout().pageHeader().height;
+        for (int row = range.first; row < range.first + range.count; ++row) {
+            const int extra = report.rowExtra(row);
+            for (const print::LayoutItem& it : detail.items) {
+                if (it.kind != print::ItemKind::Field) continue;
+                const QString text = grid.sourceText(row, it.column);
+                if (text.isEmpty()) continue;
+                const ui::ColumnKind kind = ui::columnKind(columns.value(it.column).key);
+                pages[p].append({QRectF(it.left, it.top + y, it.width, it.height + extra), text,
+                                 kind != ui::ColumnKind::Number && kind != ui::ColumnKind::Date,
+                                 print::printFont(it.font.name, it.font.size, it.font.bold), it.column});
+            }
+            y += detail.height + extra;
+        }
+    }
+    return pages;
+}
+
+namespace {
+
+// The height pdftotext gives a word of `font` at its full size (points).
+double fullHeight(const QFont& font) {
+    static QHash<QString, double> known;
+    const QString key = font.key();
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    QImage twips(1, 1, QImage::Format_Mono);  // one dot a twip
+    twips.setDotsPerMeterX(int(std::lround(1440 / 0.0254)));
+    twips.setDotsPerMeterY(int(std::lround(1440 / 0.0254)));
+    const QFontMetricsF m(font, &twips);
+    return known[key] = (m.ascent() + m.descent()) / 20;
+}
+
+}  // namespace
+
+QVector<SizedWord> sizedWords(const QString& path, const QPageLayout& layout,
+                              const QVector<QVector<PlacedText>>& pages) {
+    QVector<SizedWord> out;
+    bool ok = false;
+    const QVector<PdfPage> read = pdfWordPages(path, &ok);
+    EXPECT_TRUE(ok) << path.toStdString();
+    const QRectF body = layout.paintRect(QPageLayout::Point);
+    for (int p = 0; p < pages.size() && p < read.size(); ++p) {
+        for (const PdfWord& w : read[p].words) {
+            const QPointF middle((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2);
+            for (int i = 0; i < pages[p].size(); ++i) {
+                const PlacedText& t = pages[p][i];
+                const QRectF box(body.left() + t.box.left() / 20, body.top() + t.box.top() / 20,
+                                 t.box.width() / 20, t.box.height() / 20);
+                if (t.text.isEmpty() || !box.contains(middle)) continue;
+                out.append({p, i, w, (w.yMax - w.yMin) / fullHeight(t.font)});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QStringList sizeFaults(const QVector<SizedWord>& words, const QVector<QVector<PlacedText>>& pages,
+                       const QSet<int>& numberColumns) {
+    // The paper's pixels round a size by a fraction of a percent.
+    constexpr double kRounding = 0.005;
+    QStringList faults;
+    QHash<QPair<int, int>, QPair<double, double>> range;  // page and column: least, largest
+    for (const SizedWord& w : words) {
+        const PlacedText& t = pages[w.page][w.text];
+        if (w.share < print::kMinTextScale - kRounding)
+            faults << QStringLiteral("%1 at %2% in %3").arg(w.word.text).arg(w.share * 100, 0, 'f', 1).arg(t.text);
+        if (!numberColumns.contains(t.column)) continue;
+        const QPair<int, int> key{w.page, t.column};
+        const auto it = range.constFind(key);
+        range.insert(key, it == range.constEnd() ? qMakePair(w.share, w.share)
+                                                 : qMakePair(std::min(it->first, w.share), std::max(it->second, w.share)));
+    }
+    for (auto it = range.cbegin(); it != range.cend(); ++it)
+        if (it->second - it->first > kRounding)
+            faults << QStringLiteral("page %1, column %2: numbers from %3% to %4%")
+                          .arg(it.key().first + 1)
+                          .arg(it.key().second)
+                          .arg(it->first * 100, 0, 'f', 1)
+                          .arg(it->second * 100, 0, 'f', 1);
+    return faults;
+}
+
+QSet<int> numberColumns(const ui::GridSource& grid) {
+    QSet<int> out;
+    const ui::GridColumns columns = grid.sourceColumns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (ui::columnKind(columns[c].key) == ui::ColumnKind::Number) out.insert(c);
+    return out;
 }
 
 PrintedColumns printedColumns(const print::GridReport& report, const QString& path) {
@@ -238,7 +339,8 @@ QStringList cellFaults(const print::GridReport& report, const ui::GridSource& gr
     for (const print::LayoutItem& it : report.layout().detail().items) {
         if (it.kind != print::ItemKind::Field) continue;
         const QString key = columns.value(it.column).key;
-        if (print::cellMayWrap(key)) {
+        const ui::ColumnKind kind = ui::columnKind(key);
+        if (kind != ui::ColumnKind::Number && kind != ui::ColumnKind::Date) {
             if (printed.text.value(it.column) != joinedColumn(grid, it.column))
                 faults << key + ": " + printed.text.value(it.column) + " for " + joinedColumn(grid, it.column);
             continue;
@@ -334,7 +436,51 @@ PreviewAndPaper previewAndPaper(print::ReportViewer& viewer, const QString& prev
         viewer.clickTool(2);  // 打印...
     }
     EXPECT_EQ(dialogs, 1);
-    return {pageLines(previewPath), pageLines(paperPath)};
+    return {pageLines(previewPath), pageLines(paperPath), previewPath, paperPath, shown.resolution()};
+}
+
+QStringList previewSizeFaults(const PreviewAndPaper& pp) {
+    bool shownRead = false, paperRead = false;
+    const QVector<PdfPage> shown = pdfWordPages(pp.previewPath, &shownRead);
+    const QVector<PdfPage> paper = pdfWordPages(pp.paperPath, &paperRead);
+    if (!shownRead || !paperRead || shown.size() != paper.size() || pp.previewDpi <= 0)
+        return {QStringLiteral("the preview's and the paper's pages cannot be set side by side")};
+    // The paper draws a size to its nearest pixel, the screen to the whole pixel at or below it:
+    // a word of the preview is no higher than on paper, and lower by one of the screen's pixels
+    // at most, in the heights of a face whose words are up to 1.5 times as high as its size.
+    const double paperRounding = 0.5 * 72 / 1200.0 * 1.5 + 0.01;
+    const double screenPixel = 72.0 / pp.previewDpi * 1.5 + 0.01;
+    QStringList faults;
+    for (int p = 0; p < paper.size(); ++p) {
+        QVector<PdfWord> left = shown[p].words;
+        for (const PdfWord& w : paper[p].words) {
+            // The same word nearest on the preview's page, by its left end, middle or right end
+            // across (as it is aligned, its width differing a little from device to device).
+            int best = -1;
+            double distance = 4;  // points
+            for (int i = 0; i < left.size(); ++i) {
+                const PdfWord& o = left[i];
+                if (o.text != w.text) continue;
+                const double across = std::min({std::abs(o.xMin - w.xMin), std::abs(o.xMax - w.xMax),
+                                                 std::abs(o.xMin + o.xMax - w.xMin - w.xMax) / 2});
+                const double d = across + std::abs(o.yMin + o.yMax - w.yMin - w.yMax) / 2;
+                if (d < distance) {
+                    distance = d;
+                    best = i;
+                }
+            }
+            if (best < 0) {
+                faults << QStringLiteral("page %1: %2 (at %3 pt across) not on the preview").arg(p + 1).arg(w.text).arg(w.xMin);
+                continue;
+            }
+            const double a = left[best].yMax - left[best].yMin, b = w.yMax - w.yMin;
+            if (a > b + paperRounding || a < b - paperRounding - screenPixel)
+                faults << QStringLiteral("page %1: %2 %3 pt high on the preview, %4 on paper")
+                              .arg(p + 1).arg(w.text).arg(a, 0, 'f', 2).arg(b, 0, 'f', 2);
+            left.removeAt(best);
+        }
+    }
+    return faults;
 }
 
 QString joinedColumn(const ui::GridSource& grid, int column) {

@@ -1,11 +1,15 @@
 #pragma once
+#include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QVector>
 #include <QStringList>
 #include <functional>
+
+#include "support/PdfText.h"
 
 namespace print {
 class GridReport;
@@ -73,9 +77,10 @@ PrintedColumns printedColumns(const print::GridReport& report, const QString& pa
 PrintedColumns readColumns(const print::GridReport& report, const QString& path);
 
 // Checks the detail cells of a built grid report of `grid` on its PDF at `path`: in a
-// column whose cells never wrap (numbers, dates, codes, document numbers), every cell prints
-// as its own words, each whole on one line, in row order; in the other columns the words join
-// to the cells' texts; no word reaches past its column. One line per fault; empty when none.
+// column whose cells never break (numbers, dates), every cell prints as its own words, each
+// whole on one line, in row order; in the other columns (codes and document numbers among them,
+// which break where they would be drawn too small) the words join to the cells' texts; no word
+// reaches past its column. One line per fault; empty when none.
 QStringList cellFaults(const print::GridReport& report, const ui::GridSource& grid, const QString& path);
 
 // The runs of a text that a line never breaks: its numbers, dates, codes and document numbers
@@ -92,6 +97,8 @@ struct PlacedText {
     QRectF box;
     QString text;
     bool mayBreak = false;  // a name, specification or remark of a cell: its runs may break
+    QFont font;             // the font at its full size
+    int column = -1;        // a detail cell: its source column
 };
 // The PDF at `path` (pages laid out by `layout`) read word by word against the texts placed on
 // each page: the words whose middle lies in a text's box, in reading order, join to the text
@@ -106,6 +113,27 @@ PlacedTextCheck checkPlacedTexts(const QString& path, const QPageLayout& layout,
                                  const QVector<QVector<PlacedText>>& pages);
 // The page header and the page footer texts of a built grid report, page by page.
 QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& report);
+// The same with the report's detail cells of `grid` (their column given), page by page.
+QVector<QVector<PlacedText>> reportTexts(const print::GridReport& report, const ui::GridSource& grid);
+
+// A word of a PDF in a placed text's box and the size it is drawn at: its height against the
+// height of the text's font at full size.
+struct SizedWord {
+    int page = 0;
+    int text = -1;  // index into the page's placed texts
+    PdfWord word;
+    double share = 0;
+};
+// The words of the PDF at `path` (pages laid out by `layout`) that lie in the boxes of
+// `pages`' texts, each with its size.
+QVector<SizedWord> sizedWords(const QString& path, const QPageLayout& layout,
+                              const QVector<QVector<PlacedText>>& pages);
+// Checks the sizes of the words of a printout: none below kMinTextScale of its font's size, and,
+// in every column of `numberColumns`, the words of one page at one size. One line per fault.
+QStringList sizeFaults(const QVector<SizedWord>& words, const QVector<QVector<PlacedText>>& pages,
+                       const QSet<int>& numberColumns = {});
+// The printed columns of a grid that hold numbers, by the column kind of their keys.
+QSet<int> numberColumns(const ui::GridSource& grid);
 
 // The pages of an open print preview as the screen shows them and as the paper gets them, each
 // page's lines of text without their blanks: the preview's pages written to `previewPath`
@@ -113,7 +141,13 @@ QVector<QVector<PlacedText>> headerAndFooterTexts(const print::GridReport& repor
 // answered with a PDF file `paperPath` at the printer's resolution.
 struct PreviewAndPaper {
     QVector<QStringList> preview, paper;
+    QString previewPath, paperPath;
+    int previewDpi = 0;
 };
+// Where a word of the preview is drawn at another size than on the paper: each word of the
+// paper against the same word of the preview, their heights equal within the devices' pixels
+// (a screen draws a size to the whole pixel at or below it). One line per fault.
+QStringList previewSizeFaults(const PreviewAndPaper& pp);
 PreviewAndPaper previewAndPaper(print::ReportViewer& viewer, const QString& previewPath,
                                 const QString& paperPath);
 

@@ -17,6 +17,7 @@
 #include "print/PrintGrid.h"
 #include "print/ReportLayout.h"
 #include "print/ReportSettings.h"
+#include "ui/ColumnKind.h"
 #include "ui/MessageService.h"
 
 namespace documents {
@@ -71,17 +72,15 @@ AssemblyFormReport::AssemblyFormReport(const AssemblyPrintInput& in, const ui::G
 QVector<int> AssemblyFormReport::fitColumns(const ui::GridSource& g, const ui::GridColumns& cols,
                                             double room) const {
     const print::TwipMetrics m(formFont(10, false));
-    QVector<int> widths, needs;
-    QVector<bool> oneLine;
+    QVector<print::ColumnNeed> needs;
     for (int c = 0; c < cols.size(); ++c) {
-        widths << (cols[c].hidden ? 0 : qMax(0, cols[c].widthTwips));
-        oneLine << !print::cellMayWrap(cols[c].key);
-        int need = print::cellNeed(m, cols[c].caption);
+        QVector<double> widths;
         for (int r = 0; r < g.sourceRowCount(); ++r)
-            if (const QString t = g.sourceText(r, c); !t.isEmpty()) need = qMax(need, print::cellNeed(m, t));
-        needs << need;
+            if (const QString t = g.sourceText(r, c); !t.isEmpty()) widths << m.width(t);
+        needs << print::columnNeed(ui::columnKind(cols[c].key), cols[c].hidden ? 0 : qMax(0, cols[c].widthTwips),
+                                   widths, print::cellNeed(m, cols[c].caption));
     }
-    return print::fitColumnWidths(widths, needs, int(room), oneLine);
+    return print::fitColumnWidths(needs, int(room));
 }
 
 FormText AssemblyFormReport::label(const QString& element, double top, Qt::Alignment a, bool bold,
@@ -93,7 +92,9 @@ FormText AssemblyFormReport::label(const QString& element, double top, Qt::Align
     // The box of the text itself, aligned in its element as the element aligns it; no wider than
     // the page.
     const FormPlacement at = m_placement.value(element);
-    const double w = qMin(m_bodyWidth, std::ceil(print::TwipMetrics(t.font).width(t.text)));
+    const double full = print::TwipMetrics(t.font).width(t.text);
+    const double w = qMin(m_bodyWidth, std::ceil(full * (1 + print::kDeviceRounding)));
+    t.scale = print::fitBoxScale(full, w);
     const double left = a & Qt::AlignRight     ? at.left + at.width - w
                         : a & Qt::AlignHCenter ? at.left + (at.width - w) / 2
                                                : at.left;
@@ -138,9 +139,13 @@ int AssemblyFormReport::addCells(Band& band, const ui::GridColumns& cols, const 
         if (w > 0) {
             FormText t{QRectF(left, top, w, kRow), text(c), {}, font, alignment(c), true};
             t.key = cols.value(c).key;
-            // Column titles wrap; of the lines, names, specifications and remarks.
-            if (titles || print::cellMayWrap(t.key))
-                if (const QStringList lines = print::cellLines(m, t.text, w); lines.size() > 1) t.lines = lines;
+            t.column = c;
+            // Column titles wrap; the lines' cells as their column's kind wants.
+            const print::FittedCell fit =
+                titles ? print::FittedCell{print::cellLines(m, t.text, w), 1}
+                       : print::fitCell(ui::columnKind(t.key), m, t.text, m.width(t.text), w);
+            if (fit.lines.size() > 1) t.lines = fit.lines;
+            t.scale = fit.scale;
             extra = qMax(extra, print::linesExtra(m, int(t.lines.size())));
             band.texts << t;
         }
@@ -165,11 +170,12 @@ AssemblyFormReport::Band AssemblyFormReport::heading(const QString& captionEleme
     return band;
 }
 
-AssemblyFormReport::Band AssemblyFormReport::lineBand(const ui::GridSource& g, const ui::GridColumns& cols,
+AssemblyFormReport::Band AssemblyFormReport::lineBand(int block, const ui::GridSource& g, const ui::GridColumns& cols,
                                                       const QVector<int>& widths, int row) const {
     Band band;
     band.height = kRow + addCells(band, cols, widths, 0, false, [&](int c) { return g.sourceText(row, c); },
                                   [&](int c) { return horizontal(cols[c].alignment); });
+    for (FormText& t : band.texts) t.block = block;
     return band;
 }
 
@@ -194,10 +200,10 @@ void AssemblyFormReport::run() {
     m_bands.clear();
     m_bands << heading(QStringLiteral("Label14"), QStringLiteral("fldqhjje"), m_beforeCols, m_beforeWidths, false,
                        kBeforeHeading);
-    for (int r = 0; r < m_before.sourceRowCount(); ++r) m_bands << lineBand(m_before, m_beforeCols, m_beforeWidths, r);
+    for (int r = 0; r < m_before.sourceRowCount(); ++r) m_bands << lineBand(0, m_before, m_beforeCols, m_beforeWidths, r);
     m_bands << heading(QStringLiteral("Label13"), QStringLiteral("fldhhjje"), m_afterCols, m_afterWidths, true,
                        kAfterHeading);
-    for (int r = 0; r < m_after.sourceRowCount(); ++r) m_bands << lineBand(m_after, m_afterCols, m_afterWidths, r);
+    for (int r = 0; r < m_after.sourceRowCount(); ++r) m_bands << lineBand(1, m_after, m_afterCols, m_afterWidths, r);
 
     // The footer: the maker and the handler each after its caption, the signature caption, and
     // the page indicator as one unit ("n", "/", "m" in their elements).
@@ -235,6 +241,20 @@ void AssemblyFormReport::run() {
         used += m_bands[i].height;
     }
     m_pages << current;
+
+    // The numbers of a column on a page are drawn at one size: that at which the widest fits.
+    for (const QVector<int>& bands : std::as_const(m_pages)) {
+        QHash<QPair<int, int>, double> least;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i : bands) {
+                for (FormText& t : m_bands[i].texts) {
+                    if (t.block < 0 || ui::columnKind(t.key) != ui::ColumnKind::Number) continue;
+                    const QPair<int, int> column{t.block, t.column};
+                    if (pass == 0) least.insert(column, std::min(least.value(column, 1.0), t.scale));
+                    else t.scale = least.value(column, 1.0);
+                }
+            }
+    }
 }
 
 QString AssemblyFormReport::shownText(const FormText& t, int page) const {
@@ -276,8 +296,8 @@ void AssemblyFormReport::paintBand(QPainter& p, const Band& band, int top, int p
         p.setFont(t.font);
         const QRectF box(t.box.left() * sx, (top + t.box.top()) * sy, t.box.width() * sx, t.box.height() * sy);
         const int flags = int(t.alignment | Qt::AlignVCenter);
-        if (t.cell) print::drawCellText(p, box, print::cellPadding(t.box.width()) * sx, flags, text, t.lines);
-        else print::drawFittedLine(p, box, flags, text);
+        if (t.cell) print::drawCellText(p, box, print::cellPadding(t.box.width()) * sx, flags, text, t.lines, t.scale);
+        else print::drawLine(p, box, flags, text, t.scale);
     }
 }
 

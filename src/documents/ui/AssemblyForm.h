@@ -20,8 +20,9 @@ class QWidget;
 // Every text shows whole. The columns of each grid take the widths their titles and cells need
 // within the page, as the grid report's do, the numbers, dates and codes first; a name,
 // specification or remark that still does not fit wraps inside its column, its row growing by
-// the lines it adds, and a number, date or code stays on one line, drawn smaller. The print width is that of the wider of the two
-// blocks. The texts of a header, heading or footer row keep their places where they fit and
+// the lines it adds, as does a code that would be drawn below the least size (print::fitCell);
+// a number or date stays on one line, drawn smaller, the numbers of a column at one size on a
+// page. The print width is that of the wider of the two blocks. The texts of a header, heading or footer row keep their places where they fit and
 // stand apart; one that runs into a text before it moves right, or down onto a line added to
 // its row (print::fitTextRow). A text wider than the page is drawn smaller.
 namespace documents {
@@ -37,7 +38,10 @@ struct FormText {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool cell = false;  // a column title or line cell: drawn inside its inner margins
     QString key;        // a cell's column key
+    int block = -1;     // a line's cell: its grid, the before (0) or the after (1)
+    int column = -1;    // a cell's grid column
     Fill fill = Fill::Text;
+    double scale = 1;  // the size drawn at, a share of the font's (decided in twips)
 };
 
 class AssemblyFormReport : public print::ViewableReport {
@@ -75,9 +79,9 @@ private:
     // returns the height its added lines take.
     int addRow(Band& band, QVector<FormText> row, const QVector<QVector<int>>& units) const;
     // Adds a row of grid cells at `top`, one per column shown, all as high as the highest: the
-    // column `titles`, or a row of lines. Titles and the names, specifications and remarks of
-    // the lines are broken into lines where too narrow; the other cells stay one line, drawn
-    // smaller where too wide. Returns the height the lines add.
+    // column `titles`, or a row of lines. Titles are broken into lines where too narrow, the
+    // lines' cells fitted as their column's kind wants (print::fitCell). Returns the height the
+    // lines add.
     int addCells(Band& band, const ui::GridColumns& cols, const QVector<int>& widths, int top, bool titles,
                  const std::function<QString(int)>& text, const std::function<Qt::Alignment(int)>& alignment) const;
     // A block's heading: its caption and total, then its column titles between two lines.
@@ -85,7 +89,7 @@ private:
                  const QVector<int>& widths, bool ruleAbove, int height) const;
     // The text as page `page` (from 0) shows it: the page indicator's numbers filled in.
     QString shownText(const FormText& t, int page) const;
-    Band lineBand(const ui::GridSource& g, const ui::GridColumns& cols, const QVector<int>& widths, int row) const;
+    Band lineBand(int block, const ui::GridSource& g, const ui::GridColumns& cols, const QVector<int>& widths, int row) const;
     void paintBand(QPainter& p, const Band& band, int top, int page) const;
 
     const ui::GridSource& m_before;
