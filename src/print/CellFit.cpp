@@ -186,8 +186,14 @@ ColumnNeed columnNeed(ui::ColumnKind kind, int width, QVector<double> textWidths
     if (kind != ui::ColumnKind::Number)
         most = *std::prev(std::upper_bound(textWidths.begin(), textWidths.end(), typical * kFarLonger));
     c.most = std::max(headNeed, cellNeed(most));
+    // Numbers and dates never break: their widest at the least size. Codes break only where they
+    // must: what most rows hold at the least size, so that codes of nearly one width (document
+    // numbers) are not some on one line and some broken.
     if (kind == ui::ColumnKind::Number || kind == ui::ColumnKind::Date)
         c.floor = int(std::ceil(kMinTextScale * widest + 2 * kCellPadding));
+    else if (kind == ui::ColumnKind::Code)
+        c.floor = int(std::ceil(kMinTextScale * most + 2 * kCellPadding));
+    c.breaksAsCode = kind == ui::ColumnKind::Code;
     return c;
 }
 
@@ -204,30 +210,38 @@ QVector<int> fitColumnWidths(const QVector<ColumnNeed>& columns, int room) {
         return s;
     };
 
-    // Numbers and dates never break: each first gets room for its widest at kMinTextScale.
-    QVector<int> lack(n);
-    for (int i = 0; i < n; ++i)
-        if (columns[i].width > 0) lack[i] = std::max(0, columns[i].floor - out[i]);
-    if (const int lacking = std::accumulate(lack.begin(), lack.end(), 0); lacking > 0) {
+    // Numbers and dates never break: each first gets room for its widest at kMinTextScale; then
+    // the codes, room for what most of their rows hold at that size.
+    const auto giveFloors = [&](bool codes) {
+        QVector<int> lack(n);
+        for (int i = 0; i < n; ++i)
+            if (columns[i].width > 0 && columns[i].breaksAsCode == codes)
+                lack[i] = std::max(0, columns[i].floor - out[i]);
+        const int lacking = std::accumulate(lack.begin(), lack.end(), 0);
+        if (lacking == 0) return;
         int budget = std::max(0, freeRoom());
         if (budget < lacking) budget += takeShares(out, surplus(), lacking - budget);
-        // Then the numbers and dates wider than their cells, their heads wrapping; the texts
-        // that wrap; and only last the codes that break.
+        // Then the columns with floors that are wider than their cells, their heads wrapping; the
+        // texts that wrap; and only last the codes that break. The codes' floors take from the
+        // texts that wrap alone.
         for (const int round : {0, 1, 2}) {
             if (budget >= lacking) break;
+            if (codes && round != 1) continue;
             QVector<int> yielding(n);
             for (int i = 0; i < n; ++i) {
                 const ColumnNeed& c = columns[i];
                 if (c.width <= 0) continue;
                 if (round == 0 && c.floor > 0) yielding[i] = std::max(0, out[i] - std::max(c.floor, c.cells));
-                if (round > 0 && c.floor == 0 && c.oneLine == (round == 2))
+                if (round > 0 && (c.floor == 0 || (round == 2 && c.breaksAsCode)) && c.oneLine == (round == 2))
                     yielding[i] = std::max(0, out[i] - std::min(c.width, kLeastBreakingWidth));
             }
             budget += takeShares(out, yielding, lacking - budget);
         }
         for (int i = 0; i < n; ++i)
             out[i] += budget >= lacking ? lack[i] : int(double(lack[i]) * budget / lacking);
-    }
+    };
+    giveFloors(false);
+    giveFloors(true);
 
     int wanted = 0;
     for (int i = 0; i < n; ++i)

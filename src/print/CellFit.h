@@ -42,9 +42,11 @@ struct ColumnNeed {
     int width = 0;         // stored print width; 0: not printed
     int need = 0;          // its widest text whole
     int most = 0;          // what most of its rows hold whole (at most `need`)
-    int floor = 0;         // the least it must get: numbers and dates their widest at 70%
+    int floor = 0;         // the least it must get: numbers and dates their widest at 70%,
+                           // codes what most of their rows hold at 70%
     bool oneLine = false;  // numbers, dates and codes: drawn smaller before they break
     int cells = 0;         // its widest cell whole, the head aside (which wraps)
+    bool breaksAsCode = false;  // codes: broken where even 70% is too wide
 };
 // The needs of a column of kind `kind` whose head needs `headNeed` and whose non-empty cells
 // are `textWidths` wide (twips, without margins). `most` leaves out the texts far longer than
@@ -53,10 +55,10 @@ struct ColumnNeed {
 // number, which every number of its page is drawn at the size of.
 ColumnNeed columnNeed(ui::ColumnKind kind, int width, QVector<double> textWidths, int headNeed);
 // The widths as above, in two rounds: first what most rows of each column hold, then, with the
-// room left, the widest texts. Before both, numbers and dates get their floors: from the free
-// room and the surplus of columns wider than their texts, and, where that is short, from what
-// number and date columns hold beyond their widest cell (their heads wrap), then from the columns
-// whose texts wrap and last from those whose codes break.
+// room left, the widest texts. Before both, numbers and dates get their floors, then codes
+// theirs: from the free room and the surplus of columns wider than their texts, and, where that
+// is short, from what columns with floors hold beyond their widest cell (their heads wrap), then
+// from the columns whose texts wrap and last (for the numbers' floors) from the codes.
 QVector<int> fitColumnWidths(const QVector<ColumnNeed>& columns, int room);
 
 // The face of a print font name (one face for Latin and Chinese alike, unshaped, so that the

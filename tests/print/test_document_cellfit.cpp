@@ -1,8 +1,10 @@
 // Every kind's printed document and every report's printout show each text whole, with the
 // longest codes, numbers and names the editors take and four decimal places: the fourteen kinds
 // that print through the generic grid report, the assembly with its own form, and the report
-// windows. Numbers, dates, codes and document numbers stay one word on one line inside their
-// boxes; the preview breaks every line where the paper does.
+// windows. Numbers and dates stay one word on one line inside their boxes, codes and document
+// numbers too where they fit at 70%; the preview breaks every line where the paper does.
+#include <algorithm>
+
 #include "core/Session.h"
 #include "db/Connection.h"
 #include "documents/engine/DjKind.h"
@@ -318,7 +320,13 @@ TEST_F(DocumentPrintCellFit, OneLongCodeChangesOnlyItsOwnCellOnPaper) {
             }
         });
     }
-    // Word by word the document numbers print alike: in the same pieces, at sizes within a tenth.
+    // Word by word the document numbers print alike: in the same pieces, at sizes within a tenth
+    // (the taller row of the long code moves rows between pages, so they are compared in order
+    // of their texts).
+    for (QVector<testenv::SizedWord>& words : numberWords)
+        std::stable_sort(words.begin(), words.end(), [](const testenv::SizedWord& a, const testenv::SizedWord& b) {
+            return a.word.text < b.word.text;
+        });
     ASSERT_FALSE(numberWords[0].isEmpty());
     ASSERT_EQ(numberWords[1].size(), numberWords[0].size());
     for (int i = 0; i < numberWords[0].size(); ++i) {

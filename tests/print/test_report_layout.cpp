@@ -635,8 +635,9 @@ TEST(CellFit, NumbersAndCodesTakeTheRoomBeforeNames) {
 }
 
 // What a column asks: its widest text whole, what most of its rows hold (one text far longer
-// than the rest left out, the widest of a number column never), and for numbers and dates the
-// room for their widest at 70% (twips; cells have inner margins of 60).
+// than the rest left out, the widest of a number column never), for numbers and dates the room
+// for their widest at 70%, for codes the room for what most rows hold at 70% (twips; cells have
+// inner margins of 60).
 TEST(CellFit, AColumnAsksForWhatMostOfItsRowsHold) {
     using ui::ColumnKind;
     const QVector<double> codes{1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090};
@@ -648,9 +649,9 @@ TEST(CellFit, AColumnAsksForWhatMostOfItsRowsHold) {
         int need, most, floor;
         bool oneLine;
     } cases[] = {
-        {"codes alike", ColumnKind::Code, codes, 460, 1150, 1150, 0, true},
-        {"one code far longer than the rest", ColumnKind::Code, codes + QVector<double>{5000}, 460, 5060, 1150, 0, true},
-        {"a code a little longer is one of the rest", ColumnKind::Code, codes + QVector<double>{1300}, 460, 1360, 1360, 0,
+        {"codes alike", ColumnKind::Code, codes, 460, 1150, 1150, 823, true},
+        {"one code far longer than the rest", ColumnKind::Code, codes + QVector<double>{5000}, 460, 5060, 1150, 823, true},
+        {"a code a little longer is one of the rest", ColumnKind::Code, codes + QVector<double>{1300}, 460, 1360, 1360, 970,
          true},
         {"a name far longer than the rest", ColumnKind::Text, {800, 5000}, 460, 5060, 860, 0, false},
         {"a number far longer still sets the column", ColumnKind::Number, codes + QVector<double>{5000}, 460, 5060, 5060,
