@@ -73,8 +73,6 @@ QVector<qsizetype> breakPositions(const QString& s) {
 
 }  // namespace
 
-bool cellMayWrap(const QString& columnKey) { return ui::columnKind(columnKey) == ui::ColumnKind::Text; }
-
 QFont printFont(const QString& name, double points, bool bold) {
     QFont font;
     font.setFamilies(ui::fontFamilies(name));

@@ -20,11 +20,6 @@ inline double cellPadding(double width) { return std::min(kCellPadding, width / 
 // The least share of its font's size at which any text is printed.
 constexpr double kMinTextScale = 0.7;
 
-// Whether the cells of a grid column, known by its key, may wrap: names, specifications,
-// remarks and other free texts. Numbers and dates never break; codes and document numbers break
-// only where they would be drawn below kMinTextScale.
-bool cellMayWrap(const QString& columnKey);
-
 // Widths of the printed columns so that their texts show whole. `widths` are the stored print
 // widths, `needs` what each column's widest text takes (twips), `room` the width the columns
 // may take together. A column keeps at least its stored width unless it is wider than its

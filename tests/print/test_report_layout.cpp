@@ -562,10 +562,10 @@ TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
 TEST(CellFit, OnlyNamesSpecificationsAndRemarksWrap) {
     for (const char* key : {"spmc", "dwmc", "ckmc", "bmmc", "ygmc", "shck", "jbr", "zdr", "spdw", "ggxh",
                             "bz", "dwdz", "fjsx2", "djlx", "SPMC"})
-        EXPECT_TRUE(cellMayWrap(QString::fromLatin1(key))) << key;
+        EXPECT_EQ(ui::columnKind(QString::fromLatin1(key)), ui::ColumnKind::Text) << key;
     for (const char* key : {"djh", "autodjh", "spbh", "dwbh", "ywrq", "sl", "dj", "je", "hjje", "hjsl", "pjjj",
                             "kcje", "lrze", "tm", "dh", "lxrsj", "yhzh", "sh", "email", "hh", "金额"})
-        EXPECT_FALSE(cellMayWrap(QString::fromUtf8(key))) << key;
+        EXPECT_NE(ui::columnKind(QString::fromUtf8(key)), ui::ColumnKind::Text) << key;
 }
 
 // Lines break at blanks and beside Chinese characters; a number, date, code or document

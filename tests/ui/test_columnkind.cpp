@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "print/CellFit.h"
 #include "ui/ColumnKind.h"
 
 namespace {
@@ -26,11 +25,6 @@ TEST(ColumnKindTest, AColumnIsKnownByItsKey) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::columnKind(QString::fromUtf8(c.key)), c.kind) << c.key;
-}
-
-TEST(ColumnKindTest, OnlyTextsWrapOnPaper) {
-    for (const char* key : {"spmc", "ggxh", "bz", "ckmc", "jbr"}) EXPECT_TRUE(print::cellMayWrap(key)) << key;
-    for (const char* key : {"spbh", "djh", "ywrq", "sl", "je", "hh"}) EXPECT_FALSE(print::cellMayWrap(key)) << key;
 }
 
 }  // namespace
