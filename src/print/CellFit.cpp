@@ -159,15 +159,6 @@ constexpr int kLeastBreakingWidth = 600;
 
 }  // namespace
 
-QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& needs, int room,
-                             const QVector<bool>& oneLine) {
-    if (needs.size() != widths.size()) return widths;
-    QVector<ColumnNeed> columns;
-    for (int i = 0; i < widths.size(); ++i)
-        columns.append({widths[i], needs[i], needs[i], 0, oneLine.value(i, false)});
-    return fitColumnWidths(columns, room);
-}
-
 ColumnNeed columnNeed(ui::ColumnKind kind, int width, QVector<double> textWidths, int headNeed) {
     ColumnNeed c;
     c.width = width;
@@ -229,9 +220,11 @@ QVector<int> fitColumnWidths(const QVector<ColumnNeed>& columns, int room) {
             for (int i = 0; i < n; ++i) {
                 const ColumnNeed& c = columns[i];
                 if (c.width <= 0) continue;
+                // Round 1: the texts that wrap; round 2: the codes, and the one-line columns without
+                // a floor (no cells).
+                const bool gives = round == 1 ? !c.oneLine && c.floor == 0 : c.oneLine && (c.floor == 0 || c.breaksAsCode);
                 if (round == 0 && c.floor > 0) yielding[i] = std::max(0, out[i] - std::max(c.floor, c.cells));
-                if (round > 0 && (c.floor == 0 || (round == 2 && c.breaksAsCode)) && c.oneLine == (round == 2))
-                    yielding[i] = std::max(0, out[i] - std::min(c.width, kLeastBreakingWidth));
+                if (round > 0 && gives) yielding[i] = std::max(0, out[i] - std::min(c.width, kLeastBreakingWidth));
             }
             budget += takeShares(out, yielding, lacking - budget);
         }

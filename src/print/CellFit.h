@@ -20,18 +20,6 @@ inline double cellPadding(double width) { return std::min(kCellPadding, width / 
 // The least share of its font's size at which any text is printed.
 constexpr double kMinTextScale = 0.7;
 
-// Widths of the printed columns so that their texts show whole. `widths` are the stored print
-// widths, `needs` what each column's widest text takes (twips), `room` the width the columns
-// may take together. A column keeps at least its stored width unless it is wider than its
-// texts; within the room every column gets what it needs, columns wider than their texts giving
-// back their surplus when the room runs short. When even that is not enough, what is left goes
-// first to the columns flagged in `oneLine` (texts drawn smaller before they break), each
-// growing to the same share of its need where not all can be whole, then to the others, those
-// that fall short by least served whole first. A column of width 0 (not shown) stays 0. Without
-// room (<= 0) the widths stay.
-QVector<int> fitColumnWidths(const QVector<int>& widths, const QVector<int>& needs, int room,
-                             const QVector<bool>& oneLine = {});
-
 // What the texts of one printed column ask of its width (twips, inner margins included).
 struct ColumnNeed {
     int width = 0;         // stored print width; 0: not printed
@@ -49,8 +37,15 @@ struct ColumnNeed {
 // set the column's width: it is fitted in its own cell. A number column's most is its widest
 // number, which every number of its page is drawn at the size of.
 ColumnNeed columnNeed(ui::ColumnKind kind, int width, QVector<double> textWidths, int headNeed);
-// The widths as above, in two rounds: first what most rows of each column hold, then, with the
-// room left, the widest texts. Before both, numbers and dates get their floors, then codes
+// Widths of the printed columns so that their texts show whole, within `room`, the width the
+// columns may take together. A column keeps at least its stored width unless it is wider than
+// its texts; within the room every column gets what it needs, columns wider than their texts
+// giving back their surplus when the room runs short. When even that is not enough, what is left
+// goes first to the one-line columns (texts drawn smaller before they break), each growing to the
+// same share of its need where not all can be whole, then to the others, those that fall short by
+// least served whole first. A column of width 0 (not shown) stays 0. Without room (<= 0) the
+// widths stay. This in two rounds: first what most rows of each column hold, then, with the room
+// left, the widest texts. Before both, numbers and dates get their floors, then codes
 // theirs: from the free room and the surplus of columns wider than their texts, and, where that
 // is short, from what columns with floors hold beyond their widest cell (their heads wrap), then
 // from the columns whose texts wrap and last (for the numbers' floors) from the codes.

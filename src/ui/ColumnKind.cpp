@@ -40,9 +40,7 @@ ColumnKind columnKind(const QString& key) {
     const QString k = key.trimmed().toLower();
     if (const auto it = kinds().constFind(k); it != kinds().constEnd()) return *it;
     // Record ids (id, spid, ckid, cgbid, ...) are whole numbers.
-    if (k == QLatin1String("id") || (k.size() > 2 && k.endsWith(QLatin1String("id")) && k.front().isLetter() &&
-                                     k.front().unicode() < 0x80))
-        return ColumnKind::Number;
+    if (k.endsWith(QLatin1String("id"))) return ColumnKind::Number;
     return ColumnKind::Text;
 }
 

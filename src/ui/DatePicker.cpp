@@ -135,13 +135,9 @@ void DatePicker::showDateText() {
     if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
 
-QString DatePicker::shown() const {
+DatePicker::Shown DatePicker::shown() const {
     const QLineEdit* e = lineEdit();
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(e->text())
-        .arg(e->cursorPosition())
-        .arg(e->selectionStart())
-        .arg(e->selectionLength());
+    return {e->text(), e->cursorPosition(), e->selectionStart(), e->selectionLength()};
 }
 
 void DatePicker::typeChar(QChar c) {

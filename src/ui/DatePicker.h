@@ -61,12 +61,17 @@ private:
     void showDateText();
 
     // What the edit shows: its text, caret and selection.
-    QString shown() const;
+    struct Shown {
+        QString text;
+        int caret = 0, selectionStart = -1, selectionLength = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const;
 
     DateTyping m_typing;
     // What typing left the picker showing: typing goes on only while it still shows that. An
     // arrow key, a click, the calendar or the program start it anew at the part then current.
-    QString m_shown;
+    Shown m_shown;
 };
 
 }  // namespace ui

@@ -532,6 +532,16 @@ TEST(ReportLayout, EveryTextStaysInsideAndApartWhateverThePrintWidth) {
     }
 }
 
+// The widths of columns known only by their stored widths, their widest texts' needs and whether
+// their texts stay on one line.
+QVector<int> fitWidths(const QVector<int>& widths, const QVector<int>& needs, int room,
+                       const QVector<bool>& oneLine = {}) {
+    QVector<ColumnNeed> columns;
+    for (int i = 0; i < widths.size(); ++i)
+        columns.append({widths[i], needs.value(i), needs.value(i), 0, oneLine.value(i, false)});
+    return fitColumnWidths(columns, room);
+}
+
 // Column widths for the texts: grown into the page's free width, then from the surplus of
 // columns wider than their texts, the smallest shortfalls served whole first.
 TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
@@ -553,7 +563,7 @@ TEST(CellFit, ColumnsTakeWhatTheirTextsNeedWithinThePage) {
         {"without room nothing moves", {1000, 800}, {1500, 500}, 0, {1000, 800}},
         {"stored widths past the page keep", {2000, 2000}, {2500, 2500}, 3000, {2000, 2000}},
     };
-    for (const auto& c : cases) EXPECT_EQ(print::fitColumnWidths(c.widths, c.needs, c.room), c.fitted) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(fitWidths(c.widths, c.needs, c.room), c.fitted) << c.what;
 }
 
 // Only names, specifications, remarks and other free texts wrap in their cells; numbers, dates,
@@ -620,18 +630,18 @@ TEST(CellFit, LinesBreakNumbersDatesAndCodesOnlyWhereTooWideForTheLeastSize) {
 TEST(CellFit, NumbersAndCodesTakeTheRoomBeforeNames) {
     // name 1000 needing 2000; amount 1000 needing 1500; 600 to spare.
     const QVector<int> widths{1000, 1000}, needs{2000, 1500};
-    EXPECT_EQ(fitColumnWidths(widths, needs, 2600), (QVector<int>{1300, 1300}));
-    EXPECT_EQ(fitColumnWidths(widths, needs, 2600, {false, true}), (QVector<int>{1100, 1500}));
-    EXPECT_EQ(fitColumnWidths(widths, needs, 3000, {false, true}), (QVector<int>{1500, 1500}));
+    EXPECT_EQ(fitWidths(widths, needs, 2600), (QVector<int>{1300, 1300}));
+    EXPECT_EQ(fitWidths(widths, needs, 2600, {false, true}), (QVector<int>{1100, 1500}));
+    EXPECT_EQ(fitWidths(widths, needs, 3000, {false, true}), (QVector<int>{1500, 1500}));
     // Two amounts share what there is; the name keeps its stored width.
-    EXPECT_EQ(fitColumnWidths({1000, 1000, 1000}, {2000, 1500, 1500}, 3400, {false, true, true}),
+    EXPECT_EQ(fitWidths({1000, 1000, 1000}, {2000, 1500, 1500}, 3400, {false, true, true}),
               (QVector<int>{1000, 1200, 1200}));
     // Where the room cannot make them whole, the texts that never wrap are drawn at one scale
     // (of their widths inside the cells' margins of 60): the far longer code grows to the small
     // amount's share rather than the amount being served whole first and the code left far
     // smaller.
-    EXPECT_EQ(fitColumnWidths({1000, 1000}, {1100, 3000}, 2400, {true, true}), (QVector<int>{1000, 1400}));
-    EXPECT_EQ(fitColumnWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1205, 1795}));
+    EXPECT_EQ(fitWidths({1000, 1000}, {1100, 3000}, 2400, {true, true}), (QVector<int>{1000, 1400}));
+    EXPECT_EQ(fitWidths({1000, 1000}, {2000, 3000}, 3000, {true, true}), (QVector<int>{1205, 1795}));
 }
 
 // What a column asks: its widest text whole, what most of its rows hold (one text far longer

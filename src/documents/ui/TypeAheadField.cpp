@@ -31,12 +31,12 @@ protected:
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
         if (!hasSelectedText()) return;
-        selectFromEnd();
+        ui::SelectAllText(this);
         // A click that gave the focus selects the text after it has placed the caret.
         if (e->reason() == Qt::MouseFocusReason) {
             QPointer<NameBox> guard(this);
             QTimer::singleShot(0, this, [guard] {
-                if (guard && guard->hasSelectedText() && guard->selectedText() == guard->text()) guard->selectFromEnd();
+                if (guard && guard->hasSelectedText() && guard->selectedText() == guard->text()) ui::SelectAllText(guard);
             });
         }
     }
@@ -44,9 +44,6 @@ protected:
         QLineEdit::focusOutEvent(e);
         if (e->reason() != Qt::PopupFocusReason) setCursorPosition(0);
     }
-
-private:
-    void selectFromEnd() { setSelection(int(text().size()), -int(text().size())); }
 };
 }  // namespace
 
