@@ -226,6 +226,9 @@ struct ReportDefinition {
     ChoiceSpec choice;         // the partner, employee or goods element of the bar
     // Buttons left to right (objectNames of cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc).
     QStringList buttons;
+    // The control that holds the first tab stop, the chain running on from it in the window's
+    // reading order; empty: the bar's first control.
+    QString firstStop;
     // Controls disabled while a query runs.
     QStringList busyDisabled;
     // The grid's height is the window's outer height less the bar's height less this margin.

@@ -25,6 +25,7 @@
 #include "ui/GridExport.h"
 #include "ui/GridHelpers.h"
 #include "ui/DatePicker.h"
+#include "ui/TabOrder.h"
 #include "ui/Twips.h"
 
 namespace reports {
@@ -157,6 +158,24 @@ void ReportFrame::build() {
     const QSize design = m_def.layout.design.isEmpty() ? QSize(15210, 7755) : m_def.layout.design;
     resize(px(design.width()), px(design.height()));
     layoutGrid();
+    chainTabs();
+}
+
+void ReportFrame::chainTabs() {
+    // Tab follows the window as it reads: the bar's controls by rows from the top, the buttons
+    // from the left, then the grid; from the last back to the first.
+    QList<QWidget*> bar;
+    for (QWidget* w : m_bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->focusPolicy() != Qt::NoFocus) bar << w;
+    QList<QWidget*> order = ui::readingOrder(bar);
+    for (QPushButton* b : m_buttons) order << b;
+    order << m_grid;
+    // A definition's first stop starts the chain, which runs on in that order.
+    if (QWidget* first = m_def.firstStop.isEmpty() ? nullptr : findChild<QWidget*>(m_def.firstStop)) {
+        const qsizetype at = order.indexOf(first);
+        if (at > 0) order = order.mid(at) + order.first(at);
+    }
+    ui::chainTabOrder(order);
 }
 
 const Place* ReportFrame::placeOf(const QString& name) const {
@@ -209,6 +228,7 @@ void ReportFrame::buildBar() {
         m_one->setObjectName(QStringLiteral("optone") + suffix);
         place(m_one, 1530, 233, 1035, 315);
         m_all->setChecked(true);
+        ui::tabStopAtSelected({m_all, m_one});
         if (employee) {
             m_employee = new QComboBox(m_bar);
             m_employee->setObjectName(QStringLiteral("cboygmc"));

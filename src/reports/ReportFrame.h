@@ -60,6 +60,7 @@ private:
     void build();
     void load();
     void buildBar();
+    void chainTabs();
     void fillWarehouses();
     void fillWarehouseList(QComboBox* box);
     void fillEmployees();

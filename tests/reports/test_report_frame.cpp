@@ -368,7 +368,7 @@ TEST_F(ReportFrameTest, TabAndShiftTabLeaveTheGrid) {
     press(Qt::Key_Down);
     EXPECT_EQ(f.grid()->row(), 2);
     press(Qt::Key_Tab);
-    EXPECT_EQ(focusName(), "cbockmc") << "the conditions follow the grid";
+    EXPECT_EQ(focusName(), "cbodjlx") << "the conditions follow the grid, from the bar's left";
     f.grid()->setFocus();
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focusName(), "cmdtc") << "the buttons come before it";

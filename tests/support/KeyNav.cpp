@@ -61,4 +61,18 @@ QString focusName() {
     return f ? f->objectName() : QString();
 }
 
+QStringList tabChain(int limit) {
+    QStringList chain;
+    const QWidget* first = QApplication::focusWidget();
+    if (!first) return chain;
+    chain << first->objectName();
+    for (int i = 0; i < limit; ++i) {
+        press(Qt::Key_Tab);
+        const QWidget* f = QApplication::focusWidget();
+        if (!f || f == first) break;
+        chain << f->objectName();
+    }
+    return chain;
+}
+
 }  // namespace testenv

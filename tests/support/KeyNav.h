@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QLineEdit;
@@ -32,5 +33,8 @@ void press(Qt::Key key, Qt::KeyboardModifiers mods = {});
 void type(const QString& text);
 // The objectName of the application's focus ("" when nothing has it).
 QString focusName();
+// The focus's objectName, then that of each widget Tab reaches from it, pressed as on the
+// keyboard, until the focus comes back to where it began or `limit` stops have been passed.
+QStringList tabChain(int limit = 60);
 
 }  // namespace testenv

@@ -216,6 +216,7 @@ struct DjKind {
     // empty: the counterpart's ">" where it comes last, then the line grids.
     QStringList tabTail;
     bool printFollowsRightEdge = false;  // resize: cmddy stands left of cmdbc, as the save does
+    bool enterInLists = true;      // Enter in the header's combo boxes and date picker moves on
     QString blankLabel;            // objectName of a label without caption the window carries
 
     // storage and numbering

@@ -502,7 +502,7 @@ QVector<DjKind> buildRows() {
                  .starredFields = {"txtdjh", "cbockmc", "cbojbr"},
                  .clientWidth = 12720, .clientHeight = 7185,
                  .docGeometry = narrowHeader(90, 840),
-                 .printFollowsRightEdge = true,
+                 .printFollowsRightEdge = true, .enterInLists = false,
                  .headerTable = "pdb", .djlx = std::nullopt, .numberPrefix = "KCPD-",
                  .keptAtYearClose = true,
                  .warehouses = {warehouse("盘点仓库：", "请选择盘点仓库")},

@@ -66,6 +66,7 @@ DocListWindow::DocListWindow(const DjKind& kind, QWidget* parent) : QWidget(pare
     m_optRange = new QRadioButton(QStringLiteral("                   至"), this);
     m_optRange->setObjectName(QStringLiteral("optqz"));
     m_optRange->setFixedSize(px(2355), px(255));
+    ::ui::tabStopAtSelected({m_optMonth, m_optRange});
     m_month = new QComboBox(this);
     m_month->setObjectName(QStringLiteral("cmbmonth"));
     m_month->setEditable(false);

@@ -337,6 +337,7 @@ void DocWindow::build() {
 
     ::ui::TextBoxOptions opt;
     opt.escapeCloses = false;
+    opt.enterInLists = m_kind.enterInLists;
     ::ui::installTextBoxBehaviour(this, opt);
 }
 

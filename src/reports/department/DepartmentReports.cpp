@@ -54,6 +54,7 @@ ReportDefinition base(const QString& form, const QString& caption, int cols, Ele
     d.signField.clear();  // no sign but the returns of a typed line list
     d.buttons = {QStringLiteral("cmdcx"), QStringLiteral("cmddy"), QStringLiteral("cmdsz"), QStringLiteral("cmddc"),
                  QStringLiteral("cmdtc")};
+    d.firstStop = QStringLiteral("cmdcx");  // a key runs the query as the window opens
     d.busyDisabled = kBusy;
     d.bar = {subject, Element::Period};
     if (subject == Element::Department) {

@@ -98,8 +98,9 @@ QStringList rowTexts(const ui::Grid& g, int row) {
 }
 
 QWidget* nextInTabOrder(const QWidget* w) {
+    // Tab passes over the widget's own parts and over widgets that never take the focus by Tab.
     QWidget* n = w->nextInFocusChain();
-    while (n && n != w && w->isAncestorOf(n)) n = n->nextInFocusChain();
+    while (n && n != w && (w->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus))) n = n->nextInFocusChain();
     return n;
 }
 

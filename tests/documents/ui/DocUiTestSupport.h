@@ -82,7 +82,8 @@ QStringList rowTexts(const ui::Grid& g, int row);
 
 using testenv::typeText;
 
-// The control after `w` in the tab order (its own inner widgets, a grid's viewport, passed over).
+// The control after `w` in the tab order (its own inner widgets, a grid's viewport and widgets that
+// never take the focus by Tab passed over).
 QWidget* nextInTabOrder(const QWidget* w);
 // The objectNames of `names` in turn follow each other in the tab order; one line per break.
 void expectTabOrder(const QWidget& window, const QStringList& names);

@@ -18,6 +18,7 @@
 #include "print/GridSetDialog.h"
 #include "print/GridReport.h"
 #include "print/PreviewWindow.h"
+#include "support/KeyNav.h"
 #include "support/PrintToPdf.h"
 #include "ui/Grid.h"
 
@@ -330,6 +331,46 @@ TEST_F(DocListTest, EveryKindsMenuEntryOpensItsList) {
     child<QComboBox>(*list, "cmbmonth");
     core::runCommand("ckgl_rkgl_cgrk", &main);
     EXPECT_EQ(app::findChildForm(&main, "frmckgl_rkgl_cgrkgl"), list) << "an open list only comes to the front";
+}
+
+// Every kind's list opens as a child window with the focus on its add button, so that no key
+// meant for the list changes its period; Tab then walks the order of the lists' design (the
+// transfers' refresh before their search), the disabled dates passed over in month mode and
+// walked end date first in range mode, the two options one stop at the selected one.
+TEST_F(DocListTest, EveryListOpensOnItsAddButtonAndTabsInItsOrder) {
+    using testenv::focusName;
+    using testenv::tabChain;
+    app::MainWindow main;
+    testenv::showActive(main);
+    QStringList seen;
+    for (const DjKind* k : menuKinds()) {
+        if (seen.contains(k->listForm)) continue;  // damage and overflow share one list
+        seen << k->listForm;
+        SCOPED_TRACE(k->listForm.toStdString());
+        ASSERT_TRUE(core::runCommand(k->menuControl, &main));
+        QWidget* list = app::findChildForm(&main, k->listForm);
+        ASSERT_NE(list, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(focusName(), "cmdxz");
+        QStringList order{"cmdxz", "cmdxg",   "cmdsc",    "cmdcz",       "cmdsx", "cmddc",
+                          "cmddy", "cmdtc",   "cmdgrid", "cmbmonth", "VSFlexGrid1", "optmonth"};
+        if (k->code == KindCode::Ckdb) order.swapItemsAt(3, 4);
+        EXPECT_EQ(tabChain(), order);
+        // Space on the options' stop keeps the period's mode.
+        child<QWidget>(*list, "VSFlexGrid1")->setFocus();
+        testenv::press(Qt::Key_Tab);
+        testenv::press(Qt::Key_Space);
+        EXPECT_TRUE(child<QRadioButton>(*list, "optmonth")->isChecked());
+        child<QRadioButton>(*list, "optqz")->click();
+        child<QPushButton>(*list, "cmdxz")->setFocus();
+        order.replace(order.indexOf("optmonth"), "optqz");
+        order.insert(order.indexOf("optqz"), "dtpqsrq");
+        order.insert(order.indexOf("dtpqsrq"), "dtpjzrq");
+        order.removeAll("cmbmonth");
+        EXPECT_EQ(tabChain(), order) << "range mode";
+        list->parentWidget()->close();
+    }
+    EXPECT_EQ(seen.size(), 15);
 }
 
 // The list printed through the generic grid report: the period and the operator in memory.

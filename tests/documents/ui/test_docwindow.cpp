@@ -465,6 +465,34 @@ TEST_F(DocWindowTest, TabAndShiftTabLeaveTheLineGrid) {
     EXPECT_EQ(focusName(), "cmdtc");
 }
 
+// In the stock count, Enter moves on only from the number, the maker and the remark: in the
+// date picker and the two lists it leaves the focus where it is. Other kinds move on from them.
+TEST_F(DocWindowTest, EnterInTheStockCountMovesOnOnlyFromItsTextBoxes) {
+    using testenv::focusName;
+    using testenv::press;
+    const struct {
+        documents::KindCode kind;
+        const char* from;
+        const char* after;
+    } cases[] = {
+        {documents::KindCode::Kcpd, "txtdjh", "dtpdqrq"}, {documents::KindCode::Kcpd, "dtpdqrq", "dtpdqrq"},
+        {documents::KindCode::Kcpd, "cbockmc", "cbockmc"}, {documents::KindCode::Kcpd, "cbojbr", "cbojbr"},
+        {documents::KindCode::Kcpd, "txtzdr", "txtbz"},   {documents::KindCode::Kcpd, "txtbz", "cmdxz"},
+        {documents::KindCode::Cgrk, "dtpdqrq", "txtdjh"}, {documents::KindCode::Cgrk, "cbockmc", "cbojbr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(documents::djKind(c.kind).codeText.toStdString()) + " " + c.from);
+        DocWindow w(documents::djKind(c.kind), "Add");
+        showActive(w);
+        child<QWidget>(w, c.from)->setFocus();
+        ASSERT_EQ(focusName(), c.from);
+        press(Qt::Key_Return);
+        EXPECT_EQ(focusName(), c.after);
+        EXPECT_TRUE(w.isVisible()) << "Enter closes nothing";
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.last().toStdString();
+    }
+}
+
 TEST_F(DocWindowTest, AStoredLineWhoseGoodsAreGoneBlocksTheSave) {
     const qint64 gone = addGoods("SP0099", "将删除");
     const qint64 id = store(cgrk(), "CGJH-2024-0115-00001", {line(m().goodsA, 1, 1), line(gone, 2, 2)});
