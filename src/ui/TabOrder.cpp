@@ -13,7 +13,8 @@ void chainTabOrder(const QList<QWidget*>& widgets) {
         if (prev) {
             QWidget::setTabOrder(prev, w);
         } else if (QWidget* window = w->window(); window != w) {
-            // Qt orders only widgets that take the focus: the window does for this one move.
+            // Qt moves only widgets that take the focus: the window takes it for this one move,
+            // which puts the first widget right after it.
             const Qt::FocusPolicy own = window->focusPolicy();
             if (own == Qt::NoFocus) window->setFocusPolicy(Qt::TabFocus);
             QWidget::setTabOrder(window, w);
