@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -41,19 +42,19 @@ QList<QWidget*> readingOrder(QList<QWidget*> widgets) {
     widgets.removeAll(nullptr);
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    // Taken from the top, a widget whose middle lies below the bottom of its row's first widget
+    // starts the next row.
     QList<QWidget*> out;
     qsizetype rowStart = 0;
-    int rowTop = 0, rowBottom = -1;
+    int rowBottom = std::numeric_limits<int>::min();
     auto closeRow = [&] {
         std::stable_sort(out.begin() + rowStart, out.end(),
                          [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
         rowStart = out.size();
     };
     for (QWidget* w : widgets) {
-        const int middle = w->y() + w->height() / 2;
-        if (middle < rowTop || middle > rowBottom) {
+        if (w->y() + w->height() / 2 > rowBottom) {
             closeRow();
-            rowTop = w->y();
             rowBottom = w->y() + w->height();
         }
         out.append(w);

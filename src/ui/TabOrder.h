@@ -10,9 +10,8 @@ class QAbstractButton;
 namespace ui {
 
 // Each widget after the one before it; a null entry is left out of the chain. The chain starts
-// at the window with the first widget, so that a window opening with no focus of its own
-// gives it to the first stop, and Tab entering a group of option buttons from the back of the
-// chain stops at the group's first button.
+// at the window with the first widget, so that a window opening with no focus of its own gives
+// it to the first stop.
 void chainTabOrder(const QList<QWidget*>& widgets);
 
 // The controls named in `names`, each found by `find` (a QWidget* for a name, or null when
