@@ -191,6 +191,11 @@ inline QVector<Place> choiceLineAt(const QString& suffix) {
             at(QStringLiteral("cmd") + suffix + QStringLiteral("mc"), 4470, 270, 255, 255)};
 }
 
+// That choice and the period on the one line of the bar.
+inline QVector<Place> choiceAndPeriodLineAt(const QString& suffix) {
+    return choiceLineAt(suffix) + periodAt(240, 4950, 5910, 7620, 7860, 1635);
+}
+
 // The all/one goods choice on the first line of a two-line bar 7,875 twips wide: the two
 // options, the chosen goods and the picker over its right end. The warehouse follows from 5,010.
 inline QVector<Place> goodsChoiceAt() {

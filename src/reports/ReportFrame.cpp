@@ -209,9 +209,12 @@ void ReportFrame::buildBar() {
     m_barHeight = twoLines ? 1140 : 705;
     place(m_bar, 60, 0, twoLines ? 7875 : choice ? 9900 : typeless ? (lists ? 7485 : 5685) : 9675, m_barHeight);
     const int y2 = twoLines ? 690 : 240;  // line of type and period
+    // A second warehouse list follows the first as the period follows a bar's one list: its
+    // label 105 right of the box before it. That bar ends 105 past its last box, so that the
+    // buttons after it end within 15,240.
     const bool twoWarehouses = m_def.bar.contains(Element::ToWarehouse);
-    int typeX = 120, periodX = typeless ? (lists ? (twoWarehouses ? 5190 : 2610) : 180) : 5040;
-    if (twoWarehouses && !choice) place(m_bar, 60, 0, 10065, m_barHeight);
+    int typeX = 120, periodX = typeless ? (lists ? (twoWarehouses ? 5070 : 2610) : 180) : 5040;
+    if (twoWarehouses && !choice) place(m_bar, 60, 0, 9750, m_barHeight);
     if (choice) {
         typeX = 180;
         periodX = twoLines ? 2910 : 5220;
@@ -267,7 +270,7 @@ void ReportFrame::buildBar() {
         });
     }
     if (twoWarehouses) {
-        const int x = 2670;
+        const int x = 2610;
         QLabel* l = label(m_bar, m_def.toWarehouseLabel, QStringLiteral("Label5"), x, 300);
         m_toWarehouse = new QComboBox(m_bar);
         m_toWarehouse->setObjectName(m_def.toWarehouseCombo);

@@ -225,9 +225,21 @@ TEST_F(ReportPlacesTest, MovementReportsStandAsTheDamageSummary) {
     std::vector<DesignedPlace> assemblyBar = bar;  // the assembly detail's warehouse list is cmbckmc
     assemblyBar[1].control = "@cmbckmc";
     assemblyBar[2].control = "cmbckmc";
-    // Other conditions: the bar at the damage summary's corner, the buttons in its row.
+    // Other conditions: the bar at the damage summary's corner, laid out in its way, the buttons
+    // in its row, all within 15,240.
     const std::vector<DesignedPlace> ownBar = {{"Frame1", 90, 0, -1, 705}, {"VSFlexGrid1", 90, 720},
                                            {"Frame2", 4080, 2460}};
+    const std::vector<DesignedPlace> transferBar = {
+        {"Frame1", 90, 0, 9750, 705},      {"@cbochck", 150, 300},            {"cbochck", 1050, 240, 1455, 300},
+        {"@cboshck", 2610, 300},           {"cboshck", 3510, 240, 1455, 300}, {"@dtpqsrq", 5070, 300},
+        {"dtpqsrq", 6030, 240, 1635, 300}, {"@dtpjzrq", 7770, 300},           {"dtpjzrq", 8010, 240, 1635, 300}};
+    const std::vector<DesignedPlace> partnerBar = {
+        {"Frame1", 90, 0, 9585, 705},       {"optalldw", 120, 263, 1305, 255}, {"optonedw", 1500, 233, 915, 315},
+        {"txtdwmc", 2370, 240, 2385, 300},  {"cmddwmc", 4470, 270, 255, 255},  {"@dtpqsrq", 4950, 300},
+        {"dtpqsrq", 5910, 240, 1635, 300}, {"@dtpjzrq", 7620, 300},           {"dtpjzrq", 7860, 240, 1635, 300}};
+    const std::vector<const char*> five = {"cmdcx", "cmdsz", "cmddy", "cmddc", "cmdtc"};
+    const std::vector<DesignedPlace> transferButtons = buttons(five, {10125, 11130, 12135, 13140, 14145}, 150, 975, 420);
+    const std::vector<DesignedPlace> partnerButtons = buttons(five, {9960, 10965, 11970, 12975, 13980}, 150, 975, 420);
     expectPlaces({
         {"frmbbcx_bsbybb_bsbyhzb", bar + fiveButtons + std::vector<DesignedPlace>{{"Frame2", 4110, 2940, 4455, 825}}},
         {"frmbbcx_bsbybb_bsbymxb",
@@ -236,15 +248,18 @@ TEST_F(ReportPlacesTest, MovementReportsStandAsTheDamageSummary) {
              std::vector<DesignedPlace>{{"Frame2", 4110, 2940}}},
         {"frmbbcx_spczbb_spczhzb", bar + fiveButtons + std::vector<DesignedPlace>{{"Frame2", 4110, 2310}}},
         {"frmbbcx_spczbb_spczmxb", assemblyBar + fiveButtons + std::vector<DesignedPlace>{{"Frame2", 4110, 2310}}},
-        {"frmbbcx_ckdbbb_ckdbhzb", ownBar},
-        {"frmbbcx_ckdbbb_ckdbmxb", ownBar},
-        {"frmbbcx_jrjcbb_jrjchzb", ownBar},
+        {"frmbbcx_ckdbbb_ckdbhzb", ownBar + transferBar + transferButtons},
+        {"frmbbcx_ckdbbb_ckdbmxb", ownBar + transferBar + transferButtons},
+        {"frmbbcx_jrjcbb_jrjchzb", ownBar + partnerBar + partnerButtons},
         {"frmbbcx_jrjcbb_jrjcmxb", ownBar},
     });
-    // Their buttons as the damage summary's: 285 right of the bar, 975 wide, 1005 apart.
+    // Their buttons as the damage summary's: 285 right of the bar, 975 wide, 1005 apart; restored
+    // at its opening size, each window holds them.
     for (const char* form : {"frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_jrjcbb_jrjcmxb"}) {
         SCOPED_TRACE(form);
-        const ReportFrame f(definition(form));
+        ReportFrame f(definition(form));
+        f.show();
+        for (const QString& fault : testenv::controlsOutside(f)) ADD_FAILURE() << fault.toStdString();
         const QRect bar = f.findChild<QWidget*>("Frame1")->geometry();
         const QRect q = f.findChild<QWidget*>("cmdcx")->geometry();
         EXPECT_NEAR(ui::twips(q.x() - bar.x() - bar.width()), 285, 15);

@@ -1,10 +1,12 @@
 #include "support/BoxText.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 namespace testenv {
@@ -85,6 +87,21 @@ QString hiddenTextFault(QLineEdit* e) {
     if (boxInk < wholeInk - 2)
         return QStringLiteral("\"%1\": %2 px of its %3 px painted").arg(text).arg(boxInk).arg(wholeInk);
     return {};
+}
+
+QStringList cutItems(const QComboBox* box) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    const int room = field.width() - 2 * kSideMargin;
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) {
+        const int width = box->fontMetrics().horizontalAdvance(box->itemText(i));
+        if (width > room) out << QStringLiteral("\"%1\" is %2 px wide, the box has %3 px").arg(box->itemText(i)).arg(width).arg(room);
+    }
+    return out;
 }
 
 }  // namespace testenv

@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QString>
 
+class QComboBox;
 class QLineEdit;
 
 // Reading a text box as the user sees it.
@@ -16,5 +17,9 @@ bool showsStart(QLineEdit* e);
 // shows: its width at the box's font exceeds the text area, or the ink painted in the box is
 // narrower than that of the whole text drawn alone (characters scrolled out or cut).
 QString hiddenTextFault(QLineEdit* e);
+
+// The items of a drop-down list that its closed box cannot show whole, each with its width and
+// the box's room; empty when every item fits.
+QStringList cutItems(const QComboBox* box);
 
 }  // namespace testenv

@@ -1,7 +1,9 @@
 #include "support/Overlaps.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -84,9 +86,8 @@ bool pickerOverBox(const Piece& a, const Piece& b, QWidget& window) {
     return false;
 }
 
-}  // namespace
-
-QStringList overlappingControls(QWidget& window) {
+// The pairs of pieces that both count and whose painted areas meet.
+QStringList meetings(QWidget& window, bool (*counts)(const QWidget*)) {
     QVector<Piece> pieces;
     QStringList faults;
     collect(window, &window, pieces, faults);
@@ -94,12 +95,40 @@ QStringList overlappingControls(QWidget& window) {
         for (qsizetype j = i + 1; j < pieces.size(); ++j) {
             const Piece& a = pieces[i];
             const Piece& b = pieces[j];
+            if (!counts(a.widget) || !counts(b.widget)) continue;
             if (a.widget->isAncestorOf(b.widget) || b.widget->isAncestorOf(a.widget)) continue;
             if (!a.area.intersects(b.area) || pickerOverBox(a, b, window)) continue;
             faults << QStringLiteral("%1 at %2 meets %3 at %4")
                           .arg(nameOf(a.widget), rectText(a.area), nameOf(b.widget), rectText(b.area));
         }
     return faults;
+}
+
+}  // namespace
+
+QStringList controlsOutside(QWidget& window) {
+    QVector<Piece> pieces;
+    QStringList nested;
+    collect(window, &window, pieces, nested);
+    QStringList faults;
+    for (const Piece& p : pieces)
+        if (!p.container && !window.rect().contains(p.area))
+            faults << QStringLiteral("%1 at %2 runs out of the window at %3")
+                          .arg(nameOf(p.widget), rectText(p.area), rectText(window.rect()));
+    return faults;
+}
+
+QStringList overlappingControls(QWidget& window) {
+    return meetings(window, [](const QWidget*) { return true; });
+}
+
+QStringList overlappingButtonsAndBoxes(QWidget& window) {
+    return meetings(window, [](const QWidget* w) {
+        return (qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QRadioButton*>(w) &&
+                !qobject_cast<const QCheckBox*>(w)) ||
+               qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+               qobject_cast<const QAbstractSpinBox*>(w);
+    });
 }
 
 }  // namespace testenv

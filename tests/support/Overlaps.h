@@ -14,5 +14,13 @@ namespace testenv {
 // paints (the rest of its place stays clear); a button over the right end of a text box is
 // part of the box where the box keeps its text clear of it.
 QStringList overlappingControls(QWidget& window);
+// The same among the buttons and boxes alone (push buttons, drop-down lists, text boxes, date
+// and number boxes): the faults of the first kind between two of them, and every control
+// running out of its container.
+QStringList overlappingButtonsAndBoxes(QWidget& window);
+
+// One line per visible control of `window` (containers looked into, as above) whose painted
+// area is not whole inside the window's own area.
+QStringList controlsOutside(QWidget& window);
 
 }  // namespace testenv

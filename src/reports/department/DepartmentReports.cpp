@@ -359,7 +359,7 @@ ReportDefinition placed(ReportDefinition d, QRect bar, int buttonTop, int button
                        at(QStringLiteral("VSFlexGrid1"), grid.x(), grid.y())};
     const QString warehouse = QStringLiteral("cbockmc");
     if (!d.bar.contains(Element::Warehouse))
-        d.layout.places << choiceLineAt(QStringLiteral("bm")) << periodAt(240, 4950, 5910, 7620, 7860, 1635);
+        d.layout.places << choiceAndPeriodLineAt(QStringLiteral("bm"));
     else if (d.bar.contains(Element::Goods))
         d.layout.places << goodsChoiceAt() << labelAt(warehouse, 5010, 300) << at(warehouse, 5910, 240, 1545, 300);
     else

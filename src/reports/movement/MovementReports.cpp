@@ -96,11 +96,16 @@ ReportDefinition base(const QString& form, const QString& caption, const QString
 }
 
 // A window whose conditions are not the damage summary's: the frame lays out its bar, at the
-// damage summary's left.
-void ownBar(ReportDefinition& d, QPoint panel) {
-    d.layout.places = {at(QStringLiteral("Frame1"), 90, 0), at(QStringLiteral("VSFlexGrid1"), 90, 720),
-                       at(QStringLiteral("Frame2"), panel.x(), panel.y())};
+// damage summary's left, unless `bar` places its controls in a bar of `width`.
+void ownBar(ReportDefinition& d, QPoint panel, const QVector<Place>& bar = {}, int width = kAsBuilt) {
+    d.layout.places = QVector<Place>{at(QStringLiteral("Frame1"), 90, 0, width), at(QStringLiteral("VSFlexGrid1"), 90, 720),
+                                     at(QStringLiteral("Frame2"), panel.x(), panel.y())} +
+                      bar;
 }
+
+// A bar wider than the damage summary's: the window's restored width holds its buttons, which
+// end within 15,240.
+constexpr QSize kWideDesign(15240, 8700);
 
 ReportDefinition damageSummary() {
     ReportDefinition d = base(QStringLiteral("frmbbcx_bsbybb_bsbyhzb"), QStringLiteral("报损报溢汇总表"),
@@ -157,6 +162,7 @@ ReportDefinition transfer(bool detail) {
                                        QStringLiteral("bbcx_ckbb_ckdbhzb"), 8);
     d.bar = {Element::Warehouse, Element::ToWarehouse, Element::Period};
     ownBar(d, {4080, 2460});
+    d.layout.design = kWideDesign;
     d.warehouseCombo = QStringLiteral("cbochck");
     d.warehouseLabel = QStringLiteral("出货仓库：");
     d.busyDisabled = {QStringLiteral("cbochck"), QStringLiteral("cboshck"), QStringLiteral("dtpqsrq"),
@@ -261,7 +267,9 @@ ReportDefinition borrowingSummary() {
     ReportDefinition d = base(QStringLiteral("frmbbcx_jrjcbb_jrjchzb"), QStringLiteral("借入借出汇总表"),
                               QStringLiteral("bbcx_qtbb_jrjchzb"), 11);
     d.bar = {Element::Partner, Element::Period};
-    ownBar(d, {4080, 2460});
+    // The partner choice and the period on one line, as a one-line department bar stands.
+    ownBar(d, {4080, 2460}, choiceAndPeriodLineAt(QStringLiteral("dw")), 9585);
+    d.layout.design = kWideDesign;
     d.choice = {QStringLiteral("全部单位"), QStringLiteral("单位"), QStringLiteral("frmxz_wldw"), QStringLiteral("全部单位")};
     d.clearBeforeChoiceCheck = true;
     d.busyDisabled = {QStringLiteral("dtpqsrq"), QStringLiteral("dtpjzrq"), QStringLiteral("cmdcx"),
