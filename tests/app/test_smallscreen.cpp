@@ -34,8 +34,8 @@ QString topMenuOf(const app::MenuEntry& e) {
 }
 
 // The faults of a window as the user sees it: a control not whole inside the window, two
-// buttons or boxes that meet, an item of a drop-down list that its box cannot show.
-// Counts the warehouse lists it read.
+// buttons or boxes that meet, an item of a drop-down list that its box cannot show. Counts
+// the warehouse lists it reads.
 QStringList faultsOf(QWidget& w, int& warehouseLists) {
     QStringList out = testenv::controlsOutside(w) + testenv::overlappingButtonsAndBoxes(w);
     for (const QComboBox* box : w.findChildren<QComboBox*>()) {
@@ -89,10 +89,11 @@ TEST_F(SmallScreenTest, EveryWindowTheMenusOpenShowsItsControlsWhole) {
         QWidget* w = sub->widget();
         ASSERT_FALSE(opened.contains(w->objectName())) << "the entry opened no window of its own";
         opened << w->objectName();
-        // Maximised, the window is the whole of the area's client.
+        // Maximised, the window is the whole of the area's client, 1,016 pixels wide.
         EXPECT_TRUE(sub->isMaximized());
-        EXPECT_EQ(w->width(), area->viewport()->width());
-        for (const QString& fault : faultsOf(*w, warehouseLists)) ADD_FAILURE() << w->objectName().toStdString() << ": " << fault.toStdString();
+        EXPECT_EQ(w->width(), 1016);
+        for (const QString& fault : faultsOf(*w, warehouseLists))
+            ADD_FAILURE() << w->objectName().toStdString() << ": " << fault.toStdString();
         sub->close();
         QApplication::processEvents();
     }

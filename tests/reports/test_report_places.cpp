@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -15,6 +16,7 @@
 #include "reports/movement/MovementReports.h"
 #include "reports/stock/StockReports.h"
 #include "reports/summary/SummaryReports.h"
+#include "support/BoxText.h"
 #include "support/Overlaps.h"
 #include "support/TestEnv.h"
 #include "ui/Grid.h"
@@ -267,6 +269,14 @@ TEST_F(ReportPlacesTest, MovementReportsStandAsTheDamageSummary) {
         EXPECT_NEAR(ui::twips(q.width()), 975, 15);
         EXPECT_NEAR(ui::twips(f.findChild<QWidget*>("cmdsz")->x() - q.x()), 1005, 15);
     }
+    // The partner box shows the longest name of the sample partners whole, clear of its picker.
+    ReportFrame borrowing(definition("frmbbcx_jrjcbb_jrjchzb"));
+    borrowing.show();
+    auto* name = borrowing.findChild<QLineEdit*>("txtdwmc");
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("北京新世纪贸易有限公司"));
+    name->setEnabled(true);  // read in black ink; the disabled box draws the same text in grey
+    EXPECT_EQ(testenv::hiddenTextFault(name), QString());
 }
 
 // ---- department reports: the bar, the buttons' row and the grid's corner
